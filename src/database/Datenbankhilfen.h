@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/SQLiteDatabase.h"
+
+namespace merix::Merixmodul {
+
+// The next free value of a key or number column: the highest stored value
+// plus 1, or 1 for an empty table and for a query that fails (a missing table
+// or column).
+qint64 MaxWertAusTabelle(SQLiteDatabase& datenbank, const QString& tabelle, const QString& spalte);
+
+// The same over the rows whose `bedingungsSpalte` equals `wert`; the value is
+// bound, never pasted into the statement.
+qint64 MaxWertMitBedingung(SQLiteDatabase& datenbank, const QString& tabelle, const QString& spalte,
+                           const QString& bedingungsSpalte, const QVariant& wert);
+
+// The row id of the last insert on the global connection; 0 when there is no
+// connection or no insert has happened on it.
+qint64 LetzteRowID();
+
+// The field's text. Texts are stored and read as UTF-8, so nothing is left to
+// convert.
+QString FeldTextUTF8(const DatabaseField& feld);
+
+// Shows the global connection's error, as "code: message", when its last
+// operation failed; nothing otherwise.
+void DatenbankFehlerMelden();
+
+}  // namespace merix::Merixmodul

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace merix {
+class SQLiteDatabase;
+}
+
+namespace merix::Merixmodul {
+
+// The schema version of a database made now; DatenbankAktualisieren raises
+// older files to it.
+inline constexpr int AktuelleDatenbankversion = 16;
+
+// Makes a new, empty client database in file: the 28 tables and the version
+// row. A file already there is replaced. Returns the open connection, or
+// nothing when no file is given or it cannot be made.
+std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file);
+
+// Asks the user where the new client database shall go and makes it there;
+// nothing when the user cancels.
+std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog();
+
+}  // namespace merix::Merixmodul

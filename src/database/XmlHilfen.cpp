@@ -1,0 +1,23 @@
+#include "database/XmlHilfen.h"
+
+namespace merix::Merixmodul {
+
+void XMLWertSetzen(XmlNode parent, const QString& name, const QString& value, bool skipEmpty) {
+    if (skipEmpty && value.isEmpty()) return;
+    if (parent.OwnerDocument().IsNull()) return;
+    parent.AppendElement(name).AppendText(value);
+}
+
+Dictionary<QString> XMLKnotenLesen(const XmlNode& node) {
+    Dictionary<QString> attribute;
+    for (qint64 i = 0; i < node.AttributeCount(); ++i)
+        attribute.SetValue(node.AttributeName(i), node.AttributeValue(i));
+    return attribute;
+}
+
+QString XMLTextwert(const XmlNode& node) {
+    const XmlNode erstes = node.FirstChild();
+    return erstes.IsText() ? erstes.Value() : QString();
+}
+
+}  // namespace merix::Merixmodul

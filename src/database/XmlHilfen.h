@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/Dictionary.h"
+#include "platform/Xml.h"
+
+namespace merix::Merixmodul {
+
+// The shared vocabulary of the records' XML forms: a text value is a child
+// element holding the value as its only text node, a few values are
+// attributes of the record's element.
+
+// Appends a value element named name to parent, after the children already
+// there. With skipEmpty an empty value writes nothing, so that a reader keeps
+// its default. A parent that belongs to no document gets nothing.
+void XMLWertSetzen(XmlNode parent, const QString& name, const QString& value, bool skipEmpty);
+
+// The node's attributes by name, letter case of the names ignored (a later
+// attribute replaces an earlier one of the same name). Children are not read.
+Dictionary<QString> XMLKnotenLesen(const XmlNode& node);
+
+// The text of a value element: its first child's text as the XML layer gives
+// it (entities resolved, blanks and line breaks kept). An element without
+// children gives the empty text, and so does one whose first child is no text
+// (an element, a comment, a processing instruction): such an element holds no
+// value of ours. A CDATA section is text and gives its content.
+QString XMLTextwert(const XmlNode& node);
+
+}  // namespace merix::Merixmodul

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace merix {
+
+// A kind of file the dialogs offer: a display name and its extensions
+// (".mxb"). The application's file types are defined once and passed here.
+struct FileType {
+    QString Name;
+    QStringList Extensions;
+};
+using FileTypes = std::vector<FileType>;
+
+// A question with a message, an explanation and up to three captioned
+// buttons. An empty caption means the button is not shown.
+struct Question {
+    QString Title;
+    QString Message;
+    QString Explanation;
+    QString ActionButton = QStringLiteral("OK");  // the default button
+    QString AlternateButton;
+    QString CancelButton;  // also chosen by Escape
+};
+
+enum class QuestionAnswer { Action, Alternate, Cancel };
+
+// Every interaction that the logic needs of the user goes through this seam:
+// the program installs the widget implementation, tests a scripted one.
+class Dialogs {
+  public:
+    virtual ~Dialogs();
+
+    // A modal message box with one OK button.
+    virtual void MsgBox(const QString& text) = 0;
+    virtual QuestionAnswer Ask(const Question& question) = 0;
+
+    // Empty text when the user cancels.
+    virtual QString OpenFile(const FileTypes& types, const QString& title,
+                             const QString& initialFolder) = 0;
+    // The chosen path (its extension completed from the type), or empty. The
+    // implementation has asked the user already when the file exists.
+    virtual QString SaveFile(const FileTypes& types, const QString& title,
+                             const QString& suggestedName, const QString& initialFolder) = 0;
+    virtual QString SelectFolder(const QString& title, const QString& initialFolder) = 0;
+
+    // The installed implementation. Before anything is installed, a silent one
+    // answers Cancel and empty texts, so GUI-free code never blocks; installing
+    // nullptr brings the silent one back.
+    static Dialogs& Current();
+    static void Install(std::shared_ptr<Dialogs> dialogs);
+};
+
+}  // namespace merix

@@ -1,0 +1,1098 @@
+#include "platform/SQLiteDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <QHash>
+#include <QMetaType>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_set>
+
+namespace merix {
+
+namespace {
+
+const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
+
+// The statement kinds that must reach SQLite exactly as written: they control
+// transactions themselves, or SQLite refuses them inside one.
+enum class Anweisungsart { Gewoehnlich, Steuerung, Vacuum };
+
+const char* LeerraumUeberspringen(const char* z, const char* ende) {
+    while (z < ende) {
+        if (*z == ' ' || *z == '\t' || *z == '\n' || *z == '\r' || *z == '\f' || *z == ';') {
+            ++z;
+        } else if (z + 1 < ende && z[0] == '-' && z[1] == '-') {
+            while (z < ende && *z != '\n') ++z;
+        } else if (z + 1 < ende && z[0] == '/' && z[1] == '*') {
+            z += 2;
+            while (z + 1 < ende && !(z[0] == '*' && z[1] == '/')) ++z;
+            z = std::min(z + 2, ende);
+        } else {
+            break;
+        }
+    }
+    return z;
+}
+
+Anweisungsart ArtDerAnweisung(const char* anfang, const char* ende) {
+    const char* z = LeerraumUeberspringen(anfang, ende);
+    const char* wortEnde = z;
+    while (wortEnde < ende &&
+           ((*wortEnde >= 'a' && *wortEnde <= 'z') || (*wortEnde >= 'A' && *wortEnde <= 'Z'))) {
+        ++wortEnde;
+    }
+    const QByteArray wort = QByteArray(z, wortEnde - z).toUpper();
+    if (wort == "VACUUM") return Anweisungsart::Vacuum;
+    static const QByteArray steuerung[] = {"PRAGMA", "BEGIN",  "COMMIT",    "END",    "ROLLBACK",
+                                           "ATTACH", "DETACH", "SAVEPOINT", "RELEASE"};
+    for (const auto& s : steuerung) {
+        if (wort == s) return Anweisungsart::Steuerung;
+    }
+    return Anweisungsart::Gewoehnlich;
+}
+
+// A value as SQLite holds it, either from the current row of a statement or
+// from a value that the program set; the typed reads work on this one form.
+struct Zelle {
+    int typ = SQLITE_NULL;
+    qint64 ganz = 0;
+    double zahl = 0;
+    const char* daten = nullptr;
+    int laenge = 0;
+};
+
+// A value the program gives, in the cell form; the bytes of a text live in
+// `halter` (moving the holder keeps them in place).
+struct Programmwert {
+    Zelle zelle;
+    QByteArray halter;
+};
+
+Programmwert WertAusVariant(const QVariant& wert) {
+    Programmwert ergebnis;
+    Zelle& zelle = ergebnis.zelle;
+    if (!wert.isValid() || wert.isNull()) return ergebnis;
+    const QMetaType typ = wert.metaType();
+    auto alsText = [&ergebnis](QByteArray text, int sqlTyp) {
+        ergebnis.halter = std::move(text);
+        ergebnis.zelle.typ = sqlTyp;
+        ergebnis.zelle.daten = ergebnis.halter.constData();
+        ergebnis.zelle.laenge = int(ergebnis.halter.size());
+    };
+    switch (typ.id()) {
+        case QMetaType::Bool:
+            zelle.typ = SQLITE_INTEGER;
+            zelle.ganz = wert.toBool() ? 1 : 0;
+            return ergebnis;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            zelle.typ = SQLITE_INTEGER;
+            zelle.ganz = wert.toLongLong();
+            return ergebnis;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            zelle.typ = SQLITE_FLOAT;
+            zelle.zahl = wert.toDouble();
+            return ergebnis;
+        case QMetaType::QString:
+            alsText(wert.toString().toUtf8(), SQLITE_TEXT);
+            return ergebnis;
+        case QMetaType::QByteArray:
+            alsText(wert.toByteArray(), SQLITE_BLOB);
+            return ergebnis;
+        default:
+            break;
+    }
+    if (typ == QMetaType::fromType<Date>()) {
+        alsText(wert.value<Date>().SQLDateTime().toUtf8(), SQLITE_TEXT);
+    } else if (typ == QMetaType::fromType<DateOrNone>()) {
+        const auto datum = wert.value<DateOrNone>();
+        alsText((datum ? datum->SQLDateTime() : kKeinDatum).toUtf8(), SQLITE_TEXT);
+    } else if (wert.canConvert<QString>()) {
+        alsText(wert.toString().toUtf8(), SQLITE_TEXT);
+    } else {
+        // A value that has no SQL form; the caller reports it.
+        zelle.typ = -1;
+    }
+    return ergebnis;
+}
+
+// The leading number of a stored text, read the way SQLite reads numbers
+// (a point as decimal separator, an exponent allowed, whatever follows is
+// ignored), never in the user's locale.
+struct Textzahl {
+    bool ganzzahlig = true;
+    qint64 ganz = 0;
+    double zahl = 0;
+};
+
+Textzahl FuehrendeZahl(const char* z, int laenge) {
+    Textzahl ergebnis;
+    const char* ende = z + laenge;
+    while (z < ende && (*z == ' ' || *z == '\t' || *z == '\n' || *z == '\r')) ++z;
+    const char* anfang = z;
+    if (z < ende && (*z == '+' || *z == '-')) ++z;
+    const char* ziffern = z;
+    while (z < ende && *z >= '0' && *z <= '9') ++z;
+    bool hatZiffern = z > ziffern;
+    bool ganzzahlig = true;
+    if (z < ende && *z == '.') {
+        const char* nachkomma = ++z;
+        while (z < ende && *z >= '0' && *z <= '9') ++z;
+        hatZiffern = hatZiffern || z > nachkomma;
+        ganzzahlig = false;
+    }
+    if (!hatZiffern) return ergebnis;
+    if (z < ende && (*z == 'e' || *z == 'E')) {
+        const char* exponent = z + 1;
+        if (exponent < ende && (*exponent == '+' || *exponent == '-')) ++exponent;
+        const char* exponentZiffern = exponent;
+        while (exponent < ende && *exponent >= '0' && *exponent <= '9') ++exponent;
+        if (exponent > exponentZiffern) {
+            z = exponent;
+            ganzzahlig = false;
+        }
+    }
+    // from_chars takes no leading plus sign.
+    const char* zahlAnfang = *anfang == '+' ? anfang + 1 : anfang;
+    if (ganzzahlig) {
+        const auto [p, fehler] = std::from_chars(zahlAnfang, z, ergebnis.ganz);
+        if (fehler == std::errc()) {
+            ergebnis.zahl = double(ergebnis.ganz);
+            return ergebnis;
+        }
+    }
+    ergebnis.ganzzahlig = false;
+    std::from_chars(zahlAnfang, z, ergebnis.zahl);
+    return ergebnis;
+}
+
+qint64 GanzzahlAusGleitkomma(double wert) {
+    if (std::isnan(wert)) return 0;
+    if (wert >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (wert <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(wert);
+}
+
+QString GleitkommaAlsText(double wert) {
+    // SQLite's own text form of a REAL, so that a number reads the same as
+    // "cast(x as text)" gives it.
+    char puffer[64];
+    sqlite3_snprintf(sizeof puffer, puffer, "%!.15g", wert);
+    return QString::fromLatin1(puffer);
+}
+
+QString ZelleAlsText(const Zelle& zelle) {
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return QString::number(zelle.ganz);
+        case SQLITE_FLOAT:
+            return GleitkommaAlsText(zelle.zahl);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return QString::fromUtf8(zelle.daten, zelle.laenge);
+        default:
+            return {};
+    }
+}
+
+qint64 ZelleAlsGanzzahl(const Zelle& zelle) {
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return zelle.ganz;
+        case SQLITE_FLOAT:
+            return GanzzahlAusGleitkomma(zelle.zahl);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const Textzahl zahl = FuehrendeZahl(zelle.daten, zelle.laenge);
+            return zahl.ganzzahlig ? zahl.ganz : GanzzahlAusGleitkomma(zahl.zahl);
+        }
+        default:
+            return 0;
+    }
+}
+
+double ZelleAlsGleitkomma(const Zelle& zelle) {
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return double(zelle.ganz);
+        case SQLITE_FLOAT:
+            return zelle.zahl;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return FuehrendeZahl(zelle.daten, zelle.laenge).zahl;
+        default:
+            return 0;
+    }
+}
+
+bool ZelleAlsBoolean(const Zelle& zelle) {
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return zelle.ganz != 0;
+        case SQLITE_FLOAT:
+            return zelle.zahl != 0;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            if (QByteArrayView(zelle.daten, zelle.laenge).compare("true", Qt::CaseInsensitive) ==
+                0) {
+                return true;
+            }
+            return FuehrendeZahl(zelle.daten, zelle.laenge).zahl != 0;
+        }
+        default:
+            return false;
+    }
+}
+
+DateOrNone ZelleAlsDatum(const Zelle& zelle) {
+    if (zelle.typ != SQLITE_TEXT && zelle.typ != SQLITE_BLOB) return std::nullopt;
+    const QString text = QString::fromUtf8(zelle.daten, zelle.laenge);
+    if (text.isEmpty() || text.startsWith(QLatin1String("0000"))) return std::nullopt;
+    Date datum(1904, 1, 1);
+    if (datum.SetSQLDateTime(text) || datum.SetSQLDate(text)) return datum;
+    return std::nullopt;
+}
+
+QVariant ZelleAlsVariant(const Zelle& zelle) {
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return QVariant(zelle.ganz);
+        case SQLITE_FLOAT:
+            return QVariant(zelle.zahl);
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(zelle.daten, zelle.laenge));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(zelle.daten, zelle.laenge));
+        default:
+            return {};
+    }
+}
+
+QVariant DatumAlsWert(const DateOrNone& datum) {
+    return datum ? datum->SQLDateTime() : kKeinDatum;
+}
+
+}  // namespace
+
+// Something that holds a prepared statement of a connection: closing the
+// connection finalizes it, so that nothing is left pointing into a closed
+// database.
+struct OffeneAnweisung {
+    virtual ~OffeneAnweisung() = default;
+    sqlite3_stmt* stmt = nullptr;
+    bool amEnde = true;
+};
+
+struct VerbindungsZustand {
+    sqlite3* db = nullptr;
+    QString datei;
+    QByteArray schluessel;
+    bool fehler = false;
+    int fehlerCode = SQLITE_OK;
+    QString fehlerText;
+    std::unordered_set<OffeneAnweisung*> offeneAnweisungen;
+
+    ~VerbindungsZustand() { schluessel.fill('\0'); }
+
+    void FehlerLoeschen() {
+        fehler = false;
+        fehlerCode = SQLITE_OK;
+        fehlerText.clear();
+    }
+    void Fehler(int code, const QString& text) {
+        fehler = true;
+        fehlerCode = code;
+        fehlerText = text;
+    }
+    void SqliteFehler(int code) {
+        Fehler(code & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(code)));
+    }
+    bool Verbunden() {
+        if (db) return true;
+        Fehler(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+        return false;
+    }
+
+    bool Binden(sqlite3_stmt* stmt, const SqlWerte& werte, qsizetype& naechster) {
+        const int anzahl = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= anzahl; ++i) {
+            if (naechster >= werte.size()) {
+                Fehler(SQLITE_RANGE, QStringLiteral("Zu wenige Werte für die Parameter der "
+                                                    "SQL-Anweisung."));
+                return false;
+            }
+            const Programmwert wert = WertAusVariant(werte[naechster++]);
+            const Zelle& zelle = wert.zelle;
+            int rc = SQLITE_OK;
+            switch (zelle.typ) {
+                case SQLITE_NULL:
+                    rc = sqlite3_bind_null(stmt, i);
+                    break;
+                case SQLITE_INTEGER:
+                    rc = sqlite3_bind_int64(stmt, i, zelle.ganz);
+                    break;
+                case SQLITE_FLOAT:
+                    rc = sqlite3_bind_double(stmt, i, zelle.zahl);
+                    break;
+                case SQLITE_TEXT:
+                    rc = sqlite3_bind_text(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+                    break;
+                case SQLITE_BLOB:
+                    rc = sqlite3_bind_blob(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+                    break;
+                default:
+                    Fehler(SQLITE_MISMATCH,
+                           QStringLiteral("Ein Parameterwert hat keine SQL-Darstellung."));
+                    return false;
+            }
+            if (rc != SQLITE_OK) {
+                SqliteFehler(rc);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Steuern(const char* sql) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            SqliteFehler(rc);
+            return false;
+        }
+        return true;
+    }
+
+    // The unit of work: the first statement that writes opens the transaction
+    // that Commit ends, so that a record deleted and inserted again is saved
+    // whole or not at all.
+    bool VorDerAusfuehrung(sqlite3_stmt* stmt, const char* anfang, const char* ende) {
+        switch (ArtDerAnweisung(anfang, ende)) {
+            case Anweisungsart::Steuerung:
+                return true;
+            case Anweisungsart::Vacuum:
+                return sqlite3_get_autocommit(db) || Steuern("COMMIT");
+            case Anweisungsart::Gewoehnlich:
+                if (sqlite3_stmt_readonly(stmt) || !sqlite3_get_autocommit(db)) return true;
+                return Steuern("BEGIN");
+        }
+        return true;
+    }
+
+    // Prepares the statement at `anfang`; nullptr without an error when only
+    // blanks and comments are left.
+    sqlite3_stmt* Vorbereiten(const char* anfang, const char* ende, const char** rest) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, anfang, int(ende - anfang), &stmt, rest);
+        if (rc != SQLITE_OK) {
+            SqliteFehler(rc);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return stmt;
+    }
+
+    bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
+        FehlerLoeschen();
+        if (!Verbunden()) return false;
+        const QByteArray text = sql.toUtf8();
+        const char* z = text.constData();
+        const char* ende = z + text.size();
+        qsizetype naechster = 0;
+        bool eineAnweisung = false;
+        while (true) {
+            z = LeerraumUeberspringen(z, ende);
+            if (z >= ende) break;
+            const char* rest = nullptr;
+            sqlite3_stmt* stmt = Vorbereiten(z, ende, &rest);
+            if (!stmt) {
+                if (fehler) return false;
+                break;
+            }
+            eineAnweisung = true;
+            const bool letzte = LeerraumUeberspringen(rest, ende) >= ende;
+            bool ok = Binden(stmt, werte, naechster);
+            if (ok && letzte && naechster != werte.size()) {
+                Fehler(SQLITE_RANGE,
+                       QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
+                ok = false;
+            }
+            ok = ok && VorDerAusfuehrung(stmt, z, rest);
+            if (ok) {
+                int rc;
+                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                }
+                if (rc != SQLITE_DONE) {
+                    SqliteFehler(rc);
+                    ok = false;
+                }
+            }
+            sqlite3_finalize(stmt);
+            if (!ok) return false;
+            z = rest;
+        }
+        if (!eineAnweisung) {
+            Fehler(SQLITE_MISUSE, QStringLiteral("Die SQL-Anweisung ist leer."));
+            return false;
+        }
+        return true;
+    }
+
+    bool Festschreiben() {
+        if (!Verbunden()) return false;
+        if (sqlite3_get_autocommit(db)) return true;
+        return Steuern("COMMIT");
+    }
+
+    void AnweisungenBeenden() {
+        for (OffeneAnweisung* anweisung : offeneAnweisungen) {
+            sqlite3_finalize(anweisung->stmt);
+            anweisung->stmt = nullptr;
+            anweisung->amEnde = true;
+        }
+        offeneAnweisungen.clear();
+    }
+
+    void Schliessen() {
+        if (!db) return;
+        // Statements first: a pending write statement would make the commit fail.
+        AnweisungenBeenden();
+        Festschreiben();
+        if (sqlite3_close(db) != SQLITE_OK) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    bool Oeffnen(int flags) {
+        const QByteArray pfad = QFile::encodeName(datei);
+        // Without the connection's mutex: the program's threads hand the
+        // connection over at their yield points and never use it at the same
+        // time, and a lock in every column read would only slow reading down.
+        const int rc = sqlite3_open_v2(pfad.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            SqliteFehler(rc);
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        bool ok = true;
+        if (!schluessel.isEmpty()) {
+            const int rcKey = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
+            if (rcKey != SQLITE_OK) {
+                SqliteFehler(rcKey);
+                ok = false;
+            }
+            // The default page cache makes scans of an encrypted file several
+            // times slower, since every page read is decrypted again.
+            ok = ok && Steuern("PRAGMA cache_size=-8000");
+        }
+        // Keying succeeds on any file; only the first read shows whether the
+        // file is a database and the key its key.
+        ok = ok && Steuern("SELECT count(*) FROM sqlite_master");
+        if (!ok) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        return ok;
+    }
+};
+
+struct RecordSet::Impl : OffeneAnweisung {
+    std::shared_ptr<VerbindungsZustand> verbindung;
+    int spalten = 0;
+
+    bool namenGebaut = false;
+    QHash<QString, int> namenExakt;
+    QHash<QString, int> namenGefaltet;
+
+    // Rows that the connection built itself (the column schema); a record set
+    // holds either these or a statement.
+    std::vector<QString> festeNamen;
+    std::vector<std::vector<Programmwert>> festeZeilen;
+    size_t festeZeile = 0;
+
+    // Values set on the current row: waiting for Update, and those Update has
+    // written, which the row reads from then on.
+    struct Gesetzt {
+        QVariant wert;
+        Programmwert form;
+    };
+    std::map<int, Gesetzt> ausstehend;
+    std::map<int, Gesetzt> geschrieben;
+
+    bool tabelleErmittelt = false;
+    QString tabelle;
+    int rowidSpalte = -1;
+
+    ~Impl() override { Beenden(); }
+
+    void Beenden() {
+        if (stmt) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+        if (verbindung) verbindung->offeneAnweisungen.erase(this);
+        amEnde = true;
+        festeZeilen.clear();
+        ausstehend.clear();
+        geschrieben.clear();
+    }
+
+    bool Gueltig(int spalte) const { return spalte >= 0 && spalte < spalten && !amEnde; }
+
+    Zelle Lesen(int spalte) const {
+        if (!Gueltig(spalte)) return {};
+        if (!ausstehend.empty() || !geschrieben.empty()) [[unlikely]] {
+            auto gesetzt = ausstehend.find(spalte);
+            if (gesetzt != ausstehend.end()) return gesetzt->second.form.zelle;
+            gesetzt = geschrieben.find(spalte);
+            if (gesetzt != geschrieben.end()) return gesetzt->second.form.zelle;
+        }
+        if (!stmt) [[unlikely]] {
+            return festeZeilen[festeZeile][size_t(spalte)].zelle;
+        }
+        // One call into the statement per read; the value calls that follow
+        // take no lock (the connection runs without its mutex), so a typed
+        // read costs about what the bare column call costs.
+        sqlite3_value* wert = sqlite3_column_value(stmt, spalte);
+        Zelle zelle;
+        zelle.typ = sqlite3_value_type(wert);
+        switch (zelle.typ) {
+            case SQLITE_INTEGER:
+                zelle.ganz = sqlite3_value_int64(wert);
+                break;
+            case SQLITE_FLOAT:
+                zelle.zahl = sqlite3_value_double(wert);
+                break;
+            case SQLITE_TEXT:
+                zelle.daten = reinterpret_cast<const char*>(sqlite3_value_text(wert));
+                zelle.laenge = sqlite3_value_bytes(wert);
+                break;
+            case SQLITE_BLOB:
+                zelle.daten = static_cast<const char*>(sqlite3_value_blob(wert));
+                zelle.laenge = sqlite3_value_bytes(wert);
+                break;
+            default:
+                break;
+        }
+        return zelle;
+    }
+
+    QString Name(int spalte) const {
+        if (spalte < 0 || spalte >= spalten) return {};
+        if (stmt) return QString::fromUtf8(sqlite3_column_name(stmt, spalte));
+        if (size_t(spalte) < festeNamen.size()) return festeNamen[size_t(spalte)];
+        return {};
+    }
+
+    int Spalte(const QString& name) {
+        if (!namenGebaut) {
+            for (int i = 0; i < spalten; ++i) {
+                const QString n = Name(i);
+                // The first of two equal names wins, as "Select RowID, *" names
+                // the key twice.
+                if (!namenExakt.contains(n)) namenExakt.insert(n, i);
+                const QString gefaltet = n.toCaseFolded();
+                if (!namenGefaltet.contains(gefaltet)) namenGefaltet.insert(gefaltet, i);
+            }
+            namenGebaut = true;
+        }
+        const auto exakt = namenExakt.constFind(name);
+        if (exakt != namenExakt.cend()) return *exakt;
+        return namenGefaltet.value(name.toCaseFolded(), -1);
+    }
+
+    void Weiter() {
+        if (amEnde) return;
+        ausstehend.clear();
+        geschrieben.clear();
+        if (!stmt) {
+            amEnde = ++festeZeile >= festeZeilen.size();
+            return;
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) return;
+        amEnde = true;
+        if (rc != SQLITE_DONE) verbindung->SqliteFehler(rc);
+        // Done: the statement lets go of its read lock, so that a record set
+        // left open does not hold up a commit or VACUUM.
+        sqlite3_reset(stmt);
+    }
+
+    // The one table of the select and the result column that holds its row
+    // id; nothing when the select reads anything else.
+    bool TabelleErmitteln() {
+        if (tabelleErmittelt) return !tabelle.isEmpty() && rowidSpalte >= 0;
+        tabelleErmittelt = true;
+        if (!stmt || !verbindung->db) return false;
+        for (int i = 0; i < spalten; ++i) {
+            const char* t = sqlite3_column_table_name(stmt, i);
+            if (!t) return false;
+            const char* datenbank = sqlite3_column_database_name(stmt, i);
+            if (!datenbank || qstrcmp(datenbank, "main") != 0) return false;
+            const QString name = QString::fromUtf8(t);
+            if (tabelle.isEmpty()) {
+                tabelle = name;
+            } else if (tabelle.compare(name, Qt::CaseInsensitive) != 0) {
+                tabelle.clear();
+                return false;
+            }
+        }
+        if (tabelle.isEmpty()) return false;
+        const QString schluessel = RowidAlias();
+        for (int i = 0; i < spalten && rowidSpalte < 0; ++i) {
+            const QString herkunft = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+            if (herkunft.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
+                (!schluessel.isEmpty() && herkunft.compare(schluessel, Qt::CaseInsensitive) == 0)) {
+                rowidSpalte = i;
+            }
+        }
+        return rowidSpalte >= 0;
+    }
+
+    // SQLite reports a selected row id under the name of the table's
+    // "Integer primary key" column, which is the row id itself.
+    QString RowidAlias() const {
+        sqlite3_stmt* info = nullptr;
+        const QByteArray sql = "PRAGMA table_info(" + SqlName(tabelle).toUtf8() + ")";
+        if (sqlite3_prepare_v2(verbindung->db, sql.constData(), -1, &info, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(info);
+            return {};
+        }
+        QString name;
+        int schluesselSpalten = 0;
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            if (sqlite3_column_int(info, 5) > 0) {
+                ++schluesselSpalten;
+                const QByteArray typ = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+                if (typ.compare("INTEGER", Qt::CaseInsensitive) == 0) {
+                    name = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+                }
+            }
+        }
+        sqlite3_finalize(info);
+        return schluesselSpalten == 1 ? name : QString();
+    }
+
+    bool Schreiben() {
+        verbindung->FehlerLoeschen();
+        if (!verbindung->Verbunden()) return false;
+        if (amEnde || !stmt) {
+            verbindung->Fehler(SQLITE_MISUSE, QStringLiteral("Kein Datensatz zum Speichern."));
+            return false;
+        }
+        if (!TabelleErmitteln()) {
+            verbindung->Fehler(
+                SQLITE_MISUSE,
+                QStringLiteral("Die Abfrage liest nicht genau eine Tabelle mit ihrer RowID."));
+            return false;
+        }
+        if (ausstehend.empty()) return true;
+        QStringList zuweisungen;
+        SqlWerte werte;
+        for (const auto& [spalte, gesetzt] : ausstehend) {
+            zuweisungen << SqlName(QString::fromUtf8(sqlite3_column_origin_name(stmt, spalte))) +
+                               QStringLiteral("=?");
+            werte << gesetzt.wert;
+        }
+        werte << QVariant(qint64(sqlite3_column_int64(stmt, rowidSpalte)));
+        const QString sql = QStringLiteral("UPDATE ") + SqlName(tabelle) + QStringLiteral(" SET ") +
+                            zuweisungen.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=?");
+        if (!verbindung->Ausfuehren(sql, werte)) return false;
+        if (sqlite3_changes(verbindung->db) != 1) {
+            verbindung->Fehler(SQLITE_NOTFOUND,
+                               QStringLiteral("Der Datensatz ist nicht mehr in der Tabelle."));
+            return false;
+        }
+        for (auto& [spalte, wert] : ausstehend) geschrieben[spalte] = std::move(wert);
+        ausstehend.clear();
+        return true;
+    }
+
+    void Setzen(int spalte, const QVariant& wert) {
+        if (!Gueltig(spalte)) return;
+        ausstehend[spalte] = Gesetzt{wert, WertAusVariant(wert)};
+    }
+};
+
+// ---------------------------------------------------------------------------
+// DatabaseRecord
+
+void DatabaseRecord::Set(const QString& name, SqlWert value) {
+    for (auto& [spalte, wert] : mColumns) {
+        if (spalte.compare(name, Qt::CaseInsensitive) == 0) {
+            wert = std::move(value);
+            return;
+        }
+    }
+    mColumns.emplace_back(name, std::move(value));
+}
+
+void DatabaseRecord::Column(const QString& name, const QString& value) {
+    Set(name, value);
+}
+void DatabaseRecord::IntegerColumn(const QString& name, qint64 value) {
+    Set(name, value);
+}
+void DatabaseRecord::DoubleColumn(const QString& name, double value) {
+    Set(name, value);
+}
+void DatabaseRecord::BooleanColumn(const QString& name, bool value) {
+    Set(name, value);
+}
+void DatabaseRecord::DateColumn(const QString& name, const DateOrNone& value) {
+    Set(name, DatumAlsWert(value));
+}
+void DatabaseRecord::BlobColumn(const QString& name, const QByteArray& value) {
+    Set(name, value);
+}
+void DatabaseRecord::NullColumn(const QString& name) {
+    Set(name, QVariant());
+}
+
+// ---------------------------------------------------------------------------
+// DatabaseField
+
+QString DatabaseField::Name() const {
+    return mSet->d->Name(mColumn);
+}
+bool DatabaseField::IsNull() const {
+    return mSet->d->Lesen(mColumn).typ == SQLITE_NULL;
+}
+QString DatabaseField::StringValue() const {
+    return ZelleAlsText(mSet->d->Lesen(mColumn));
+}
+qint64 DatabaseField::IntegerValue() const {
+    return ZelleAlsGanzzahl(mSet->d->Lesen(mColumn));
+}
+double DatabaseField::DoubleValue() const {
+    return ZelleAlsGleitkomma(mSet->d->Lesen(mColumn));
+}
+bool DatabaseField::BooleanValue() const {
+    return ZelleAlsBoolean(mSet->d->Lesen(mColumn));
+}
+DateOrNone DatabaseField::DateValue() const {
+    return ZelleAlsDatum(mSet->d->Lesen(mColumn));
+}
+QVariant DatabaseField::Value() const {
+    return ZelleAlsVariant(mSet->d->Lesen(mColumn));
+}
+
+QByteArray DatabaseField::BlobValue() const {
+    const Zelle zelle = mSet->d->Lesen(mColumn);
+    if (zelle.typ == SQLITE_TEXT || zelle.typ == SQLITE_BLOB) {
+        return QByteArray(zelle.daten, zelle.laenge);
+    }
+    return ZelleAlsText(zelle).toUtf8();
+}
+
+void DatabaseField::SetStringValue(const QString& value) {
+    mSet->d->Setzen(mColumn, value);
+}
+void DatabaseField::SetIntegerValue(qint64 value) {
+    mSet->d->Setzen(mColumn, value);
+}
+void DatabaseField::SetDoubleValue(double value) {
+    mSet->d->Setzen(mColumn, value);
+}
+void DatabaseField::SetBooleanValue(bool value) {
+    mSet->d->Setzen(mColumn, value);
+}
+void DatabaseField::SetDateValue(const DateOrNone& value) {
+    mSet->d->Setzen(mColumn, DatumAlsWert(value));
+}
+
+// ---------------------------------------------------------------------------
+// RecordSet
+
+RecordSet::RecordSet(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+RecordSet::~RecordSet() = default;
+
+bool RecordSet::AtEnd() const {
+    return d->amEnde;
+}
+void RecordSet::MoveNext() {
+    d->Weiter();
+}
+int RecordSet::FieldCount() const {
+    return d->spalten;
+}
+
+DatabaseField RecordSet::Field(const QString& name) {
+    return DatabaseField(this, d->Spalte(name));
+}
+
+DatabaseField RecordSet::IdxField(int position) {
+    return DatabaseField(this, position >= 1 && position <= d->spalten ? position - 1 : -1);
+}
+
+void RecordSet::Close() {
+    d->Beenden();
+}
+void RecordSet::Edit() {
+    d->ausstehend.clear();
+}
+bool RecordSet::Update() {
+    return d->Schreiben();
+}
+
+// ---------------------------------------------------------------------------
+// SQLiteDatabase
+
+SQLiteDatabase::SQLiteDatabase() : d(std::make_shared<VerbindungsZustand>()) {}
+
+SQLiteDatabase::SQLiteDatabase(const QString& file) : SQLiteDatabase() {
+    d->datei = file;
+}
+
+SQLiteDatabase::~SQLiteDatabase() {
+    d->Schliessen();
+}
+
+QString SQLiteDatabase::DatabaseFile() const {
+    return d->datei;
+}
+void SQLiteDatabase::SetDatabaseFile(const QString& file) {
+    d->datei = file;
+}
+
+void SQLiteDatabase::SetEncryptionKey(const QByteArray& key) {
+    d->schluessel.fill('\0');
+    d->schluessel = key;
+}
+
+bool SQLiteDatabase::CreateDatabaseFile() {
+    d->FehlerLoeschen();
+    d->Schliessen();
+    d->FehlerLoeschen();
+    // Made here with "new only", so that an existing file is never taken over,
+    // not even one that appears between a test and the open.
+    QFile datei(d->datei);
+    if (d->datei.isEmpty() || !datei.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        d->Fehler(SQLITE_CANTOPEN,
+                  datei.exists()
+                      ? QStringLiteral("Die Datei %1 existiert bereits.").arg(d->datei)
+                      : QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(d->datei));
+        return false;
+    }
+    datei.close();
+    // Written once at once, so that the file carries its header (and with a
+    // key its encryption) from the start and never exists as an empty file.
+    if (!d->Oeffnen(SQLITE_OPEN_READWRITE) || !d->Steuern("PRAGMA user_version=0")) {
+        d->Schliessen();
+        QFile::remove(d->datei);
+        return false;
+    }
+    return true;
+}
+
+bool SQLiteDatabase::Connect() {
+    d->FehlerLoeschen();
+    d->Schliessen();
+    d->FehlerLoeschen();
+    // Never SQLITE_OPEN_CREATE: a missing client file is an error, not a new,
+    // empty database.
+    return d->Oeffnen(SQLITE_OPEN_READWRITE);
+}
+
+bool SQLiteDatabase::IsConnected() const {
+    return d->db != nullptr;
+}
+
+bool SQLiteDatabase::SQLExecute(const QString& sql, const SqlWerte& params) {
+    return d->Ausfuehren(sql, params);
+}
+
+std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const SqlWerte& params) {
+    d->FehlerLoeschen();
+    if (!d->Verbunden()) return nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char* anfang = text.constData();
+    const char* ende = anfang + text.size();
+    const char* rest = nullptr;
+    sqlite3_stmt* stmt = d->Vorbereiten(anfang, ende, &rest);
+    if (!stmt) {
+        if (!d->fehler) d->Fehler(SQLITE_MISUSE, QStringLiteral("Die SQL-Abfrage ist leer."));
+        return nullptr;
+    }
+    qsizetype naechster = 0;
+    bool ok = true;
+    if (LeerraumUeberspringen(rest, ende) < ende) {
+        d->Fehler(SQLITE_ERROR, QStringLiteral("Die SQL-Abfrage enthält mehr als eine Anweisung."));
+        ok = false;
+    }
+    ok = ok && d->Binden(stmt, params, naechster);
+    if (ok && naechster != params.size()) {
+        d->Fehler(SQLITE_RANGE,
+                  QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
+        ok = false;
+    }
+    ok = ok && d->VorDerAusfuehrung(stmt, anfang, rest);
+    int rc = SQLITE_ERROR;
+    if (ok) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            d->SqliteFehler(rc);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    auto impl = std::make_unique<RecordSet::Impl>();
+    impl->verbindung = d;
+    impl->stmt = stmt;
+    impl->spalten = sqlite3_column_count(stmt);
+    impl->amEnde = rc == SQLITE_DONE;
+    if (impl->amEnde) sqlite3_reset(stmt);
+    d->offeneAnweisungen.insert(impl.get());
+    return std::unique_ptr<RecordSet>(new RecordSet(std::move(impl)));
+}
+
+QVariant SQLiteDatabase::SelectValue(const QString& sql, const SqlWerte& params) {
+    const auto satz = SQLSelect(sql, params);
+    if (!satz || satz->AtEnd()) return {};
+    return satz->IdxField(1).Value();
+}
+
+bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    if (record.Columns().empty()) {
+        return SQLExecute(QStringLiteral("INSERT INTO ") + SqlName(table) +
+                          QStringLiteral(" DEFAULT VALUES"));
+    }
+    QStringList spalten;
+    QStringList platzhalter;
+    SqlWerte werte;
+    for (const auto& [name, wert] : record.Columns()) {
+        spalten << SqlName(name);
+        platzhalter << QStringLiteral("?");
+        werte << wert;
+    }
+    return SQLExecute(QStringLiteral("INSERT INTO ") + SqlName(table) + QStringLiteral(" (") +
+                          spalten.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                          platzhalter.join(QLatin1Char(',')) + QStringLiteral(")"),
+                      werte);
+}
+
+std::unique_ptr<RecordSet> SQLiteDatabase::FieldSchema(const QString& table) {
+    auto info =
+        SQLSelect(QStringLiteral("PRAGMA table_info(") + SqlName(table) + QStringLiteral(")"));
+    if (!info) return nullptr;
+    auto impl = std::make_unique<RecordSet::Impl>();
+    impl->verbindung = d;
+    impl->festeNamen = {QStringLiteral("ColumnName"), QStringLiteral("FieldType"),
+                        QStringLiteral("IsPrimary"), QStringLiteral("NotNull"),
+                        QStringLiteral("Length")};
+    impl->spalten = int(impl->festeNamen.size());
+    for (; !info->AtEnd(); info->MoveNext()) {
+        const QString typ = info->Field(QStringLiteral("type")).StringValue();
+        // The length of a type such as "varchar(40)"; 0 where none is declared.
+        qint64 laenge = 0;
+        const auto klammer = typ.indexOf(QLatin1Char('('));
+        if (klammer >= 0) {
+            const QByteArray rest = typ.mid(klammer + 1).toUtf8();
+            laenge = FuehrendeZahl(rest.constData(), int(rest.size())).ganz;
+        }
+        std::vector<Programmwert> zeile;
+        for (const QVariant& wert :
+             {QVariant(info->Field(QStringLiteral("name")).StringValue()), QVariant(typ),
+              QVariant(info->Field(QStringLiteral("pk")).IntegerValue() > 0),
+              QVariant(info->Field(QStringLiteral("notnull")).BooleanValue()), QVariant(laenge)}) {
+            zeile.push_back(WertAusVariant(wert));
+        }
+        impl->festeZeilen.push_back(std::move(zeile));
+    }
+    if (impl->festeZeilen.empty()) {
+        // Every table has a column: an empty answer means there is no such table.
+        d->Fehler(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table));
+        return nullptr;
+    }
+    impl->amEnde = false;
+    d->offeneAnweisungen.insert(impl.get());
+    return std::unique_ptr<RecordSet>(new RecordSet(std::move(impl)));
+}
+
+QStringList SQLiteDatabase::TableNames() {
+    QStringList namen;
+    // SQLite's own tables (sqlite_sequence, sqlite_stat1) are not the client's.
+    const auto satz = SQLSelect(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' ORDER BY rowid"));
+    if (!satz) return namen;
+    for (; !satz->AtEnd(); satz->MoveNext()) namen << satz->IdxField(1).StringValue();
+    return namen;
+}
+
+qint64 SQLiteDatabase::LastRowID() const {
+    return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
+
+bool SQLiteDatabase::Error() const {
+    return d->fehler;
+}
+int SQLiteDatabase::ErrorCode() const {
+    return d->fehlerCode;
+}
+QString SQLiteDatabase::ErrorMessage() const {
+    return d->fehlerText;
+}
+
+bool SQLiteDatabase::Commit() {
+    d->FehlerLoeschen();
+    return d->Festschreiben();
+}
+
+void SQLiteDatabase::Rollback() {
+    d->FehlerLoeschen();
+    if (d->Verbunden() && !sqlite3_get_autocommit(d->db)) d->Steuern("ROLLBACK");
+}
+
+bool SQLiteDatabase::InTransaction() const {
+    return d->db && !sqlite3_get_autocommit(d->db);
+}
+
+void SQLiteDatabase::Close() {
+    d->FehlerLoeschen();
+    d->Schliessen();
+}
+
+QString SqlName(const QString& name) {
+    // Backticks rather than double quotes: SQLite reads a double-quoted name
+    // that matches no column as a text literal, so a misspelt column would
+    // quietly compare or aggregate a constant instead of failing.
+    QString ergebnis = name;
+    ergebnis.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + ergebnis + QLatin1Char('`');
+}
+
+QString LikeLiteral(const QString& key) {
+    QString ergebnis;
+    ergebnis.reserve(key.size() + 4);
+    for (const QChar zeichen : key) {
+        if (zeichen == QLatin1Char('\\') || zeichen == QLatin1Char('%') ||
+            zeichen == QLatin1Char('_')) {
+            ergebnis += QLatin1Char('\\');
+        }
+        ergebnis += zeichen;
+    }
+    return ergebnis;
+}
+
+}  // namespace merix

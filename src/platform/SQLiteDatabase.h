@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+#include "platform/Date.h"
+
+namespace merix {
+
+class RecordSet;
+struct VerbindungsZustand;
+
+// A value to bind to a "?" of a statement: a null QVariant binds NULL,
+// bool, integers, double, QString and QByteArray bind as themselves, a Date
+// binds its SQL date-time text.
+using SqlWert = QVariant;
+using SqlWerte = QVariantList;
+
+// A set of column values by column name, inserted as a new row of a table.
+class DatabaseRecord {
+public:
+    void Column(const QString& name, const QString& value);
+    void IntegerColumn(const QString& name, qint64 value);
+    void Int64Column(const QString& name, qint64 value) { IntegerColumn(name, value); }
+    void DoubleColumn(const QString& name, double value);
+    void BooleanColumn(const QString& name, bool value);
+    void DateColumn(const QString& name, const DateOrNone& value);
+    void BlobColumn(const QString& name, const QByteArray& value);
+    void NullColumn(const QString& name);
+
+    const std::vector<std::pair<QString, SqlWert>>& Columns() const { return mColumns; }
+
+private:
+    void Set(const QString& name, SqlWert value);
+    std::vector<std::pair<QString, SqlWert>> mColumns;
+};
+
+// One field of the current row of a record set. Reads follow the stored value
+// forms of the client database: a Boolean is true for 1 and for 'true', a date
+// text that is empty or begins with "0000" is no date, NULL reads as empty
+// text, 0, false and no date.
+class DatabaseField {
+public:
+    QString Name() const;
+    bool IsNull() const;
+    QString StringValue() const;
+    qint64 IntegerValue() const;
+    qint64 Int64Value() const { return IntegerValue(); }
+    double DoubleValue() const;
+    double CurrencyValue() const { return DoubleValue(); }
+    bool BooleanValue() const;
+    DateOrNone DateValue() const;
+    QByteArray BlobValue() const;
+    QVariant Value() const;
+
+    // Editing: the new value is written back by RecordSet::Update.
+    void SetStringValue(const QString& value);
+    void SetIntegerValue(qint64 value);
+    void SetDoubleValue(double value);
+    void SetBooleanValue(bool value);
+    void SetDateValue(const DateOrNone& value);
+
+private:
+    friend class RecordSet;
+    DatabaseField(RecordSet* set, int column) : mSet(set), mColumn(column) {}
+    RecordSet* mSet;
+    int mColumn;
+};
+
+// The rows of a select, read one at a time from the first. Fields by name
+// (letter case ignored) or by 1-based position. Closing the connection ends
+// every record set still open on it.
+class RecordSet {
+public:
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    // After the last row (or no row at all).
+    bool AtEnd() const;
+    void MoveNext();
+    int FieldCount() const;
+    // An unknown name or position gives a field that reads as NULL.
+    DatabaseField Field(const QString& name);
+    DatabaseField IdxField(int position);
+    void Close();
+
+    // Editing the current row: Edit, set fields, Update. Works on selects of
+    // one table that include its row id (selected as rowid in any letter case).
+    void Edit();
+    bool Update();
+
+private:
+    friend class SQLiteDatabase;
+    friend class DatabaseField;
+    struct Impl;
+    explicit RecordSet(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// A connection to one SQLite file (SQLCipher, so an encryption key can be
+// given for the whole file).
+//
+// Failures raise nothing: they set the error state (flag, code, message) of the
+// last operation. A unit of work is atomic: a transaction begins before the
+// first statement that writes and ends with Commit; Close commits what is
+// pending, so no write is lost on close, and a process that dies before the
+// commit leaves the file as it was at the last commit.
+class SQLiteDatabase {
+public:
+    SQLiteDatabase();
+    explicit SQLiteDatabase(const QString& file);
+    ~SQLiteDatabase();  // closes (and commits)
+    SQLiteDatabase(const SQLiteDatabase&) = delete;
+    SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+    QString DatabaseFile() const;
+    void SetDatabaseFile(const QString& file);
+    // Never logged or shown. Empty for a plain file.
+    void SetEncryptionKey(const QByteArray& key);
+
+    // Makes a new database file at DatabaseFile and leaves the connection open
+    // on it; fails when the file exists already.
+    bool CreateDatabaseFile();
+    // Opens the existing file; fails when it is missing, not a database, or
+    // encrypted with another key.
+    bool Connect();
+    bool IsConnected() const;
+
+    bool SQLExecute(const QString& sql, const SqlWerte& params = {});
+    // Nothing when the query fails.
+    std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const SqlWerte& params = {});
+    // The first field of the first row, or a null QVariant.
+    QVariant SelectValue(const QString& sql, const SqlWerte& params = {});
+
+    bool InsertRecord(const QString& table, const DatabaseRecord& record);
+    // One row per column of the table: ColumnName, FieldType (declared type),
+    // IsPrimary, NotNull, Length; the column name is the first field.
+    std::unique_ptr<RecordSet> FieldSchema(const QString& table);
+    // The names of the tables, in creation order.
+    QStringList TableNames();
+    qint64 LastRowID() const;
+
+    bool Error() const;
+    int ErrorCode() const;
+    QString ErrorMessage() const;
+
+    // Ends the unit of work; harmless when nothing is pending.
+    bool Commit();
+    // Rolls back what is pending; used by the layer's own guards only.
+    void Rollback();
+    bool InTransaction() const;
+    void Close();
+
+private:
+    std::shared_ptr<VerbindungsZustand> d;
+};
+
+// A table or column name written as a quoted SQL identifier; a name that
+// matches nothing makes the statement fail.
+QString SqlName(const QString& name);
+
+// Escapes the LIKE wildcards of a key with "\" so that
+// "... like ? escape '\'" matches only the keys equal to it apart from the
+// letter case of ASCII letters.
+QString LikeLiteral(const QString& key);
+
+}  // namespace merix

@@ -1,0 +1,355 @@
+#include "platform/Xml.h"
+
+#include <QByteArrayView>
+#include <pugixml.hpp>
+
+namespace merix {
+
+// What copies of one document share: the current tree and the encoding named
+// in the declaration.
+struct XmlDokumentDaten {
+    std::shared_ptr<pugi::xml_document> baum = std::make_shared<pugi::xml_document>();
+    QString encoding;
+};
+
+namespace {
+
+QByteArray Utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+QString AusUtf8(const pugi::char_t* text) {
+    return QString::fromUtf8(text);
+}
+
+class Sammler : public pugi::xml_writer {
+  public:
+    void write(const void* daten, size_t groesse) override {
+        mDaten.append(static_cast<const char*>(daten), qsizetype(groesse));
+    }
+    QByteArray mDaten;
+};
+
+// The parser turns a raw carriage return into a line feed, so one inside a
+// value is written as a character reference. The compact output has no line
+// breaks of its own: every carriage return in it comes from a value. Inside a
+// CDATA section a reference would be read literally, so the section is closed
+// around it.
+QByteArray WagenruecklaeufeSchuetzen(const QByteArray& roh) {
+    if (!roh.contains('\r')) return roh;
+    static constexpr QByteArrayView kCdataAnfang("<![CDATA[");
+    static constexpr QByteArrayView kCdataEnde("]]>");
+    QByteArray geschuetzt;
+    geschuetzt.reserve(roh.size() + 32);
+    bool inCdata = false;
+    const QByteArrayView rest(roh);
+    for (qsizetype i = 0; i < roh.size(); ++i) {
+        const char zeichen = roh[i];
+        if (!inCdata && zeichen == '<' && rest.sliced(i).startsWith(kCdataAnfang)) {
+            inCdata = true;
+            geschuetzt.append(kCdataAnfang);
+            i += kCdataAnfang.size() - 1;
+        } else if (inCdata && zeichen == ']' && rest.sliced(i).startsWith(kCdataEnde)) {
+            inCdata = false;
+            geschuetzt.append(kCdataEnde);
+            i += kCdataEnde.size() - 1;
+        } else if (zeichen == '\r') {
+            geschuetzt.append(inCdata ? "]]>&#13;<![CDATA[" : "&#13;");
+        } else {
+            geschuetzt.append(zeichen);
+        }
+    }
+    return geschuetzt;
+}
+
+QString Ausgabe(const pugi::xml_node& knoten) {
+    Sammler sammler;
+    knoten.print(sammler, PUGIXML_TEXT(""), pugi::format_raw, pugi::encoding_utf8);
+    return QString::fromUtf8(WagenruecklaeufeSchuetzen(sammler.mDaten));
+}
+
+qint64 Zeichenposition(const QByteArray& utf8, qint64 byteOffset) {
+    if (byteOffset <= 0) return 0;
+    return QString::fromUtf8(utf8.constData(), qsizetype(std::min<qint64>(byteOffset, utf8.size())))
+        .size();
+}
+
+bool HatWurzelelement(const pugi::xml_node& dokument) {
+    for (pugi::xml_node kind = dokument.first_child(); kind; kind = kind.next_sibling())
+        if (kind.type() == pugi::node_element) return true;
+    return false;
+}
+
+// The document node takes exactly one element and no text: anything else
+// would be written as text that no parser reads back.
+void DokumentknotenPruefen(const pugi::xml_node& eltern, pugi::xml_node_type neu) {
+    if (eltern.type() != pugi::node_document) return;
+    if (neu == pugi::node_pcdata || neu == pugi::node_cdata)
+        throw std::logic_error("XML: text outside the root element");
+    if (neu == pugi::node_element && HatWurzelelement(eltern))
+        throw std::logic_error("XML: the document has a root element already");
+}
+
+pugi::xml_attribute AttributAn(const pugi::xml_node& knoten, qint64 index) {
+    if (index < 0) return {};
+    pugi::xml_attribute attribut = knoten.first_attribute();
+    for (; attribut && index > 0; --index) attribut = attribut.next_attribute();
+    return attribut;
+}
+
+}  // namespace
+
+XmlException::XmlException(const QString& message, qint64 offset)
+    : std::runtime_error(message.toStdString()), mMessage(message), mOffset(offset) {}
+
+// ---------------------------------------------------------------- XmlNode
+
+XmlNode::XmlNode() = default;
+XmlNode::~XmlNode() = default;
+XmlNode::XmlNode(const XmlNode&) = default;
+XmlNode& XmlNode::operator=(const XmlNode&) = default;
+
+XmlNode::XmlNode(std::shared_ptr<XmlDokumentDaten> document,
+                 std::shared_ptr<pugi::xml_document> tree, pugi::xml_node_struct* node)
+    : mDocument(std::move(document)), mTree(std::move(tree)), mNode(node) {
+    if (!mNode) {
+        mDocument.reset();
+        mTree.reset();
+    }
+}
+
+XmlNode XmlNode::Wrap(pugi::xml_node_struct* node) const {
+    return XmlNode(mDocument, mTree, node);
+}
+
+bool XmlNode::IsNull() const {
+    return mNode == nullptr;
+}
+
+XmlNode::Type XmlNode::NodeType() const {
+    switch (pugi::xml_node(mNode).type()) {
+        case pugi::node_null:
+            return Type::Null;
+        case pugi::node_document:
+            return Type::Document;
+        case pugi::node_element:
+            return Type::Element;
+        case pugi::node_pcdata:
+            return Type::Text;
+        case pugi::node_cdata:
+            return Type::CData;
+        case pugi::node_comment:
+            return Type::Comment;
+        case pugi::node_pi:
+            return Type::ProcessingInstruction;
+        default:
+            return Type::Other;
+    }
+}
+
+QString XmlNode::Name() const {
+    return IsElement() ? AusUtf8(pugi::xml_node(mNode).name()) : QString();
+}
+
+QString XmlNode::Value() const {
+    return IsText() ? AusUtf8(pugi::xml_node(mNode).value()) : QString();
+}
+
+void XmlNode::SetValue(const QString& value) {
+    if (IsText()) pugi::xml_node(mNode).set_value(Utf8(value).constData());
+}
+
+XmlDocument XmlNode::OwnerDocument() const {
+    return mDocument ? XmlDocument(mDocument) : XmlDocument::Null();
+}
+
+qint64 XmlNode::ChildCount() const {
+    qint64 anzahl = 0;
+    for (pugi::xml_node kind = pugi::xml_node(mNode).first_child(); kind;
+         kind = kind.next_sibling())
+        ++anzahl;
+    return anzahl;
+}
+
+XmlNode XmlNode::Child(qint64 index) const {
+    if (index < 0) return {};
+    pugi::xml_node kind = pugi::xml_node(mNode).first_child();
+    for (; kind && index > 0; --index) kind = kind.next_sibling();
+    return Wrap(kind.internal_object());
+}
+
+XmlNode XmlNode::FirstChild() const {
+    return Wrap(pugi::xml_node(mNode).first_child().internal_object());
+}
+
+XmlNode XmlNode::LastChild() const {
+    return Wrap(pugi::xml_node(mNode).last_child().internal_object());
+}
+
+XmlNode XmlNode::NextSibling() const {
+    return Wrap(pugi::xml_node(mNode).next_sibling().internal_object());
+}
+
+XmlNode XmlNode::Parent() const {
+    return Wrap(pugi::xml_node(mNode).parent().internal_object());
+}
+
+XmlNode XmlNode::FirstChildElement(const QString& name) const {
+    const QByteArray gesucht = Utf8(name);
+    for (pugi::xml_node kind = pugi::xml_node(mNode).first_child(); kind;
+         kind = kind.next_sibling())
+        if (kind.type() == pugi::node_element && gesucht == kind.name())
+            return Wrap(kind.internal_object());
+    return {};
+}
+
+XmlNode XmlNode::AppendElement(const QString& name) {
+    pugi::xml_node knoten(mNode);
+    DokumentknotenPruefen(knoten, pugi::node_element);
+    return Wrap(knoten.append_child(Utf8(name).constData()).internal_object());
+}
+
+XmlNode XmlNode::AppendText(const QString& text) {
+    pugi::xml_node knoten(mNode);
+    DokumentknotenPruefen(knoten, pugi::node_pcdata);
+    pugi::xml_node neu = knoten.append_child(pugi::node_pcdata);
+    neu.set_value(Utf8(text).constData());
+    return Wrap(neu.internal_object());
+}
+
+XmlNode XmlNode::AppendCopy(const XmlNode& node) {
+    pugi::xml_node knoten(mNode);
+    const pugi::xml_node quelle(node.mNode);
+    if (!knoten || !quelle) return {};
+    DokumentknotenPruefen(knoten, quelle.type());
+    return Wrap(knoten.append_copy(quelle).internal_object());
+}
+
+void XmlNode::RemoveChild(const XmlNode& child) {
+    const pugi::xml_node kind(child.mNode);
+    if (mNode && kind && kind.parent() == pugi::xml_node(mNode))
+        pugi::xml_node(mNode).remove_child(kind);
+}
+
+qint64 XmlNode::AttributeCount() const {
+    qint64 anzahl = 0;
+    for (pugi::xml_attribute a = pugi::xml_node(mNode).first_attribute(); a; a = a.next_attribute())
+        ++anzahl;
+    return anzahl;
+}
+
+QString XmlNode::AttributeName(qint64 index) const {
+    return AusUtf8(AttributAn(pugi::xml_node(mNode), index).name());
+}
+
+QString XmlNode::AttributeValue(qint64 index) const {
+    return AusUtf8(AttributAn(pugi::xml_node(mNode), index).value());
+}
+
+bool XmlNode::HasAttribute(const QString& name) const {
+    return bool(pugi::xml_node(mNode).attribute(Utf8(name).constData()));
+}
+
+QString XmlNode::GetAttribute(const QString& name) const {
+    return AusUtf8(pugi::xml_node(mNode).attribute(Utf8(name).constData()).value());
+}
+
+void XmlNode::SetAttribute(const QString& name, const QString& value) {
+    pugi::xml_node knoten(mNode);
+    if (!IsElement()) return;
+    const QByteArray schluessel = Utf8(name);
+    pugi::xml_attribute attribut = knoten.attribute(schluessel.constData());
+    if (!attribut) attribut = knoten.append_attribute(schluessel.constData());
+    attribut.set_value(Utf8(value).constData());
+}
+
+void XmlNode::RemoveAttribute(const QString& name) {
+    pugi::xml_node(mNode).remove_attribute(Utf8(name).constData());
+}
+
+QString XmlNode::ToString() const {
+    return mNode ? Ausgabe(pugi::xml_node(mNode)) : QString();
+}
+
+// ------------------------------------------------------------ XmlDocument
+
+XmlDocument::XmlDocument() : mDocument(std::make_shared<XmlDokumentDaten>()) {}
+
+XmlDocument::XmlDocument(const QString& text) : XmlDocument() {
+    LoadXml(text);
+}
+
+XmlDocument::XmlDocument(std::shared_ptr<XmlDokumentDaten> document)
+    : mDocument(std::move(document)) {}
+
+XmlDocument XmlDocument::Null() {
+    return XmlDocument(std::shared_ptr<XmlDokumentDaten>());
+}
+
+void XmlDocument::LoadXml(const QString& text) {
+    const QByteArray utf8 = Utf8(text);
+    auto baum = std::make_shared<pugi::xml_document>();
+    // The text is already decoded: the encoding of its declaration only names
+    // the form to write it in again.
+    const pugi::xml_parse_result ergebnis = baum->load_buffer(
+        utf8.constData(), size_t(utf8.size()),
+        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+        pugi::encoding_utf8);
+    if (!ergebnis)
+        throw XmlException(AusUtf8(ergebnis.description()),
+                           Zeichenposition(utf8, qint64(ergebnis.offset)));
+
+    QString encoding;
+    pugi::xml_node wurzel;
+    for (pugi::xml_node kind = baum->first_child(); kind;) {
+        const pugi::xml_node naechster = kind.next_sibling();
+        if (kind.type() == pugi::node_declaration) {
+            encoding = AusUtf8(kind.attribute(PUGIXML_TEXT("encoding")).value());
+            baum->remove_child(kind);
+        } else if (kind.type() == pugi::node_element) {
+            // The parser accepts several top-level elements; XML does not.
+            if (wurzel)
+                throw XmlException(QStringLiteral("Multiple root elements"),
+                                   Zeichenposition(utf8, kind.offset_debug()));
+            wurzel = kind;
+        }
+        kind = naechster;
+    }
+
+    if (!mDocument) mDocument = std::make_shared<XmlDokumentDaten>();
+    mDocument->baum = std::move(baum);
+    mDocument->encoding = encoding;
+}
+
+XmlNode XmlDocument::DocumentNode() const {
+    if (!mDocument) return {};
+    return XmlNode(mDocument, mDocument->baum, mDocument->baum->internal_object());
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+    if (!mDocument) return {};
+    return XmlNode(mDocument, mDocument->baum,
+                   mDocument->baum->document_element().internal_object());
+}
+
+XmlNode XmlDocument::AppendElement(const QString& name) {
+    return DocumentNode().AppendElement(name);
+}
+
+QString XmlDocument::Encoding() const {
+    return mDocument ? mDocument->encoding : QString();
+}
+
+void XmlDocument::SetEncoding(const QString& encoding) {
+    if (mDocument) mDocument->encoding = encoding;
+}
+
+QString XmlDocument::ToString() const {
+    if (!mDocument) return {};
+    QString text = QStringLiteral("<?xml version=\"1.0\"");
+    if (!mDocument->encoding.isEmpty())
+        text += QStringLiteral(" encoding=\"%1\"").arg(mDocument->encoding);
+    return text + QStringLiteral("?>") + DocumentNode().ToString();
+}
+
+}  // namespace merix

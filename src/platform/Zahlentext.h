@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace merix {
+
+// The one number-text engine of the system. Every screen, list, PDF and export
+// formats numbers through these functions, never through QString::number or
+// QLocale directly, so that all of them agree.
+
+// Formats a number by a pattern, with the separators of the user's regional
+// settings (the default QLocale):
+//   "#" a digit where one is present, "0" a digit or a zero,
+//   "," groups the integer part in threes, "." the decimal separator
+//   (written even when no decimal digit follows),
+//   "%" multiplies by 100 and shows "%", "+" the sign of the number,
+//   "-" a minus for negative numbers only, "\x" the character x literally,
+//   any other character literally;
+//   up to three sections separated by ";": positive and zero; negative
+//   (formatted without its sign); zero.
+// A section without a sign character still shows the minus of a negative
+// number. The value is rounded half away from zero to the pattern's decimals.
+// An empty pattern gives Str(value).
+QString Format(double value, const QString& pattern);
+QString Format(double value, const QString& pattern, const QLocale& locale);
+
+// The leading number of a text, locale-free: leading blanks, a sign, digits
+// with "." as decimal point and an exponent are read; reading stops at the
+// first other character ("3,5" gives 3, "1e3" gives 1000, "&hFF" gives 255).
+// A text without a leading number gives 0.
+double Val(const QString& text);
+
+// Typed text to a number in the user's regional settings: grouping separators
+// are dropped and the regional decimal separator is the decimal point
+// ("1.234,5" gives 1234.5 under German settings). Reads the leading number
+// like Val, so trailing text such as " €" is ignored.
+double CDbl(const QString& text);
+double CDbl(const QString& text, const QLocale& locale);
+
+// The plain, locale-independent decimal form of a number: a point as decimal
+// separator, no grouping, no exponent, the shortest text that reads back to
+// the same double. Used wherever numbers enter SQL text, settings or XML.
+QString Str(double value);
+QString Str(qint64 value);
+
+}  // namespace merix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace merix {
+
+// The dialogs as the user sees them: message boxes and file dialogs over the
+// active window.
+class WidgetDialogs : public Dialogs {
+  public:
+    void MsgBox(const QString& text) override;
+    QuestionAnswer Ask(const Question& question) override;
+    QString OpenFile(const FileTypes& types, const QString& title,
+                     const QString& initialFolder) override;
+    QString SaveFile(const FileTypes& types, const QString& title, const QString& suggestedName,
+                     const QString& initialFolder) override;
+    QString SelectFolder(const QString& title, const QString& initialFolder) override;
+
+    // The name filter a file dialog shows for a type: "MerixDatabase (*.mxb)";
+    // a type without extensions admits every file.
+    static QString Namensfilter(const FileType& type);
+
+    // The path with the type's first extension appended, unless it already
+    // ends in one of the type's extensions (compared without regard to case).
+    static QString DateinameMitErweiterung(const QString& path, const FileType& type);
+};
+
+}  // namespace merix

@@ -1,0 +1,120 @@
+#include "database/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
+#include "preferences/Prefs.h"
+#include "preferences/PrefsIntern.h"
+#include "preferences/PrefsTesthaken.h"
+
+namespace merix::Prefs {
+
+namespace {
+
+std::function<void()>& ZwischenhakenSlot() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+SQLiteDatabase& GlobaleVerbindung() {
+    SQLiteDatabase* db = Merixmodul::Datenbank();
+    if (!db) throw KeineDatenbank();
+    return *db;
+}
+
+// Keys beginning with "My" are the machine's, shared by every client. The
+// prefix is compared like every key, without regard to letter case.
+qint64 MandantDerZeile(const QString& key, qint64 clientIndex) {
+    if (key.startsWith(QLatin1String("My"), Qt::CaseInsensitive)) return 0;
+    return clientIndex == -1 ? AktuellerMandantenIndex() : clientIndex;
+}
+
+QString ErsterWert(SQLiteDatabase& db, const QString& sql, const QString& key,
+                   const QString& deflt) {
+    auto rs = db.SQLSelect(sql, {LikeLiteral(key)});
+    if (!rs) return deflt;
+    const QString text = rs->AtEnd() ? deflt : rs->IdxField(1).StringValue();
+    rs->Close();
+    return text;
+}
+
+// The delete half of a row write; the caller decides when the unit of work
+// ends.
+bool ZeilenLoeschen(SQLiteDatabase& db, const QString& key, bool glob, bool priv,
+                    qint64 clientIndex) {
+    if (glob)
+        return db.SQLExecute(
+            QStringLiteral(
+                "Delete from Vorgabe where Vorkennung like ? escape '\\' and VorUser = ") +
+                Str(PrefUserID(glob, priv)),
+            {LikeLiteral(key)});
+    return db.SQLExecute(QStringLiteral("Delete from tblPreferences where Schluessel like ? "
+                                        "escape '\\' and MandantenIndex=") +
+                             Str(MandantDerZeile(key, clientIndex)),
+                         {LikeLiteral(key)});
+}
+
+}  // namespace
+
+void SetZwischenLoeschenUndEinfuegen(std::function<void()> hook) {
+    ZwischenhakenSlot() = std::move(hook);
+}
+
+qint64 PrefUserID(bool, bool) {
+    return 0;
+}
+
+QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QString& deflt,
+                             qint64 clientIndex) {
+    if (glob)
+        return ErsterWert(GlobaleVerbindung(),
+                          QStringLiteral("Select VorInhalt from Vorgabe where VorUser=") +
+                              Str(PrefUserID(glob, priv)) +
+                              QStringLiteral(" and Vorkennung like ? escape '\\'"),
+                          key, deflt);
+    return ErsterWert(intern::PreferenzdatenbankGeoeffnet(),
+                      QStringLiteral("Select Wert from tblPreferences where Schluessel like ? "
+                                     "escape '\\' and Mandantenindex=") +
+                          Str(MandantDerZeile(key, clientIndex)),
+                      key, deflt);
+}
+
+// The old rows and the new one are one unit of work, committed once: a
+// process that dies in between, or an insert that fails, leaves the old
+// value in place instead of no value at all.
+void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
+                         const QString& value) {
+    SQLiteDatabase& db = glob ? GlobaleVerbindung() : intern::PreferenzdatenbankGeoeffnet();
+    const qint64 userId = PrefUserID(glob, priv);
+    // A failed delete has changed nothing of ours; what else is pending on the
+    // shared client connection is its owner's to commit.
+    if (!ZeilenLoeschen(db, key, glob, priv, clientIndex)) {
+        if (!glob) db.Rollback();
+        return;
+    }
+    if (auto& hook = ZwischenhakenSlot()) hook();
+
+    DatabaseRecord row;
+    if (glob) {
+        row.Column(QStringLiteral("VorKennung"), key);
+        row.IntegerColumn(QStringLiteral("VorUser"), userId);
+        row.Column(QStringLiteral("VorInhalt"), value);
+    } else {
+        row.Column(QStringLiteral("Schluessel"), key);
+        row.Column(QStringLiteral("userid"), QStringLiteral("U") + Str(userId));
+        row.Column(QStringLiteral("wert"), value);
+        row.IntegerColumn(QStringLiteral("MandantenIndex"), MandantDerZeile(key, clientIndex));
+    }
+    if (db.InsertRecord(glob ? QStringLiteral("Vorgabe") : QStringLiteral("tblPreferences"), row))
+        db.Commit();
+    else
+        db.Rollback();
+}
+
+void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {
+    SQLiteDatabase& db = glob ? GlobaleVerbindung() : intern::PreferenzdatenbankGeoeffnet();
+    if (ZeilenLoeschen(db, key, glob, priv, clientIndex))
+        db.Commit();
+    else if (!glob)
+        db.Rollback();
+}
+
+}  // namespace merix::Prefs

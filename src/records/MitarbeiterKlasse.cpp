@@ -1,0 +1,270 @@
+#include "records/MitarbeiterKlasse.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <limits>
+#include <stdexcept>
+
+#include "database/Datenbank.h"
+#include "database/Datenbankhilfen.h"
+#include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
+#include "platform/Zahlentext.h"
+
+namespace merix {
+
+using Merixmodul::DatumAusSQLText;
+using Merixmodul::DatumGleich;
+using Merixmodul::DatumKopie;
+using Merixmodul::TextGleich;
+using Merixmodul::XMLKnotenLesen;
+using Merixmodul::XMLTextwert;
+using Merixmodul::XMLWertSetzen;
+
+namespace {
+
+const QString kElementname = QStringLiteral("Mitarbeiterklasse");
+const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
+
+SQLiteDatabase& OffeneDatenbank() {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
+    return *datenbank;
+}
+
+// The verifier form kept in MitPasswort: "sha256$" salt "$" digest, both in
+// lower-case hex, the digest taken over the salt followed by the UTF-8
+// password. Nothing checks a password yet; the form only has to keep the
+// password itself out of the table.
+const QString kVerfahren = QStringLiteral("sha256");
+constexpr int kSalzBytes = 16;
+
+bool IstPasswortVerifizierer(const QString& text) {
+    static const QRegularExpression muster(
+        QStringLiteral("^sha256\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
+    return muster.match(text).hasMatch();
+}
+
+QString PasswortVerifizierer(const QString& passwort) {
+    QByteArray salz(kSalzBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salz.data()),
+                                          kSalzBytes / int(sizeof(quint32)));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salz);
+    hash.addData(passwort.toUtf8());
+    return kVerfahren + QLatin1Char('$') + QString::fromLatin1(salz.toHex()) + QLatin1Char('$') +
+           QString::fromLatin1(hash.result().toHex());
+}
+
+bool GleicherName(const QString& name, const char* erwartet) {
+    return name.compare(QLatin1String(erwartet), Qt::CaseInsensitive) == 0;
+}
+
+bool GeburtstagGleich(const DateOrNone& a, const DateOrNone& b) {
+    if (!a) return !b;
+    return DatumGleich(*a, b);
+}
+
+quint64 SchluesselAusText(const QString& text) {
+    bool ok = false;
+    const quint64 schluessel = text.trimmed().toULongLong(&ok);
+    if (ok) return schluessel;
+    const double wert = Val(text);
+    if (!(wert >= 1)) return 0;
+    if (wert >= double(std::numeric_limits<quint64>::max()))
+        return std::numeric_limits<quint64>::max();
+    return quint64(wert);
+}
+
+}  // namespace
+
+MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
+    SQLiteDatabase& datenbank = OffeneDatenbank();
+    // SQLite keys are signed; a larger key cannot name a row.
+    if (key > quint64(std::numeric_limits<qint64>::max())) return;
+    auto zeilen = datenbank.SQLSelect(QStringLiteral("Select * from Mitarbeiter where MitID=?"),
+                                      {qint64(key)});
+    if (!zeilen || zeilen->AtEnd()) return;
+
+    const auto text = [&zeilen](const char* spalte) {
+        return zeilen->Field(QLatin1String(spalte)).StringValue();
+    };
+    Bemerkungen = text("MitBemerkungen");
+    Durchwahl = text("MitDurchwahl");
+    email = text("MitEmail");
+    Funktion = text("MitFunktion");
+    Geburtstag = Merixmodul::FeldDatum(zeilen->Field(QStringLiteral("MitGeburtstag")));
+    ID = key;
+    Kuerzel = text("MitKuerzel");
+    Name = text("MitName");
+    Passwort = text("MitPasswort");
+
+    bool speichern = false;
+    const QString rechte = text("MitRechte");
+    if (rechte.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+        Rechte = std::make_shared<Autorisierungsklasse>();
+        for (const auto& bereich : Rechte->Bereiche()) {
+            bereich->Lesen = true;
+            bereich->Schreiben = true;
+            bereich->Verwalten = true;
+        }
+        // The marker is written back in the full form, so the row then holds
+        // the same rights as every other row.
+        speichern = true;
+    } else if (!rechte.isEmpty()) {
+        const XmlDocument dokument(rechte);
+        Rechte = std::make_shared<Autorisierungsklasse>(dokument.DocumentElement());
+    }
+
+    Titel = text("MitTitel");
+    Vorname = text("MitVorname");
+    zeilen->Close();
+
+    // A record just loaded holds nothing unsaved; without taking the copies
+    // here every loaded staff member would report changes.
+    if (speichern)
+        SaveToDatabase();
+    else
+        SetOldValues();
+}
+
+MitarbeiterKlasse::MitarbeiterKlasse(const XmlElement& element) {
+    ReadXML(element);
+}
+
+bool MitarbeiterKlasse::Changed() const {
+    if (!TextGleich(Bemerkungen, AltBemerkungen) || !TextGleich(Durchwahl, AltDurchwahl) ||
+        !TextGleich(email, AltEmail) || !TextGleich(Funktion, AltFunktion) ||
+        !GeburtstagGleich(Geburtstag, AltGeburtstag) || !TextGleich(Kuerzel, AltKuerzel) ||
+        !TextGleich(Name, AltName) || !TextGleich(Passwort, AltPasswort) ||
+        !TextGleich(Titel, AltTitel) || !TextGleich(Vorname, AltVorname))
+        return true;
+    return Rechte && Rechte->Changed();
+}
+
+void MitarbeiterKlasse::ReadXML(const XmlElement& element) {
+    if (element.IsNull() || !element.IsElement()) return;
+    if (!GleicherName(element.Name(), "Mitarbeiterklasse")) return;
+
+    const Dictionary<QString> attribute = XMLKnotenLesen(element);
+    if (const QString* geburtstag = attribute.Find(QStringLiteral("Geburtstag")))
+        Geburtstag = DatumAusSQLText(*geburtstag);
+    if (const QString* kennung = attribute.Find(QStringLiteral("KennID")))
+        ID = SchluesselAusText(*kennung);
+
+    for (qint64 i = 0; i < element.ChildCount(); ++i) {
+        const XmlElement kind = element.Child(i);
+        // Text or comments between the value elements carry no value; they
+        // are passed over rather than leaving the record half read.
+        if (!kind.IsElement()) continue;
+        const QString name = kind.Name();
+        if (GleicherName(name, "Bemerkungen"))
+            Bemerkungen = XMLTextwert(kind);
+        else if (GleicherName(name, "Durchwahl"))
+            Durchwahl = XMLTextwert(kind);
+        else if (GleicherName(name, "Email"))
+            email = XMLTextwert(kind);
+        else if (GleicherName(name, "Funktion"))
+            Funktion = XMLTextwert(kind);
+        else if (GleicherName(name, "Kuerzel"))
+            Kuerzel = XMLTextwert(kind);
+        else if (GleicherName(name, "Titel"))
+            Titel = XMLTextwert(kind);
+        else if (GleicherName(name, "Vorname"))
+            Vorname = XMLTextwert(kind);
+        else if (GleicherName(name, "Autorisierungsklasse"))
+            Rechte = std::make_shared<Autorisierungsklasse>(kind);
+    }
+}
+
+void MitarbeiterKlasse::SaveToDatabase() {
+    SQLiteDatabase& datenbank = OffeneDatenbank();
+
+    const QString passwort = Passwort.isEmpty() || IstPasswortVerifizierer(Passwort)
+                                 ? Passwort
+                                 : PasswortVerifizierer(Passwort);
+    const QString rechte = Rechte ? Rechte->XML().ToString() : QString();
+    const QString geburtstag = Geburtstag ? Geburtstag->SQLDateTime() : kKeinDatum;
+    const qint64 schluessel =
+        ID != 0 ? qint64(ID)
+                : Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Mitarbeiter"),
+                                                QStringLiteral("MitID"));
+
+    const SqlWerte werte = {Name,      Vorname,  Bemerkungen, rechte,   Kuerzel, geburtstag,
+                            Durchwahl, Funktion, Titel,       passwort, email,   schluessel};
+    const bool vorhanden =
+        datenbank
+            .SelectValue(QStringLiteral("Select count(*) from Mitarbeiter where MitID=?"),
+                         {schluessel})
+            .toLongLong() > 0;
+    // An existing row is updated rather than replaced: its picture and
+    // signature have no counterpart in the record and must survive the save.
+    const bool geschrieben =
+        vorhanden
+            ? datenbank.SQLExecute(
+                  QStringLiteral("Update Mitarbeiter set MitName=?, MitVorname=?, "
+                                 "MitBemerkungen=?, MitRechte=?, MitKuerzel=?, MitGeburtstag=?, "
+                                 "MitDurchwahl=?, MitFunktion=?, MitTitel=?, MitPasswort=?, "
+                                 "MitEmail=? where MitID=?"),
+                  werte)
+            : datenbank.SQLExecute(
+                  QStringLiteral("Insert into Mitarbeiter (MitName, MitVorname, MitBemerkungen, "
+                                 "MitRechte, MitKuerzel, MitGeburtstag, MitDurchwahl, "
+                                 "MitFunktion, MitTitel, MitPasswort, MitEmail, MitID) "
+                                 "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  werte);
+    if (!geschrieben || !datenbank.Commit())
+        throw std::runtime_error(QStringLiteral("Mitarbeiter %1: %2: %3")
+                                     .arg(schluessel)
+                                     .arg(datenbank.ErrorCode())
+                                     .arg(datenbank.ErrorMessage())
+                                     .toStdString());
+
+    ID = quint64(schluessel);
+    Passwort = passwort;
+    SetOldValues();
+}
+
+void MitarbeiterKlasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
+    werte.SetValue(QStringLiteral("mzn"), Name);
+    werte.SetValue(QStringLiteral("mvn"), Vorname);
+    werte.SetValue(QStringLiteral("mkz"), Kuerzel);
+    werte.SetValue(QStringLiteral("mdw"), Durchwahl);
+    werte.SetValue(QStringLiteral("mfn"), Funktion);
+    werte.SetValue(QStringLiteral("mtt"), Titel);
+}
+
+void MitarbeiterKlasse::SetOldValues() {
+    AltBemerkungen = Bemerkungen;
+    AltDurchwahl = Durchwahl;
+    AltEmail = email;
+    AltFunktion = Funktion;
+    AltGeburtstag = DatumKopie(Geburtstag);
+    AltKuerzel = Kuerzel;
+    AltName = Name;
+    AltPasswort = Passwort;
+    AltTitel = Titel;
+    AltVorname = Vorname;
+    if (Rechte) Rechte->SetOldValues();
+}
+
+XmlDocument MitarbeiterKlasse::XML() const {
+    XmlDocument dokument;
+    dokument.SetEncoding(QStringLiteral("UTF-8"));
+    XmlElement wurzel = dokument.AppendElement(kElementname);
+    XMLWertSetzen(wurzel, QStringLiteral("Bemerkungen"), Bemerkungen, true);
+    XMLWertSetzen(wurzel, QStringLiteral("Durchwahl"), Durchwahl, true);
+    XMLWertSetzen(wurzel, QStringLiteral("Email"), email, true);
+    XMLWertSetzen(wurzel, QStringLiteral("Funktion"), Funktion, true);
+    Merixmodul::SQLDatumZeit(wurzel, QStringLiteral("Geburtstag"), Geburtstag);
+    wurzel.SetAttribute(QStringLiteral("KennID"), QString::number(ID));
+    XMLWertSetzen(wurzel, QStringLiteral("Kuerzel"), Kuerzel, true);
+    if (Rechte) wurzel.AppendCopy(Rechte->XML().DocumentElement());
+    XMLWertSetzen(wurzel, QStringLiteral("Titel"), Titel, true);
+    XMLWertSetzen(wurzel, QStringLiteral("Vorname"), Vorname, true);
+    return dokument;
+}
+
+}  // namespace merix

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "database/Wertehilfen.h"
+
+namespace merix {
+
+static void PrintTo(const Date& datum, std::ostream* aus) {
+    *aus << datum.SQLDateTime().toStdString();
+}
+
+namespace Merixmodul {
+namespace {
+
+TEST(WertehilfenTest, AufCentRundenRoundsTheProductHalfAwayFromZero) {
+    const struct {
+        double betrag;
+        double erwartet;
+    } faelle[] = {
+        {2.344, 2.34}, {2.346, 2.35},   {-2.346, -2.35}, {1.005, 1.0},   {1.015, 1.01},
+        {2.675, 2.68}, {-2.675, -2.68}, {0.0, 0.0},      {19.999, 20.0}, {1234567.891, 1234567.89},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_DOUBLE_EQ(AufCentRunden(fall.betrag), fall.erwartet) << fall.betrag;
+}
+
+TEST(WertehilfenTest, FlagsAsNumberAndText) {
+    EXPECT_EQ(BoolAlsZahl(true), 1);
+    EXPECT_EQ(BoolAlsZahl(false), 0);
+    EXPECT_EQ(JaNein(true), QStringLiteral("ja"));
+    EXPECT_EQ(JaNein(false), QStringLiteral("nein"));
+}
+
+TEST(WertehilfenTest, DatumAusSQLTextReadsDateTimesDatesAndNoDate) {
+    const struct {
+        const char* text;
+        const char* erwartet;  // SQL date-time, or nullptr for no date
+    } faelle[] = {
+        {"2024-03-05 09:07:03", "2024-03-05 09:07:03"},
+        {"2024-03-05", "2024-03-05 00:00:00"},
+        {"0000-00-00 00:00:00", nullptr},
+        {"0", nullptr},
+        {"", nullptr},
+        {"kein Datum", nullptr},
+        {"2024-02-30", nullptr},
+        {"2024-03-05 9:07", nullptr},
+    };
+    for (const auto& fall : faelle) {
+        const DateOrNone datum = DatumAusSQLText(QString::fromLatin1(fall.text));
+        if (fall.erwartet) {
+            ASSERT_TRUE(datum.has_value()) << fall.text;
+            EXPECT_EQ(datum->SQLDateTime(), QString::fromLatin1(fall.erwartet)) << fall.text;
+        } else {
+            EXPECT_FALSE(datum.has_value()) << fall.text;
+        }
+    }
+}
+
+TEST(WertehilfenTest, SQLDatumZeitRoundTripsThroughTheAttribute) {
+    XmlDocument dokument;
+    XmlNode element = dokument.AppendElement(QStringLiteral("Auftrag"));
+    element.SetAttribute(QStringLiteral("Lieferdatum"), QStringLiteral("alt"));
+    element.SetAttribute(QStringLiteral("Nummer"), QStringLiteral("7"));
+
+    SQLDatumZeit(element, QStringLiteral("Lieferdatum"), std::nullopt);
+    EXPECT_EQ(element.AttributeName(0), QStringLiteral("Lieferdatum"));
+    EXPECT_EQ(element.AttributeValue(0), QStringLiteral("0000-00-00 00:00:00"));
+    EXPECT_FALSE(DatumAusSQLText(element.GetAttribute(QStringLiteral("Lieferdatum"))).has_value());
+
+    const Date datum(2024, 3, 5, 9, 7, 3);
+    SQLDatumZeit(element, QStringLiteral("Lieferdatum"), datum);
+    const XmlNode gelesen = XmlDocument(dokument.ToString()).DocumentElement();
+    EXPECT_EQ(DatumAusSQLText(gelesen.GetAttribute(QStringLiteral("Lieferdatum"))), datum);
+}
+
+TEST(WertehilfenTest, DatesCompareAndCopyByMoment) {
+    const Date datum(2024, 3, 5, 9, 7, 3);
+    EXPECT_TRUE(DatumGleich(datum, Date(2024, 3, 5, 9, 7, 3)));
+    EXPECT_TRUE(DatumGleich(datum, Date(2024, 3, 4, 33, 7, 3)));
+    EXPECT_FALSE(DatumGleich(datum, Date(2024, 3, 5, 9, 7, 4)));
+    EXPECT_FALSE(DatumGleich(datum, std::nullopt));
+
+    EXPECT_FALSE(DatumKopie(std::nullopt).has_value());
+    DateOrNone kopie = DatumKopie(datum);
+    kopie->SetDay(6);
+    EXPECT_EQ(datum.Day(), 5);
+    EXPECT_EQ(kopie->Day(), 6);
+}
+
+TEST(WertehilfenTest, DateAndTimeTexts) {
+    const struct {
+        Date datum;
+        const char* erwartet;
+    } faelle[] = {
+        {Date(2024, 3, 5, 9, 7, 59), "05.03.24 09:07"},
+        {Date(1999, 12, 31, 23, 59), "31.12.99 23:59"},
+        {Date(2000, 1, 1), "01.01.00 00:00"},
+    };
+    const QLocale vorher;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        for (const auto& fall : faelle)
+            EXPECT_EQ(DatumUhrzeitText(fall.datum), QString::fromLatin1(fall.erwartet))
+                << locale.name().toStdString();
+    }
+    QLocale::setDefault(vorher);
+
+    EXPECT_EQ(DatumUndZeitText(Date(2024, 3, 5, 9, 7, 59)), QStringLiteral("05.03.24 09:07"));
+    EXPECT_EQ(DatumUndZeitText(std::nullopt), QString());
+}
+
+TEST(WertehilfenTest, TextHelpers) {
+    EXPECT_FALSE(TextGleich(QStringLiteral("Abc"), QStringLiteral("abc")));
+    EXPECT_TRUE(TextGleich(QStringLiteral("Größe"), QStringLiteral("Größe")));
+    EXPECT_TRUE(TextGleich(QString(), QStringLiteral("")));
+
+    EXPECT_EQ(TabsErsetzen(QStringLiteral("Nr\tName\t\tDatum")), QStringLiteral("Nr|Name||Datum"));
+    EXPECT_EQ(TabsErsetzen(QStringLiteral("ohne Tab")), QStringLiteral("ohne Tab"));
+
+    EXPECT_EQ(UmlauteErsetzen(QStringLiteral("Größe Ärger")), QStringLiteral("groesse aerger"));
+    EXPECT_EQ(UmlauteErsetzen(QStringLiteral("ÖL ÜBER STRAẞE")),
+              QStringLiteral("oel ueber strasse"));
+}
+
+TEST(WertehilfenTest, ColoursRoundTripThroughTheirTextForm) {
+    EXPECT_EQ(FarbeAlsText(QColor(255, 128, 0)), QStringLiteral("&h00FF8000"));
+    EXPECT_EQ(FarbeAlsText(QColor(1, 2, 3, 4)), QStringLiteral("&h00010203"));
+    for (const QColor& farbe : {QColor(Qt::black), QColor(Qt::white), QColor(255, 128, 0),
+                                QColor(0x99, 0x99, 0x99), QColor(1, 2, 3)})
+        EXPECT_EQ(FarbeAusText(FarbeAlsText(farbe)), farbe) << farbe.name().toStdString();
+
+    const struct {
+        const char* text;
+        QRgb erwartet;
+    } faelle[] = {
+        {"&h999999", 0xFF999999},    {"&HFF8000", 0xFFFF8000},   {"&h00ff8000", 0xFFFF8000},
+        {" &h10 ", 0xFF000010},      {"&h7F0000FF", 0xFF0000FF}, {"", 0xFF000000},
+        {"rot", 0xFF000000},         {"&h", 0xFF000000},         {"&hXYZ", 0xFF000000},
+        {"&h123456789", 0xFF000000}, {"#FF8000", 0xFF000000},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(FarbeAusText(QString::fromLatin1(fall.text)).rgba(), fall.erwartet) << fall.text;
+}
+
+class FeldDatumTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(mOrdner.isValid());
+        mDb.SetDatabaseFile(mOrdner.filePath(QStringLiteral("daten.mxb")));
+        ASSERT_TRUE(mDb.CreateDatabaseFile());
+        ASSERT_TRUE(mDb.SQLExecute(QStringLiteral("create table Daten (Nr integer, Datum text)")));
+    }
+
+    void Einfuegen(int nr, const QVariant& text) {
+        ASSERT_TRUE(mDb.SQLExecute(QStringLiteral("insert into Daten (Nr, Datum) values (?, ?)"),
+                                   {nr, text}));
+    }
+
+    QTemporaryDir mOrdner;
+    SQLiteDatabase mDb;
+};
+
+TEST_F(FeldDatumTest, ReadsNoDateFromEmptyAndZeroTexts) {
+    const struct {
+        QVariant gespeichert;
+        const char* erwartet;
+    } faelle[] = {
+        {QStringLiteral("0000-00-00 00:00:00"), nullptr},
+        {QStringLiteral("0000-00-00"), nullptr},
+        {QStringLiteral(""), nullptr},
+        {QVariant(), nullptr},
+        {QStringLiteral("2024-03-05 09:07:00"), "2024-03-05 09:07:00"},
+    };
+    for (int i = 0; i < int(std::size(faelle)); ++i) Einfuegen(i, faelle[i].gespeichert);
+
+    auto zeilen = mDb.SQLSelect(QStringLiteral("select Nr, Datum from Daten order by Nr"));
+    ASSERT_TRUE(zeilen);
+    for (const auto& fall : faelle) {
+        ASSERT_FALSE(zeilen->AtEnd());
+        const DateOrNone datum = FeldDatum(zeilen->Field(QStringLiteral("Datum")));
+        if (fall.erwartet) {
+            ASSERT_TRUE(datum.has_value());
+            EXPECT_EQ(datum->SQLDateTime(), QString::fromLatin1(fall.erwartet));
+        } else {
+            EXPECT_FALSE(datum.has_value()) << fall.gespeichert.toString().toStdString();
+        }
+        zeilen->MoveNext();
+    }
+}
+
+TEST_F(FeldDatumTest, WritesNoDateAsTheZeroText) {
+    Einfuegen(1, QStringLiteral("2024-03-05 09:07:00"));
+    Einfuegen(2, QVariant());
+    {
+        auto zeilen =
+            mDb.SQLSelect(QStringLiteral("select rowid, Nr, Datum from Daten order by Nr"));
+        ASSERT_TRUE(zeilen);
+        zeilen->Edit();
+        FeldDatumSetzen(zeilen->Field(QStringLiteral("Datum")), std::nullopt);
+        ASSERT_TRUE(zeilen->Update());
+        zeilen->MoveNext();
+        zeilen->Edit();
+        FeldDatumSetzen(zeilen->Field(QStringLiteral("Datum")), Date(1999, 12, 31, 23, 59, 58));
+        ASSERT_TRUE(zeilen->Update());
+    }
+    EXPECT_EQ(mDb.SelectValue(QStringLiteral("select Datum from Daten where Nr = 1")).toString(),
+              QStringLiteral("0000-00-00 00:00:00"));
+    EXPECT_EQ(mDb.SelectValue(QStringLiteral("select Datum from Daten where Nr = 2")).toString(),
+              QStringLiteral("1999-12-31 23:59:58"));
+}
+
+}  // namespace
+}  // namespace Merixmodul
+}  // namespace merix

@@ -1,0 +1,550 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/SQLiteDatabase.h"
+
+namespace merix {
+namespace {
+
+class SQLiteDatabaseTest : public ::testing::Test {
+  protected:
+    QString Pfad(const QString& name = QStringLiteral("test.mxb")) const {
+        return mOrdner.filePath(name);
+    }
+
+    // A new plain database file with one table, committed and closed.
+    void DateiMitTabelle(const QString& pfad, const QString& schema) {
+        SQLiteDatabase db(pfad);
+        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(db.SQLExecute(schema)) << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(db.Commit());
+    }
+
+    std::unique_ptr<SQLiteDatabase> Verbinden(const QString& pfad) {
+        auto db = std::make_unique<SQLiteDatabase>(pfad);
+        EXPECT_TRUE(db->Connect()) << db->ErrorMessage().toStdString();
+        return db;
+    }
+
+    qint64 Anzahl(SQLiteDatabase& db, const QString& tabelle) {
+        return db.SelectValue(QStringLiteral("select count(*) from ") + tabelle).toLongLong();
+    }
+
+    QTemporaryDir mOrdner;
+};
+
+TEST_F(SQLiteDatabaseTest, EncryptedFileReadsOnlyWithItsKey) {
+    const QString pfad = Pfad();
+    {
+        SQLiteDatabase db(pfad);
+        db.SetEncryptionKey("k3y4merix0ab");
+        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(db.SQLExecute("create table Geheim (wert Text)"));
+        ASSERT_TRUE(db.SQLExecute("insert into Geheim values (?)", {QStringLiteral("Kennwort")}));
+    }
+
+    QFile roh(pfad);
+    ASSERT_TRUE(roh.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = roh.readAll();
+    EXPECT_GT(inhalt.size(), 0);
+    EXPECT_FALSE(inhalt.contains("SQLite format 3"));
+    EXPECT_FALSE(inhalt.contains("Kennwort"));
+    EXPECT_FALSE(inhalt.contains("Geheim"));
+
+    const struct {
+        QByteArray schluessel;
+        bool lesbar;
+    } faelle[] = {{"", false}, {"k3y4merix0aB", false}, {"k3y4merix0ab", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.schluessel.toStdString());
+        SQLiteDatabase db(pfad);
+        db.SetEncryptionKey(fall.schluessel);
+        EXPECT_EQ(db.Connect(), fall.lesbar);
+        EXPECT_EQ(db.IsConnected(), fall.lesbar);
+        EXPECT_EQ(db.Error(), !fall.lesbar);
+        EXPECT_FALSE(db.ErrorMessage().contains("k3y4merix0a"));
+        if (fall.lesbar) {
+            EXPECT_EQ(db.SelectValue("select wert from Geheim").toString(), "Kennwort");
+        }
+    }
+}
+
+TEST_F(SQLiteDatabaseTest, ConnectNeverCreatesAndRefusesWhatIsNoDatabase) {
+    SQLiteDatabase fehlend(Pfad("fehlt.mxb"));
+    EXPECT_FALSE(fehlend.Connect());
+    EXPECT_TRUE(fehlend.Error());
+    EXPECT_FALSE(QFile::exists(Pfad("fehlt.mxb")));
+
+    QFile text(Pfad("text.mxb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    SQLiteDatabase keineDatenbank(Pfad("text.mxb"));
+    EXPECT_FALSE(keineDatenbank.Connect());
+    EXPECT_EQ(keineDatenbank.ErrorCode(), 26);  // SQLITE_NOTADB
+    EXPECT_FALSE(keineDatenbank.IsConnected());
+
+    // An existing file is never taken over by a create, not even an empty one.
+    SQLiteDatabase anlegen(Pfad("text.mxb"));
+    EXPECT_FALSE(anlegen.CreateDatabaseFile());
+    EXPECT_TRUE(anlegen.Error());
+    EXPECT_EQ(QFile(Pfad("text.mxb")).size(), 4096);
+}
+
+TEST_F(SQLiteDatabaseTest, FailedStatementOnlySetsTheErrorStateOfTheLastOperation) {
+    DateiMitTabelle(Pfad(), "create table Kunden (KnNummer Text)");
+    auto db = Verbinden(Pfad());
+
+    EXPECT_NO_THROW(EXPECT_FALSE(db->SQLExecute("insert into Fehlt values (1)")));
+    EXPECT_TRUE(db->Error());
+    EXPECT_EQ(db->ErrorCode(), 1);
+    EXPECT_EQ(db->ErrorMessage(), "no such table: Fehlt");
+
+    EXPECT_TRUE(db->SQLExecute("insert into Kunden values ('K1')"));
+    EXPECT_FALSE(db->Error());
+    EXPECT_EQ(db->ErrorCode(), 0);
+    EXPECT_TRUE(db->ErrorMessage().isEmpty());
+
+    EXPECT_EQ(db->SQLSelect("select Falsch from Kunden"), nullptr);
+    EXPECT_TRUE(db->Error());
+    EXPECT_TRUE(db->SQLSelect("select * from Kunden") != nullptr);
+    EXPECT_FALSE(db->Error());
+
+    // A value for no parameter, or a parameter without a value, is a fault of
+    // the caller and runs nothing.
+    EXPECT_FALSE(db->SQLExecute("insert into Kunden values (?)", {1, 2}));
+    EXPECT_EQ(db->ErrorCode(), 25);  // SQLITE_RANGE
+    EXPECT_FALSE(db->SQLExecute("insert into Kunden values (?)"));
+    EXPECT_EQ(Anzahl(*db, "Kunden"), 1);
+}
+
+TEST_F(SQLiteDatabaseTest, UnitOfWorkIsLostWholeWhenTheProcessDiesBeforeCommit) {
+    DateiMitTabelle(Pfad(), "create table Positionen (PosID Integer primary key, PosText Text)");
+    {
+        auto db = Verbinden(Pfad());
+        ASSERT_TRUE(db->SQLExecute("insert into Positionen values (1, 'alt')"));
+        ASSERT_TRUE(db->Commit());
+    }
+
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        SQLiteDatabase db(Pfad());
+        const bool ok = db.Connect() && db.SQLExecute("delete from Positionen where PosID=1") &&
+                        db.InTransaction();
+        // Dies between the delete and the insert that would restore the row.
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    auto db = Verbinden(Pfad());
+    EXPECT_EQ(db->SelectValue("select PosText from Positionen where PosID=1").toString(), "alt");
+}
+
+TEST_F(SQLiteDatabaseTest, CloseAndDestructionCommitPendingWrites) {
+    DateiMitTabelle(Pfad(), "create table Nummern (NrNummer Text)");
+    {
+        auto db = Verbinden(Pfad());
+        ASSERT_TRUE(db->SQLExecute("insert into Nummern values ('eins')"));
+        EXPECT_TRUE(db->InTransaction());
+        db->Close();
+        EXPECT_FALSE(db->IsConnected());
+    }
+    {
+        auto db = Verbinden(Pfad());
+        ASSERT_TRUE(db->SQLExecute("insert into Nummern values ('zwei')"));
+    }
+    auto db = Verbinden(Pfad());
+    EXPECT_EQ(Anzahl(*db, "Nummern"), 2);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_TRUE(db->Commit());  // nothing pending: harmless
+    EXPECT_FALSE(db->Error());
+}
+
+TEST_F(SQLiteDatabaseTest, ControlStatementsRunAsGiven) {
+    DateiMitTabelle(Pfad(), "create table Vorgabe (VorKennung Text)");
+    auto db = Verbinden(Pfad());
+    ASSERT_TRUE(db->SQLExecute("insert into Vorgabe values ('a')"));
+    ASSERT_TRUE(db->InTransaction());
+    // VACUUM refuses to run inside a transaction: the pending work is
+    // committed first.
+    EXPECT_TRUE(db->SQLExecute("VACUUM")) << db->ErrorMessage().toStdString();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_TRUE(db->SQLExecute("PRAGMA user_version=7"));
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_TRUE(db->SQLExecute("delete from Vorgabe"));
+    db->Rollback();
+    EXPECT_EQ(Anzahl(*db, "Vorgabe"), 1);
+    EXPECT_EQ(db->SelectValue("PRAGMA user_version").toInt(), 7);
+}
+
+TEST_F(SQLiteDatabaseTest, BoundValuesKeepTheirType) {
+    DateiMitTabelle(Pfad(), "create table Werte (w)");
+    auto db = Verbinden(Pfad());
+    const struct {
+        SqlWert wert;
+        const char* typ;
+        QString text;
+    } faelle[] = {
+        {SqlWert(), "null", ""},
+        {true, "integer", "1"},
+        {false, "integer", "0"},
+        {42, "integer", "42"},
+        {Q_INT64_C(9007199254740993), "integer", "9007199254740993"},
+        {2.5, "real", "2.5"},
+        {QStringLiteral("Grüße 'x' \"y\""), "text", "Grüße 'x' \"y\""},
+        {QString(), "text", ""},
+        {QVariant::fromValue(Date(2024, 2, 29, 13, 5, 9)), "text", "2024-02-29 13:05:09"},
+        {QVariant::fromValue(DateOrNone()), "text", "0000-00-00 00:00:00"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text.toStdString());
+        ASSERT_TRUE(db->SQLExecute("delete from Werte"));
+        ASSERT_TRUE(db->SQLExecute("insert into Werte values (?)", {fall.wert}));
+        auto satz = db->SQLSelect("select typeof(w), w from Werte");
+        ASSERT_TRUE(satz);
+        EXPECT_EQ(satz->IdxField(1).StringValue(), fall.typ);
+        EXPECT_EQ(satz->IdxField(2).StringValue(), fall.text);
+    }
+
+    const QByteArray blob("a\0b\xff", 4);
+    ASSERT_TRUE(db->SQLExecute("delete from Werte"));
+    ASSERT_TRUE(db->SQLExecute("insert into Werte values (?)", {blob}));
+    EXPECT_EQ(db->SelectValue("select typeof(w) from Werte").toString(), "blob");
+    auto satz = db->SQLSelect("select w from Werte");
+    EXPECT_EQ(satz->IdxField(1).BlobValue(), blob);
+}
+
+// Booleans come as 1/0 and as 'true'/'false' in the same column.
+TEST_F(SQLiteDatabaseTest, BooleanReadsBothStoredForms) {
+    DateiMitTabelle(Pfad(), "create table Papiere (Nr integer, PapRolle Boolean)");
+    auto db = Verbinden(Pfad());
+    const struct {
+        SqlWert gespeichert;
+        bool erwartet;
+    } faelle[] = {{1, true},
+                  {0, false},
+                  {QStringLiteral("true"), true},
+                  {QStringLiteral("false"), false},
+                  {QStringLiteral("TRUE"), true},
+                  {QStringLiteral("False"), false},
+                  {QStringLiteral(""), false},
+                  {SqlWert(), false},
+                  {2, true},
+                  {-1, true},
+                  {0.5, true},
+                  {QStringLiteral("ja"), false}};
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(db->SQLExecute("insert into Papiere values (?, ?)", {nr++, fall.gespeichert}));
+    }
+    auto satz = db->SQLSelect("select PapRolle from Papiere order by Nr");
+    ASSERT_TRUE(satz);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert.toString().toStdString());
+        ASSERT_FALSE(satz->AtEnd());
+        EXPECT_EQ(satz->Field("paprolle").BooleanValue(), fall.erwartet);
+        satz->MoveNext();
+    }
+    EXPECT_TRUE(satz->AtEnd());
+
+    // The condition form the records use finds both true forms.
+    EXPECT_EQ(db->SelectValue("select count(*) from Papiere where (PapRolle='true' or "
+                              "PapRolle=1)")
+                  .toInt(),
+              2);
+}
+
+TEST_F(SQLiteDatabaseTest, DatesAndNoDate) {
+    DateiMitTabelle(Pfad(), "create table Angebote (Nr integer, AngErstellt TimeStamp)");
+    auto db = Verbinden(Pfad());
+    const struct {
+        SqlWert gespeichert;
+        DateOrNone erwartet;
+    } faelle[] = {
+        {QStringLiteral("0000-00-00 00:00:00"), std::nullopt},
+        {QStringLiteral("0000-00-00"), std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {SqlWert(), std::nullopt},
+        {QStringLiteral("kein Datum"), std::nullopt},
+        {QStringLiteral("2023-12-31 23:59:58"), Date(2023, 12, 31, 23, 59, 58)},
+        {QStringLiteral("2024-02-29"), Date(2024, 2, 29)},
+    };
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(db->SQLExecute("insert into Angebote values (?, ?)", {nr++, fall.gespeichert}));
+    }
+    auto satz = db->SQLSelect("select AngErstellt from Angebote order by Nr");
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert.toString().toStdString());
+        ASSERT_FALSE(satz->AtEnd());
+        EXPECT_EQ(satz->IdxField(1).DateValue(), fall.erwartet);
+        satz->MoveNext();
+    }
+
+    DatabaseRecord ohne;
+    ohne.IntegerColumn("Nr", 100);
+    ohne.DateColumn("AngErstellt", std::nullopt);
+    ASSERT_TRUE(db->InsertRecord("Angebote", ohne));
+    EXPECT_EQ(db->SelectValue("select AngErstellt from Angebote where Nr=100").toString(),
+              "0000-00-00 00:00:00");
+}
+
+TEST_F(SQLiteDatabaseTest, NumbersReadFromEveryStoredForm) {
+    DateiMitTabelle(Pfad(), "create table Zahlen (Nr integer, d Double, t Text)");
+    auto db = Verbinden(Pfad());
+    const struct {
+        const char* text;
+        double alsZahl;
+        qint64 alsGanzzahl;
+    } faelle[] = {
+        {"1.5e3", 1500, 1500},
+        {"2.5E-2", 0.025, 0},
+        {"-4e+2", -400, -400},
+        {"12abc", 12, 12},
+        {"  7", 7, 7},
+        {"abc", 0, 0},
+        {"3,5", 3, 3},
+        {"1e", 1, 1},
+        {"9223372036854775807", 9.223372036854776e18, Q_INT64_C(9223372036854775807)},
+        {"-2.9", -2.9, -2},
+        {"", 0, 0},
+        {".5", 0.5, 0},
+    };
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        // The Double column turns numeric texts into numbers, the Text column
+        // keeps them: both must read alike.
+        ASSERT_TRUE(db->SQLExecute("insert into Zahlen values (?, ?, ?)",
+                                   {nr++, QString(fall.text), QString(fall.text)}));
+    }
+    auto satz = db->SQLSelect("select d, t from Zahlen order by Nr");
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        ASSERT_FALSE(satz->AtEnd());
+        for (int spalte = 1; spalte <= 2; ++spalte) {
+            EXPECT_DOUBLE_EQ(satz->IdxField(spalte).DoubleValue(), fall.alsZahl);
+            EXPECT_EQ(satz->IdxField(spalte).IntegerValue(), fall.alsGanzzahl);
+        }
+        satz->MoveNext();
+    }
+
+    ASSERT_TRUE(db->SQLExecute("insert into Zahlen values (100, ?, ?)", {1e300, 1500.0}));
+    satz = db->SQLSelect("select d, t from Zahlen where Nr=100");
+    EXPECT_DOUBLE_EQ(satz->IdxField(1).DoubleValue(), 1e300);
+    EXPECT_EQ(satz->IdxField(1).StringValue(), "1.0e+300");
+    EXPECT_EQ(satz->IdxField(2).StringValue(), "1500.0");
+    EXPECT_EQ(satz->IdxField(2).IntegerValue(), 1500);
+}
+
+TEST_F(SQLiteDatabaseTest, FieldsByNameAndPosition) {
+    DateiMitTabelle(Pfad(), "create table Kunden (KnNummer Text, KnFirma Text, KnRabatt Double)");
+    auto db = Verbinden(Pfad());
+    ASSERT_TRUE(db->SQLExecute("insert into Kunden values ('K1', 'Müller & Söhne', 2.5)"));
+    auto satz = db->SQLSelect("select * from Kunden");
+    ASSERT_TRUE(satz);
+    EXPECT_EQ(satz->FieldCount(), 3);
+    EXPECT_EQ(satz->Field("KNFIRMA").StringValue(), "Müller & Söhne");
+    EXPECT_EQ(satz->Field("knfirma").Name(), "KnFirma");
+    EXPECT_EQ(satz->IdxField(1).StringValue(), "K1");
+    EXPECT_DOUBLE_EQ(satz->IdxField(3).DoubleValue(), 2.5);
+    EXPECT_EQ(satz->IdxField(3).Value(), QVariant(2.5));
+
+    for (DatabaseField unbekannt : {satz->Field("Fehlt"), satz->IdxField(0), satz->IdxField(4)}) {
+        EXPECT_TRUE(unbekannt.IsNull());
+        EXPECT_EQ(unbekannt.StringValue(), "");
+        EXPECT_EQ(unbekannt.IntegerValue(), 0);
+        EXPECT_FALSE(unbekannt.BooleanValue());
+        EXPECT_FALSE(unbekannt.DateValue());
+        EXPECT_FALSE(unbekannt.Value().isValid());
+    }
+    satz->MoveNext();
+    EXPECT_TRUE(satz->AtEnd());
+    EXPECT_TRUE(satz->IdxField(1).IsNull());
+    satz->MoveNext();
+    EXPECT_TRUE(satz->AtEnd());
+
+    auto leer = db->SQLSelect("select * from Kunden where KnNummer=?", {QStringLiteral("K2")});
+    ASSERT_TRUE(leer);
+    EXPECT_TRUE(leer->AtEnd());
+}
+
+TEST_F(SQLiteDatabaseTest, RecordSetOutlivingItsConnectionReadsAsAtEnd) {
+    DateiMitTabelle(Pfad(), "create table Formate (ForID integer primary key, ForName Text)");
+    auto db = Verbinden(Pfad());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(db->SQLExecute("insert into Formate values (?, 'A4')", {i}));
+    }
+    auto offen = db->SQLSelect("select * from Formate");
+    auto zweites = db->SQLSelect("select * from Formate");
+    auto schema = db->FieldSchema("Formate");
+    ASSERT_TRUE(offen && zweites && schema);
+    zweites->Close();  // closed before the connection: must not be finalized twice
+    ASSERT_FALSE(offen->AtEnd());
+
+    db->Close();
+    for (RecordSet* satz : {offen.get(), zweites.get(), schema.get()}) {
+        EXPECT_TRUE(satz->AtEnd());
+        EXPECT_TRUE(satz->IdxField(1).IsNull());
+        satz->MoveNext();
+        satz->Edit();
+        satz->IdxField(2).SetStringValue("A3");
+        EXPECT_FALSE(satz->Update());
+        satz->Close();
+    }
+    // The writes before the close were committed although a select was open.
+    db = Verbinden(Pfad());
+    auto nochEins = db->SQLSelect("select * from Formate");
+    EXPECT_EQ(Anzahl(*db, "Formate"), 3);
+    db.reset();
+    EXPECT_TRUE(nochEins->AtEnd());
+}
+
+TEST_F(SQLiteDatabaseTest, EditAndUpdateWriteTheCurrentRowBack) {
+    DateiMitTabelle(Pfad(),
+                    "create table Papiere (PapID Integer primary key, PapName Text, "
+                    "PapPreis Double, PapRolle Boolean, PapLastChange timestamp)");
+    {
+        auto db = Verbinden(Pfad());
+        ASSERT_TRUE(
+            db->SQLExecute("create table Aufzaehlungen (AnKlasse Text, AnBezeichnung Text)"));
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(db->SQLExecute("insert into Papiere values (?, ?, 1.0, 'false', '')",
+                                       {i * 10, QStringLiteral("Papier %1").arg(i)}));
+            ASSERT_TRUE(db->SQLExecute("insert into Aufzaehlungen values ('Liste', ?)",
+                                       {QStringLiteral("Eintrag %1").arg(i)}));
+        }
+        ASSERT_TRUE(db->Commit());
+
+        auto satz = db->SQLSelect("select RowID, * from papiere order by PapID");
+        ASSERT_TRUE(satz);
+        satz->MoveNext();
+        satz->Edit();
+        satz->Field("PapName").SetStringValue("Neu");
+        satz->Field("PapPreis").SetDoubleValue(12.75);
+        satz->Field("PapRolle").SetBooleanValue(true);
+        satz->Field("PapLastChange").SetDateValue(Date(2024, 5, 6, 7, 8, 9));
+        EXPECT_TRUE(satz->Update()) << db->ErrorMessage().toStdString();
+        EXPECT_EQ(satz->Field("PapName").StringValue(), "Neu");
+        satz->MoveNext();
+        EXPECT_EQ(satz->Field("PapName").StringValue(), "Papier 3");
+
+        // A table without an integer key, addressed by its plain row id.
+        auto liste = db->SQLSelect(
+            "select rowid, AnBezeichnung from Aufzaehlungen where "
+            "AnBezeichnung=?",
+            {QStringLiteral("Eintrag 3")});
+        ASSERT_TRUE(liste && !liste->AtEnd());
+        liste->Edit();
+        liste->Field("AnBezeichnung").SetStringValue("Geändert");
+        EXPECT_TRUE(liste->Update()) << db->ErrorMessage().toStdString();
+
+        // No row id, or more than one table: nothing to write back to.
+        for (const char* sql : {"select PapName from Papiere",
+                                "select p.rowid, p.PapName, a.AnKlasse from Papiere p, "
+                                "Aufzaehlungen a",
+                                "select rowid, PapName || 'x' from Papiere"}) {
+            SCOPED_TRACE(sql);
+            auto ohne = db->SQLSelect(sql);
+            ASSERT_TRUE(ohne);
+            ohne->Edit();
+            ohne->IdxField(2).SetStringValue("x");
+            ohne->IdxField(1).SetStringValue("x");
+            EXPECT_FALSE(ohne->Update());
+            EXPECT_TRUE(db->Error());
+        }
+    }
+    auto db = Verbinden(Pfad());
+    auto satz = db->SQLSelect("select * from Papiere where PapID=20");
+    ASSERT_TRUE(satz && !satz->AtEnd());
+    EXPECT_EQ(satz->Field("PapName").StringValue(), "Neu");
+    EXPECT_DOUBLE_EQ(satz->Field("PapPreis").DoubleValue(), 12.75);
+    EXPECT_TRUE(satz->Field("PapRolle").BooleanValue());
+    EXPECT_EQ(satz->Field("PapLastChange").StringValue(), "2024-05-06 07:08:09");
+    EXPECT_EQ(Anzahl(*db, "Papiere where PapName in ('Papier 1', 'Papier 3')"), 2);
+    EXPECT_EQ(db->SelectValue("select AnBezeichnung from Aufzaehlungen where rowid=3").toString(),
+              "Geändert");
+}
+
+TEST_F(SQLiteDatabaseTest, InsertRecordSchemaTablesAndLastRowID) {
+    DateiMitTabelle(Pfad(),
+                    "create Table Zeta (ZID Integer primary key, ZName Text, "
+                    "ZErstellt TimeStamp, ZKurz varchar(40) not null)");
+    auto db = Verbinden(Pfad());
+    ASSERT_TRUE(db->SQLExecute("create Table Alpha (AText Text)"));
+    ASSERT_TRUE(db->SQLExecute("create Table Mitte (MID integer primary key autoincrement)"));
+    EXPECT_EQ(db->TableNames(), QStringList({"Zeta", "Alpha", "Mitte"}));
+
+    DatabaseRecord satz;
+    satz.Column("ZName", "Erster");
+    satz.Column("zname", "Überschrieben");
+    satz.IntegerColumn("ZID", 41);
+    satz.Column("ZKurz", "k");
+    ASSERT_TRUE(db->InsertRecord("Zeta", satz));
+    EXPECT_EQ(db->LastRowID(), 41);
+    EXPECT_EQ(db->SelectValue("select ZName from Zeta").toString(), "Überschrieben");
+
+    DatabaseRecord mitRowid;
+    mitRowid.IntegerColumn("RowID", 77);
+    mitRowid.Column("AText", "x");
+    ASSERT_TRUE(db->InsertRecord("Alpha", mitRowid));
+    EXPECT_EQ(db->LastRowID(), 77);
+
+    EXPECT_FALSE(db->InsertRecord("Fehlt", satz));
+    EXPECT_TRUE(db->Error());
+
+    auto schema = db->FieldSchema("zeta");
+    ASSERT_TRUE(schema);
+    const struct {
+        const char* name;
+        const char* typ;
+        bool schluessel;
+        bool notNull;
+        int laenge;
+    } spalten[] = {{"ZID", "Integer", true, false, 0},
+                   {"ZName", "Text", false, false, 0},
+                   {"ZErstellt", "TimeStamp", false, false, 0},
+                   {"ZKurz", "varchar(40)", false, true, 40}};
+    for (const auto& spalte : spalten) {
+        ASSERT_FALSE(schema->AtEnd());
+        EXPECT_EQ(schema->IdxField(1).StringValue(), spalte.name);
+        EXPECT_EQ(schema->Field("FieldType").StringValue(), spalte.typ);
+        EXPECT_EQ(schema->Field("IsPrimary").BooleanValue(), spalte.schluessel);
+        EXPECT_EQ(schema->Field("NotNull").BooleanValue(), spalte.notNull);
+        EXPECT_EQ(schema->Field("Length").IntegerValue(), spalte.laenge);
+        schema->MoveNext();
+    }
+    EXPECT_TRUE(schema->AtEnd());
+    EXPECT_EQ(db->FieldSchema("Fehlt"), nullptr);
+    EXPECT_TRUE(db->Error());
+    EXPECT_EQ(db->FieldSchema("Zeta`); drop table Alpha; --"), nullptr);
+    EXPECT_TRUE(db->TableNames().contains("Alpha"));
+}
+
+TEST_F(SQLiteDatabaseTest, LikeLiteralMatchesOnlyTheKeyApartFromLetterCase) {
+    DateiMitTabelle(Pfad(), "create table Textbausteine (TBGruppe Text)");
+    auto db = Verbinden(Pfad());
+    for (const char* gruppe : {"50%_Rabatt\\neu", "50xyRabatt\\neu", "50%_RABATT\\NEU",
+                               "50%_Rabatt/neu", "500%_Rabatt\\neu"}) {
+        ASSERT_TRUE(db->SQLExecute("insert into Textbausteine values (?)", {QString(gruppe)}));
+    }
+    EXPECT_EQ(LikeLiteral("a%b_c\\d"), "a\\%b\\_c\\\\d");
+    auto satz = db->SQLSelect(
+        "select TBGruppe from Textbausteine where TBGruppe like ? "
+        "escape '\\' order by rowid",
+        {LikeLiteral("50%_rabatt\\Neu")});
+    ASSERT_TRUE(satz);
+    QStringList gefunden;
+    for (; !satz->AtEnd(); satz->MoveNext()) gefunden << satz->IdxField(1).StringValue();
+    EXPECT_EQ(gefunden, QStringList({"50%_Rabatt\\neu", "50%_RABATT\\NEU"}));
+}
+
+}  // namespace
+}  // namespace merix

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Xml.h"
+
+namespace merix {
+namespace {
+
+XmlDocument Wiedergelesen(const XmlDocument& dokument) {
+    return XmlDocument(dokument.ToString());
+}
+
+TEST(XmlTest, ValuesSurviveSerialisingAndParsing) {
+    const QString werte[] = {
+        QStringLiteral("a\r\nb"),     QStringLiteral("<&>\"'"),
+        QStringLiteral("  Blanks  "), QStringLiteral("Zeile\nZeile"),
+        QStringLiteral("\r"),         QStringLiteral("Tab\tTab"),
+        QStringLiteral("Größe €😀"),   QStringLiteral("]]> &amp; &#13;"),
+    };
+    for (const QString& wert : werte) {
+        XmlDocument dokument;
+        XmlNode wurzel = dokument.AppendElement(QStringLiteral("Wurzel"));
+        wurzel.SetAttribute(QStringLiteral("wert"), wert);
+        wurzel.AppendElement(QStringLiteral("Text")).AppendText(wert);
+
+        const XmlDocument gelesen = Wiedergelesen(dokument);
+        const XmlNode neu = gelesen.DocumentElement();
+        EXPECT_EQ(neu.GetAttribute(QStringLiteral("wert")), wert) << wert.toStdString();
+        EXPECT_EQ(neu.FirstChildElement(QStringLiteral("Text")).FirstChild().Value(), wert)
+            << wert.toStdString();
+        EXPECT_EQ(gelesen.ToString(), dokument.ToString());
+    }
+}
+
+TEST(XmlTest, SerialisesCompactlyWithTheDeclarationOfItsEncoding) {
+    XmlDocument dokument;
+    XmlNode wurzel = dokument.AppendElement(QStringLiteral("r"));
+    wurzel.SetAttribute(QStringLiteral("z"), QStringLiteral("1"));
+    wurzel.SetAttribute(QStringLiteral("a"), QStringLiteral("2"));
+    wurzel.AppendElement(QStringLiteral("b")).AppendText(QStringLiteral("x"));
+    wurzel.AppendElement(QStringLiteral("leer"));
+    EXPECT_EQ(dokument.ToString(),
+              QStringLiteral("<?xml version=\"1.0\"?><r z=\"1\" a=\"2\"><b>x</b><leer/></r>"));
+    dokument.SetEncoding(QStringLiteral("UTF-8"));
+    EXPECT_EQ(dokument.ToString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r "
+                                                  "z=\"1\" a=\"2\"><b>x</b><leer/></r>"));
+    EXPECT_EQ(wurzel.ToString(), QStringLiteral("<r z=\"1\" a=\"2\"><b>x</b><leer/></r>"));
+}
+
+TEST(XmlTest, TheEncodingOfTheDeclarationSurvivesParsing) {
+    const XmlDocument mit(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>ä</r>"));
+    EXPECT_EQ(mit.Encoding(), QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(mit.ToString(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>ä</r>"));
+    EXPECT_EQ(mit.DocumentNode().ChildCount(), 1);
+
+    const XmlDocument ohne(QStringLiteral("<r/>"));
+    EXPECT_TRUE(ohne.Encoding().isEmpty());
+    EXPECT_EQ(ohne.ToString(), QStringLiteral("<?xml version=\"1.0\"?><r/>"));
+}
+
+TEST(XmlTest, MalformedTextThrowsWithDescriptionAndOffset) {
+    const char* texte[] = {"",        "   ",      "kein XML", "<a>",
+                           "<a></b>", "<a/><b/>", "<a x=1/>", "<?xml version=\"1.0\"?>"};
+    for (const char* text : texte) {
+        try {
+            XmlDocument dokument{QString::fromUtf8(text)};
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const XmlException& fehler) {
+            EXPECT_FALSE(fehler.Message().isEmpty()) << text;
+            EXPECT_GE(fehler.Offset(), 0) << text;
+        }
+    }
+
+    // The offset counts characters, not the bytes of the parser's buffer.
+    auto versatz = [](const QString& text) -> qint64 {
+        try {
+            XmlDocument{text};
+        } catch (const XmlException& fehler) {
+            return fehler.Offset();
+        }
+        return -1;
+    };
+    EXPECT_GT(versatz(QStringLiteral("<a><b></a>")), 0);
+    EXPECT_EQ(versatz(QStringLiteral("<ä><öü></ä>")), versatz(QStringLiteral("<a><ou></a>")));
+}
+
+TEST(XmlTest, LoadXmlThatFailsKeepsTheContent) {
+    XmlDocument dokument(QStringLiteral("<alt a=\"1\"/>"));
+    const XmlDocument kopie = dokument;
+    EXPECT_THROW(dokument.LoadXml(QStringLiteral("<neu>")), XmlException);
+    EXPECT_EQ(kopie.DocumentElement().Name(), QStringLiteral("alt"));
+
+    const XmlNode alteWurzel = dokument.DocumentElement();
+    dokument.LoadXml(QStringLiteral("<neu/>"));
+    EXPECT_EQ(kopie.DocumentElement().Name(), QStringLiteral("neu"));
+    // Nodes of the replaced content stay readable.
+    EXPECT_EQ(alteWurzel.GetAttribute(QStringLiteral("a")), QStringLiteral("1"));
+}
+
+TEST(XmlTest, WhitespaceIsKeptOnlyWhereItIsAValue) {
+    const XmlDocument dokument(QStringLiteral("<r>\n  <leer>  </leer>\n  <a> x </a>\n</r>"));
+    const XmlNode wurzel = dokument.DocumentElement();
+    EXPECT_EQ(wurzel.ChildCount(), 2);
+    EXPECT_EQ(wurzel.Child(0).FirstChild().Value(), QStringLiteral("  "));
+    EXPECT_EQ(wurzel.Child(1).FirstChild().Value(), QStringLiteral(" x "));
+}
+
+TEST(XmlTest, AnEmptyTextNodeIsGoneAfterARoundTrip) {
+    XmlDocument dokument;
+    dokument.AppendElement(QStringLiteral("r"))
+        .AppendElement(QStringLiteral("Titel"))
+        .AppendText(QString());
+    EXPECT_EQ(dokument.DocumentElement().FirstChild().ChildCount(), 1);
+    EXPECT_EQ(Wiedergelesen(dokument).DocumentElement().FirstChild().ChildCount(), 0);
+}
+
+TEST(XmlTest, AttributesKeepTheirOrderAndAreReadByPositionAndName) {
+    XmlDocument dokument(QStringLiteral("<r b=\"1\" a=\"2\" c=\"3\"/>"));
+    XmlNode wurzel = dokument.DocumentElement();
+    wurzel.SetAttribute(QStringLiteral("a"), QStringLiteral("neu"));
+    wurzel.SetAttribute(QStringLiteral("d"), QStringLiteral("4"));
+    wurzel.RemoveAttribute(QStringLiteral("b"));
+
+    ASSERT_EQ(wurzel.AttributeCount(), 3);
+    const char* namen[] = {"a", "c", "d"};
+    const char* werte[] = {"neu", "3", "4"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(wurzel.AttributeName(i), QString::fromLatin1(namen[i]));
+        EXPECT_EQ(wurzel.AttributeValue(i), QString::fromLatin1(werte[i]));
+    }
+    EXPECT_TRUE(wurzel.AttributeName(3).isEmpty());
+    EXPECT_TRUE(wurzel.AttributeName(-1).isEmpty());
+    EXPECT_TRUE(wurzel.HasAttribute(QStringLiteral("c")));
+    EXPECT_FALSE(wurzel.HasAttribute(QStringLiteral("C")));
+    EXPECT_TRUE(wurzel.GetAttribute(QStringLiteral("b")).isEmpty());
+}
+
+TEST(XmlTest, NavigatesChildrenAndSiblings) {
+    const XmlDocument dokument(QStringLiteral("<r>vorn<a/><B>1</B><b>2</b></r>"));
+    const XmlNode wurzel = dokument.DocumentElement();
+    EXPECT_EQ(wurzel.NodeType(), XmlNode::Type::Element);
+    EXPECT_EQ(wurzel.Parent().NodeType(), XmlNode::Type::Document);
+    EXPECT_TRUE(wurzel.Parent().Parent().IsNull());
+    ASSERT_EQ(wurzel.ChildCount(), 4);
+    EXPECT_TRUE(wurzel.FirstChild().IsText());
+    EXPECT_EQ(wurzel.FirstChild().Value(), QStringLiteral("vorn"));
+    EXPECT_TRUE(wurzel.FirstChild().Name().isEmpty());
+    EXPECT_EQ(wurzel.Child(1).Name(), QStringLiteral("a"));
+    EXPECT_TRUE(wurzel.Child(1).Value().isEmpty());
+    EXPECT_EQ(wurzel.Child(1).NextSibling().Name(), QStringLiteral("B"));
+    EXPECT_EQ(wurzel.LastChild().Name(), QStringLiteral("b"));
+    EXPECT_TRUE(wurzel.LastChild().NextSibling().IsNull());
+    EXPECT_TRUE(wurzel.Child(4).IsNull());
+    EXPECT_TRUE(wurzel.Child(-1).IsNull());
+    EXPECT_EQ(wurzel.FirstChildElement(QStringLiteral("b")).FirstChild().Value(),
+              QStringLiteral("2"));
+    EXPECT_TRUE(wurzel.FirstChildElement(QStringLiteral("x")).IsNull());
+}
+
+TEST(XmlTest, CopiesAndRemovesSubtrees) {
+    const XmlDocument quelle(QStringLiteral("<Kunde Nr=\"7\"><Name>Ä &amp; B</Name></Kunde>"));
+    XmlDocument ziel;
+    XmlNode rechnung = ziel.AppendElement(QStringLiteral("Rechnung"));
+    const XmlNode kopie = rechnung.AppendCopy(quelle.DocumentElement());
+    EXPECT_EQ(kopie.OwnerDocument(), ziel);
+    EXPECT_EQ(ziel.ToString(),
+              QStringLiteral("<?xml version=\"1.0\"?><Rechnung><Kunde Nr=\"7\"><Name>Ä &amp; "
+                             "B</Name></Kunde></Rechnung>"));
+
+    rechnung.AppendElement(QStringLiteral("Rest"));
+    rechnung.RemoveChild(quelle.DocumentElement());  // not a child: nothing happens
+    rechnung.RemoveChild(kopie);
+    EXPECT_EQ(rechnung.ToString(), QStringLiteral("<Rechnung><Rest/></Rechnung>"));
+    EXPECT_EQ(quelle.DocumentElement().ChildCount(), 1);
+}
+
+TEST(XmlTest, TheDocumentNodeTakesOneRootElementAndNoText) {
+    XmlDocument dokument;
+    dokument.AppendElement(QStringLiteral("r"));
+    EXPECT_THROW(dokument.AppendElement(QStringLiteral("zweite")), std::logic_error);
+    EXPECT_THROW(dokument.DocumentNode().AppendText(QStringLiteral("x")), std::logic_error);
+    EXPECT_THROW(dokument.DocumentNode().AppendCopy(dokument.DocumentElement()), std::logic_error);
+    EXPECT_EQ(dokument.ToString(), QStringLiteral("<?xml version=\"1.0\"?><r/>"));
+}
+
+TEST(XmlTest, NodesKeepTheirDocumentAlive) {
+    XmlNode element;
+    {
+        XmlDocument dokument;
+        element = dokument.AppendElement(QStringLiteral("r"));
+    }
+    XmlNode kind = element.AppendElement(QStringLiteral("k"));
+    kind.AppendText(QStringLiteral("noch da"));
+    EXPECT_FALSE(element.OwnerDocument().IsNull());
+    EXPECT_EQ(element.OwnerDocument().DocumentElement().ToString(),
+              QStringLiteral("<r><k>noch da</k></r>"));
+}
+
+TEST(XmlTest, NoNodeAndTheNullDocumentDoNothing) {
+    XmlNode nichts;
+    EXPECT_TRUE(nichts.IsNull());
+    EXPECT_EQ(nichts.NodeType(), XmlNode::Type::Null);
+    EXPECT_TRUE(nichts.OwnerDocument().IsNull());
+    EXPECT_TRUE(nichts.AppendElement(QStringLiteral("x")).IsNull());
+    EXPECT_EQ(nichts.ChildCount(), 0);
+    EXPECT_TRUE(nichts.ToString().isEmpty());
+    nichts.SetAttribute(QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_EQ(nichts.AttributeCount(), 0);
+
+    XmlDocument leer = XmlDocument::Null();
+    EXPECT_TRUE(leer.IsNull());
+    EXPECT_TRUE(leer.DocumentElement().IsNull());
+    EXPECT_TRUE(leer.AppendElement(QStringLiteral("x")).IsNull());
+    EXPECT_TRUE(leer.ToString().isEmpty());
+    EXPECT_TRUE(XmlDocument().DocumentElement().IsNull());
+}
+
+TEST(XmlTest, ExternalEntitiesAreNotLoaded) {
+    const XmlDocument dokument(
+        QStringLiteral("<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>"));
+    EXPECT_FALSE(dokument.DocumentElement().FirstChild().Value().contains(QStringLiteral("root")));
+}
+
+TEST(XmlTest, ACarriageReturnInACdataSectionSurvivesToo) {
+    XmlDocument dokument(QStringLiteral("<r><![CDATA[x]]></r>"));
+    XmlNode cdata = dokument.DocumentElement().FirstChild();
+    ASSERT_EQ(cdata.NodeType(), XmlNode::Type::CData);
+    cdata.SetValue(QStringLiteral("p\rq"));
+
+    const XmlNode gelesen = Wiedergelesen(dokument).DocumentElement();
+    QString text;
+    for (XmlNode kind = gelesen.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+        text += kind.Value();
+    EXPECT_EQ(text, QStringLiteral("p\rq"));
+}
+
+}  // namespace
+}  // namespace merix

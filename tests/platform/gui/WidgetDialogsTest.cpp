@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/gui/WidgetDialogs.h"
+
+namespace merix {
+namespace {
+
+// Plays the user of modal dialogs: each step runs on the next modal widget
+// that appears. A dialog the test did not expect is rejected after a while, so
+// that a wrong path fails instead of hanging.
+class ModaleSchritte {
+  public:
+    using Schritt = std::function<void(QWidget*)>;
+
+    explicit ModaleSchritte(std::vector<Schritt> schritte) : mSchritte(std::move(schritte)) {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { Pruefen(); });
+        mTimer.start(10);
+        mUhr.start();
+    }
+    ~ModaleSchritte() { EXPECT_EQ(mNaechster, mSchritte.size()) << "not every dialog appeared"; }
+
+  private:
+    void Pruefen() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == mLetztes) {
+            if (modal && mUhr.elapsed() > 10000) {
+                ADD_FAILURE() << "a dialog stayed open: " << modal->metaObject()->className();
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            }
+            return;
+        }
+        mLetztes = modal;
+        mUhr.restart();
+        if (mNaechster == mSchritte.size()) {
+            ADD_FAILURE() << "unexpected dialog: " << modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
+        mSchritte[mNaechster++](modal);
+    }
+
+    std::vector<Schritt> mSchritte;
+    std::size_t mNaechster = 0;
+    QPointer<QWidget> mLetztes;
+    QTimer mTimer;
+    QElapsedTimer mUhr;
+};
+
+QMessageBox* AlsMessageBox(QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    EXPECT_NE(box, nullptr) << modal->metaObject()->className();
+    return box;
+}
+
+QPushButton* KnopfMitText(QMessageBox* box, const QString& text) {
+    for (auto* knopf : box->buttons())
+        if (knopf->text() == text) return qobject_cast<QPushButton*>(knopf);
+    return nullptr;
+}
+
+void Escape(QWidget* modal) {
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(modal, &taste);
+}
+
+Question DreiKnoepfe() {
+    Question frage;
+    frage.Title = QStringLiteral("Datei vorhanden");
+    frage.Message = QStringLiteral("Die Datei existiert bereits.");
+    frage.Explanation = QStringLiteral("Sie können sie öffnen, überschreiben oder neu anlegen.");
+    frage.ActionButton = QStringLiteral("Öffnen");
+    frage.AlternateButton = QStringLiteral("Überschreiben");
+    frage.CancelButton = QStringLiteral("Version erstellen");
+    return frage;
+}
+
+TEST(WidgetDialogs, QuestionShowsItsCaptionsWithTheirRolesAndReturnsTheButtonPressed) {
+    struct Fall {
+        const char* beschreibung;
+        std::function<void(QMessageBox*)> druecken;
+        QuestionAnswer erwartet;
+    };
+    const Fall faelle[] = {
+        {"action", [](QMessageBox* b) { KnopfMitText(b, "Öffnen")->click(); },
+         QuestionAnswer::Action},
+        {"alternate", [](QMessageBox* b) { KnopfMitText(b, "Überschreiben")->click(); },
+         QuestionAnswer::Alternate},
+        {"cancel", [](QMessageBox* b) { KnopfMitText(b, "Version erstellen")->click(); },
+         QuestionAnswer::Cancel},
+        {"escape", [](QMessageBox* b) { Escape(b); }, QuestionAnswer::Cancel},
+    };
+    const Question frage = DreiKnoepfe();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.beschreibung);
+        ModaleSchritte schritte({[&](QWidget* modal) {
+            QMessageBox* box = AlsMessageBox(modal);
+            if (!box) return;
+            EXPECT_EQ(box->windowTitle(), frage.Title);
+            EXPECT_EQ(box->text(), frage.Message);
+            EXPECT_EQ(box->informativeText(), frage.Explanation);
+            ASSERT_EQ(box->buttons().size(), 3);
+            const std::pair<QString, QMessageBox::ButtonRole> rollen[] = {
+                {frage.ActionButton, QMessageBox::AcceptRole},
+                {frage.AlternateButton, QMessageBox::DestructiveRole},
+                {frage.CancelButton, QMessageBox::RejectRole}};
+            for (const auto& [text, rolle] : rollen) {
+                QPushButton* knopf = KnopfMitText(box, text);
+                ASSERT_NE(knopf, nullptr) << text.toStdString();
+                EXPECT_EQ(box->buttonRole(knopf), rolle) << text.toStdString();
+            }
+            EXPECT_EQ(box->defaultButton(), KnopfMitText(box, frage.ActionButton));
+            fall.druecken(box);
+        }});
+        EXPECT_EQ(WidgetDialogs().Ask(frage), fall.erwartet);
+    }
+}
+
+TEST(WidgetDialogs, EmptyCaptionShowsNoButton) {
+    Question frage = DreiKnoepfe();
+    frage.AlternateButton.clear();
+    ModaleSchritte schritte({[&](QWidget* modal) {
+        QMessageBox* box = AlsMessageBox(modal);
+        if (!box) return;
+        EXPECT_EQ(box->buttons().size(), 2);
+        EXPECT_EQ(KnopfMitText(box, QStringLiteral("Überschreiben")), nullptr);
+        Escape(box);
+    }});
+    EXPECT_EQ(WidgetDialogs().Ask(frage), QuestionAnswer::Cancel);
+}
+
+TEST(WidgetDialogs, MessageBoxHasOneOkButton) {
+    ModaleSchritte schritte({[](QWidget* modal) {
+        QMessageBox* box = AlsMessageBox(modal);
+        if (!box) return;
+        EXPECT_EQ(box->text(), QStringLiteral("Die Datei konnte nicht gelesen werden."));
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+        box->buttons().first()->click();
+    }});
+    WidgetDialogs().MsgBox(QStringLiteral("Die Datei konnte nicht gelesen werden."));
+}
+
+const FileType kDatenbank{QStringLiteral("MerixDatabase"), {QStringLiteral(".mxb")}};
+const FileType kBeliebig{QStringLiteral("AnyFile"), {}};
+const FileType kTabelle{QStringLiteral("application/vnd.ms-excel"),
+                        {QStringLiteral(".xls"), QStringLiteral(".xml")}};
+
+TEST(WidgetDialogs, NameFilterListsTheExtensionsOfTheType) {
+    EXPECT_EQ(WidgetDialogs::Namensfilter(kDatenbank), QStringLiteral("MerixDatabase (*.mxb)"));
+    EXPECT_EQ(WidgetDialogs::Namensfilter(kBeliebig), QStringLiteral("AnyFile (*)"));
+    EXPECT_EQ(WidgetDialogs::Namensfilter(kTabelle),
+              QStringLiteral("application/vnd.ms-excel (*.xls *.xml)"));
+}
+
+TEST(WidgetDialogs, SavedNameGetsTheExtensionOfTheTypeWhenItLacksOne) {
+    struct Fall {
+        QString pfad;
+        const FileType& typ;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"/daten/Firma", kDatenbank, "/daten/Firma.mxb"},
+        {"/daten/Firma.mxb", kDatenbank, "/daten/Firma.mxb"},
+        {"/daten/Firma.MXB", kDatenbank, "/daten/Firma.MXB"},
+        {"/daten/Firma.db", kDatenbank, "/daten/Firma.db.mxb"},
+        {"/daten/Firma.mxb.bak", kDatenbank, "/daten/Firma.mxb.bak.mxb"},
+        {"/daten/Firma", kBeliebig, "/daten/Firma"},
+        {"/daten/Liste.xml", kTabelle, "/daten/Liste.xml"},
+        {"/daten/Liste", kTabelle, "/daten/Liste.xls"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(WidgetDialogs::DateinameMitErweiterung(fall.pfad, fall.typ), fall.erwartet)
+            << fall.pfad.toStdString();
+}
+
+class WidgetDialogsSichern : public ::testing::Test {
+  protected:
+    QString Pfad(const QString& name) const { return QDir(mOrdner.path()).filePath(name); }
+
+    ModaleSchritte::Schritt NameEingeben(const QString& name) {
+        return [name](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            // Typed, as the user would: selectFile() leaves a focused name field alone.
+            auto* namensfeld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(namensfeld, nullptr);
+            namensfeld->setText(name);
+            static_cast<QDialog*>(dialog)->accept();  // public only on QDialog
+        };
+    }
+
+    QString Sichern() {
+        return WidgetDialogs().SaveFile({kDatenbank}, QStringLiteral("Datenbank anlegen"), {},
+                                        mOrdner.path());
+    }
+
+    QTemporaryDir mOrdner;
+};
+
+TEST_F(WidgetDialogsSichern, CompletesTheExtensionOfTheChosenType) {
+    ModaleSchritte schritte({NameEingeben(QStringLiteral("Firma"))});
+    EXPECT_EQ(Sichern(), Pfad(QStringLiteral("Firma.mxb")));
+}
+
+TEST_F(WidgetDialogsSichern, AsksBeforeTheCompletedNameReplacesAFile) {
+    QFile vorhanden(Pfad(QStringLiteral("Firma.mxb")));
+    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+    vorhanden.close();
+
+    auto ersetzenFrage = [](bool ersetzen) {
+        return [ersetzen](QWidget* modal) {
+            QMessageBox* box = AlsMessageBox(modal);
+            if (!box) return;
+            EXPECT_TRUE(box->text().contains(QStringLiteral("Firma.mxb")))
+                << box->text().toStdString();
+            if (ersetzen)
+                KnopfMitText(box, QStringLiteral("Ersetzen"))->click();
+            else
+                Escape(box);
+        };
+    };
+    {
+        SCOPED_TRACE("declined: the dialog comes back");
+        ModaleSchritte schritte({NameEingeben(QStringLiteral("Firma")), ersetzenFrage(false),
+                                 NameEingeben(QStringLiteral("Neu"))});
+        EXPECT_EQ(Sichern(), Pfad(QStringLiteral("Neu.mxb")));
+    }
+    {
+        SCOPED_TRACE("replaced");
+        ModaleSchritte schritte({NameEingeben(QStringLiteral("Firma")), ersetzenFrage(true)});
+        EXPECT_EQ(Sichern(), Pfad(QStringLiteral("Firma.mxb")));
+    }
+}
+
+}  // namespace
+}  // namespace merix

@@ -1,0 +1,208 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "preferences/Prefs.h"
+#include "preferences/PrefsTesthaken.h"
+#include "preferences/PrefsTestumgebung.h"
+
+namespace merix {
+namespace {
+
+using namespace Prefs;
+
+const QByteArray kSchluesselA = "a1b2c3d4e5f6";
+const QByteArray kSchluesselB = "zz99yy88xx77";
+
+QByteArray Dateianfang(const QString& datei) {
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(16);
+}
+
+// A connection of its own to the preferences file, past the module.
+std::unique_ptr<SQLiteDatabase> Verbindung(const QByteArray& schluessel) {
+    auto db = std::make_unique<SQLiteDatabase>(PrefFileName());
+    db->SetEncryptionKey(schluessel);
+    if (!db->Connect()) return nullptr;
+    return db;
+}
+
+class PrefsDateiTest : public test::PrefsTestumgebung {
+  protected:
+    void TearDown() override {
+        SetZwischenLoeschenUndEinfuegen({});
+        test::PrefsTestumgebung::TearDown();
+    }
+    void WieLeer();
+};
+
+TEST_F(PrefsDateiTest, FileIsNamedAfterProgramAndMajorVersionInTheAppDataFolder) {
+    const QString erwartet =
+        QDir(AppDataOrdner())
+            .filePath("Qem_" +
+                      QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                      "_1.prf");
+    EXPECT_EQ(PrefFileName(), erwartet);
+    EXPECT_TRUE(PrefFileName().startsWith(mHome.path())) << "test-mode paths under the fake home";
+    EXPECT_FALSE(QFileInfo::exists(erwartet));
+    EXPECT_EQ(PrefDatabase(), nullptr) << "opened lazily";
+
+    PrefGetString("MyMandantenIndex", "0", false, false);
+    EXPECT_TRUE(QFileInfo::exists(erwartet));
+    ASSERT_NE(PrefDatabase(), nullptr);
+    EXPECT_TRUE(PrefDatabase()->IsConnected());
+
+    QStringList spalten;
+    for (auto rs = PrefDatabase()->FieldSchema("tblPreferences"); rs && !rs->AtEnd();
+         rs->MoveNext())
+        spalten.append(rs->IdxField(1).StringValue() + ' ' + rs->Field("FieldType").StringValue());
+    EXPECT_EQ(spalten, (QStringList{"Schluessel Text", "wert Text", "userid Text",
+                                    "MandantenIndex integer"}));
+    EXPECT_EQ(PrefDatabase()->TableNames(), QStringList{"tblPreferences"});
+    // Every write commits on its own; the log keeps those commits cheap.
+    EXPECT_EQ(PrefDatabase()->SelectValue("PRAGMA journal_mode").toString(), "wal");
+}
+
+TEST_F(PrefsDateiTest, FileWrittenInOneRunOpensInTheNextOnlyWithItsKey) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselA);
+    PrefSetString("Einstellungseditor", false, true, "120,80,1024,700");
+    PrefSetString("MyMandantenIndex", false, false, "0");
+    NeuerLauf();
+
+    EXPECT_NE(Dateianfang(PrefFileName()), QByteArray("SQLite format 3\0", 16))
+        << "the whole file is encrypted";
+    EXPECT_EQ(Verbindung({}), nullptr) << "no key";
+    EXPECT_EQ(Verbindung(kSchluesselB), nullptr) << "another key";
+    auto db = Verbindung(kSchluesselA);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->SelectValue("Select count(*) from tblPreferences").toInt(), 2);
+    db.reset();
+
+    EXPECT_EQ(PrefGetString("Einstellungseditor", "", false, true), "120,80,1024,700");
+}
+
+TEST_F(PrefsDateiTest, BuiltInKeyOpensTheFileOfAnEarlierRun) {
+    PrefSetInteger("Zaehler", false, false, 41);
+    NeuerLauf();
+    EXPECT_EQ(PrefGetInteger("Zaehler", 0, false, false), 41);
+    EXPECT_EQ(Verbindung({}), nullptr);
+}
+
+// The store behaves as if empty but keeps what this run wrote in its caches;
+// no exception and no message reach the caller.
+void PrefsDateiTest::WieLeer() {
+    EXPECT_EQ(PrefGetString("MyMandantenIndex", "leer", false, false), "leer");
+    EXPECT_NO_THROW(PrefSetString("Neu", false, false, "gemerkt"));
+    EXPECT_NO_THROW(PrefRemove("Anderer", false, true));
+    EXPECT_EQ(PrefGetString("Neu", "", false, false), "gemerkt");
+    NeuerLauf();
+    EXPECT_EQ(PrefGetString("Neu", "vergessen", false, false), "vergessen");
+}
+
+TEST_F(PrefsDateiTest, UnusableAppDataFolderBehavesAsEmpty) {
+    // A file where the folder should be: the folder cannot be made.
+    const QString eltern = QFileInfo(AppDataOrdner()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(eltern).absolutePath()));
+    QFile blockade(eltern);
+    ASSERT_TRUE(blockade.open(QIODevice::WriteOnly));
+    blockade.close();
+
+    WieLeer();
+    ASSERT_NE(PrefDatabase(), nullptr);
+    EXPECT_FALSE(PrefDatabase()->IsConnected());
+}
+
+TEST_F(PrefsDateiTest, DamagedFileBehavesAsEmptyAndIsLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
+    QFile datei(PrefFileName());
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    const QByteArray schrott(8192, '\x5a');
+    datei.write(schrott);
+    datei.close();
+
+    WieLeer();
+    QFile wieder(PrefFileName());
+    ASSERT_TRUE(wieder.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wieder.readAll(), schrott);
+}
+
+TEST_F(PrefsDateiTest, FileWithAnotherKeyBehavesAsEmptyAndKeepsItsRows) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselA);
+    PrefSetString("MyMandantenIndex", false, false, "4");
+    NeuerLauf();
+
+    qputenv("MERIX_PREFS_KEY", kSchluesselB);
+    WieLeer();
+
+    NeuerLauf();
+    qputenv("MERIX_PREFS_KEY", kSchluesselA);
+    EXPECT_EQ(PrefGetString("MyMandantenIndex", "", false, false), "4");
+}
+
+TEST_F(PrefsDateiTest, ProcessDyingBetweenDeleteAndInsertKeepsTheOldValue) {
+    PrefSetString("Kopfbogenpdf0", false, false, "alt");
+    PrefSetString("Waehrungsformat", true, false, "alt");
+
+    for (bool glob : {false, true}) {
+        SetZwischenLoeschenUndEinfuegen([] { _exit(0); });
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            PrefSetString(glob ? "Waehrungsformat" : "Kopfbogenpdf0", glob, false, "neu");
+            _exit(3);  // the hook did not run
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        SetZwischenLoeschenUndEinfuegen({});
+    }
+
+    NeuerLauf();
+    Merixmodul::DatenbankSchliessen();
+    MandantendatenbankOeffnen();
+    EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "fehlt", false, false), "alt");
+    EXPECT_EQ(PrefGetString("Waehrungsformat", "fehlt", true, false), "alt");
+}
+
+TEST_F(PrefsDateiTest, DeleteAndInsertOfAWriteAreOneTransaction) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselA);
+    PrefSetString("Kopfbogenpdf1", false, false, "alt");
+    PrefSetString("Kopfbogenpdf1", true, false, "alt");
+
+    int aufrufe = 0;
+    SetZwischenLoeschenUndEinfuegen([&] {
+        ++aufrufe;
+        if (aufrufe == 1) {
+            EXPECT_TRUE(PrefDatabase()->InTransaction());
+            // Another connection still sees the committed row.
+            auto zweite = Verbindung(kSchluesselA);
+            ASSERT_NE(zweite, nullptr);
+            EXPECT_EQ(zweite
+                          ->SelectValue("Select wert from tblPreferences where "
+                                        "Schluessel='Kopfbogenpdf1'")
+                          .toString(),
+                      "alt");
+        } else {
+            EXPECT_TRUE(Merixmodul::Datenbank()->InTransaction());
+        }
+    });
+    PrefSetString("Kopfbogenpdf1", false, false, "neu");
+    PrefSetString("Kopfbogenpdf1", true, false, "neu");
+    SetZwischenLoeschenUndEinfuegen({});
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_FALSE(PrefDatabase()->InTransaction());
+    EXPECT_FALSE(Merixmodul::Datenbank()->InTransaction());
+
+    NeuerLauf();
+    EXPECT_EQ(PrefGetString("Kopfbogenpdf1", "", false, false), "neu");
+    EXPECT_EQ(PrefGetString("Kopfbogenpdf1", "", true, false), "neu");
+}
+
+}  // namespace
+}  // namespace merix

@@ -1,0 +1,95 @@
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace merix::test {
+
+namespace {
+
+template <typename T>
+T Naechste(std::deque<T>& queue, const T& ohneAntwort, const QString& gefragt) {
+    if (queue.empty()) {
+        ADD_FAILURE() << "The code asked the user, but no answer was queued: "
+                      << gefragt.toStdString();
+        return ohneAntwort;
+    }
+    T antwort = queue.front();
+    queue.pop_front();
+    return antwort;
+}
+
+QString Beschreibung(const char* art, const QString& title, const QString& text = {}) {
+    return QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(art), title, text).trimmed();
+}
+
+}  // namespace
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::CallsOf(CallKind kind) const {
+    std::vector<Call> result;
+    for (const auto& call : mCalls)
+        if (call.Kind == kind) result.push_back(call);
+    return result;
+}
+
+QStringList ScriptedDialogs::Messages() const {
+    QStringList texts;
+    for (const auto& call : CallsOf(CallKind::MsgBox)) texts << call.Message;
+    return texts;
+}
+
+std::size_t ScriptedDialogs::UnusedAnswers() const {
+    return mAnswers.size() + mOpenFiles.size() + mSaveFiles.size() + mFolders.size();
+}
+
+void ScriptedDialogs::MsgBox(const QString& text) {
+    mCalls.push_back({.Kind = CallKind::MsgBox, .Message = text});
+}
+
+QuestionAnswer ScriptedDialogs::Ask(const Question& question) {
+    mCalls.push_back(
+        {.Kind = CallKind::Ask,
+         .Title = question.Title,
+         .Message = question.Message,
+         .Explanation = question.Explanation,
+         .Buttons = {question.ActionButton, question.AlternateButton, question.CancelButton}});
+    return Naechste(mAnswers, QuestionAnswer::Cancel,
+                    Beschreibung("question", question.Title, question.Message));
+}
+
+QString ScriptedDialogs::OpenFile(const FileTypes& types, const QString& title,
+                                  const QString& initialFolder) {
+    mCalls.push_back({.Kind = CallKind::OpenFile,
+                      .Title = title,
+                      .Types = types,
+                      .InitialFolder = initialFolder});
+    return Naechste(mOpenFiles, QString(), Beschreibung("open dialog", title));
+}
+
+QString ScriptedDialogs::SaveFile(const FileTypes& types, const QString& title,
+                                  const QString& suggestedName, const QString& initialFolder) {
+    mCalls.push_back({.Kind = CallKind::SaveFile,
+                      .Title = title,
+                      .Types = types,
+                      .SuggestedName = suggestedName,
+                      .InitialFolder = initialFolder});
+    return Naechste(mSaveFiles, QString(), Beschreibung("save dialog", title, suggestedName));
+}
+
+QString ScriptedDialogs::SelectFolder(const QString& title, const QString& initialFolder) {
+    mCalls.push_back(
+        {.Kind = CallKind::SelectFolder, .Title = title, .InitialFolder = initialFolder});
+    return Naechste(mFolders, QString(), Beschreibung("folder dialog", title));
+}
+
+ScriptedDialogsInstaller::ScriptedDialogsInstaller()
+    : mDialogs(std::make_shared<ScriptedDialogs>()) {
+    Dialogs::Install(mDialogs);
+}
+
+ScriptedDialogsInstaller::~ScriptedDialogsInstaller() {
+    Dialogs::Install(nullptr);
+    EXPECT_EQ(mDialogs->UnusedAnswers(), 0u)
+        << "answers were queued for dialogs the code never showed";
+}
+
+}  // namespace merix::test

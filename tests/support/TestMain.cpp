@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "support/TestUmgebung.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    merix::test::UmgebungEinrichten();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
