@@ -126,21 +126,11 @@ constexpr Tabelle kSchema[] = {
 };
 static_assert(std::size(kSchema) == 28);
 
-// SQLite takes a journal left beside a database file for the unfinished
-// transaction of that file and would play it back into the new one.
-bool DateiUndJournalEntfernen(const QString& file) {
-    for (const char* anhang : {"-journal", "-wal", "-shm"}) {
-        const QString begleiter = file + QLatin1String(anhang);
-        if (QFileInfo::exists(begleiter) && !QFile::remove(begleiter)) return false;
-    }
-    return !QFileInfo::exists(file) || QFile::remove(file);
-}
-
 }  // namespace
 
 std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file) {
     if (file.isEmpty()) return nullptr;
-    if (!DateiUndJournalEntfernen(file)) return nullptr;
+    if (QFileInfo::exists(file) && !QFile::remove(file)) return nullptr;
 
     auto db = std::make_unique<SQLiteDatabase>();
     db->SetDatabaseFile(file);

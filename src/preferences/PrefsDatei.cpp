@@ -58,9 +58,9 @@ QString PrefFileName() {
                                  QStringLiteral(".prf"));
 }
 
-// The settings of the older program generation lie in a container format of
-// the former runtime that this program cannot read, so a new file starts
-// empty; the older file is left untouched.
+// The older generation's settings file is a container format that this
+// program has no reader for, so its entries are not taken over: a new file
+// starts with an empty table, and the older file is left untouched.
 void PrefOpenDatabase() {
     auto& slot = intern::Preferenzdatenbank();
     slot = std::make_unique<SQLiteDatabase>();

@@ -79,34 +79,36 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
 
 // The old rows and the new one are one unit of work, committed once: a
 // process that dies in between, or an insert that fails, leaves the old
-// value in place instead of no value at all.
+// value in place instead of no value at all. The savepoint confines a failure
+// to this write, so work that a caller has pending on the shared client
+// connection is never rolled back with it.
 void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
                          const QString& value) {
     SQLiteDatabase& db = glob ? GlobaleVerbindung() : intern::PreferenzdatenbankGeoeffnet();
     const qint64 userId = PrefUserID(glob, priv);
-    // A failed delete has changed nothing of ours; what else is pending on the
-    // shared client connection is its owner's to commit.
-    if (!ZeilenLoeschen(db, key, glob, priv, clientIndex)) {
-        if (!glob) db.Rollback();
-        return;
-    }
-    if (auto& hook = ZwischenhakenSlot()) hook();
+    const QString savepoint = QStringLiteral("Vorgabe_schreiben");
+    if (!db.SQLExecute(QStringLiteral("Savepoint ") + savepoint)) return;
 
-    DatabaseRecord row;
-    if (glob) {
-        row.Column(QStringLiteral("VorKennung"), key);
-        row.IntegerColumn(QStringLiteral("VorUser"), userId);
-        row.Column(QStringLiteral("VorInhalt"), value);
-    } else {
-        row.Column(QStringLiteral("Schluessel"), key);
-        row.Column(QStringLiteral("userid"), QStringLiteral("U") + Str(userId));
-        row.Column(QStringLiteral("wert"), value);
-        row.IntegerColumn(QStringLiteral("MandantenIndex"), MandantDerZeile(key, clientIndex));
+    bool ok = ZeilenLoeschen(db, key, glob, priv, clientIndex);
+    if (ok) {
+        if (auto& hook = ZwischenhakenSlot()) hook();
+        DatabaseRecord row;
+        if (glob) {
+            row.Column(QStringLiteral("VorKennung"), key);
+            row.IntegerColumn(QStringLiteral("VorUser"), userId);
+            row.Column(QStringLiteral("VorInhalt"), value);
+        } else {
+            row.Column(QStringLiteral("Schluessel"), key);
+            row.Column(QStringLiteral("userid"), QStringLiteral("U") + Str(userId));
+            row.Column(QStringLiteral("wert"), value);
+            row.IntegerColumn(QStringLiteral("MandantenIndex"), MandantDerZeile(key, clientIndex));
+        }
+        ok = db.InsertRecord(glob ? QStringLiteral("Vorgabe") : QStringLiteral("tblPreferences"),
+                             row);
     }
-    if (db.InsertRecord(glob ? QStringLiteral("Vorgabe") : QStringLiteral("tblPreferences"), row))
-        db.Commit();
-    else
-        db.Rollback();
+    if (!ok) db.SQLExecute(QStringLiteral("Rollback to ") + savepoint);
+    db.SQLExecute(QStringLiteral("Release ") + savepoint);
+    if (ok) db.Commit();
 }
 
 void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {

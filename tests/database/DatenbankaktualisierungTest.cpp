@@ -253,6 +253,10 @@ struct Altstand {
     bool MitVersionszeile;
 };
 
+void PrintTo(const Altstand& stand, std::ostream* aus) {
+    *aus << stand.Name;
+}
+
 class AlteDatenbank : public ::testing::TestWithParam<Altstand> {};
 
 TEST_P(AlteDatenbank, WirdAufVersion16GebrachtUndIhreDatenUmgesetzt) {

@@ -93,6 +93,8 @@ TEST(Datenbankschema, ErsetztEineVorhandeneDatei) {
             Schemaunterschiede(ErwartetesSchema(), GelesenesSchema(neue)).join(u'\n').toStdString(),
             "");
         EXPECT_EQ(Versionszeilen(neue).size(), 1);
+        EXPECT_EQ(neue.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
     }
 }
 

@@ -433,6 +433,9 @@ TEST_F(SQLiteDatabaseTest, EditAndUpdateWriteTheCurrentRowBack) {
         satz->Field("PapLastChange").SetDateValue(Date(2024, 5, 6, 7, 8, 9));
         EXPECT_TRUE(satz->Update()) << db->ErrorMessage().toStdString();
         EXPECT_EQ(satz->Field("PapName").StringValue(), "Neu");
+        // A commit in the middle of a loop over a select leaves the select going.
+        EXPECT_TRUE(db->Commit()) << db->ErrorMessage().toStdString();
+        EXPECT_FALSE(db->InTransaction());
         satz->MoveNext();
         EXPECT_EQ(satz->Field("PapName").StringValue(), "Papier 3");
 

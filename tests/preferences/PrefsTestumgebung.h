@@ -11,13 +11,14 @@
 #include "database/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
+#include "support/Testdatenbank.h"
 
 namespace merix::test {
 
 // A fresh preferences store for every test: the user's home (and so the
 // test-mode application-data folder) is a new temporary folder, no
 // preferences database or cache is left from an earlier test, the current
-// client is 0, and a client database with the table Vorgabe is open.
+// client is 0, and a fresh client database is open.
 class PrefsTestumgebung : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -27,26 +28,22 @@ class PrefsTestumgebung : public ::testing::Test {
         qputenv("HOME", QFile::encodeName(mHome.path()));
         qunsetenv("MERIX_PREFS_KEY");
         Prefs::SetAktuellerMandantenIndex(0);
-        MandantendatenbankOeffnen();
+        mMandant = std::make_unique<Testdatenbank>();
     }
 
     void TearDown() override {
         Prefs::PrefSetClient(-1);
-        Merixmodul::DatenbankSchliessen();
+        mMandant.reset();
         Prefs::SetAktuellerMandantenIndex(0);
         qunsetenv("MERIX_PREFS_KEY");
         qputenv("HOME", mAlteHome);
     }
 
+    // Opens the client database of this test again, as the next run would.
     void MandantendatenbankOeffnen() {
-        auto db = std::make_unique<SQLiteDatabase>(mHome.filePath(QStringLiteral("Firma.mxb")));
-        if (!db->Connect()) {
-            ASSERT_TRUE(db->CreateDatabaseFile());
-            ASSERT_TRUE(db->SQLExecute(QStringLiteral(
-                "Create Table Vorgabe (VorKennung Text, VorInhalt Blob, VorUser Integer)")));
-            ASSERT_TRUE(db->Commit());
-        }
-        Merixmodul::DatenbankSetzen(std::move(db));
+        auto db = std::make_unique<SQLiteDatabase>(mMandant->Datei());
+        ASSERT_TRUE(db->Connect());
+        mMandant->Installieren(std::move(db));
     }
 
     // Drops the preferences database and the caches, as a client switch or a
@@ -59,6 +56,7 @@ class PrefsTestumgebung : public ::testing::Test {
 
     QTemporaryDir mHome;
     QByteArray mAlteHome;
+    std::unique_ptr<Testdatenbank> mMandant;
 };
 
 }  // namespace merix::test

@@ -244,13 +244,13 @@ TEST_F(PrefsZugriffTest, PrivChoosesOnlyTheCache) {
 
 TEST_F(PrefsZugriffTest, GlobalAccessWithoutClientDatabaseThrowsAndCachesNothing) {
     Merixmodul::DatenbankSchliessen();
-    EXPECT_THROW(PrefGetString("Datenbankversion", "0", true, false), KeineDatenbank);
-    EXPECT_THROW(PrefRemove("Datenbankversion", true, false), KeineDatenbank);
-    EXPECT_FALSE(PrefCacheGlob().HasKey("Datenbankversion"));
-    EXPECT_NO_THROW(PrefGetString("Datenbankversion", "0", false, false)) << "local still works";
+    EXPECT_THROW(PrefGetString("Kopfbogenpdf0", "0", true, false), KeineDatenbank);
+    EXPECT_THROW(PrefRemove("Kopfbogenpdf0", true, false), KeineDatenbank);
+    EXPECT_FALSE(PrefCacheGlob().HasKey("Kopfbogenpdf0"));
+    EXPECT_NO_THROW(PrefGetString("Kopfbogenpdf0", "0", false, false)) << "local still works";
 
     MandantendatenbankOeffnen();
-    EXPECT_EQ(PrefGetString("Datenbankversion", "neu", true, false), "neu");
+    EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "neu", true, false), "neu");
 }
 
 TEST_F(PrefsZugriffTest, ReadTakesTheFirstOfSeveralRowsAndTheNextStoreLeavesOne) {
@@ -279,6 +279,20 @@ TEST_F(PrefsZugriffTest, GlobalStoreCommitsAndWritesUserZero) {
         PrefDatabase()->SQLSelect("Select userid from tblPreferences where Schluessel='Lokal'");
     ASSERT_TRUE(rs && !rs->AtEnd());
     EXPECT_EQ(rs->IdxField(1).StringValue(), "U0");
+}
+
+TEST_F(PrefsZugriffTest, FailedGlobalStoreKeepsOldValueAndTheCallersPendingWork) {
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    PrefSetString("Vorlage", true, false, "alt");
+    ASSERT_TRUE(db.SQLExecute("Create Trigger Sperre before insert on Vorgabe "
+                              "begin select raise(abort, 'gesperrt'); end"));
+    db.Commit();
+    // Work of another caller, not yet committed when the setting is stored.
+    ASSERT_TRUE(db.SQLExecute("Insert into Textbausteine (TBID, TBGruppe) values (77, 'offen')"));
+    PrefSetString("Vorlage", true, false, "neu");
+    db.Commit();
+    EXPECT_EQ(GlobaleZeilen("Vorlage"), QStringList{"0=alt"});
+    EXPECT_EQ(db.SelectValue("Select count(*) from Textbausteine where TBID=77").toInt(), 1);
 }
 
 }  // namespace

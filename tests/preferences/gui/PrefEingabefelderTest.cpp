@@ -1,6 +1,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "preferences/Prefs.h"
@@ -176,6 +178,25 @@ TEST_F(PrefEingabefelderTest, ControlOnAHiddenPageLoadsAndStoresToo) {
     fenster.close();
     NeuerLauf();
     EXPECT_EQ(PrefGetInteger("Versteckt", 0, false, false), 42);
+}
+
+TEST_F(PrefEingabefelderTest, ControlsOfAnMdiChildFollowTheChildWindow) {
+    PrefSetBoolean("ImKind", false, false, true);
+    QMdiArea rahmen;
+    rahmen.show();
+    for (bool haken : {false, true}) {
+        auto* kind = new QWidget;
+        auto* box = new PrefBooleanCB(kind);
+        box->Prefname = "ImKind";
+        box->Glob = false;
+        QMdiSubWindow* fenster = rahmen.addSubWindow(kind);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster->show();
+        EXPECT_EQ(box->isChecked(), !haken);
+        box->setChecked(haken);
+        fenster->close();
+        EXPECT_EQ(PrefReadFromDatabase("ImKind", false, false, ""), haken ? "1" : "0");
+    }
 }
 
 }  // namespace

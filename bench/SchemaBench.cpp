@@ -1,0 +1,179 @@
+// Making a new client database, and upgrading the client database of a shop
+// with twenty years of history (about 50,000 offers and 500,000 positions).
+// An upgrade runs at every start of the program, so it has to stay well under
+// a second even on such a file.
+//
+// The shop's file comes from MERIX_SHOPDATA, or is made once per run by
+// shopdata.py from the shared tools beside the repository; without either the
+// upgrade benchmarks are skipped.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "database/Datenbank.h"
+#include "database/Datenbankaktualisierung.h"
+#include "database/Datenbankschema.h"
+#include "database/Kalkulationsmodelle.h"
+#include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
+
+namespace {
+
+using namespace merix;
+
+// The repository is an ancestor of the folder that holds this program; the
+// shared tools lie beside it.
+QString Datengenerator() {
+    QDir ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    ordner.cdUp();
+    do {
+        const QString skript = ordner.filePath(QStringLiteral("../shared/tools/shopdata.py"));
+        if (QFileInfo(ordner.filePath(QStringLiteral("CMakeLists.txt"))).exists() &&
+            QFileInfo::exists(skript))
+            return QFileInfo(skript).canonicalFilePath();
+    } while (ordner.cdUp());
+    return {};
+}
+
+struct Shopdaten {
+    QTemporaryDir ordner;
+    QString datei;  // empty when there is none
+    qint64 zeilen = 0;
+    QString fehlt;
+
+    Shopdaten() {
+        datei = qEnvironmentVariable("MERIX_SHOPDATA");
+        if (datei.isEmpty()) {
+            const QString skript = Datengenerator();
+            if (skript.isEmpty()) {
+                fehlt = QStringLiteral("no MERIX_SHOPDATA and no shared/tools/shopdata.py");
+                return;
+            }
+            datei = ordner.filePath(QStringLiteral("shop.mxb"));
+            std::fprintf(stderr, "Making the shop's client database with %s ...\n",
+                         qPrintable(skript));
+            const int rc =
+                QProcess::execute(QStringLiteral("python3"),
+                                  {skript, datei, QStringLiteral("--years"), QStringLiteral("20")});
+            if (rc != 0) {
+                fehlt = QStringLiteral("shopdata.py failed");
+                datei.clear();
+                return;
+            }
+        }
+        SQLiteDatabase db(datei);
+        if (!db.Connect()) {
+            fehlt = QStringLiteral("cannot open ") + datei;
+            datei.clear();
+            return;
+        }
+        for (const QString& tabelle : db.TableNames())
+            zeilen += db.SelectValue(QStringLiteral("select count(*) from \"%1\"").arg(tabelle))
+                          .toLongLong();
+    }
+};
+
+Shopdaten& Shop() {
+    static Shopdaten shop;
+    return shop;
+}
+
+void SchemaAnlegen(benchmark::State& state) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("neu.mxb"));
+    for (auto _ : state) {
+        auto db = Merixmodul::DatenbankschemaAnlegen(datei);
+        if (!db) {
+            state.SkipWithError("DatenbankschemaAnlegen failed");
+            return;
+        }
+        db->Close();
+    }
+    // 28 tables and the version row.
+    state.counters["Zeilen/s"] =
+        benchmark::Counter(double(state.iterations()) * 29, benchmark::Counter::kIsRate);
+}
+BENCHMARK(SchemaAnlegen)->Unit(benchmark::kMillisecond);
+
+// Stands in for the costing models, so that the purchase-price step shows
+// what the upgrade itself costs around them: reading every costed position,
+// finding its model by the XML root and writing the price back.
+class Festpreismodell : public Merixmodul::Kalkulationsmodell {
+  public:
+    double Gesamtpreis(bool) override { return 250; }
+    qint64 Auflage() override { return 1000; }
+};
+
+// Argument: the version the file claims before the upgrade. 0 runs every
+// step (the columns exist already, so it is the data statements that count);
+// 11 runs the purchase prices of the costed positions and the steps after
+// them, with stand-in costing models; 16 is what every start of a current
+// file does.
+void Aktualisieren(benchmark::State& state) {
+    Shopdaten& shop = Shop();
+    if (shop.datei.isEmpty()) {
+        state.SkipWithError(qPrintable(shop.fehlt));
+        return;
+    }
+    const QString arbeit = shop.ordner.filePath(QStringLiteral("arbeit.mxb"));
+    const QStringList modelle = {QStringLiteral("DigitaldruckKalkulation"),
+                                 QStringLiteral("OffsetKalkulation")};
+    if (state.range(0) == 11) {
+        for (const QString& wurzel : modelle)
+            Merixmodul::KalkulationsmodellRegistrieren(
+                wurzel, [](const QString&) { return std::make_unique<Festpreismodell>(); });
+    }
+    double sekunden = 0;
+    for (auto _ : state) {
+        QFile::remove(arbeit);
+        if (!QFile::copy(shop.datei, arbeit)) {
+            state.SkipWithError("cannot copy the shop's file");
+            return;
+        }
+        auto db = std::make_unique<SQLiteDatabase>(arbeit);
+        if (!db->Connect()) {
+            state.SkipWithError("cannot open the copy");
+            return;
+        }
+        db->SQLExecute(QStringLiteral("Update Vorgabe set VorInhalt=? where VorKennung like "
+                                      "'Datenbankversion'"),
+                       {QString::number(state.range(0))});
+        db->Commit();
+        Prefs::PrefCacheGlob() = Prefs::PrefCache();
+        Merixmodul::DatenbankSetzen(std::move(db));
+
+        QElapsedTimer uhr;
+        uhr.start();
+        Merixmodul::DatenbankAktualisieren();
+        const double dauer = uhr.nsecsElapsed() / 1e9;
+        state.SetIterationTime(dauer);
+        sekunden += dauer;
+
+        Merixmodul::DatenbankSchliessen();
+    }
+    for (const QString& wurzel : modelle)
+        Merixmodul::KalkulationsmodellRegistrieren(wurzel, nullptr);
+    QFile::remove(arbeit);
+    state.counters["Zeilen/s"] = double(shop.zeilen) * double(state.iterations()) / sekunden;
+    state.counters["Zeilen"] = double(shop.zeilen);
+}
+BENCHMARK(Aktualisieren)
+    ->Arg(0)
+    ->Arg(11)
+    ->Arg(16)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
