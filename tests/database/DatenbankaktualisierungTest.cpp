@@ -15,13 +15,9 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"
+#include "support/Ausgabe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Testdatenbank.h"
-
-// Readable failure messages for texts and text lists.
-static void PrintTo(const QString& text, std::ostream* aus) {
-    *aus << '"' << text.toStdString() << '"';
-}
 
 namespace merix::test {
 namespace {

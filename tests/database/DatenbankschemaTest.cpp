@@ -10,13 +10,9 @@
 #include "database/Datenbankschema.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
+#include "support/Ausgabe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Testdatenbank.h"
-
-// Readable failure messages for texts and text lists.
-static void PrintTo(const QString& text, std::ostream* aus) {
-    *aus << '"' << text.toStdString() << '"';
-}
 
 namespace merix::test {
 namespace {

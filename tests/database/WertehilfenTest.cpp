@@ -5,12 +5,9 @@
 #include <ostream>
 
 #include "database/Wertehilfen.h"
+#include "support/Ausgabe.h"
 
 namespace merix {
-
-static void PrintTo(const Date& datum, std::ostream* aus) {
-    *aus << datum.SQLDateTime().toStdString();
-}
 
 namespace Merixmodul {
 namespace {

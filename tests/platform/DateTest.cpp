@@ -4,12 +4,9 @@
 #include <ostream>
 
 #include "platform/Date.h"
+#include "support/Ausgabe.h"
 
 namespace merix {
-
-static void PrintTo(const Date& datum, std::ostream* aus) {
-    *aus << datum.SQLDateTime().toStdString();
-}
 
 namespace {
 
