@@ -3,10 +3,47 @@
 #include "platform/Dialogs.h"
 
 // The kinds of file the program offers in its open and save dialogs, defined
-// once so that every dialog names and filters them alike.
+// once so that every dialog names and filters them alike. Every accessor hands
+// out the one shared type; a dialog is given the type as its filter.
 namespace merix::Dateitypen {
 
-// A client database.
+// Data files.
+const FileType& DateitypImportSpeicher();   // "ImportSpeicher" (.IMS)
+const FileType& DateitypTavinoDatenbank();  // "TavinoDatabase" (.tvb)
+const FileType& DateitypMerixDatenbank();   // "MerixDatabase" (.mxb)
+const FileType& DateitypKundendatei();      // "MerixKundendatei" (.mkd)
+const FileType& DateitypAngebotsdatei();    // "MerixAngebot" (.mad)
+// Backups and documents.
+const FileType& DateitypSQLBackup();  // "SQLBackup" (.bup)
+const FileType& DateitypPDF();        // "PDF-Datei" (.pdf)
+// General kinds.
+const FileType& DateitypBeliebig();       // "AnyFile": every file
+const FileType& DateitypGruppenformat();  // "MERIX Gruppenformat" (.mgf)
+const FileType& DateitypCSV();            // "text/csv"
+const FileType& DateitypText();           // "text/plain"
+const FileType& DateitypXLS();            // "application/vnd.ms-excel" (.xls, .xml)
+// List exports.
+const FileType& DateitypCSVExport();  // "text/comma-separated-values" (.csv, .txt)
+
+// Defines the four sets of types at start-up, in their order; the accessors
+// define them on first use as well.
+void DateitypenDaten();
+void DateitypenSicherung();
+void DateitypenAllgemein();
+void DateitypenExport();
+
+// The registered type that a file belongs to by its extension (compared
+// without regard to case), the first in the order of definition; nullptr for
+// a file whose extension no type lists. "AnyFile" names no file.
+const FileType* TypVonDatei(const QString& path);
+// True when the file exists and its registered type has the type's name.
+bool IstVomTyp(const QString& path, const FileType& type);
+// The path with the type's extension appended unless its name already ends in
+// it (compared without regard to case): "Mandant2" becomes "Mandant2.mxb",
+// "Daten.MXB" stays.
+QString MitErweiterung(const QString& path, const FileType& type);
+
+// A client database; the same type as DateitypMerixDatenbank.
 FileType MerixDatabase();
 
 }  // namespace merix::Dateitypen

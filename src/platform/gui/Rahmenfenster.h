@@ -20,6 +20,11 @@ class Rahmenfenster : public QMainWindow {
     // The frame window of the running program, or nullptr before it exists.
     static Rahmenfenster* Instanz();
 
+  protected:
+    // Closing the frame quits the program in the orderly way, which the
+    // application or a window may refuse.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     QMdiArea* mMdiBereich;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -88,6 +89,19 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const QString& title,
 
 QString WidgetDialogs::SelectFolder(const QString& title, const QString& initialFolder) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialFolder);
+}
+
+std::optional<QString> WidgetDialogs::InputText(const QString& title, const QString& prompt,
+                                                const QString& defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("Sichern"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setMinimumWidth(400);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString WidgetDialogs::Namensfilter(const FileType& type) {

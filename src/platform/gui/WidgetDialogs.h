@@ -15,6 +15,8 @@ class WidgetDialogs : public Dialogs {
     QString SaveFile(const FileTypes& types, const QString& title, const QString& suggestedName,
                      const QString& initialFolder) override;
     QString SelectFolder(const QString& title, const QString& initialFolder) override;
+    std::optional<QString> InputText(const QString& title, const QString& prompt,
+                                     const QString& defaultText) override;
 
     // The name filter a file dialog shows for a type: "MerixDatabase (*.mxb)";
     // a type without extensions admits every file.

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/gui/WidgetDialogs.h"
@@ -153,6 +155,48 @@ TEST(WidgetDialogs, MessageBoxHasOneOkButton) {
         box->buttons().first()->click();
     }});
     WidgetDialogs().MsgBox(QStringLiteral("Die Datei konnte nicht gelesen werden."));
+}
+
+TEST(WidgetDialogs, InputTextReturnsTheConfirmedTextAndNothingOnCancel) {
+    struct Fall {
+        const char* beschreibung;
+        std::function<void(QInputDialog*)> antworten;
+        std::optional<QString> erwartet;
+    };
+    auto knopf = [](QInputDialog* dialog, const QString& text) {
+        for (auto* k : dialog->findChildren<QPushButton*>())
+            if (k->text() == text) return k;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const Fall faelle[] = {
+        {"proposal confirmed", [&](QInputDialog* d) { knopf(d, "Sichern")->click(); },
+         QStringLiteral("B2024-0017")},
+        {"edited to empty and confirmed",
+         [&](QInputDialog* d) {
+             d->setTextValue({});
+             knopf(d, "Sichern")->click();
+         },
+         QString()},
+        {"cancelled", [&](QInputDialog* d) { knopf(d, "Abbrechen")->click(); }, std::nullopt},
+        {"escape", [](QInputDialog* d) { Escape(d); }, std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.beschreibung);
+        ModaleSchritte schritte({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Auftragsanlage"));
+            EXPECT_EQ(dialog->labelText(), QStringLiteral("Geben Sie eine neue Auftragsnummer an:"));
+            EXPECT_EQ(dialog->textValue(), QStringLiteral("B2024-0017"));
+            ASSERT_NE(knopf(dialog, "Sichern"), nullptr);
+            ASSERT_NE(knopf(dialog, "Abbrechen"), nullptr);
+            fall.antworten(dialog);
+        }});
+        const auto antwort = WidgetDialogs().InputText(
+            QStringLiteral("Auftragsanlage"), QStringLiteral("Geben Sie eine neue Auftragsnummer an:"),
+            QStringLiteral("B2024-0017"));
+        EXPECT_EQ(antwort, fall.erwartet);
+    }
 }
 
 const FileType kDatenbank{QStringLiteral("MerixDatabase"), {QStringLiteral(".mxb")}};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "platform/gui/Anwendungsobjekt.h"
+#include "platform/gui/Fenster.h"
+
+class QLockFile;
+
+namespace merix {
+
+class EinheitenListenKlasse;
+class MitarbeiterKlasse;
+
+// The one application object: the version record, the shared menu bar, the
+// state of the whole program (the windows it keeps once, the unit list and VAT
+// rates of the current client, the single-instance lock) and the commands of
+// the main menu that the active window does not answer itself.
+//
+// A window property that is empty or holds a closed window stands for no
+// window (Fenster::IstOffen).
+class App : public Anwendungsobjekt {
+    Q_OBJECT
+
+  public:
+    // The new object is the running one (AppInstance) and uses MenuBar1.
+    App();
+    ~App() override;
+
+    QPointer<Fenster> AktAuftragsliste;
+    // Nobody signs in: stays empty for the whole run.
+    std::shared_ptr<MitarbeiterKlasse> AktiverBenutzer;
+    QPointer<Fenster> Angebotsliste;
+    QPointer<Fenster> Artikelliste;
+    QPointer<Fenster> EinheitenEditfenster;
+    std::shared_ptr<EinheitenListenKlasse> Einheitenliste;
+    QPointer<Fenster> Formateditfenster;
+    // The program works on a local client database, never as a client of a
+    // server.
+    bool IsClient = false;
+    QPointer<Fenster> Kundenliste;
+    QPointer<Fenster> Maschinenliste;
+    std::unique_ptr<QLockFile> MyMutex;
+    QPointer<Fenster> PapierEditfenster;
+    QPointer<Fenster> Rechnungsliste;
+    double ReduzierterSteuersatz = 0;
+    // No menu item opens a phone list: stays empty.
+    QPointer<Fenster> Telefonliste;
+    double Vollsteuersatz = 0;
+    QPointer<Fenster> Warengruppenfenster;
+
+    // The captions of the items EditClear and FileQuit.
+    static inline const QString kEditClear = QStringLiteral("Löschen");
+    static inline const QString kFileQuit = QStringLiteral("Beenden");
+
+    void Event_EnableMenuItems() override;
+
+    // The menu commands, each named after its item.
+    void _BasiswerteEinheiten_Action();
+    void _BasiswerteFormate_Action();
+    void _BasiswerteIndigoFarben_Action();
+    void _BasiswerteNummernarten_Action();
+    void _BasiswerteOffsetFarben_Action();
+    void _BasiswertePapiere_Action();
+    void _BasiswerteVersandarten_Action();
+    void _BasiswerteWarengruppen_Action();
+    void _DateiAuswertungen_Action();
+    void _DateiDatensicherung_Action();
+    void _DateiEinstellungen_Action();
+    void _DateiFensterzurücksetzen_Action();
+    void _FensterAllenachvornebringen_Action();
+    void _HilfeEntwicklungsVorschlag_Action();
+    void _HilfeFehlerreport_Action();
+    void _HilfeMERIXOnlineHilfe_Action();
+    void _HilfeSuchenachAktualisierungen_Action();
+    void _ImportierenKundendaten_Action();
+    void _ListenAdressen_Action();
+    void _ListenAngebote_Action();
+    void _ListenArtikel_Action();
+    void _ListenAuftraege_Action();
+    void _ListenObjekte_Action();
+    void _ListenRechnungen_Action();
+    void _Variablenformate_Action();
+    void _EinstellungenFensterliste_Action();
+
+    // The record editors refresh an open list window after they changed what
+    // it shows; without the window they do nothing.
+    void AngebotslisteAktualisieren();
+    void ArtikellisteAktualisieren();
+    void Auftragslisteaktualisieren();
+    void Kundenlisteaktualisieren();
+    void RechnungslisteAktualisieren();
+
+  protected:
+    // The settings window opened last.
+    QPointer<Fenster> Vorgabenfenster;
+
+    void Event_Open() override;
+
+  private:
+    void BefehleRegistrieren();
+    // Shows the open window of the property, or makes, opens and keeps a new
+    // one of the class.
+    void EinmalZeigen(QPointer<Fenster>& eigenschaft, const char* klasse,
+                      const QString& argument = {});
+    // Makes and opens a new window of the class on every call.
+    Fenster* NeuOeffnen(const char* klasse, const QString& argument = {});
+};
+
+// The running application object.
+App* AppInstance();
+
+}  // namespace merix

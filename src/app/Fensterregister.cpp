@@ -1,0 +1,70 @@
+#include "app/Fensterregister.h"
+
+#include <QHash>
+
+namespace merix::Fensterregister {
+
+namespace {
+
+struct Klasse {
+    Fabrik Erzeugen;
+    Auffrischung Aktualisieren;
+};
+
+QHash<QString, Klasse>& Klassen() {
+    static QHash<QString, Klasse> klassen;
+    return klassen;
+}
+
+QHash<QString, std::function<void()>>& Dienste() {
+    static QHash<QString, std::function<void()>> dienste;
+    return dienste;
+}
+
+}  // namespace
+
+void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischung) {
+    if (!fabrik) {
+        Klassen().remove(klasse);
+        return;
+    }
+    Klassen().insert(klasse, Klasse{std::move(fabrik), std::move(auffrischung)});
+}
+
+bool Vorhanden(const QString& klasse) {
+    return Klassen().contains(klasse);
+}
+
+Fenster* Erzeugen(const QString& klasse, const QString& argument) {
+    const auto it = Klassen().constFind(klasse);
+    if (it == Klassen().cend()) return nullptr;
+    // A copy: making the window may register or remove classes.
+    const Fabrik fabrik = it->Erzeugen;
+    return fabrik(argument);
+}
+
+void Aktualisieren(const QString& klasse, Fenster* fenster) {
+    const auto it = Klassen().constFind(klasse);
+    if (it == Klassen().cend() || !it->Aktualisieren) return;
+    const Auffrischung auffrischung = it->Aktualisieren;
+    auffrischung(fenster);
+}
+
+void DienstRegistrieren(const QString& name, std::function<void()> dienst) {
+    if (!dienst) {
+        Dienste().remove(name);
+        return;
+    }
+    Dienste().insert(name, std::move(dienst));
+}
+
+bool DienstVorhanden(const QString& name) {
+    return Dienste().contains(name);
+}
+
+void DienstAusfuehren(const QString& name) {
+    const std::function<void()> dienst = Dienste().value(name);
+    if (dienst) dienst();
+}
+
+}  // namespace merix::Fensterregister

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+
+namespace merix {
+
+// Opening a web address or a file in the system (browser, PDF viewer). The
+// program installs the desktop implementation; tests install one that records
+// the addresses, so that nothing leaves the machine.
+class UrlOeffner {
+  public:
+    virtual ~UrlOeffner();
+
+    // True when the system took the address.
+    virtual bool Oeffnen(const QUrl& url) = 0;
+
+    // The installed implementation. Before anything is installed, a silent one
+    // logs the address and opens nothing; installing nullptr brings it back.
+    static UrlOeffner& Current();
+    static void Install(std::shared_ptr<UrlOeffner> oeffner);
+};
+
+// A page of the online manual: the help site's address, "index.php?page=" and
+// the page's topic ("handbuch" is the manual's start page).
+QUrl Hilfeseite(const QString& thema);
+
+}  // namespace merix

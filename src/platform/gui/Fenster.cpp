@@ -1,0 +1,257 @@
+#include "platform/gui/Fenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Rahmenfenster.h"
+
+namespace merix {
+
+namespace {
+
+QIcon LeeresSymbol() {
+    QPixmap leer(16, 16);
+    leer.fill(Qt::transparent);
+    return QIcon(leer);
+}
+
+}  // namespace
+
+// The sub-window around a document window. Closing it from its title bar, from
+// the MDI area or from code asks the window first.
+class Dokumentrahmen : public QMdiSubWindow {
+  public:
+    explicit Dokumentrahmen(Fenster* fenster) : mFenster(fenster) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        // Without a program icon the title bar would show the toolkit's logo.
+        if (QApplication::windowIcon().isNull()) setWindowIcon(LeeresSymbol());
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        Fenster* fenster = mFenster;
+        if (fenster && !fenster->SchliessenZulassen()) {
+            event->ignore();
+            return;
+        }
+        if (fenster) fenster->mRahmenSchliesstGerade = true;
+        QMdiSubWindow::closeEvent(event);
+        if (mFenster) mFenster->mRahmenSchliesstGerade = false;
+    }
+
+  private:
+    QPointer<Fenster> mFenster;
+};
+
+namespace {
+
+Qt::WindowFlags Fensterart(Fenster::Rahmenart art) {
+    switch (art) {
+        case Fenster::Rahmenart::Dokument:
+            return Qt::Window;
+        case Fenster::Rahmenart::Modal:
+            return Qt::Dialog;
+        case Fenster::Rahmenart::Palette:
+            return Qt::Tool;
+        case Fenster::Rahmenart::Startbildschirm:
+            return Qt::Dialog | Qt::FramelessWindowHint;
+    }
+    return Qt::Window;
+}
+
+}  // namespace
+
+Fenster::Fenster(Rahmenart art, const QString& title) : mArt(art) {
+    setWindowTitle(title);
+    Rahmenfenster* rahmen = Rahmenfenster::Instanz();
+    if (art == Rahmenart::Dokument && rahmen) {
+        mRahmen = new Dokumentrahmen(this);
+        mRahmen->setWidget(this);
+        rahmen->MdiBereich()->addSubWindow(mRahmen);
+    } else {
+        // Windows above the frame belong to it, so that they stay in front of
+        // it and go with it.
+        setParent(rahmen, Fensterart(art));
+        setAttribute(Qt::WA_DeleteOnClose);
+        if (art == Rahmenart::Modal || art == Rahmenart::Startbildschirm)
+            setWindowModality(Qt::ApplicationModal);
+    }
+    Fensterliste::intern::Anmelden(this);
+}
+
+Fenster::~Fenster() {
+    Fensterliste::intern::Abmelden(this);
+}
+
+Fenster* Fenster::VonRahmen(QMdiSubWindow* rahmen) {
+    return rahmen ? qobject_cast<Fenster*>(rahmen->widget()) : nullptr;
+}
+
+void Fenster::Oeffnen() {
+    if (mGeoeffnet || mOeffnetGerade || mGeschlossen) return;
+    mOeffnetGerade = true;
+    emit Oeffnet();
+    Event_Open();
+    mOeffnetGerade = false;
+    mGeoeffnet = true;
+    if (mSichtbarBeimOeffnen && !mGeschlossen) Show();
+}
+
+void Fenster::Show() {
+    if (mGeschlossen) return;
+    if (!mGeoeffnet && !mOeffnetGerade) {
+        const bool sichtbar = mSichtbarBeimOeffnen;
+        mSichtbarBeimOeffnen = false;
+        Oeffnen();
+        mSichtbarBeimOeffnen = sichtbar;
+        if (mGeschlossen) return;
+    }
+    if (mRahmen) {
+        mRahmen->show();
+        mRahmen->raise();
+        if (auto* bereich = mRahmen->mdiArea()) bereich->setActiveSubWindow(mRahmen);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+    Fensterliste::intern::NachVorne(this);
+}
+
+void Fenster::ShowModal() {
+    if (mGeschlossen) return;
+    Modalanzeige::Ausfuehren(*this);
+}
+
+void Fenster::Hide() {
+    if (mRahmen)
+        mRahmen->hide();
+    else
+        hide();
+}
+
+bool Fenster::Schliessen() {
+    if (mGeschlossen) return true;
+    if (mRahmen) return mRahmen->close();
+    return close();
+}
+
+bool Fenster::Visible() const {
+    if (mRahmen) return !mRahmen->isHidden();
+    return !isHidden();
+}
+
+QRect Fenster::Grenzen() const {
+    if (!mRahmen) return geometry();
+    const QMargins rand = mRahmen->contentsMargins();
+    return QRect(mRahmen->pos() + QPoint(rand.left(), rand.top()), mRahmen->size().shrunkBy(rand));
+}
+
+void Fenster::SetGrenzen(const QRect& grenzen) {
+    if (!mRahmen) {
+        setGeometry(grenzen);
+        return;
+    }
+    const QMargins rand = mRahmen->contentsMargins();
+    mRahmen->setGeometry(grenzen.marginsAdded(rand));
+}
+
+void Fenster::SetLeft(int left) {
+    QRect r = Grenzen();
+    r.moveLeft(left);
+    SetGrenzen(r);
+}
+
+void Fenster::SetTop(int top) {
+    QRect r = Grenzen();
+    r.moveTop(top);
+    SetGrenzen(r);
+}
+
+void Fenster::SetWidth(int width) {
+    QRect r = Grenzen();
+    r.setWidth(width);
+    SetGrenzen(r);
+}
+
+void Fenster::SetHeight(int height) {
+    QRect r = Grenzen();
+    r.setHeight(height);
+    SetGrenzen(r);
+}
+
+void Fenster::SetGroessenaenderbar(bool groessenaenderbar) {
+    if (groessenaenderbar) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(Grenzen().size());
+        SetMaximierbar(false);
+    }
+}
+
+void Fenster::SetMaximierbar(bool maximierbar) {
+    QWidget* rahmen = mRahmen ? static_cast<QWidget*>(mRahmen) : this;
+    rahmen->setWindowFlag(Qt::WindowMaximizeButtonHint, maximierbar);
+}
+
+std::vector<Menueempfaenger*> Fenster::Menuekette() {
+    std::vector<Menueempfaenger*> kette{this};
+    for (QWidget* kind : findChildren<QWidget*>())
+        if (auto* empfaenger = dynamic_cast<Menueempfaenger*>(kind)) kette.push_back(empfaenger);
+    return kette;
+}
+
+void Fenster::Aktivieren() {
+    if (mGeschlossen) return;
+    Fensterliste::intern::NachVorne(this);
+    Event_Activate();
+    emit Aktiviert();
+}
+
+bool Fenster::SchliessenZulassen() {
+    if (mGeschlossen) return true;
+    if (Event_CancelClose(Fensterliste::BeendenLaeuft())) return false;
+    mGeschlossen = true;
+    Fensterliste::intern::Abmelden(this);
+    Event_Close();
+    emit Schliesst();
+    return true;
+}
+
+bool Fenster::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !mRahmen && mGeoeffnet) Aktivieren();
+    return QWidget::event(event);
+}
+
+void Fenster::closeEvent(QCloseEvent* event) {
+    if (mGeschlossen || mRahmenSchliesstGerade) {
+        event->accept();
+        return;
+    }
+    // A close aimed at the content of a document window closes its frame.
+    if (mRahmen) {
+        event->setAccepted(mRahmen->close());
+        return;
+    }
+    event->setAccepted(SchliessenZulassen());
+}
+
+void Fenster::showEvent(QShowEvent* event) {
+    if (!mGeoeffnet && !mOeffnetGerade && !mGeschlossen) {
+        const bool sichtbar = mSichtbarBeimOeffnen;
+        mSichtbarBeimOeffnen = false;
+        Oeffnen();
+        mSichtbarBeimOeffnen = sichtbar;
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace merix
