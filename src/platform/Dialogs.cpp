@@ -19,6 +19,9 @@ class StilleDialogs final : public Dialogs {
         return {};
     }
     QString SelectFolder(const QString&, const QString&) override { return {}; }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 std::shared_ptr<Dialogs>& Installierte() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace merix {
@@ -46,6 +47,11 @@ class Dialogs {
     virtual QString SaveFile(const FileTypes& types, const QString& title,
                              const QString& suggestedName, const QString& initialFolder) = 0;
     virtual QString SelectFolder(const QString& title, const QString& initialFolder) = 0;
+
+    // A one-line question: the text the user confirmed (exactly as typed,
+    // possibly empty), or nothing when the user cancelled.
+    virtual std::optional<QString> InputText(const QString& title, const QString& prompt,
+                                             const QString& defaultText) = 0;
 
     // The installed implementation. Before anything is installed, a silent one
     // answers Cancel and empty texts, so GUI-free code never blocks; installing

@@ -22,6 +22,9 @@ void AllesCancelt(Dialogs& dialogs) {
     EXPECT_TRUE(dialogs.SaveFile(kDatenbank, QStringLiteral("Sichern"), QStringLiteral("Firma"), {})
                     .isEmpty());
     EXPECT_TRUE(dialogs.SelectFolder(QStringLiteral("Ordner"), {}).isEmpty());
+    EXPECT_EQ(dialogs.InputText(QStringLiteral("Titel"), QStringLiteral("Nummer:"),
+                                QStringLiteral("17")),
+              std::nullopt);
     dialogs.MsgBox(QStringLiteral("Nur ins Protokoll"));
 }
 
@@ -88,6 +91,23 @@ TEST(ScriptedDialogs, AnswersFromItsQueuesAndRecordsEveryCall) {
     EXPECT_EQ(skript->Messages(),
               QStringList({QStringLiteral("Erste Meldung"), QStringLiteral("Zweite Meldung")}));
     EXPECT_EQ(skript->UnusedAnswers(), 0u);
+}
+
+TEST(ScriptedDialogs, InputAnswersTextOrCancelAndRecordsPromptAndProposal) {
+    ScriptedDialogsInstaller skript;
+    skript->QueueInput(QStringLiteral("B-17"));
+    skript->QueueInput(std::nullopt);
+    Dialogs& dialogs = Dialogs::Current();
+    EXPECT_EQ(dialogs.InputText(QStringLiteral("Auftragsanlage"), QStringLiteral("Nummer:"),
+                                QStringLiteral("B-16")),
+              QStringLiteral("B-17"));
+    EXPECT_EQ(dialogs.InputText(QStringLiteral("Auftragsanlage"), QStringLiteral("Nummer:"), {}),
+              std::nullopt);
+    const auto eingaben = skript->CallsOf(ScriptedDialogs::CallKind::InputText);
+    ASSERT_EQ(eingaben.size(), 2u);
+    EXPECT_EQ(eingaben[0].Title, QStringLiteral("Auftragsanlage"));
+    EXPECT_EQ(eingaben[0].Message, QStringLiteral("Nummer:"));
+    EXPECT_EQ(eingaben[0].SuggestedName, QStringLiteral("B-16"));
 }
 
 TEST(ScriptedDialogs, UnexpectedQuestionFailsTheTestAndCancels) {

@@ -38,7 +38,8 @@ QStringList ScriptedDialogs::Messages() const {
 }
 
 std::size_t ScriptedDialogs::UnusedAnswers() const {
-    return mAnswers.size() + mOpenFiles.size() + mSaveFiles.size() + mFolders.size();
+    return mAnswers.size() + mOpenFiles.size() + mSaveFiles.size() + mFolders.size() +
+           mInputs.size();
 }
 
 void ScriptedDialogs::MsgBox(const QString& text) {
@@ -79,6 +80,17 @@ QString ScriptedDialogs::SelectFolder(const QString& title, const QString& initi
     mCalls.push_back(
         {.Kind = CallKind::SelectFolder, .Title = title, .InitialFolder = initialFolder});
     return Naechste(mFolders, QString(), Beschreibung("folder dialog", title));
+}
+
+std::optional<QString> ScriptedDialogs::InputText(const QString& title, const QString& prompt,
+                                                  const QString& defaultText) {
+    mCalls.push_back({.Kind = CallKind::InputText,
+                      .Title = title,
+                      .Message = prompt,
+                      .SuggestedName = defaultText});
+    const Eingabe eingabe = Naechste(mInputs, Eingabe{}, Beschreibung("input", title, prompt));
+    if (!eingabe.Bestaetigt) return std::nullopt;
+    return eingabe.Text;
 }
 
 ScriptedDialogsInstaller::ScriptedDialogsInstaller()

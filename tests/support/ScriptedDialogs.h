@@ -14,17 +14,17 @@ namespace merix::test {
 // away would.
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class CallKind { MsgBox, Ask, OpenFile, SaveFile, SelectFolder };
+    enum class CallKind { MsgBox, Ask, OpenFile, SaveFile, SelectFolder, InputText };
 
     // One call as the code made it; fields a kind does not have stay empty.
     struct Call {
         CallKind Kind{};
         QString Title{};
-        QString Message{};  // the message box's text or the question's message
+        QString Message{};  // the message box's text, the question's message or the prompt
         QString Explanation{};
         QStringList Buttons{};  // action, alternate, cancel caption
         FileTypes Types{};
-        QString SuggestedName{};
+        QString SuggestedName{};  // a save dialog's name, an input's proposed text
         QString InitialFolder{};
     };
 
@@ -33,6 +33,10 @@ class ScriptedDialogs : public Dialogs {
     void QueueOpenFile(const QString& path) { mOpenFiles.push_back(path); }
     void QueueSaveFile(const QString& path) { mSaveFiles.push_back(path); }
     void QueueFolder(const QString& path) { mFolders.push_back(path); }
+    // Nothing answers as the user who cancels the input.
+    void QueueInput(const std::optional<QString>& text) {
+        mInputs.push_back({text.has_value(), text.value_or(QString())});
+    }
 
     const std::vector<Call>& Calls() const { return mCalls; }
     std::vector<Call> CallsOf(CallKind kind) const;
@@ -48,6 +52,8 @@ class ScriptedDialogs : public Dialogs {
     QString SaveFile(const FileTypes& types, const QString& title, const QString& suggestedName,
                      const QString& initialFolder) override;
     QString SelectFolder(const QString& title, const QString& initialFolder) override;
+    std::optional<QString> InputText(const QString& title, const QString& prompt,
+                                     const QString& defaultText) override;
 
   private:
     std::vector<Call> mCalls;
@@ -55,6 +61,11 @@ class ScriptedDialogs : public Dialogs {
     std::deque<QString> mOpenFiles;
     std::deque<QString> mSaveFiles;
     std::deque<QString> mFolders;
+    struct Eingabe {
+        bool Bestaetigt = false;
+        QString Text;
+    };
+    std::deque<Eingabe> mInputs;
 };
 
 // Installs a fresh ScriptedDialogs for the length of a test and brings the
