@@ -22,9 +22,9 @@ void AllesCancelt(Dialogs& dialogs) {
     EXPECT_TRUE(dialogs.SaveFile(kDatenbank, QStringLiteral("Sichern"), QStringLiteral("Firma"), {})
                     .isEmpty());
     EXPECT_TRUE(dialogs.SelectFolder(QStringLiteral("Ordner"), {}).isEmpty());
-    EXPECT_EQ(dialogs.InputText(QStringLiteral("Titel"), QStringLiteral("Nummer:"),
-                                QStringLiteral("17")),
-              std::nullopt);
+    EXPECT_EQ(
+        dialogs.InputText(QStringLiteral("Titel"), QStringLiteral("Nummer:"), QStringLiteral("17")),
+        std::nullopt);
     dialogs.MsgBox(QStringLiteral("Nur ins Protokoll"));
 }
 

@@ -186,15 +186,16 @@ TEST(WidgetDialogs, InputTextReturnsTheConfirmedTextAndNothingOnCancel) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Auftragsanlage"));
-            EXPECT_EQ(dialog->labelText(), QStringLiteral("Geben Sie eine neue Auftragsnummer an:"));
+            EXPECT_EQ(dialog->labelText(),
+                      QStringLiteral("Geben Sie eine neue Auftragsnummer an:"));
             EXPECT_EQ(dialog->textValue(), QStringLiteral("B2024-0017"));
             ASSERT_NE(knopf(dialog, "Sichern"), nullptr);
             ASSERT_NE(knopf(dialog, "Abbrechen"), nullptr);
             fall.antworten(dialog);
         }});
         const auto antwort = WidgetDialogs().InputText(
-            QStringLiteral("Auftragsanlage"), QStringLiteral("Geben Sie eine neue Auftragsnummer an:"),
-            QStringLiteral("B2024-0017"));
+            QStringLiteral("Auftragsanlage"),
+            QStringLiteral("Geben Sie eine neue Auftragsnummer an:"), QStringLiteral("B2024-0017"));
         EXPECT_EQ(antwort, fall.erwartet);
     }
 }

@@ -1,0 +1,130 @@
+#include "database/Grunddaten.h"
+
+#include <mutex>
+#include <optional>
+
+#include "database/Datenbank.h"
+#include "database/Ereignisschleife.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
+#include "preferences/Prefs.h"
+
+namespace merix::Merixmodul {
+
+namespace {
+
+Dictionary<Formateintrag>& Formate() {
+    static Dictionary<Formateintrag> formate;
+    return formate;
+}
+
+// The reports read group names from their own thread while the product-group
+// editor may reload them: a reader takes the whole directory as it stands.
+struct Gruppenablage {
+    std::mutex Sperre;
+    std::shared_ptr<const Statistikgruppen> Gruppen;
+};
+
+Gruppenablage& Ablage() {
+    static Gruppenablage ablage;
+    return ablage;
+}
+
+QStringList& Nummernarten() {
+    static QStringList nummernarten;
+    return nummernarten;
+}
+
+// Runs the query and hands each row to `zeile`, letting the event loop run
+// after each one. A query that fails reads as one without rows.
+template <typename Zeile>
+void ZeilenLesen(const QString& sql, Zeile&& zeile) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return;
+    const auto satz = datenbank->SQLSelect(sql);
+    if (!satz) return;
+    for (; !satz->AtEnd(); satz->MoveNext()) {
+        zeile(*satz);
+        EreignisseZulassen();
+    }
+}
+
+}  // namespace
+
+void FormateLaden() {
+    Dictionary<Formateintrag> formate;
+    ZeilenLesen(QStringLiteral("Select * from Formate order by ForName"), [&](RecordSet& satz) {
+        Formateintrag format;
+        format.ID = quint32(satz.Field(QStringLiteral("ForID")).IntegerValue());
+        format.Name = satz.Field(QStringLiteral("ForName")).StringValue();
+        format.Breite = satz.Field(QStringLiteral("ForBreite")).DoubleValue();
+        format.Hoehe = satz.Field(QStringLiteral("ForHoehe")).DoubleValue();
+        if (format.ID != 0) formate.SetValue(format.Name, format);
+    });
+    Formate() = std::move(formate);
+}
+
+const Dictionary<Formateintrag>& Formatverzeichnis() {
+    return Formate();
+}
+
+QString Formatbeschreibung(double breite, double hoehe) {
+    QString name;
+    QString gedreht;
+    for (const auto& [schluessel, format] : Formate()) {
+        if (format.Breite == breite && format.Hoehe == hoehe) {
+            name = format.Name;
+            break;
+        }
+        if (format.Breite == hoehe && format.Hoehe == breite) gedreht = format.Name;
+    }
+    if (name.isEmpty()) name = gedreht;
+    if (!name.isEmpty()) return name;
+    return Format(breite, QStringLiteral("###,##0.0\\ \\x\\ ")) +
+           Format(hoehe, QStringLiteral("###,##0.0\\ \\m\\m"));
+}
+
+void StatistikgruppenLaden() {
+    auto gruppen = std::make_shared<Statistikgruppen>();
+    ZeilenLesen(QStringLiteral("Select * from Statistikgruppen"), [&](RecordSet& satz) {
+        gruppen->insert(satz.Field(QStringLiteral("stgID")).IntegerValue(),
+                        satz.Field(QStringLiteral("stgName")).StringValue());
+    });
+    const std::lock_guard sperre(Ablage().Sperre);
+    Ablage().Gruppen = std::move(gruppen);
+}
+
+std::shared_ptr<const Statistikgruppen> Statistikgruppenverzeichnis() {
+    const std::lock_guard sperre(Ablage().Sperre);
+    return Ablage().Gruppen;
+}
+
+QString Statistikgruppenname(quint64 id) {
+    auto gruppen = Statistikgruppenverzeichnis();
+    if (!gruppen) {
+        StatistikgruppenLaden();
+        gruppen = Statistikgruppenverzeichnis();
+    }
+    const auto gefunden = gruppen->constFind(qint64(id));
+    return gefunden == gruppen->constEnd() ? QStringLiteral("Keine Zuordnung") : *gefunden;
+}
+
+void NummernartenLaden() {
+    QStringList& nummernarten = Nummernarten();
+    nummernarten.clear();
+    ZeilenLesen(QStringLiteral("Select * from Aufzaehlungen where AnKlasse like 'Nummernarten' "
+                               "order by AnBezeichnung"),
+                [&](RecordSet& satz) {
+                    nummernarten << satz.Field(QStringLiteral("AnBezeichnung")).StringValue();
+                });
+}
+
+const QStringList& Nummernartenliste() {
+    return Nummernarten();
+}
+
+QString Schriftenordner() {
+    return Prefs::PrefGetFolderItem(QStringLiteral("FontFolder"), {}, true, false);
+}
+
+}  // namespace merix::Merixmodul

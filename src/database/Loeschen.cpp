@@ -1,0 +1,217 @@
+#include "database/Loeschen.h"
+
+#include <stdexcept>
+
+#include "database/Datenbank.h"
+#include "database/Datenbankhilfen.h"
+#include "database/OffeneEditoren.h"
+#include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix::Merixmodul {
+
+namespace {
+
+// Runs the statements of one delete as one unit of work.
+template <typename Schritte>
+bool Arbeitseinheit(Schritte&& schritte) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return false;
+    if (datenbank->InTransaction() && !datenbank->Commit()) {
+        DatenbankFehlerMelden();
+        return false;
+    }
+    bool erfolgreich = false;
+    try {
+        erfolgreich = schritte() && datenbank->Commit();
+    } catch (...) {
+        datenbank->Rollback();
+        throw;
+    }
+    if (!erfolgreich) {
+        // Reported before the rollback, which clears the connection's error.
+        DatenbankFehlerMelden();
+        datenbank->Rollback();
+    }
+    return erfolgreich;
+}
+
+bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
+    SQLiteDatabase* datenbank = Datenbank();
+    return datenbank && datenbank->SQLExecute(sql, werte);
+}
+
+// The groups chosen by `bedingung` (on PosGruppen) and their positions.
+bool GruppenLoeschen(const QString& bedingung, const SqlWerte& werte) {
+    return Ausfuehren(
+               QStringLiteral(
+                   "Delete from Positionen where GrpID in (Select GrpID from PosGruppen where %1)")
+                   .arg(bedingung),
+               werte) &&
+           Ausfuehren(QStringLiteral("Delete from PosGruppen where %1").arg(bedingung), werte);
+}
+
+const QString kAuftragsgruppen = QStringLiteral("AufNummer like ? escape '\\' and AngID=0");
+
+bool AuftragszeilenLoeschen(const QString& auftragsnummer) {
+    return GruppenDesAuftragsLoeschen(auftragsnummer) &&
+           Ausfuehren(QStringLiteral("Delete from AktAuftraege where AufNummer like ? escape '\\'"),
+                      {LikeLiteral(auftragsnummer)});
+}
+
+bool BleibtOffen(Editorart art, const QString& nummer) {
+    return OffeneEditoren::Schliessen(art, nummer) == Schliessantwort::WeiterBearbeiten;
+}
+
+qint64 Zaehlen(const QString& sql, const QString& kundennummer) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
+    const auto satz = datenbank->SQLSelect(sql, {LikeLiteral(kundennummer)});
+    if (!satz || satz->AtEnd())
+        throw std::runtime_error(
+            QStringLiteral("Die Bezüge des Kunden %1 konnten nicht gezählt werden: %2")
+                .arg(kundennummer, datenbank->ErrorMessage())
+                .toStdString());
+    return satz->IdxField(1).IntegerValue();
+}
+
+}  // namespace
+
+bool PositionsgruppeLoeschen(quint64 grpID) {
+    const SqlWerte werte{qint64(grpID)};
+    return Ausfuehren(QStringLiteral("Delete from Positionen where GrpID=?"), werte) &&
+           Ausfuehren(QStringLiteral("Delete from PosGruppen where GrpID=?"), werte);
+}
+
+bool GruppenDesAngebotsLoeschen(quint64 angebotsID) {
+    if (angebotsID == 0) return true;
+    return GruppenLoeschen(QStringLiteral("AngID=?"), {qint64(angebotsID)});
+}
+
+bool GruppenDesAuftragsLoeschen(const QString& auftragsnummer) {
+    return GruppenLoeschen(kAuftragsgruppen, {LikeLiteral(auftragsnummer)});
+}
+
+bool AngebotLoeschen(quint64 angebotsID) {
+    return Arbeitseinheit([&] {
+        return GruppenDesAngebotsLoeschen(angebotsID) &&
+               Ausfuehren(QStringLiteral("Delete from Angebote where AngID=?"),
+                          {qint64(angebotsID)});
+    });
+}
+
+bool AuftragLoeschen(const QString& auftragsnummer) {
+    return Arbeitseinheit([&] { return AuftragszeilenLoeschen(auftragsnummer); });
+}
+
+bool AuftragMitGruppenLoeschen(const QString& auftragsnummer) {
+    if (BleibtOffen(Editorart::Auftrag, auftragsnummer)) return false;
+    return AuftragLoeschen(auftragsnummer);
+}
+
+bool RechnungLoeschen(const QString& rechnungsnummer) {
+    // Every editor is asked before the first row goes: an editor that saves
+    // commits, and would commit half of this delete with it.
+    if (BleibtOffen(Editorart::Rechnung, rechnungsnummer)) return false;
+
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return false;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select AufNummer from Rechnungen where RngNummer like ? escape '\\'"),
+        {LikeLiteral(rechnungsnummer)});
+    if (!satz) {
+        DatenbankFehlerMelden();
+        return false;
+    }
+    const QString auftragsnummer = satz->AtEnd() ? QString() : satz->IdxField(1).StringValue();
+    satz->Close();
+
+    // An invoice without an order number has no order; the empty number would
+    // name every order that has none.
+    const bool mitAuftrag = !auftragsnummer.isEmpty();
+    if (mitAuftrag && BleibtOffen(Editorart::Auftrag, auftragsnummer)) return false;
+
+    return Arbeitseinheit([&] {
+        return (!mitAuftrag || AuftragszeilenLoeschen(auftragsnummer)) &&
+               Ausfuehren(
+                   QStringLiteral("Delete from Rechnungen where RngNummer like ? escape '\\'"),
+                   {LikeLiteral(rechnungsnummer)});
+    });
+}
+
+bool AnsprechpartnerLoeschen(quint64 apid) {
+    return Arbeitseinheit([&] {
+        const SqlWerte werte{qint64(apid)};
+        return Ausfuehren(QStringLiteral("Delete from Nummern where APID=?"), werte) &&
+               Ausfuehren(QStringLiteral("Delete from Ansprechpartner where APID=?"), werte);
+    });
+}
+
+bool KundeLoeschen(const QString& kundennummer) {
+    return Arbeitseinheit([&] {
+        const SqlWerte werte{LikeLiteral(kundennummer)};
+        return Ausfuehren(QStringLiteral("Delete from Nummern where APID in (Select APID from "
+                                         "Ansprechpartner where KnNummer like ? escape '\\')"),
+                          werte) &&
+               Ausfuehren(
+                   QStringLiteral("Delete from Ansprechpartner where KnNummer like ? escape '\\'"),
+                   werte) &&
+               Ausfuehren(
+                   QStringLiteral("Delete from KundengruppenKunde where kd like ? escape '\\'"),
+                   werte) &&
+               Ausfuehren(
+                   QStringLiteral("Delete from Lieferanschrift where KnNummer like ? escape '\\'"),
+                   werte) &&
+               Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer like ? escape '\\'"),
+                          werte);
+    });
+}
+
+Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer) {
+    Kundenbezuege bezuege;
+    bezuege.Auftraege =
+        Zaehlen(QStringLiteral(
+                    "Select count(AufNummer) from AktAuftraege where KnNummer like ? escape '\\'"),
+                kundennummer);
+    bezuege.Angebote = Zaehlen(
+        QStringLiteral("Select count(AngID) from Angebote where KnNummer like ? escape '\\'"),
+        kundennummer);
+    return bezuege;
+}
+
+bool KundeLoeschenMitRueckfrage(const QString& kundennummer) {
+    const Kundenbezuege bezuege = KundenbezuegeZaehlen(kundennummer);
+    if (bezuege.Auftraege + bezuege.Angebote > 0) {
+        Question verweigert;
+        verweigert.Title = QStringLiteral("Kunde nicht löschbar");
+        verweigert.Message =
+            QStringLiteral("Der Kunde Nr. %1 kann nicht gelöscht werden!").arg(kundennummer);
+        if (bezuege.Auftraege > 0)
+            verweigert.Explanation +=
+                QStringLiteral("Es existieren %1 aktuelle Aufträge für diesen Kunden. ")
+                    .arg(bezuege.Auftraege);
+        if (bezuege.Angebote > 0)
+            verweigert.Explanation +=
+                QStringLiteral("Es existieren %1 Angebote, die sich auf diesen Kunden beziehen. ")
+                    .arg(bezuege.Angebote);
+        verweigert.Explanation += QStringLiteral(
+            "\nErst wenn diese Bezüge gelöscht sind, ist ein Entfernen dieser Adresse möglich.");
+        verweigert.ActionButton = QStringLiteral("OK");
+        Dialogs::Current().Ask(verweigert);
+        return false;
+    }
+
+    Question bestaetigen;
+    bestaetigen.Title = QStringLiteral("Kunden löschen");
+    bestaetigen.Message =
+        QStringLiteral("Wollen Sie den Kunden Nr. %1 wirklich löschen?").arg(kundennummer);
+    bestaetigen.Explanation = QStringLiteral(
+        "Dieser Vorgang kann nicht rückgängig gemacht werden. Der Kunde und alle damit "
+        "verbundenen Ansprechpartner/Nummern werden endgültig aus der Datenbank entfernt.");
+    bestaetigen.ActionButton = QStringLiteral("Behalten");
+    bestaetigen.AlternateButton = QStringLiteral("Löschen");
+    if (Dialogs::Current().Ask(bestaetigen) != QuestionAnswer::Alternate) return false;
+    return KundeLoeschen(kundennummer);
+}
+
+}  // namespace merix::Merixmodul

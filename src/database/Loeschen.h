@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace merix::Merixmodul {
+
+// Deleting a record together with the rows that hang on it: the client
+// database declares no foreign keys, so these follow the relations
+// themselves. Text keys (order, invoice and customer numbers) match the
+// stored keys apart from the letter case of ASCII letters; "%" and "_" in a
+// key match only themselves.
+//
+// The deletes that return true or false end a unit of work: all of their rows
+// go, or none. Work the caller has left uncommitted is committed before they
+// begin, so that a failing delete takes nothing else back with it. A failure
+// is shown to the user and gives false; true means the rows are deleted and
+// committed. Nothing is asked here: the caller confirms with the user first.
+
+// The offer's position groups with their positions, and the offer.
+bool AngebotLoeschen(quint64 angebotsID);
+// The order's position groups (those with the order number and offer id 0)
+// with their positions, and the order rows. Invoices of the order, its work
+// entries and the offer it came from remain. An open editor of the order
+// stays open.
+bool AuftragLoeschen(const QString& auftragsnummer);
+// As AuftragLoeschen, but an open editor of the order is asked to close
+// first. When the user keeps editing, nothing is deleted and the result is
+// false.
+bool AuftragMitGruppenLoeschen(const QString& auftragsnummer);
+// The invoice rows and the order the invoice was made from (with that order's
+// groups and positions). Open editors of the invoice and of its order are asked
+// to close first; when the user keeps either open, nothing is deleted and the
+// result is false. An invoice without an order number deletes no order.
+bool RechnungLoeschen(const QString& rechnungsnummer);
+// The customer's contacts with their numbers, its group memberships, its
+// delivery addresses and its rows. Its offers, orders, invoices and filed
+// documents remain.
+bool KundeLoeschen(const QString& kundennummer);
+// The contact's telephone, fax and e-mail entries, and the contact.
+bool AnsprechpartnerLoeschen(quint64 apid);
+
+// Part of the caller's unit of work (saving a document rewrites its groups):
+// they neither commit nor roll back. False when a statement failed; the
+// caller then rolls back.
+[[nodiscard]] bool PositionsgruppeLoeschen(quint64 grpID);
+// The groups with the order number and offer id 0, with their positions. The
+// empty number selects the groups that belong to no document.
+[[nodiscard]] bool GruppenDesAuftragsLoeschen(const QString& auftragsnummer);
+// Offer id 0 deletes nothing: the groups of orders carry it.
+[[nodiscard]] bool GruppenDesAngebotsLoeschen(quint64 angebotsID);
+
+// The documents that keep a customer from being deleted.
+struct Kundenbezuege {
+    qint64 Auftraege = 0;
+    qint64 Angebote = 0;
+};
+// Throws std::runtime_error when the database gives no count.
+Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer);
+
+// The delete command of the customer list: refuses to delete a customer to
+// whom orders or offers refer (and says how many), else asks for confirmation
+// and deletes with KundeLoeschen. True when the customer was deleted.
+bool KundeLoeschenMitRueckfrage(const QString& kundennummer);
+
+}  // namespace merix::Merixmodul

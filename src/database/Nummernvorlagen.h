@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace merix::Merixmodul {
+
+// Offer, order, invoice and customer numbers are shaped by a template per kind
+// (global settings "Angebotsnummernvorlage", "Auftragsnummernvorlage",
+// "Rechnungsnummernvorlage", "Kundennummernvorlage"): "{j2}" and "{j4}" the
+// year, "{m}" the month, "{t}" the day, and one running-number group: "{n}",
+// "{n4}" (its last four digits) or "{n4n}" (at least four digits, leading
+// zeros). Nothing here stores or reserves a number; a number is used once its
+// record is saved.
+
+// The template filled in for one table column: the date from today, the
+// running number one above the highest running number stored in numbers of
+// the same shape. With "JahrsprungInNummern" or "MonatssprungInNummern" the
+// count restarts with each year or month that the template shows.
+//
+// The result is never a number already stored in the column: when the next
+// running number gives one (a group cut to its last digits has run over), the
+// running number goes on to the next free one. When no number of the
+// template's shape is free any more, the user is told and the result is the
+// empty text. The empty template gives the empty text.
+QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QString& tabelle);
+
+QString NaechsteAngebotsnummer();
+// Empty when the order template is empty: the user types each order number.
+// While the invoice template is empty, invoices carry their order's number, so
+// the number is also new among the invoice numbers.
+QString NaechsteAuftragsnummer();
+// Empty when the invoice template is empty: the invoice takes its order's number.
+QString NaechsteRechnungsnummer();
+QString NaechsteKundennummer();
+
+// Asks the user for the number of a new order, proposing the next order
+// number (or, without an order template, the given proposal). Empty when the
+// user gives none; a number that an order or (while invoices carry order
+// numbers) an invoice has already is refused with a message and gives the
+// empty text as well. Asks once: a caller that needs a number asks again.
+QString AuftragsnummerErfragen(const QString& vorschlag);
+
+// Whether an order (a customer) with this number is stored; letter case of
+// ASCII letters ignored, "%" and "_" match only themselves.
+bool AuftragsnummerVorhanden(const QString& nummer);
+bool KundennummerVorhanden(const QString& nummer);
+
+}  // namespace merix::Merixmodul
