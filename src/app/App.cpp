@@ -1,16 +1,26 @@
 #include "app/App.h"
 
-#include <QLockFile>
+#include <QDebug>
+#include <QStringList>
 
 #include "app/Fensterregister.h"
 #include "app/Mandantenuntermenue.h"
 #include "app/MenuBar1.h"
+#include "app/Startbildschirm.h"
 #include "controls/Fenstermenue.h"
 #include "controls/Kalkulationsmenuepunkt.h"
+#include "controls/Mandantenmenuepunkt.h"
+#include "database/Datenbank.h"
+#include "database/gui/Mandantenwechsel.h"
 #include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
+#include "platform/Zahlentext.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "preferences/Ganzzahl.h"
+#include "preferences/Prefs.h"
 
 namespace merix {
 
@@ -29,6 +39,39 @@ Versionsangaben Programmversion() {
     return version;
 }
 
+App::Fehlerbehandlung& Fehlerbehandlungsslot() {
+    static App::Fehlerbehandlung behandlung;
+    return behandlung;
+}
+
+App::Einheitenlistenfabrik& Einheitenlistenslot() {
+    static App::Einheitenlistenfabrik fabrik;
+    return fabrik;
+}
+
+// The costing windows of the four machine kinds, in the order in which the
+// windows of the last run open again, with the setting that lists the machine
+// ids of the open ones.
+struct Kalkulationsart {
+    const char* Art;
+    const char* Schluessel;
+};
+constexpr Kalkulationsart kKalkulationsarten[] = {
+    {"Toner", "GeoeffneteMaschinenkalkulationen"},
+    {"LFP", "GeoeffneteLfpKalkulationen"},
+    {"Indigo", "GeoeffneteIndigoKalkulationen"},
+    {"Offset", "GeoeffneteOffsetKalkulationen"},
+};
+
+// One row per machine of the four tables: id, kind, name. The kinds are
+// double-quoted words that name no column, which SQLite reads as texts; union
+// drops rows equal in all three columns; the names sort byte by byte.
+const QString kMaschinenliste = QStringLiteral(
+    "Select msid as ID,\"Toner\" as typ,msname as name from maschinen union select indId as "
+    "ID,\"Indigo\" as typ, IndName as Name from Indigo union select LfpID as ID,\"LFP\" as "
+    "typ,LfpName as Name from LfpMachine union select ODID as ID,\"Offset\" as typ,ODName as "
+    "Name from OffsetMaschine order by Name");
+
 }  // namespace
 
 App::App() {
@@ -38,9 +81,17 @@ App::App() {
     BefehleRegistrieren();
     Mandantenmenue::Install(
         std::make_shared<Mandantenuntermenue>(leiste.Finden(QStringLiteral("DateiMandanten"))));
+    Mandantenmenuepunkt::WechselInstallieren([](qint64 index) {
+        Merixmodul::FensterkonstellationSichern();
+        // A window whose user keeps editing stops the switch: the current
+        // client stays open.
+        if (!Merixmodul::MandantWechseln(index)) return;
+        Merixmodul::StartscreenUndZeichensatz();
+    });
 }
 
 App::~App() {
+    Mandantenmenuepunkt::WechselInstallieren(nullptr);
     Mandantenmenue::Install(nullptr);
 }
 
@@ -108,8 +159,113 @@ void App::BefehleRegistrieren() {
 }
 
 void App::Event_Open() {
+    Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kBugReporterInit));
+
+    MyMutex = std::make_unique<Einzelinstanz>(kMutexName);
+    MyMutex->Create();
+    if (MyMutex->Lasterror() != 0) {
+        // Another copy runs: it keeps the user's files to itself.
+        qInfo().noquote() << "Merix läuft bereits; Sperre" << MyMutex->Datei();
+        Beenden();
+        return;
+    }
+
+    Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kUpdaterInitialize));
+    if (Rahmenfenster* rahmen = Rahmenfenster::Instanz()) rahmen->showMaximized();
+
+    Merixmodul::StartscreenUndZeichensatz();
+    if (mBeendet) return;
+
     if (Menueeintrag* fensterliste = MenuBar()->Finden(QStringLiteral("EinstellungenFensterliste")))
         fensterliste->SetVisible(false);
+}
+
+bool App::Event_CancelClose() {
+    Merixmodul::FensterkonstellationSichern();
+    return false;
+}
+
+void App::Event_Close() {
+    Merixmodul::MandantWechseln(Prefs::AktuellerMandantenIndex());
+    if (MyMutex) MyMutex->Close();
+    mBeendet = true;
+}
+
+void App::FehlerbehandlungInstallieren(Fehlerbehandlung behandlung) {
+    Fehlerbehandlungsslot() = std::move(behandlung);
+}
+
+bool App::Event_UnhandledException(const QString& name, const QString& message) {
+    // A copy: the handling may install another one.
+    if (const Fehlerbehandlung behandlung = Fehlerbehandlungsslot())
+        return behandlung(name, message);
+    qCritical().noquote() << "Unbehandelte Ausnahme" << name << message;
+    Question frage;
+    frage.Title = QStringLiteral("Merix");
+    frage.Message = kFehlerfrage;
+    frage.Explanation = message.isEmpty() ? name : name + QStringLiteral(": ") + message;
+    frage.ActionButton = QStringLiteral("Quit");
+    // Escape keeps the program running: nothing is lost by going on.
+    frage.CancelButton = QStringLiteral("Continue");
+    return Dialogs::Current().Ask(frage) != QuestionAnswer::Action;
+}
+
+void App::EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik) {
+    Einheitenlistenslot() = std::move(fabrik);
+}
+
+void App::EinheitenlisteLaden() {
+    if (const Einheitenlistenfabrik fabrik = Einheitenlistenslot()) Einheitenliste = fabrik();
+}
+
+void App::Maschinenlistenmenueaufbauen() {
+    Menueleiste* leiste = MenuBar();
+    Menueeintrag* kalkulation =
+        leiste ? leiste->Finden(QStringLiteral("ListenKalkulation")) : nullptr;
+    if (!kalkulation) return;
+    // The first item stays: it becomes the item of the first machine.
+    while (kalkulation->Count() > 1) kalkulation->Remove(kalkulation->Count() - 1);
+
+    SQLiteDatabase* db = Merixmodul::Datenbank();
+    if (!db) return;
+    auto maschinen = db->SQLSelect(kMaschinenliste);
+    if (!maschinen) return;
+
+    // The submenu's state is this method's, not the menu preparation's.
+    kalkulation->SetAutoEnable(false);
+    kalkulation->SetEnabled(!maschinen->AtEnd());
+    Menueeintrag* vorlage = kalkulation->Item(0);
+    for (int position = 0; !maschinen->AtEnd(); maschinen->MoveNext(), ++position) {
+        const QString tag = maschinen->IdxField(2).StringValue() + QLatin1Char('\t') +
+                            maschinen->IdxField(1).StringValue();
+        Menueeintrag* eintrag = position == 0 ? vorlage : nullptr;
+        if (!eintrag) {
+            eintrag = new Kalkulationsmenuepunkt;
+            eintrag->SetName(vorlage->Name());
+            eintrag->SetIndex(position);
+            eintrag->SetAutoEnable(vorlage->AutoEnable());
+            kalkulation->Append(eintrag);
+        }
+        eintrag->SetText(maschinen->IdxField(3).StringValue());
+        eintrag->SetTag(tag);
+    }
+    maschinen->Close();
+}
+
+void App::LetzteKalkulationenOeffnen() {
+    for (const Kalkulationsart& kalkulation : kKalkulationsarten) {
+        const QString ids =
+            Prefs::PrefGetString(QString::fromUtf8(kalkulation.Schluessel), QString(), true, true);
+        if (ids.isEmpty()) continue;
+        // The windows come with their subsystem; until it registers them the
+        // ids are passed over.
+        const Kalkulationsmenuepunkt::Fensterart* art =
+            Kalkulationsmenuepunkt::FensterartVon(QString::fromUtf8(kalkulation.Art));
+        if (!art || !art->Erzeugen) continue;
+        for (const QString& id : ids.split(QLatin1Char('\r')))
+            if (Fenster* fenster = art->Erzeugen(Prefs::Abgeschnitten<qint64>(Val(id))))
+                fenster->Oeffnen();
+    }
 }
 
 void App::Event_EnableMenuItems() {

@@ -2,12 +2,12 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "platform/Einzelinstanz.h"
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Fenster.h"
-
-class QLockFile;
 
 namespace merix {
 
@@ -42,7 +42,8 @@ class App : public Anwendungsobjekt {
     bool IsClient = false;
     QPointer<Fenster> Kundenliste;
     QPointer<Fenster> Maschinenliste;
-    std::unique_ptr<QLockFile> MyMutex;
+    // The single-instance guard, held from the start to the quit.
+    std::unique_ptr<Einzelinstanz> MyMutex;
     QPointer<Fenster> PapierEditfenster;
     QPointer<Fenster> Rechnungsliste;
     double ReduzierterSteuersatz = 0;
@@ -51,11 +52,43 @@ class App : public Anwendungsobjekt {
     double Vollsteuersatz = 0;
     QPointer<Fenster> Warengruppenfenster;
 
+    // The name of the single-instance guard.
+    static inline const QString kMutexName = QStringLiteral("QemMERIX");
     // The captions of the items EditClear and FileQuit.
     static inline const QString kEditClear = QStringLiteral("Löschen");
     static inline const QString kFileQuit = QStringLiteral("Beenden");
 
     void Event_EnableMenuItems() override;
+
+    // A fault that no code caught while an event was handled: its class name
+    // and message. The bug reporter reports it and asks the user; true when
+    // the program goes on, false when it is to end (with exit code 1).
+    bool Event_UnhandledException(const QString& name, const QString& message);
+    // The bug reporter's handling of such a fault, installed when it starts
+    // (nullptr removes it). Until then the fault goes to the log and the user
+    // is asked directly.
+    using Fehlerbehandlung = std::function<bool(const QString& name, const QString& message)>;
+    static void FehlerbehandlungInstallieren(Fehlerbehandlung behandlung);
+    static inline const QString kFehlerfrage = QStringLiteral(
+        "The application had an error. Do you want to quit or do you want to continue?");
+
+    // The unit list of a client, made by the records that own it; without
+    // one the application keeps no unit list.
+    using Einheitenlistenfabrik = std::function<std::shared_ptr<EinheitenListenKlasse>()>;
+    static void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik);
+    // A fresh unit list of the open client into Einheitenliste.
+    void EinheitenlisteLaden();
+
+    // Fills the costing submenu with one item per machine of the four machine
+    // tables, sorted by name.
+    void Maschinenlistenmenueaufbauen();
+    // Opens again the costing windows that were open when this client was
+    // last left.
+    void LetzteKalkulationenOeffnen();
+
+    // True once the program has quit (Close has run): a start-up that the
+    // quit cut short goes no further.
+    bool Beendet() const { return mBeendet; }
 
     // The menu commands, each named after its item.
     void _BasiswerteEinheiten_Action();
@@ -98,6 +131,8 @@ class App : public Anwendungsobjekt {
     QPointer<Fenster> Vorgabenfenster;
 
     void Event_Open() override;
+    bool Event_CancelClose() override;
+    void Event_Close() override;
 
   private:
     void BefehleRegistrieren();
@@ -107,6 +142,8 @@ class App : public Anwendungsobjekt {
                       const QString& argument = {});
     // Makes and opens a new window of the class on every call.
     Fenster* NeuOeffnen(const char* klasse, const QString& argument = {});
+
+    bool mBeendet = false;
 };
 
 // The running application object.

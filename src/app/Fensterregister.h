@@ -59,5 +59,11 @@ inline constexpr auto kKundenImportFenster = "KundenImportFenster";
 inline constexpr auto kUpdateCheckNow = "UpdaterEngine.CheckNow";
 inline constexpr auto kShowBugReport = "BugReporter.showBugReport";
 inline constexpr auto kShowFeatureRequest = "BugReporter.showFeatureRequest";
+// Run by the start-up: the bug reporter's installation (its memory reserve
+// and fault hooks), the start of the update check, and the reading of the
+// host fonts for the PDF output (once per run).
+inline constexpr auto kBugReporterInit = "BugReporter.init";
+inline constexpr auto kUpdaterInitialize = "UpdaterEngine.Initialize";
+inline constexpr auto kSchriftenlisteEinlesen = "SchriftenlisteEinlesen";
 
 }  // namespace merix::Fensterregister

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "database/Datenbankschema.h"
+#include "database/Dokumentablage.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Mandantenmenue.h"
@@ -56,6 +57,8 @@ void PrefSetClient(qint64 index) {
     }
     slot.reset();
     intern::CachesVerwerfen();
+    // The storage folder is a setting of the client being left.
+    Merixmodul::AblageOrdnerVergessen();
 }
 
 void PrefLoadClients() {

@@ -10,6 +10,7 @@
 #include "app/MenuBar1.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "platform/UrlOeffner.h"
+#include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
@@ -386,7 +387,7 @@ TEST_F(AppTest, ResettingFitsTheFrontmostVisibleDocumentWindowOnly) {
     auto* palette = Fenster::Neu<Stellvertreter>("P", QString(), Fenster::Rahmenart::Palette);
     Abarbeiten();
     const QRect palettenplatz = palette->Grenzen();
-    const QSize bereich = mRahmen->MdiBereich()->viewport()->size();
+    const QSize bereich = Bildschirmausdehnung();
     hinten->SetGrenzen(QRect(-40, 5, 200, 100));
     vorne->SetGrenzen(QRect(bereich.width() - 20, 5, 200, 100));
     versteckt->SetGrenzen(QRect(-40, 5, 200, 100));
@@ -472,14 +473,6 @@ TEST_F(AppTest, ListsAreRefreshedOnlyWhileTheyAreOpen) {
         }
         Abarbeiten();
     }
-}
-
-TEST_F(AppTest, StartingHidesTheWindowListOfTheSettingsMenu) {
-    Menueeintrag* item = MenuBar1::Instanz().Finden("EinstellungenFensterliste");
-    mApp->Starten();
-    Abarbeiten();
-    EXPECT_FALSE(item->Visible());
-    item->SetVisible(true);
 }
 
 TEST_F(AppTest, TheClientListFillsTheClientSubmenu) {

@@ -1,8 +1,6 @@
 #include "platform/gui/Fenstergeometrie.h"
 
 #include <QGuiApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 #include <algorithm>
 
@@ -12,43 +10,70 @@ namespace merix {
 
 namespace {
 
-// The area the screens span, from the origin to their largest right and
-// bottom edge. Sought once per run: windows opened later are fitted against
-// the arrangement the program found at first, as long as it found any.
-QSize Bildschirmausdehnung() {
-    static QSize ausdehnung;
-    if (ausdehnung.width() <= 0 || ausdehnung.height() <= 0) {
-        int rechts = 0;
-        int unten = 0;
-        for (const QScreen* bildschirm : QGuiApplication::screens()) {
-            const QRect r = bildschirm->geometry();
-            rechts = std::max(rechts, r.x() + r.width());
-            unten = std::max(unten, r.y() + r.height());
-        }
-        ausdehnung = QSize(rechts, unten);
-    }
+// The distance of the content area from the top of the screens: the title
+// bar above it must stay within reach.
+constexpr int kTitelleiste = 30;
+// Record editors open lower, clear of the list windows' headers.
+constexpr int kEditorAbstand = 100;
+
+struct Ausdehnung {
+    int Rechts = 0;
+    int Unten = 0;
+};
+
+Ausdehnung& Gefunden() {
+    static Ausdehnung ausdehnung;
     return ausdehnung;
 }
 
+Bildschirmquelle& Quelle() {
+    static Bildschirmquelle quelle;
+    return quelle;
+}
+
+QList<QRect> Bildschirme() {
+    if (const Bildschirmquelle& quelle = Quelle()) return quelle();
+    QList<QRect> bildschirme;
+    for (const QScreen* bildschirm : QGuiApplication::screens())
+        bildschirme.append(bildschirm->geometry());
+    return bildschirme;
+}
+
 }  // namespace
+
+QSize Bildschirmausdehnung() {
+    Ausdehnung& a = Gefunden();
+    if (a.Rechts == 0 || a.Unten == 0) {
+        for (const QRect& r : Bildschirme()) {
+            a.Rechts = std::max(a.Rechts, r.x() + r.width());
+            a.Unten = std::max(a.Unten, r.y() + r.height());
+        }
+    }
+    return QSize(a.Rechts, a.Unten);
+}
+
+void BildschirmquelleSetzen(Bildschirmquelle quelle) {
+    Quelle() = std::move(quelle);
+    Gefunden() = Ausdehnung();
+}
 
 QRect Eingepasst(QRect grenzen, QSize minimum, bool datensatzeditor, QSize ausdehnung) {
     int left = grenzen.x();
     int top = grenzen.y();
     int width = grenzen.width();
     int height = grenzen.height();
-    if (datensatzeditor) top = std::max(top, 100);
+    if (datensatzeditor) top = std::max(top, kEditorAbstand);
     width = std::max(width, minimum.width());
     height = std::max(height, minimum.height());
     const int rechts = ausdehnung.width();
     const int unten = ausdehnung.height();
     if (rechts > 0 && unten > 0) {
         width = std::min(width, rechts);
-        height = std::min(height, unten - 30);
+        height = std::min(height, unten - kTitelleiste);
         left = std::min(left, rechts - width);
         top = std::min(top, unten - height);
         left = std::max(left, 0);
-        top = std::max(top, 30);
+        top = std::max(top, kTitelleiste);
     }
     return QRect(left, top, width, height);
 }
@@ -68,15 +93,10 @@ void InhaltsgrenzenSetzen(QWidget* fenster, const QRect& grenzen) {
 void Fenstergeometrie(QWidget* fenster) {
     if (!fenster) return;
     const auto* eigenes = qobject_cast<const Fenster*>(fenster);
-    QSize ausdehnung;
-    // A document window lives in the MDI area, whose size follows the frame.
-    if (eigenes && eigenes->Rahmen() && eigenes->Rahmen()->mdiArea())
-        ausdehnung = eigenes->Rahmen()->mdiArea()->viewport()->size();
-    else
-        ausdehnung = Bildschirmausdehnung();
     const QRect vorher = Inhaltsgrenzen(fenster);
-    const QRect nachher = Eingepasst(vorher, fenster->minimumSize(),
-                                     eigenes && eigenes->IstDatensatzeditor(), ausdehnung);
+    const QRect nachher =
+        Eingepasst(vorher, fenster->minimumSize(), eigenes && eigenes->IstDatensatzeditor(),
+                   Bildschirmausdehnung());
     if (nachher != vorher) InhaltsgrenzenSetzen(fenster, nachher);
 }
 

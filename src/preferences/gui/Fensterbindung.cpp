@@ -3,39 +3,68 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+#include "platform/gui/Fenster.h"
+
 namespace merix {
 
 Fensterbindung::Fensterbindung(QWidget* control, std::function<void()> open,
                                std::function<void()> close)
     : QObject(control), mControl(control), mOpen(std::move(open)), mClose(std::move(close)) {
     control->installEventFilter(this);
+    FensterSuchen();
 }
 
 void Fensterbindung::FensterSuchen() {
     QWidget* fenster = mControl->parentWidget();
-    while (fenster && !fenster->isWindow() && !qobject_cast<QMdiSubWindow*>(fenster))
+    while (fenster && !qobject_cast<Fenster*>(fenster) && !fenster->isWindow() &&
+           !qobject_cast<QMdiSubWindow*>(fenster))
         fenster = fenster->parentWidget();
     if (fenster == mFenster) return;
-    if (mFenster) mFenster->removeEventFilter(this);
+    Loesen();
     mFenster = fenster;
-    if (mFenster) mFenster->installEventFilter(this);
+    if (!mFenster) return;
+    if (auto* eigenes = qobject_cast<Fenster*>(fenster)) {
+        mOeffnetVerbindung = connect(eigenes, &Fenster::Oeffnet, this, &Fensterbindung::Oeffnet);
+        mSchliesstVerbindung =
+            connect(eigenes, &Fenster::Schliesst, this, &Fensterbindung::Schliesst);
+    } else {
+        mFenster->installEventFilter(this);
+    }
+}
+
+void Fensterbindung::Loesen() {
+    disconnect(mOeffnetVerbindung);
+    disconnect(mSchliesstVerbindung);
+    if (mFenster) mFenster->removeEventFilter(this);
+}
+
+void Fensterbindung::Oeffnet() {
+    if (mGeoeffnet) return;
+    mGeoeffnet = true;
+    mOpen();
+}
+
+void Fensterbindung::Schliesst() {
+    if (!mGeoeffnet) return;
+    mGeoeffnet = false;
+    mClose();
 }
 
 bool Fensterbindung::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mControl) {
-        if (event->type() == QEvent::Polish || (event->type() == QEvent::ParentChange &&
-                                                mControl->testAttribute(Qt::WA_WState_Polished)))
+        if (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange)
             FensterSuchen();
         return false;
     }
     if (watched != mFenster) return false;
     switch (event->type()) {
+        case QEvent::ParentChange:
+            // A panel that was a window of its own joins its window.
+            FensterSuchen();
+            break;
         case QEvent::Show:
             mSchliesstGerade = false;
-            if (!mGeoeffnet) {
-                mGeoeffnet = true;
-                mOpen();
-            }
+            Oeffnet();
             break;
         case QEvent::Close:
             mSchliesstGerade = true;
@@ -43,10 +72,9 @@ bool Fensterbindung::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Hide:
             // Qt hides a window only after its close was accepted; the hide that
             // minimising causes comes from the system and is no close.
-            if (mSchliesstGerade && !event->spontaneous() && mGeoeffnet) {
+            if (mSchliesstGerade && !event->spontaneous()) {
                 mSchliesstGerade = false;
-                mGeoeffnet = false;
-                mClose();
+                Schliesst();
             }
             break;
         default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -7,12 +8,23 @@
 
 namespace merix {
 
+class Fenster;
+
 // Gives a control the Open and Close events of the window it sits on: Open
-// when the window is shown after being built or closed, Close when a close of
-// the window went through (a refused close is no Close). The window is the
-// nearest ancestor that is a top-level window or an MDI child frame; it is
-// looked up when the control is polished, which Qt does for every control of
-// a window, hidden pages included, before the window is first shown.
+// when the window opens (or, for a plain widget window, is shown after being
+// built or closed), Close when a close of the window went through (a refused
+// close is no Close).
+//
+// On a window of the program (Fenster) the control follows the window's own
+// events: its Open comes before the window's Event_Open, so that the window
+// finds its controls loaded, and its Close after the window's Event_Close.
+// Other windows are watched for Show and Close: the nearest ancestor that is
+// a top-level window or an MDI child frame.
+//
+// The window is looked up when the control is made, each time it or the
+// window found so far gets another parent (controls are often built on a
+// panel that joins the window later), and when the control is polished, which
+// Qt does for every control of a window before the window is first shown.
 class Fensterbindung : public QObject {
     Q_OBJECT
   public:
@@ -23,9 +35,14 @@ class Fensterbindung : public QObject {
 
   private:
     void FensterSuchen();
+    void Loesen();
+    void Oeffnet();
+    void Schliesst();
 
     QWidget* mControl;
     QPointer<QWidget> mFenster;
+    QMetaObject::Connection mOeffnetVerbindung;
+    QMetaObject::Connection mSchliesstVerbindung;
     std::function<void()> mOpen;
     std::function<void()> mClose;
     bool mGeoeffnet = false;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/Zahlentext.h"
+#include "platform/gui/Fenstergeometrie.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"
 
@@ -29,7 +30,9 @@ void SetFenstergeometrie(Fensteranpassung fitting) {
 }
 
 void PrefSaveWindowBounds(const QString& key, bool glob, bool priv, QWidget* window) {
-    const QRect r = window->geometry();
+    // The content area: for a document window that is its place in the MDI
+    // area, not the offset of the content inside its sub-window.
+    const QRect r = Inhaltsgrenzen(window);
     PrefSetString(key, glob, priv,
                   QStringList{QString::number(r.x()), QString::number(r.y()),
                               QString::number(r.width()), QString::number(r.height())}
@@ -42,18 +45,15 @@ void PrefRestoreWindowBounds(QWidget* window, bool glob, bool priv, const QStrin
     if (!text.isEmpty() && teile.size() >= 4) {
         // Property by property, in the stored order, as the window's own
         // setters would move and resize it.
-        QRect r = window->geometry();
-        r.moveLeft(Teil(teile[0]));
-        window->setGeometry(r);
-        r = window->geometry();
-        r.moveTop(Teil(teile[1]));
-        window->setGeometry(r);
-        r = window->geometry();
-        r.setWidth(Teil(teile[2]));
-        window->setGeometry(r);
-        r = window->geometry();
-        r.setHeight(Teil(teile[3]));
-        window->setGeometry(r);
+        const auto setzen = [window](auto aendern) {
+            QRect r = Inhaltsgrenzen(window);
+            aendern(r);
+            InhaltsgrenzenSetzen(window, r);
+        };
+        setzen([&](QRect& r) { r.moveLeft(Teil(teile[0])); });
+        setzen([&](QRect& r) { r.moveTop(Teil(teile[1])); });
+        setzen([&](QRect& r) { r.setWidth(Teil(teile[2])); });
+        setzen([&](QRect& r) { r.setHeight(Teil(teile[3])); });
     }
     if (const auto& fitting = Anpassung()) fitting(window);
 }

@@ -309,13 +309,5 @@ TEST(Fenstergeometrie, FitsIntoTheAreaAndKeepsTheMinimum) {
     }
 }
 
-TEST_F(FensterTest, FittingADocumentWindowKeepsItInTheMdiArea) {
-    auto* a = Dokument("A");
-    const QSize bereich = mRahmen->MdiBereich()->viewport()->size();
-    a->SetGrenzen(QRect(bereich.width() - 50, -20, 200, 100));
-    Fenstergeometrie(a);
-    EXPECT_EQ(a->Grenzen(), QRect(bereich.width() - 200, 30, 200, 100));
-}
-
 }  // namespace
 }  // namespace merix

@@ -1,5 +1,9 @@
+#include <QCoreApplication>
 #include <QWidget>
 
+#include "platform/gui/Fenster.h"
+#include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 #include "preferences/gui/PrefsFenster.h"
@@ -15,7 +19,7 @@ class PrefsFensterTest : public test::PrefsTestumgebung {
         test::PrefsTestumgebung::SetUp();
         SetFenstergeometrie([this](QWidget* fenster) {
             mAngepasst.append(fenster);
-            mBeimAnpassen = fenster->geometry();
+            mBeimAnpassen = Inhaltsgrenzen(fenster);
         });
     }
     void TearDown() override {
@@ -78,6 +82,23 @@ TEST_F(PrefsFensterTest, SavedBoundsRestoreUnchangedAndWithoutFittingNothingBrea
     QWidget neu;
     PrefRestoreWindowBounds(&neu, false, true, "Artikelpalettenprefs");
     EXPECT_EQ(neu.geometry(), QRect(33, 44, 555, 666));
+}
+
+TEST_F(PrefsFensterTest, ADocumentWindowStoresAndGetsItsPlaceInTheFrame) {
+    Rahmenfenster rahmen;
+    rahmen.resize(1200, 900);
+    rahmen.show();
+    QPointer<Fenster> fenster = Fenster::Neu<Fenster>(Fenster::Rahmenart::Dokument);
+    fenster->SetGrenzen(QRect(120, 80, 400, 300));
+    PrefSaveWindowBounds("KundeneditorEinstellungen", false, true, fenster);
+    EXPECT_EQ(PrefGetString("KundeneditorEinstellungen", "", false, true), "120,80,400,300");
+
+    PrefSetString("KundeneditorEinstellungen", false, true, "50,60,420,310");
+    PrefRestoreWindowBounds(fenster, false, true, "KundeneditorEinstellungen");
+    EXPECT_EQ(fenster->Grenzen(), QRect(50, 60, 420, 310));
+    EXPECT_EQ(mBeimAnpassen, QRect(50, 60, 420, 310)) << "fitted after applying";
+    fenster->Schliessen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

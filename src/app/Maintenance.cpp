@@ -1,0 +1,146 @@
+#include "app/Maintenance.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <vector>
+
+#include "database/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix {
+
+namespace {
+
+// A piece that finds the connection inside a unit of work of the program's
+// own waits this long before it looks again; after a minute of waiting the run
+// is left to the next opening of the client.
+constexpr int kWarten = 100;
+constexpr int kHoechstensWarten = 600;
+
+// Rows read per piece: a few milliseconds of work even on a large file.
+constexpr int kZeilenProStueck = 2000;
+
+// A group with the offer key 0 and an empty order number belongs to no
+// document; a NULL in either column keeps the group.
+const QString kVerwaisteGruppen =
+    QStringLiteral("Select GrpID from PosGruppen where AngID=0 and AufNummer like ''");
+
+// Offer numbers are equal when they differ at most in the letter case of
+// ASCII letters, as the database's case-blind comparison has it.
+QString Gefaltet(QString nummer) {
+    for (QChar& zeichen : nummer)
+        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
+            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
+    return nummer;
+}
+
+}  // namespace
+
+Maintenance::Maintenance(SQLiteDatabase* datenbank)
+    : mDatenbank(datenbank), mDatei(datenbank->DatabaseFile()) {
+    setParent(QCoreApplication::instance());
+}
+
+Maintenance* Maintenance::Starten() {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return nullptr;
+    auto* lauf = new Maintenance(datenbank);
+    QTimer::singleShot(0, lauf, &Maintenance::Event_Run);
+    return lauf;
+}
+
+SQLiteDatabase* Maintenance::Datenbank() const {
+    // The address alone could be that of the next client's connection; the
+    // file tells them apart.
+    SQLiteDatabase* offen = Merixmodul::Datenbank();
+    if (offen != mDatenbank || offen->DatabaseFile() != mDatei) return nullptr;
+    return offen;
+}
+
+void Maintenance::Event_Run() {
+    SQLiteDatabase* db = Datenbank();
+    if (!db || mSchritt > 2) {
+        deleteLater();
+        return;
+    }
+    if (db->InTransaction()) {
+        if (++mGewartet > kHoechstensWarten)
+            deleteLater();
+        else
+            QTimer::singleShot(kWarten, this, &Maintenance::Event_Run);
+        return;
+    }
+    bool fertig = true;
+    switch (mSchritt) {
+        case 0:
+            fertig = AuftragsangeboteLesen(*db);
+            break;
+        case 1:
+            fertig = AngeboteMarkieren(*db);
+            break;
+        case 2:
+            fertig = VerwaistePositionsgruppenLoeschen(*db);
+            break;
+    }
+    if (fertig) ++mSchritt;
+    QTimer::singleShot(0, this, &Maintenance::Event_Run);
+}
+
+bool Maintenance::AuftragsangeboteLesen(SQLiteDatabase& db) {
+    auto auftraege =
+        db.SQLSelect(QStringLiteral("Select rowid,AufAngebot from Aktauftraege where rowid>? and "
+                                    "AufAngebot<>'' order by rowid limit ?"),
+                     {mLetzteZeile, kZeilenProStueck});
+    if (!auftraege) return true;
+    int gelesen = 0;
+    for (; !auftraege->AtEnd(); auftraege->MoveNext(), ++gelesen) {
+        mLetzteZeile = auftraege->IdxField(1).IntegerValue();
+        mAuftragsangebote.insert(Gefaltet(auftraege->IdxField(2).StringValue()));
+    }
+    auftraege->Close();
+    if (gelesen < kZeilenProStueck) mLetzteZeile = kVorErsterZeile;
+    return gelesen < kZeilenProStueck;
+}
+
+bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
+    // Without an order made from an offer the offers need not be read.
+    if (mAuftragsangebote.isEmpty()) return true;
+    // The numbers are compared here rather than in the statement, so that a
+    // "%" or "_" in a number never acts as a pattern; offers marked already
+    // are not written again.
+    auto angebote = db.SQLSelect(
+        QStringLiteral("Select AngID,AngNummer,AngAuftrag from Angebote where AngID>? order by "
+                       "AngID limit ?"),
+        {mLetzteZeile, kZeilenProStueck});
+    if (!angebote) return true;
+    std::vector<qint64> markieren;
+    int gelesen = 0;
+    for (; !angebote->AtEnd(); angebote->MoveNext(), ++gelesen) {
+        mLetzteZeile = angebote->IdxField(1).IntegerValue();
+        if (angebote->IdxField(3).StringValue() == QLatin1String("true")) continue;
+        if (mAuftragsangebote.contains(Gefaltet(angebote->IdxField(2).StringValue())))
+            markieren.push_back(mLetzteZeile);
+    }
+    angebote->Close();
+    for (const qint64 id : markieren)
+        db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"), {id});
+    db.Commit();
+    return gelesen < kZeilenProStueck;
+}
+
+bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
+    // Looked for first: deleting by group reads every position, which is
+    // worth it only when there is a group to delete.
+    auto gruppen = db.SQLSelect(kVerwaisteGruppen + QStringLiteral(" limit 1"));
+    const bool vorhanden = gruppen && !gruppen->AtEnd();
+    if (gruppen) gruppen->Close();
+    if (!vorhanden) return true;
+    // The positions go before their groups, in the same unit of work.
+    db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID in (") + kVerwaisteGruppen +
+                  QStringLiteral(")"));
+    db.SQLExecute(QStringLiteral("Delete from PosGruppen where AngID=0 and AufNummer like ''"));
+    db.Commit();
+    return true;
+}
+
+}  // namespace merix

@@ -1,0 +1,27 @@
+#include "app/Programmstart.h"
+
+#include <memory>
+
+#include "database/Dateitypen.h"
+#include "platform/Dialogs.h"
+#include "platform/UrlOeffner.h"
+#include "platform/gui/DesktopUrlOeffner.h"
+#include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/WidgetDialogs.h"
+#include "preferences/Prefs.h"
+#include "preferences/gui/PrefsFenster.h"
+
+namespace merix::Programmstart {
+
+void Einrichten() {
+    Dateitypen::DateitypenDaten();
+    Dateitypen::DateitypenSicherung();
+    Dateitypen::DateitypenAllgemein();
+    Dateitypen::DateitypenExport();
+
+    Dialogs::Install(std::make_shared<WidgetDialogs>());
+    UrlOeffner::Install(std::make_shared<DesktopUrlOeffner>());
+    Prefs::SetFenstergeometrie(&Fenstergeometrie);
+}
+
+}  // namespace merix::Programmstart

@@ -1,0 +1,307 @@
+#include "app/Startscreen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScopeGuard>
+
+#include "app/App.h"
+#include "app/Fensterregister.h"
+#include "app/Maintenance.h"
+#include "app/Startbildschirm.h"
+#include "app/StartscreencloserTimer.h"
+#include "database/Anwendungswerte.h"
+#include "database/Dateitypen.h"
+#include "database/Datenbank.h"
+#include "database/Datenbankaktualisierung.h"
+#include "database/Datenbankschema.h"
+#include "database/Grunddaten.h"
+#include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Bilder.h"
+#include "preferences/Prefs.h"
+
+// The logo lives in the program's resources, which a static library does
+// not bring in by itself.
+static void LogoEinbinden() {
+    Q_INIT_RESOURCE(Startscreen);
+}
+
+namespace merix {
+
+namespace {
+
+const QString kDatenbankDatei = QStringLiteral("MerixDatenbankDatei");
+
+// The host fonts are read once per run; later clients reuse the catalogue.
+bool& SchriftenGelesen() {
+    static bool gelesen = false;
+    return gelesen;
+}
+
+// The stored or chosen file can be tried as a client database: it exists, is
+// no folder and has the client database's type.
+bool Verwendbar(const QString& datei) {
+    return !datei.isEmpty() && Dateitypen::IstVomTyp(datei, Dateitypen::DateitypMerixDatenbank());
+}
+
+// A file of the right name may hold anything: text renamed by the user, an
+// empty file, another program's database. Only a file that SQLite reads and
+// that holds the tables every version of the client schema has is opened.
+bool IstMandantendatenbank(SQLiteDatabase& db) {
+    const QVariant tabellen = db.SelectValue(
+        QStringLiteral("Select count(*) from sqlite_master where type='table' and "
+                       "lower(name) in ('vorgabe','angebote','kunden','positionen')"));
+    return !db.Error() && tabellen.toInt() == 4;
+}
+
+std::unique_ptr<SQLiteDatabase> Verbinden(const QString& datei) {
+    auto db = std::make_unique<SQLiteDatabase>(datei);
+    if (db->Connect() && IstMandantendatenbank(*db)) return db;
+    db->Close();
+    return nullptr;
+}
+
+void KeineMandantendatenbank(const QString& datei) {
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Datei „%1“ ist keine MERIX Datenbank und kann nicht geöffnet werden.\n"
+                       "Bitte wählen Sie eine andere Datei aus.")
+            .arg(QDir::toNativeSeparators(datei)));
+}
+
+// A new database whose file lacks the client database's extension moves to
+// the name with it, so that the stored reference and the next start's type
+// test both see a client database.
+std::unique_ptr<SQLiteDatabase> MitDateiendung(std::unique_ptr<SQLiteDatabase> db) {
+    const QString datei = db->DatabaseFile();
+    const QString ziel = Dateitypen::MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
+    if (ziel == datei) return db;
+    db->Close();
+    db.reset();
+    QFile::remove(ziel);
+    if (!QFile::rename(datei, ziel)) {
+        QFile::remove(datei);
+        return nullptr;
+    }
+    auto neu = std::make_unique<SQLiteDatabase>(ziel);
+    if (!neu->Connect()) return nullptr;
+    return neu;
+}
+
+// The program ends in the orderly way; nothing further of the opening runs.
+void Beenden() {
+    if (Anwendungsobjekt* anwendung = Anwendungsobjekt::Instanz())
+        anwendung->Beenden();
+    else
+        QCoreApplication::quit();
+}
+
+}  // namespace
+
+Startscreen::Startscreen() : Fenster(Rahmenart::Startbildschirm, QStringLiteral("Merix")) {
+    CreateControls();
+}
+
+void Startscreen::CreateControls() {
+    setMinimumSize(440, 280);
+    setMaximumSize(32000, 32000);
+    resize(440, 280);
+
+    LogoEinbinden();
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("caLogo"));
+    logo->setGeometry(20, 14, 400, 118);
+    logo->setPixmap(Bilder::Bild(QStringLiteral("MerixLogo.png")));
+    logo->setAttribute(Qt::WA_TranslucentBackground);
+    logo->setFocusPolicy(Qt::NoFocus);
+    mLogo = logo;
+
+    mAktion = new QLabel(this);
+    mAktion->setObjectName(QStringLiteral("stAktion"));
+    mAktion->setGeometry(20, 226, 400, 20);
+    QFont klein = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    klein.setBold(true);
+    mAktion->setFont(klein);
+    mAktion->setAlignment(Qt::AlignCenter);
+    mAktion->setStyleSheet(QStringLiteral("color: black"));
+    mAktion->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    mStatus = new QProgressBar(this);
+    mStatus->setObjectName(QStringLiteral("pbStatus"));
+    mStatus->setGeometry(20, 250, 400, 20);
+    mStatus->setRange(0, 100);
+    mStatus->setValue(0);
+    mStatus->setTextVisible(false);
+
+    mText3 = new QLabel(this);
+    mText3->setObjectName(QStringLiteral("StaticText3"));
+    mText3->setGeometry(20, 144, 400, 70);
+    mText3->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    mText3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    mText3->setStyleSheet(QStringLiteral("color: black"));
+    mText3->setTextInteractionFlags(Qt::NoTextInteraction);
+    mText3->setText(QStringLiteral("Einzelplatzversion\r\n\r\n© Qem. Alle Rechte vorbehalten."));
+}
+
+QWidget* Startscreen::caLogo(int index) const {
+    return index == 1 ? mLogo.data() : nullptr;
+}
+
+void Startscreen::Event_Open() {
+    mStartLaeuft = true;
+    // Whatever ends the opening, a fault included, the window goes: a
+    // frameless modal window left behind would lock the whole program.
+    const auto ende = qScopeGuard([this] {
+        mStartLaeuft = false;
+        Schliessen();
+    });
+    // Open runs before the window is shown; the steps are to be seen.
+    show();
+    raise();
+
+    Programmstarten();
+    if (!Merixmodul::Datenbank()) return;
+
+    Merixmodul::SetBruchwaehrung(Prefs::PrefGetString(
+        QStringLiteral("Bruchwaehrung"), Merixmodul::kBruchwaehrungVorgabe, true, false));
+    Merixmodul::SetWaehrungsformat(Prefs::PrefGetString(
+        QStringLiteral("Waehrungsformat"), Merixmodul::kWaehrungsformatVorgabe, true, false));
+    Merixmodul::DatenbankAktualisieren();
+    Maintenance::Starten();
+}
+
+void Startscreen::Programmstarten() {
+    // First: every per-client setting read from here on depends on it.
+    Prefs::SetAktuellerMandantenIndex(
+        Prefs::PrefGetInteger(QStringLiteral("MyMandantenIndex"), 0, false, false));
+    Statusschritt(kDatenbankOeffnen, 10);
+    OpenSqliteDatabasePlease();
+    if (!Merixmodul::Datenbank()) return;
+    Merixmodul::StartscreenSchliessen().Initialisierung();
+}
+
+void Startscreen::OpenSqliteDatabasePlease() {
+    const FileType& typ = Dateitypen::DateitypMerixDatenbank();
+    std::unique_ptr<SQLiteDatabase> db;
+
+    const QString gespeichert = Prefs::PrefGetFolderItem(
+        kDatenbankDatei, QDir::current().absoluteFilePath(QStringLiteral("MerixDaten")), false,
+        false);
+    if (Verwendbar(gespeichert)) {
+        db = Verbinden(gespeichert);
+        if (!db) KeineMandantendatenbank(gespeichert);
+    }
+
+    // A chosen file that is no client database is named to the user, who may
+    // choose another; cancelling goes on to a new database.
+    while (!db) {
+        const QString gewaehlt =
+            Dialogs::Current().OpenFile({typ}, QStringLiteral("Datenbank öffnen"), {});
+        if (!Verwendbar(gewaehlt)) break;
+        db = Verbinden(gewaehlt);
+        if (db)
+            Prefs::PrefSetFolderItem(kDatenbankDatei, false, false, gewaehlt);
+        else
+            KeineMandantendatenbank(gewaehlt);
+    }
+
+    if (!db) {
+        db = Merixmodul::DatenbankAnlegenDialog();
+        if (db) db = MitDateiendung(std::move(db));
+        if (db) Prefs::PrefSetFolderItem(kDatenbankDatei, false, false, db->DatabaseFile());
+    }
+
+    if (!db) {
+        Beenden();
+        return;
+    }
+    Merixmodul::DatenbankSetzen(std::move(db));
+    Grunddatenladen();
+}
+
+void Startscreen::Grunddatenladen() {
+    if (!Merixmodul::Datenbank()) {
+        Beenden();
+        return;
+    }
+    Merixmodul::DatenbankAktualisieren();
+    App* app = AppInstance();
+
+    Statusschritt(QStringLiteral("Einheiten initialisieren..."), 20);
+    if (app) app->EinheitenlisteLaden();
+    Prefs::PrefLoadClients();
+
+    Statusschritt(QStringLiteral("Schriftenliste einlesen..."), 30);
+    const QString schriften = QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen);
+    if (!SchriftenGelesen() && Fensterregister::DienstVorhanden(schriften)) {
+        Fensterregister::DienstAusfuehren(schriften);
+        SchriftenGelesen() = true;
+    }
+
+    Statusschritt(QStringLiteral("Formate initialisieren..."), 40);
+    Merixmodul::FormateLaden();
+
+    Statusschritt(QStringLiteral("Maschinenliste initialisieren..."), 50);
+    if (app) app->Maschinenlistenmenueaufbauen();
+
+    Statusschritt(QStringLiteral("Statistikgruppen initialisieren..."), 60);
+    Merixmodul::StatistikgruppenLaden();
+
+    Statusschritt(QStringLiteral("Steuersätze initialisieren..."), 70);
+    if (app) {
+        app->Vollsteuersatz =
+            Prefs::PrefGetDouble(QStringLiteral("Vollsteuersatz"), 19, true, false);
+        app->ReduzierterSteuersatz =
+            Prefs::PrefGetDouble(QStringLiteral("ReduzierterSteuersatz"), 7, true, false);
+    }
+
+    Statusschritt(kFensterkonstellation, 80);
+    ListenfensterWiederherstellen();
+
+    Statusschritt(kFensterkonstellation, 90);
+    if (app) app->LetzteKalkulationenOeffnen();
+}
+
+void Startscreen::ListenfensterWiederherstellen() {
+    App* app = AppInstance();
+    if (!app) return;
+    namespace R = Fensterregister;
+    struct Liste {
+        const char* Schluessel;
+        const char* Klasse;
+        QPointer<Fenster> App::*Eigenschaft;
+        const char* Argument;
+    };
+    static const Liste kListen[] = {
+        {"Artikellistewargeoeffnet", R::kArtikelListenfenster, &App::Artikelliste, ""},
+        {"Angebotslistewargeoeffnet", R::kAngebotslistenfenster, &App::Angebotsliste,
+         "AngebotslistenfensterVorgaben"},
+        {"Auftragslistewargeoeffnet", R::kAktAuftragslistenfenster, &App::AktAuftragsliste,
+         "AktAuftragslistenfensterVorgaben"},
+        {"Kundenlistewargeoeffnet", R::kKundenlistenfenster, &App::Kundenliste,
+         "KundenlistenfensterVorgaben"},
+        {"Rechnungslistewargeoeffnet", R::kRechnungslistenfenster, &App::Rechnungsliste,
+         "RechnungslistenfensterVorgaben"},
+    };
+    for (const Liste& liste : kListen) {
+        if (!Prefs::PrefGetBoolean(QString::fromUtf8(liste.Schluessel), false, true, true))
+            continue;
+        Fenster* fenster =
+            R::Erzeugen(QString::fromUtf8(liste.Klasse), QString::fromUtf8(liste.Argument));
+        if (!fenster) continue;
+        fenster->Oeffnen();
+        app->*liste.Eigenschaft = fenster;
+    }
+}
+
+void Startscreen::Statusschritt(const QString& text, int wert) {
+    mAktion->setText(text);
+    mStatus->setValue(wert);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace merix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+
+#include "platform/gui/Fenster.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace merix {
+
+// The small frameless window shown while the program opens a client: at
+// start and after every switch of the client. Its Open runs the whole
+// opening of the client (database, schema, base data, the windows of the last
+// run) and reports each step in its status line and progress bar; then it
+// closes itself.
+class Startscreen : public Fenster {
+    Q_OBJECT
+
+  public:
+    Startscreen();
+
+    // The logo: a control set of one member, index 1.
+    QWidget* caLogo(int index) const;
+    QLabel* stAktion() const { return mAktion; }
+    QProgressBar* pbStatus() const { return mStatus; }
+    QLabel* StaticText3() const { return mText3; }
+
+    // True while the opening of the client runs in the window's Open: the
+    // closer timer leaves such a window alone.
+    bool StartLaeuft() const { return mStartLaeuft; }
+
+    // The steps of the opening, in the order Open runs them.
+    void Programmstarten();
+    void OpenSqliteDatabasePlease();
+    void Grunddatenladen();
+
+    // The status texts of the loading steps.
+    static inline const QString kDatenbankOeffnen = QStringLiteral("Datenbank öffnen...");
+    static inline const QString kFensterkonstellation =
+        QStringLiteral("Letzte Fensterkonstellation wieder herstellen...");
+
+  protected:
+    void Event_Open() override;
+
+  private:
+    void CreateControls();
+    // Shows the step and lets the event loop paint it.
+    void Statusschritt(const QString& text, int wert);
+    void ListenfensterWiederherstellen();
+
+    QPointer<QWidget> mLogo;
+    QLabel* mAktion = nullptr;
+    QProgressBar* mStatus = nullptr;
+    QLabel* mText3 = nullptr;
+    bool mStartLaeuft = false;
+};
+
+}  // namespace merix

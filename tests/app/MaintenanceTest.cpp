@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <functional>
+
+#include "app/Maintenance.h"
+#include "database/Datenbank.h"
+#include "database/Datenbankschema.h"
+#include "platform/SQLiteDatabase.h"
+#include "support/Ausgabe.h"
+#include "support/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+// Lets the event loop run until the condition holds or the time is up.
+bool Warten(const std::function<bool()>& bedingung, int ms = 2000) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung() && uhr.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+    return bedingung();
+}
+
+bool Laeuft(const QPointer<Maintenance>& lauf) {
+    return !lauf.isNull();
+}
+
+void Ausfuehren(SQLiteDatabase& db, const QString& sql, const SqlWerte& werte = {}) {
+    ASSERT_TRUE(db.SQLExecute(sql, werte))
+        << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+}
+
+QString AngAuftrag(SQLiteDatabase& db, const QString& nummer) {
+    return db
+        .SelectValue(QStringLiteral("Select AngAuftrag from Angebote where AngNummer=?"), {nummer})
+        .toString();
+}
+
+class MaintenanceTest : public ::testing::Test {
+  protected:
+    SQLiteDatabase& Db() { return mDatenbank.Db(); }
+
+    void Angebot(qint64 id, const QString& nummer, const QVariant& auftrag = 0) {
+        Ausfuehren(Db(),
+                   QStringLiteral("Insert into Angebote(AngID,AngNummer,AngAuftrag) values(?,?,?)"),
+                   {id, nummer, auftrag});
+    }
+    void Auftrag(const QString& nummer, const QVariant& angebot) {
+        Ausfuehren(Db(),
+                   QStringLiteral("Insert into Aktauftraege(AufNummer,AufAngebot) values(?,?)"),
+                   {nummer, angebot});
+    }
+
+    test::Testdatenbank mDatenbank;
+};
+
+TEST_F(MaintenanceTest, MarksTheOffersThatOrdersNameByTheirExactNumberIgnoringLetterCase) {
+    struct Fall {
+        const char* Angebot;
+        QVariant Vorher;
+        const char* Nachher;
+    };
+    // More offers than one piece of the run reads, the named ones last.
+    for (int i = 1; i <= 4500; ++i) Angebot(i, QStringLiteral("F-%1").arg(i));
+    const Fall faelle[] = {
+        {"A-100", 0, "true"},
+        {"B-200", 0, "true"},  // the order writes "b-200"
+        {"10%", 0, "true"},
+        {"10050", 0, "0"},  // "10%" is no pattern
+        {"1_3", 0, "true"},
+        {"1x3", 0, "0"},  // nor is "1_3"
+        {"Ä-1", 0, "0"},  // beyond ASCII the letter case counts
+        {"C-300", "true", "true"},
+        {"D-400", 0, "0"},  // named by no order
+        {"E-500", QVariant(), "true"},
+    };
+    qint64 id = 5000;
+    for (const Fall& fall : faelle) Angebot(++id, QString::fromUtf8(fall.Angebot), fall.Vorher);
+    Auftrag("AU-1", "A-100");
+    Auftrag("AU-2", "A-100");
+    Auftrag("AU-3", "b-200");
+    Auftrag("AU-4", "10%");
+    Auftrag("AU-5", "1_3");
+    Auftrag("AU-6", QStringLiteral("ä-1"));
+    Auftrag("AU-7", "");
+    Auftrag("AU-8", QVariant());
+    Auftrag("AU-9", "X-9");
+    Auftrag("AU-10", "e-500");
+    Auftrag("AU-11", "F-4500");
+    Db().Commit();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(lauf);
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); })) << "the run ends by itself";
+
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(AngAuftrag(Db(), QString::fromUtf8(fall.Angebot)),
+                  QString::fromUtf8(fall.Nachher))
+            << fall.Angebot;
+    EXPECT_EQ(AngAuftrag(Db(), "F-4500"), "true");
+    EXPECT_EQ(Db().SelectValue("Select count(*) from Angebote where AngAuftrag='true'").toInt(), 7)
+        << "no other offer was marked";
+    EXPECT_FALSE(Db().InTransaction()) << "the run committed its work";
+}
+
+TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTheOthers) {
+    struct Gruppe {
+        qint64 GrpID;
+        QVariant AngID;
+        QVariant AufNummer;
+        bool Bleibt;
+    };
+    const Gruppe gruppen[] = {
+        {1, 0, "", false},         {2, 0, QVariant(), true},
+        {3, QVariant(), "", true}, {4, 5, "", true},  // of an offer
+        {5, 0, "AU-1", true},                         // of an order
+        {6, 0, "", false},
+    };
+    for (const Gruppe& g : gruppen) {
+        Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(?,?,?)",
+                   {g.GrpID, g.AngID, g.AufNummer});
+        for (int pos = 1; pos <= 2; ++pos)
+            Ausfuehren(Db(), "Insert into Positionen(GrpID,PosNr) values(?,?)", {g.GrpID, pos});
+    }
+    Db().Commit();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+
+    for (const Gruppe& g : gruppen) {
+        SCOPED_TRACE(g.GrpID);
+        EXPECT_EQ(
+            Db().SelectValue("Select count(*) from PosGruppen where GrpID=?", {g.GrpID}).toInt(),
+            g.Bleibt ? 1 : 0);
+        EXPECT_EQ(
+            Db().SelectValue("Select count(*) from Positionen where GrpID=?", {g.GrpID}).toInt(),
+            g.Bleibt ? 2 : 0);
+    }
+}
+
+// The program's own unit of work on the connection is never committed by the
+// run: it waits until the work is committed.
+TEST_F(MaintenanceTest, WaitsWhileTheProgramHasWorkPendingOnTheConnection) {
+    Angebot(1, "A-1");
+    Db().Commit();
+    Auftrag("AU-1", "A-1");
+    ASSERT_TRUE(Db().InTransaction());
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    Warten([] { return false; }, 300);
+    EXPECT_TRUE(Laeuft(lauf));
+    EXPECT_TRUE(Db().InTransaction()) << "the pending work was not committed by the run";
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0");
+
+    Db().Commit();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "true");
+}
+
+// A switch of the client while the run waits: neither the client it started
+// on nor the next one is touched any further.
+TEST_F(MaintenanceTest, AfterASwitchOfTheClientTheRunEndsWithoutTouchingEitherDatabase) {
+    Angebot(1, "A-1");
+    Auftrag("AU-1", "A-1");
+    Db().Commit();
+    const QString erste = mDatenbank.Datei();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    const QString zweite = mDatenbank.Ordner() + QStringLiteral("/Zweiter.mxb");
+    auto neu = Merixmodul::DatenbankschemaAnlegen(zweite);
+    ASSERT_TRUE(neu);
+    mDatenbank.Installieren(std::move(neu));
+    Angebot(1, "A-1");
+    Auftrag("AU-1", "A-1");
+    Db().Commit();
+
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0");
+    SQLiteDatabase alte(erste);
+    ASSERT_TRUE(alte.Connect());
+    EXPECT_EQ(AngAuftrag(alte, "A-1"), "0");
+}
+
+}  // namespace
+}  // namespace merix

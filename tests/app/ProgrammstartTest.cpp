@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+
+#include "Starttestumgebung.h"
+#include "app/Maintenance.h"
+#include "app/Programmstart.h"
+#include "app/Startscreen.h"
+#include "platform/Einzelinstanz.h"
+#include "platform/UrlOeffner.h"
+#include "support/Ausgabe.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+using test::ScriptedDialogs;
+
+// Whole runs of the program through its real windows and the setup that the
+// program's main uses; only the user is scripted.
+class Programmstart : public test::Starttestumgebung {
+  protected:
+    void SetUp() override {
+        Starttestumgebung::SetUp();
+        merix::Programmstart::Einrichten();
+        // The setup installs the dialogs of the real user; the script answers.
+        Dialogs::Install(std::shared_ptr<Dialogs>(&Dialoge(), [](Dialogs*) {}));
+    }
+    void TearDown() override {
+        UrlOeffner::Install(nullptr);
+        Starttestumgebung::TearDown();
+    }
+
+    static int Schemaversion() {
+        return int(Merixmodul::Datenbank()
+                       ->SelectValue(QStringLiteral(
+                           "Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'"))
+                       .toInt());
+    }
+};
+
+TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithoutAsking) {
+    const QString firma = Datei("Firma");
+    Dialoge().QueueOpenFile(QString());
+    Dialoge().QueueSaveFile(firma);
+    Starten();
+
+    const auto gefragt = Dialoge().Calls();
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_EQ(gefragt[0].Kind, ScriptedDialogs::CallKind::OpenFile);
+    EXPECT_EQ(gefragt[0].Title, "Datenbank öffnen");
+    ASSERT_EQ(gefragt[0].Types.size(), 1u);
+    EXPECT_EQ(gefragt[0].Types[0].Name, "MerixDatabase");
+    EXPECT_EQ(gefragt[1].Kind, ScriptedDialogs::CallKind::SaveFile);
+    EXPECT_EQ(gefragt[1].Title, "Datenbank anlegen");
+
+    // The main window with its menus, and the new database behind it.
+    EXPECT_TRUE(mRahmen->isVisible());
+    EXPECT_TRUE(mRahmen->isMaximized());
+    EXPECT_FALSE(Fensterliste::Erstes<Startscreen>()) << "the start screen has closed";
+    EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
+    ASSERT_EQ(OffeneDatei(), firma + ".mxb");
+    EXPECT_FALSE(QFileInfo::exists(firma)) << "only the file with the extension exists";
+    EXPECT_EQ(Merixmodul::Datenbank()->TableNames().size(), 28);
+    EXPECT_EQ(Schemaversion(), 16);
+    EXPECT_EQ(mApp->Vollsteuersatz, 19);
+    EXPECT_EQ(mApp->ReduzierterSteuersatz, 7);
+
+    ASSERT_TRUE(mApp->Beenden());
+    EXPECT_FALSE(Merixmodul::Datenbank());
+    QLockFile frei(QDir(Einzelinstanz::Sperrordner()).filePath(App::kMutexName));
+    EXPECT_TRUE(frei.tryLock(0)) << "the quit released the single-instance lock";
+    frei.unlock();
+
+    NeuerLauf();
+    Starten();
+    EXPECT_EQ(Dialoge().Calls().size(), 2u) << "the second start asked nothing";
+    EXPECT_EQ(OffeneDatei(), firma + ".mxb");
+    EXPECT_TRUE(mRahmen->isVisible());
+    EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
+}
+
+TEST_F(Programmstart, ASecondCopyEndsBeforeAnyWindowShowsAndLeavesTheFirstAlone) {
+    // The first copy: it holds the lock and its client database is open.
+    const QString datei = NeueDatenbank("Erste.mxb");
+    DateiSpeichern(datei);
+    Einzelinstanz erste(App::kMutexName);
+    erste.Create();
+    ASSERT_EQ(erste.Lasterror(), 0);
+
+    Starten();
+    EXPECT_TRUE(Dialoge().Calls().empty()) << "no message, no question";
+    EXPECT_TRUE(mApp->Beendet());
+    EXPECT_FALSE(mRahmen->isVisible());
+    EXPECT_EQ(Fensterliste::Anzahl(), 0);
+    EXPECT_FALSE(Merixmodul::Datenbank()) << "it opened no client database";
+
+    QLockFile dritte(erste.Datei());
+    EXPECT_FALSE(dritte.tryLock(0)) << "the first copy still holds its lock";
+}
+
+// The built program itself, started while this test holds the lock: it must
+// end by itself, at once and successfully.
+TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
+    const QString programm =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/merix"));
+    if (!QFileInfo::exists(programm)) GTEST_SKIP() << "the program is not built beside the tests";
+    Einzelinstanz erste(App::kMutexName);
+    erste.Create();
+    ASSERT_EQ(erste.Lasterror(), 0);
+
+    QProcess zweite;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("HOME"), mHome.path());
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), mLaufzeit.path());
+    zweite.setProcessEnvironment(umgebung);
+    zweite.start(programm, {});
+    ASSERT_TRUE(zweite.waitForFinished(20000)) << "the second copy kept running";
+    EXPECT_EQ(zweite.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zweite.exitCode(), 0);
+    QLockFile dritte(erste.Datei());
+    EXPECT_FALSE(dritte.tryLock(0));
+}
+
+// The time of a start on the shared shop data set (about 50,000 offers), from
+// the first event to a usable main window, printed for comparison across
+// changes. Runs when MERIX_SHOPDATEI names a file made by shopdata.py.
+TEST_F(Programmstart, StartOnTheShopDataSetIsTimed) {
+    const QString shop = qEnvironmentVariable("MERIX_SHOPDATEI");
+    if (shop.isEmpty() || !QFileInfo::exists(shop)) GTEST_SKIP() << "MERIX_SHOPDATEI not set";
+    // A copy: the start-up maintenance writes to the file.
+    const QString datei = Datei("Shop.mxb");
+    ASSERT_TRUE(QFile::copy(shop, datei));
+    DateiSpeichern(datei);
+    Prefs::PrefSetClient(-1);
+
+    QElapsedTimer uhr;
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        uhr.start();
+        mApp->Event_Open();
+        const qint64 start = uhr.elapsed();
+        ASSERT_EQ(OffeneDatei(), datei);
+        uhr.start();
+        // The maintenance runs in pieces after the start, until it is done.
+        while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
+        const qint64 nachlauf = uhr.elapsed();
+        std::printf("[ Zeit     ] Lauf %d: Start bis Hauptfenster %lld ms, Wartung %lld ms\n", lauf,
+                    static_cast<long long>(start), static_cast<long long>(nachlauf));
+        ASSERT_TRUE(mApp->Beenden());
+        NeuerLauf();
+    }
+}
+
+}  // namespace
+}  // namespace merix

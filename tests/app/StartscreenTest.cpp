@@ -1,0 +1,509 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <stdexcept>
+
+#include "Starttestumgebung.h"
+#include "app/Fensterregister.h"
+#include "app/Merixanwendung.h"
+#include "app/Startbildschirm.h"
+#include "app/Startscreen.h"
+#include "app/StartscreencloserTimer.h"
+#include "controls/Mandantenmenuepunkt.h"
+#include "database/Anwendungswerte.h"
+#include "database/Grunddaten.h"
+#include "support/Ausgabe.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+using test::ScriptedDialogs;
+using Art = ScriptedDialogs::CallKind;
+
+// Stands in for the windows of other parts: titled with its class.
+class Stellvertreter : public Fenster {
+    Q_OBJECT
+
+  public:
+    explicit Stellvertreter(const QString& klasse) : Fenster(Rahmenart::Dokument, klasse) {}
+};
+
+std::vector<Art> Arten(const ScriptedDialogs& dialoge) {
+    std::vector<Art> arten;
+    for (const auto& aufruf : dialoge.Calls()) arten.push_back(aufruf.Kind);
+    return arten;
+}
+
+class StartscreenTest : public test::Starttestumgebung {
+  protected:
+    void TearDown() override {
+        App::EinheitenlisteInstallieren(nullptr);
+        App::FehlerbehandlungInstallieren(nullptr);
+        for (const char* dienst :
+             {Fensterregister::kUpdaterInitialize, Fensterregister::kBugReporterInit,
+              Fensterregister::kSchriftenlisteEinlesen})
+            Fensterregister::DienstRegistrieren(QString::fromUtf8(dienst), {});
+        for (const QString& klasse : mRegistriert) Fensterregister::Registrieren(klasse, {});
+        Starttestumgebung::TearDown();
+    }
+
+    // Every list window that the start may reopen, as a stand-in; the made
+    // ones are listed by class.
+    void ListenfensterRegistrieren() {
+        for (const char* klasse :
+             {Fensterregister::kArtikelListenfenster, Fensterregister::kAngebotslistenfenster,
+              Fensterregister::kAktAuftragslistenfenster, Fensterregister::kKundenlistenfenster,
+              Fensterregister::kRechnungslistenfenster}) {
+            const QString name = QString::fromUtf8(klasse);
+            mRegistriert << name;
+            Fensterregister::Registrieren(name, [this, name](const QString& argument) {
+                mErzeugt << name + QLatin1Char('/') + argument;
+                return new Stellvertreter(name);
+            });
+        }
+    }
+
+    QStringList mRegistriert;
+    QStringList mErzeugt;
+};
+
+TEST_F(StartscreenTest, TheWindowHasItsDesignSizeAndControls) {
+    auto* fenster = new Startscreen;
+    EXPECT_EQ(fenster->Title(), "Merix");
+    EXPECT_TRUE(fenster->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(fenster->Art(), Fenster::Rahmenart::Startbildschirm);
+    EXPECT_EQ(fenster->size(), QSize(440, 280));
+    EXPECT_EQ(fenster->minimumSize(), QSize(440, 280));
+
+    ASSERT_TRUE(fenster->caLogo(1));
+    EXPECT_FALSE(fenster->caLogo(0));
+    EXPECT_EQ(fenster->caLogo(1)->geometry(), QRect(20, 14, 400, 118));
+    EXPECT_EQ(fenster->caLogo(1)->focusPolicy(), Qt::NoFocus);
+    const auto* logo = qobject_cast<QLabel*>(fenster->caLogo(1));
+    ASSERT_TRUE(logo);
+    EXPECT_FALSE(logo->pixmap().isNull()) << "the logo picture is found";
+    EXPECT_EQ(fenster->stAktion()->geometry(), QRect(20, 226, 400, 20));
+    EXPECT_EQ(fenster->stAktion()->text(), "");
+    EXPECT_TRUE(fenster->stAktion()->font().bold());
+    EXPECT_EQ(fenster->stAktion()->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(fenster->pbStatus()->geometry(), QRect(20, 250, 400, 20));
+    EXPECT_EQ(fenster->pbStatus()->value(), 0);
+    EXPECT_EQ(fenster->pbStatus()->maximum(), 100);
+    EXPECT_EQ(fenster->StaticText3()->geometry(), QRect(20, 144, 400, 70));
+    EXPECT_TRUE(fenster->StaticText3()->text().startsWith("Einzelplatzversion\r\n\r\n"));
+    EXPECT_FALSE(fenster->StaticText3()->font().bold());
+
+    // From top to bottom: logo, edition text, status line, progress bar; the
+    // controls in their order of creation.
+    const QList<QWidget*> kinder = fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(kinder.size(), 4);
+    EXPECT_EQ(kinder[0], fenster->caLogo(1));
+    EXPECT_EQ(kinder[1], fenster->stAktion());
+    EXPECT_EQ(kinder[2], fenster->pbStatus());
+    EXPECT_EQ(kinder[3], fenster->StaticText3());
+    fenster->Schliessen();
+}
+
+TEST_F(StartscreenTest, TheCloserClosesEveryFinishedStartScreenAndThenStops) {
+    auto& timer = Merixmodul::StartscreenSchliessen();
+    EXPECT_EQ(&Merixmodul::StartscreenSchliessen(), &timer) << "one timer for the whole run";
+    timer.Initialisierung();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 1000);
+    EXPECT_FALSE(timer.isSingleShot());
+
+    auto* anderes = Fenster::Neu<Stellvertreter>(QStringLiteral("Angebote"));
+    timer.Event_Action();
+    EXPECT_TRUE(timer.isActive()) << "nothing to close: it looks again later";
+    EXPECT_TRUE(Fenster::IstOffen(anderes));
+
+    auto* erster = new Startscreen;
+    auto* zweiter = new Startscreen;
+    anderes->Show();  // the start screens need not be in front
+    timer.Event_Action();
+    EXPECT_TRUE(erster->IstGeschlossen());
+    EXPECT_TRUE(zweiter->IstGeschlossen());
+    EXPECT_TRUE(Fenster::IstOffen(anderes));
+    EXPECT_FALSE(timer.isActive());
+
+    timer.Initialisierung();
+    EXPECT_TRUE(timer.isActive()) << "arming switches it on again";
+    timer.stop();
+}
+
+TEST_F(StartscreenTest, AStartScreenWhoseOpeningStillRunsIsNotClosedUnderIt) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    bool offenGeblieben = false;
+    // A tick in the middle of the opening, as one of its pauses may bring.
+    App::EinheitenlisteInstallieren([&] {
+        Merixmodul::StartscreenSchliessen().Event_Action();
+        offenGeblieben = Fenster::IstOffen(Fensterliste::Erstes<Startscreen>());
+        return nullptr;
+    });
+    Starten();
+    EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(OffeneDatei(), datei) << "the opening ran to its end";
+    Merixmodul::StartscreenSchliessen().stop();
+}
+
+TEST_F(StartscreenTest, TheOpeningReportsItsStepsInTheModalStartScreen) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    QStringList schritte;
+    bool modal = true;
+    bool menuepunktNochSichtbar = true;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        auto* start = qobject_cast<Startscreen*>(&fenster);
+        ASSERT_TRUE(start);
+        QObject::connect(start->pbStatus(), &QProgressBar::valueChanged, [&, start](int wert) {
+            schritte << QStringLiteral("%1 %2").arg(wert).arg(start->stAktion()->text());
+            modal = modal && start->isVisible() && start->isModal();
+            menuepunktNochSichtbar =
+                menuepunktNochSichtbar &&
+                MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible();
+        });
+        fenster.Show();
+    });
+    Starten();
+    EXPECT_EQ(schritte, (QStringList{
+                            "10 Datenbank öffnen...",
+                            "20 Einheiten initialisieren...",
+                            "30 Schriftenliste einlesen...",
+                            "40 Formate initialisieren...",
+                            "50 Maschinenliste initialisieren...",
+                            "60 Statistikgruppen initialisieren...",
+                            "70 Steuersätze initialisieren...",
+                            "80 Letzte Fensterkonstellation wieder herstellen...",
+                            "90 Letzte Fensterkonstellation wieder herstellen...",
+                        }));
+    EXPECT_TRUE(modal) << "the steps show in the visible, modal start screen";
+    EXPECT_TRUE(menuepunktNochSichtbar) << "the window list item is hidden after the start screen";
+    EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
+    EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
+    EXPECT_FALSE(mApp->Event_CancelClose()) << "the application never refuses to quit";
+}
+
+// Which file the client's database comes from: the stored one, one chosen in
+// the open dialog, or a new one made where the save dialog says.
+TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANewOne) {
+    struct Fall {
+        const char* Name;
+        const char* Gespeichert;             // file name stored for the client; "" for none
+        std::vector<const char*> Oeffnen;    // answers of the open dialog; "" cancels
+        std::vector<const char*> Speichern;  // answers of the save dialog
+        const char* Geoeffnet;               // the file in use afterwards; "" when the program quit
+        std::vector<Art> Gefragt;
+    };
+    const Fall faelle[] = {
+        {"stored and usable", "Firma.mxb", {}, {}, "Firma.mxb", {}},
+        {"stored file gone", "Weg.mxb", {"Firma.mxb"}, {}, "Firma.mxb", {Art::OpenFile}},
+        {"stored file of another type",
+         "Firma.db",
+         {""},
+         {"Neu.mxb"},
+         "Neu.mxb",
+         {Art::OpenFile, Art::SaveFile}},
+        {"chosen file missing",
+         "",
+         {"Fehlt.mxb"},
+         {"Firma2.MXB"},
+         "Firma2.MXB",
+         {Art::OpenFile, Art::SaveFile}},
+        {"new name without extension",
+         "",
+         {""},
+         {"Neu"},
+         "Neu.mxb",
+         {Art::OpenFile, Art::SaveFile}},
+        {"new name with another extension",
+         "",
+         {""},
+         {"Neu.db"},
+         "Neu.db.mxb",
+         {Art::OpenFile, Art::SaveFile}},
+        {"new name of an existing client database",
+         "",
+         {""},
+         {"Voll.mxb"},
+         "Voll.mxb",
+         {Art::OpenFile, Art::SaveFile}},
+        {"both dialogs cancelled", "", {""}, {""}, "", {Art::OpenFile, Art::SaveFile}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        NeueDatenbank("Firma.mxb");
+        QFile::copy(Datei("Firma.mxb"), Datei("Firma.db"));
+        // A full database that the save dialog's choice replaces.
+        ImMandanten(NeueDatenbank("Voll.mxb"), [] {
+            Merixmodul::Datenbank()->SQLExecute("Insert into Angebote(AngID) values(1)");
+        });
+        if (*fall.Gespeichert) DateiSpeichern(Datei(QString::fromUtf8(fall.Gespeichert)));
+        for (const char* datei : fall.Oeffnen)
+            Dialoge().QueueOpenFile(*datei ? Datei(QString::fromUtf8(datei)) : QString());
+        for (const char* datei : fall.Speichern)
+            Dialoge().QueueSaveFile(*datei ? Datei(QString::fromUtf8(datei)) : QString());
+
+        Starten();
+        EXPECT_EQ(Arten(Dialoge()), fall.Gefragt);
+        EXPECT_TRUE(Dialoge().Messages().isEmpty());
+        EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
+        if (*fall.Geoeffnet) {
+            const QString erwartet = Datei(QString::fromUtf8(fall.Geoeffnet));
+            EXPECT_EQ(OffeneDatei(), erwartet);
+            EXPECT_EQ(Prefs::PrefGetFolderItem("MerixDatenbankDatei", "", false, false), erwartet)
+                << "the next start opens it";
+            EXPECT_EQ(Merixmodul::Datenbank()->SelectValue("Select count(*) from Angebote").toInt(),
+                      0);
+            EXPECT_FALSE(mApp->Beendet());
+        } else {
+            EXPECT_FALSE(Merixmodul::Datenbank());
+            EXPECT_TRUE(mApp->Beendet()) << "without a database the program quits";
+            EXPECT_TRUE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible())
+                << "nothing further of the start ran";
+        }
+
+        NeuerBenutzer();
+    }
+}
+
+TEST_F(StartscreenTest, AFolderNamedMerixDatenBesideTheProgramIsNoDatabase) {
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir(mHome.path()).mkdir("MerixDaten"));
+    QDir::setCurrent(mHome.path());
+    Dialoge().QueueOpenFile(QString());
+    Dialoge().QueueSaveFile(Datei("Firma.mxb"));
+    Starten();
+    QDir::setCurrent(vorher);
+    EXPECT_EQ(Arten(Dialoge()), (std::vector<Art>{Art::OpenFile, Art::SaveFile}));
+    EXPECT_EQ(OffeneDatei(), Datei("Firma.mxb"));
+}
+
+// A file with the client database's extension that holds no client database
+// is named to the user, who may choose another; the file stays as it was.
+TEST_F(StartscreenTest, AFileThatIsNoClientDatabaseIsNamedAndAnotherCanBeChosen) {
+    struct Fall {
+        const char* Name;
+        std::function<void(const QString&)> Anlegen;
+    };
+    const Fall faelle[] = {
+        {"a text file",
+         [](const QString& datei) {
+             QFile f(datei);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("Kunde;Ort\nMüller;Bonn\n");
+         }},
+        {"an empty file",
+         [](const QString& datei) {
+             QFile f(datei);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+        {"another program's database",
+         [](const QString& datei) {
+             SQLiteDatabase fremd(datei);
+             ASSERT_TRUE(fremd.CreateDatabaseFile());
+             fremd.SQLExecute("Create Table Notizen(Text Text)");
+             fremd.Commit();
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool gespeichert : {true, false}) {
+            SCOPED_TRACE(std::string(fall.Name) + (gespeichert ? ", stored" : ", chosen"));
+            const QString falsch = Datei("Falsch.mxb");
+            QFile::remove(falsch);
+            fall.Anlegen(falsch);
+            const QByteArray inhalt = [&] {
+                QFile f(falsch);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            const QString richtig = NeueDatenbank("Richtig.mxb");
+            if (gespeichert)
+                DateiSpeichern(falsch);
+            else
+                Dialoge().QueueOpenFile(falsch);
+            Dialoge().QueueOpenFile(richtig);
+
+            Starten();
+            const QStringList meldungen = Dialoge().Messages();
+            ASSERT_EQ(meldungen.size(), 1);
+            EXPECT_TRUE(meldungen[0].contains("Falsch.mxb")) << meldungen[0].toStdString();
+            EXPECT_TRUE(meldungen[0].contains("keine MERIX Datenbank"));
+            EXPECT_EQ(OffeneDatei(), richtig);
+            EXPECT_EQ(Prefs::PrefGetFolderItem("MerixDatenbankDatei", "", false, false), richtig);
+            QFile f(falsch);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), inhalt) << "the file that is no database was not changed";
+
+            NeuerBenutzer();
+        }
+    }
+}
+
+TEST_F(StartscreenTest, TheBaseDataOfTheClientAreLoaded) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    ImMandanten(datei, [] {
+        Prefs::PrefSetDouble("ReduzierterSteuersatz", true, false, 7.7);
+        Prefs::PrefSetString("Waehrungsformat", true, false, "###0.00 EUR");
+        Prefs::PrefSetBoolean("Kundenlistewargeoeffnet", true, true, true);
+        Prefs::PrefSetBoolean("Artikellistewargeoeffnet", true, true, true);
+        Prefs::PrefSetBoolean("Rechnungslistewargeoeffnet", true, true, true);
+        Merixmodul::Datenbank()->SQLExecute(
+            "Insert into Formate(ForID,ForName,ForBreite,ForHoehe) values(1,'DIN A4',210,297)");
+        Merixmodul::Datenbank()->Commit();
+    });
+    DateiSpeichern(datei);
+    ListenfensterRegistrieren();
+    int einheitenlisten = 0;
+    App::EinheitenlisteInstallieren([&] {
+        ++einheitenlisten;
+        return nullptr;
+    });
+    int schriften = 0;
+    Fensterregister::DienstRegistrieren(Fensterregister::kSchriftenlisteEinlesen,
+                                        [&] { ++schriften; });
+
+    Starten();
+    EXPECT_EQ(mApp->Vollsteuersatz, 19);
+    EXPECT_EQ(mApp->ReduzierterSteuersatz, 7.7);
+    EXPECT_EQ(Merixmodul::Waehrungsformat(), "###0.00 EUR");
+    EXPECT_EQ(Merixmodul::Bruchwaehrung(), "-###,###,###,##0.00##\\ \\€");
+    EXPECT_TRUE(Merixmodul::Formatverzeichnis().HasKey("din a4"));
+    EXPECT_EQ(einheitenlisten, 1);
+    EXPECT_LE(schriften, 1);
+    // In the order article, offer, order, customer, invoice list.
+    EXPECT_EQ(mErzeugt, (QStringList{"ArtikelListenfenster/",
+                                     "Kundenlistenfenster/KundenlistenfensterVorgaben",
+                                     "Rechnungslistenfenster/RechnungslistenfensterVorgaben"}));
+    EXPECT_TRUE(Fenster::IstOffen(mApp->Artikelliste));
+    EXPECT_TRUE(Fenster::IstOffen(mApp->Kundenliste));
+    EXPECT_TRUE(Fenster::IstOffen(mApp->Rechnungsliste));
+    EXPECT_FALSE(mApp->Angebotsliste);
+
+    // The next opening makes a fresh unit list, but reads the fonts no more.
+    const int schriftenVorher = schriften;
+    ASSERT_TRUE(mApp->Beenden());
+    NeuerLauf();
+    Starten();
+    EXPECT_EQ(einheitenlisten, 2);
+    EXPECT_EQ(schriften, schriftenVorher);
+}
+
+TEST_F(StartscreenTest, AClientSwitchOpensTheOtherClientAndItsWindowsButStartsNothingTwice) {
+    const QString erste = NeueDatenbank("Erste.mxb");
+    const QString zweite = NeueDatenbank("Zweite.mxb");
+    DateiSpeichern(erste, 0);
+    DateiSpeichern(zweite, 1);
+    ListenfensterRegistrieren();
+    int aktualisierungen = 0;
+    Fensterregister::DienstRegistrieren(Fensterregister::kUpdaterInitialize,
+                                        [&] { ++aktualisierungen; });
+    Starten();
+    ASSERT_EQ(OffeneDatei(), erste);
+    Einzelinstanz* sperre = mApp->MyMutex.get();
+    mApp->_ListenAngebote_Action();
+    ASSERT_TRUE(Fenster::IstOffen(mApp->Angebotsliste));
+
+    auto wechseln = [&](qint64 index) {
+        Menueeintrag* mandanten = MenuBar1::Instanz().Finden("DateiMandanten");
+        for (int i = 0; i < mandanten->Count(); ++i)
+            if (mandanten->Item(i)->Tag().toLongLong() == index) {
+                MenuBar1::Instanz().Ausfuehren(mandanten->Item(i));
+                Abarbeiten();
+                return;
+            }
+        ADD_FAILURE() << "no client item with the tag " << index;
+    };
+    wechseln(1);
+    EXPECT_EQ(OffeneDatei(), zweite);
+    EXPECT_EQ(Prefs::AktuellerMandantenIndex(), 1);
+    EXPECT_FALSE(Fenster::IstOffen(mApp->Angebotsliste)) << "the first client's windows closed";
+    EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
+    EXPECT_EQ(aktualisierungen, 1) << "the update check does not start again";
+    EXPECT_EQ(mApp->MyMutex.get(), sperre) << "nor is the lock made again";
+
+    wechseln(0);
+    EXPECT_EQ(OffeneDatei(), erste);
+    EXPECT_TRUE(Fenster::IstOffen(mApp->Angebotsliste)) << "the first client's offer list is back";
+    EXPECT_TRUE(Dialoge().Calls().empty());
+
+    // A window that refuses to close (an editor whose user keeps editing)
+    // stops the switch: the current client stays open.
+    class Zaeh : public Stellvertreter {
+      public:
+        using Stellvertreter::Stellvertreter;
+
+      protected:
+        bool Event_CancelClose(bool) override { return true; }
+    };
+    auto* zaeh = Fenster::Neu<Zaeh>(QStringLiteral("Editor"));
+    wechseln(1);
+    EXPECT_EQ(OffeneDatei(), erste);
+    EXPECT_EQ(Prefs::AktuellerMandantenIndex(), 0);
+    EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
+    EXPECT_TRUE(Fenster::IstOffen(zaeh));
+    zaeh->deleteLater();
+}
+
+// A fault that no code caught while an event was handled: the event is cut
+// off, the user is asked, and the loop goes on.
+TEST_F(StartscreenTest, AnUncaughtFaultIsHandedOnAndTheProgramGoesOn) {
+    Dialoge().QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }));
+    ASSERT_EQ(Dialoge().CallsOf(Art::Ask).size(), 1u);
+    const auto frage = Dialoge().CallsOf(Art::Ask)[0];
+    EXPECT_EQ(frage.Message,
+              "The application had an error. Do you want to quit or do you want to continue?");
+    EXPECT_EQ(frage.Buttons, (QStringList{"Quit", "", "Continue"}));
+    EXPECT_TRUE(frage.Explanation.contains("kaputt"));
+
+    QStringList gemeldet;
+    App::FehlerbehandlungInstallieren([&](const QString& name, const QString& meldung) {
+        gemeldet << name + ": " + meldung;
+        return true;
+    });
+    EXPECT_FALSE(Merixanwendung::Zustellen([]() -> bool { throw std::out_of_range("Index 7"); }));
+    EXPECT_FALSE(Merixanwendung::Zustellen([]() -> bool { throw 42; }));
+    EXPECT_TRUE(Merixanwendung::Zustellen([] { return true; }));
+    EXPECT_EQ(gemeldet, (QStringList{"std::out_of_range: Index 7", "unbekannte Ausnahme: "}));
+    EXPECT_EQ(Dialoge().CallsOf(Art::Ask).size(), 1u) << "the bug reporter asked, not the fallback";
+}
+
+// A fault in the middle of the opening: the start screen goes, so that the
+// user is not left with a modal window that nothing closes.
+TEST_F(StartscreenTest, AFaultDuringTheOpeningClosesTheStartScreen) {
+    DateiSpeichern(NeueDatenbank("Firma.mxb"));
+    App::EinheitenlisteInstallieren([]() -> std::shared_ptr<EinheitenListenKlasse> {
+        throw std::runtime_error("Einheiten unlesbar");
+    });
+    QStringList gemeldet;
+    App::FehlerbehandlungInstallieren([&](const QString& name, const QString& meldung) {
+        gemeldet << name + ": " + meldung;
+        return true;
+    });
+    Merixanwendung::Zustellen([&] {
+        mApp->Event_Open();
+        return true;
+    });
+    Abarbeiten();
+    EXPECT_EQ(gemeldet, QStringList{"std::runtime_error: Einheiten unlesbar"});
+    EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
+    EXPECT_TRUE(mRahmen->isVisible());
+    EXPECT_FALSE(mApp->Beendet());
+}
+
+TEST_F(StartscreenTest, QuitAfterAnUncaughtFaultEndsTheProcessWithExitCode1) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Dialoge().QueueAnswer(QuestionAnswer::Action);
+    EXPECT_EXIT(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }),
+                ::testing::ExitedWithCode(1), "");
+    Dialoge() = ScriptedDialogs();
+}
+
+}  // namespace
+}  // namespace merix
+
+#include "StartscreenTest.moc"
