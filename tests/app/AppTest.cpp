@@ -15,7 +15,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Mandantenmenue.h"
-#include "support/ScriptedDialogs.h"
+#include "testkit/ScriptedDialogs.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';

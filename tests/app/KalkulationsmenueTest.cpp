@@ -2,7 +2,7 @@
 
 #include "Starttestumgebung.h"
 #include "controls/Kalkulationsmenuepunkt.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 namespace {

@@ -10,8 +10,8 @@
 #include "database/Datenbank.h"
 #include "database/Datenbankschema.h"
 #include "platform/SQLiteDatabase.h"
-#include "support/Ausgabe.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {

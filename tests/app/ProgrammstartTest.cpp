@@ -12,7 +12,7 @@
 #include "app/Startscreen.h"
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 namespace {

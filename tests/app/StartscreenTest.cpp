@@ -15,7 +15,7 @@
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
-#include "support/ScriptedDialogs.h"
+#include "testkit/ScriptedDialogs.h"
 
 namespace merix::test {
 

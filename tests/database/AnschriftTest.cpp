@@ -2,8 +2,8 @@
 
 #include "database/Anschrift.h"
 #include "platform/SQLiteDatabase.h"
-#include "support/Ausgabe.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"
-#include "support/Ausgabe.h"
-#include "support/ScriptedDialogs.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::test {
 namespace {

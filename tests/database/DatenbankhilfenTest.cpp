@@ -4,7 +4,7 @@
 
 #include "database/Datenbank.h"
 #include "database/Datenbankhilfen.h"
-#include "support/ScriptedDialogs.h"
+#include "testkit/ScriptedDialogs.h"
 
 namespace merix::Merixmodul {
 namespace {

@@ -10,9 +10,9 @@
 #include "database/Datenbankschema.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
-#include "support/Ausgabe.h"
-#include "support/ScriptedDialogs.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "database/Grunddaten.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
-#include "support/Ausgabe.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
 namespace {

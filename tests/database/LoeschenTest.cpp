@@ -8,9 +8,9 @@
 #include "database/Loeschen.h"
 #include "database/OffeneEditoren.h"
 #include "platform/SQLiteDatabase.h"
-#include "support/Ausgabe.h"
-#include "support/ScriptedDialogs.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
 namespace {

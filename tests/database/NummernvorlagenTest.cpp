@@ -7,9 +7,9 @@
 #include "platform/Date.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
-#include "support/Ausgabe.h"
-#include "support/ScriptedDialogs.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
 namespace {

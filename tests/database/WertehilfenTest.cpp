@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "database/Wertehilfen.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "platform/Date.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 

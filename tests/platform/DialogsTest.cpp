@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
-#include "support/ScriptedDialogs.h"
+#include "testkit/ScriptedDialogs.h"
 
 namespace merix {
 namespace {

@@ -11,7 +11,7 @@
 #include "database/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::test {
 

@@ -7,7 +7,7 @@
 #include "database/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/MitarbeiterKlasse.h"
-#include "support/Testdatenbank.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {

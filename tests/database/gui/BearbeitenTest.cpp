@@ -10,7 +10,7 @@
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Rahmenfenster.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "support/Ausgabe.h"
-#include "support/ScriptedDialogs.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
 
 namespace merix {
 namespace {

@@ -9,7 +9,7 @@
 #include "preferences/PrefsTestumgebung.h"
 #include "preferences/gui/PrefBooleanCB.h"
 #include "preferences/gui/PrefIntegerEF.h"
-#include "support/Ausgabe.h"
+#include "testkit/Ausgabe.h"
 
 namespace merix {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/Testdatenbank.h"
+#include "testkit/Testdatenbank.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "support/TestUmgebung.h"
+#include "testkit/TestUmgebung.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

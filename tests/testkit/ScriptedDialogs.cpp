@@ -1,4 +1,4 @@
-#include "support/ScriptedDialogs.h"
+#include "testkit/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/TestUmgebung.h"
+#include "testkit/TestUmgebung.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "support/TestUmgebung.h"
+#include "testkit/TestUmgebung.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
