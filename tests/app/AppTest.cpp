@@ -15,21 +15,14 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Mandantenmenue.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace merix {
 namespace {
 
-void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Abarbeiten;
 
 // Stands in for the windows of other parts: titled with its class, it keeps
 // the argument it was made with.

@@ -18,6 +18,8 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix::test {
@@ -31,12 +33,6 @@ class TestApp : public App {
 };
 
 // Lets queued events, timers due now and deferred deletes run.
-inline void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The scene of a start of the program for one user: a new home folder (so a
 // new preferences store), a runtime folder of its own for the single-instance

@@ -11,20 +11,13 @@
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Rahmenfenster.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 
 namespace merix {
 namespace {
 
-void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Abarbeiten;
 
 class Kalkulationsfenster : public Fenster {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 
 namespace merix {
 namespace {
@@ -18,12 +19,7 @@ namespace {
 using namespace Merixmodul;
 using Schluessel = Editorregister::Schluessel;
 
-void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Abarbeiten;
 
 // Stands in for the editor of one kind: it holds the key of its record, which
 // saving a new record changes, and whether it was made for a copy.

@@ -16,6 +16,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix {
@@ -23,12 +24,7 @@ namespace {
 
 using namespace Merixmodul;
 
-void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Abarbeiten;
 
 class Kalkulationsfenster : public Fenster {
   public:

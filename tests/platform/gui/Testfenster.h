@@ -6,11 +6,8 @@
 
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Rahmenfenster.h"
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 
 namespace merix::test {
 
@@ -55,8 +52,5 @@ class Andererfenster : public Testfenster {
   public:
     using Testfenster::Testfenster;
 };
-
-// Runs what the event loop has queued, deletions of closed windows included.
-void Abarbeiten();
 
 }  // namespace merix::test

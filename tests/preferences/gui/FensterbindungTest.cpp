@@ -10,18 +10,14 @@
 #include "preferences/gui/PrefBooleanCB.h"
 #include "preferences/gui/PrefIntegerEF.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
 
 namespace merix {
 namespace {
 
 using namespace Prefs;
 
-void Abarbeiten() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Abarbeiten;
 
 // A settings window of the program: a check box on the window itself and a
 // number field on a panel that joins the window only after it was built.
