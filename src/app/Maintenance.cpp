@@ -135,11 +135,16 @@ bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     const bool vorhanden = gruppen && !gruppen->AtEnd();
     if (gruppen) gruppen->Close();
     if (!vorhanden) return true;
-    // The positions go before their groups, in the same unit of work.
-    db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID in (") + kVerwaisteGruppen +
-                  QStringLiteral(")"));
-    db.SQLExecute(QStringLiteral("Delete from PosGruppen where AngID=0 and AufNummer like ''"));
-    db.Commit();
+    // The positions go before their groups, in the same unit of work: a group
+    // deleted without its positions would leave them where nothing finds them.
+    // The rollback takes back only this piece's work, since the run begins a
+    // piece only while nothing else is pending.
+    if (db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID in (") +
+                      kVerwaisteGruppen + QStringLiteral(")")) &&
+        db.SQLExecute(QStringLiteral("Delete from PosGruppen where AngID=0 and AufNummer like ''")))
+        db.Commit();
+    else
+        db.Rollback();
     return true;
 }
 

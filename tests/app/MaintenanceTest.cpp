@@ -145,6 +145,25 @@ TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTh
     }
 }
 
+// When the positions cannot be deleted, their group stays too: a group never
+// goes while its positions remain, for nothing would find them again.
+TEST_F(MaintenanceTest, AGroupWhosePositionsCannotBeDeletedIsKept) {
+    Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(1,0,'')");
+    Ausfuehren(Db(), "Insert into Positionen(GrpID,PosNr) values(1,1)");
+    Ausfuehren(Db(),
+               "Create Trigger PositionenBleiben before delete on Positionen "
+               "begin select raise(abort, 'gesperrt'); end");
+    Db().Commit();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+
+    EXPECT_EQ(Db().SelectValue("Select count(*) from Positionen where GrpID=1").toInt(), 1);
+    EXPECT_EQ(Db().SelectValue("Select count(*) from PosGruppen where GrpID=1").toInt(), 1)
+        << "the group went without its positions";
+    EXPECT_FALSE(Db().InTransaction());
+}
+
 // The program's own unit of work on the connection is never committed by the
 // run: it waits until the work is committed.
 TEST_F(MaintenanceTest, WaitsWhileTheProgramHasWorkPendingOnTheConnection) {
