@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
@@ -78,10 +79,11 @@ void KeineMandantendatenbank(const QString& datei) {
 std::unique_ptr<SQLiteDatabase> MitDateiendung(std::unique_ptr<SQLiteDatabase> db) {
     const QString datei = db->DatabaseFile();
     const QString ziel = Dateitypen::MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
-    if (ziel == datei) return db;
+    // A file under the completed name is another client's database, which
+    // nobody agreed to replace: the new one keeps the name it was given.
+    if (ziel == datei || QFileInfo::exists(ziel)) return db;
     db->Close();
     db.reset();
-    QFile::remove(ziel);
     if (!QFile::rename(datei, ziel)) {
         QFile::remove(datei);
         return nullptr;

@@ -105,7 +105,7 @@ bool AuftragLoeschen(const QString& auftragsnummer) {
 }
 
 bool AuftragMitGruppenLoeschen(const QString& auftragsnummer) {
-    if (BleibtOffen(Editorart::Auftrag, auftragsnummer)) return false;
+    if (BleibtOffen(Editorart::AktAuftrag, auftragsnummer)) return false;
     return AuftragLoeschen(auftragsnummer);
 }
 
@@ -129,7 +129,7 @@ bool RechnungLoeschen(const QString& rechnungsnummer) {
     // An invoice without an order number has no order; the empty number would
     // name every order that has none.
     const bool mitAuftrag = !auftragsnummer.isEmpty();
-    if (mitAuftrag && BleibtOffen(Editorart::Auftrag, auftragsnummer)) return false;
+    if (mitAuftrag && BleibtOffen(Editorart::AktAuftrag, auftragsnummer)) return false;
 
     return Arbeitseinheit([&] {
         return (!mitAuftrag || AuftragszeilenLoeschen(auftragsnummer)) &&

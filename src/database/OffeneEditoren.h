@@ -3,11 +3,9 @@
 #include <QString>
 #include <functional>
 
-namespace merix::Merixmodul {
+#include "database/Editorart.h"
 
-// The kinds of record editor that a delete asks to close before it removes
-// their record.
-enum class Editorart { Auftrag, Rechnung };
+namespace merix::Merixmodul {
 
 // How an editor answered the request to close.
 enum class Schliessantwort {

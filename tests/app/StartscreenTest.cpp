@@ -226,6 +226,14 @@ TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANe
          {"Neu.db"},
          "Neu.db.mxb",
          {Art::OpenFile, Art::SaveFile}},
+        // Completing the name must not replace a client database that nobody
+        // agreed to replace.
+        {"new name whose completed form is taken",
+         "",
+         {""},
+         {"Voll"},
+         "Voll",
+         {Art::OpenFile, Art::SaveFile}},
         {"new name of an existing client database",
          "",
          {""},

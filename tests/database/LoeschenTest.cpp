@@ -92,7 +92,7 @@ class LoeschenTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        OffeneEditoren::Registrieren(Editorart::Auftrag, {});
+        OffeneEditoren::Registrieren(Editorart::AktAuftrag, {});
         OffeneEditoren::Registrieren(Editorart::Rechnung, {});
     }
 
@@ -259,7 +259,7 @@ TEST_F(LoeschenTest, OrdersAndOffersTakeTheirGroupsAndPositions) {
         SCOPED_TRACE(fall.beschreibung);
         Zuruecksetzen();
         // Deleting from the order list leaves an open editor of the order alone.
-        Editor(Editorart::Auftrag, Schliessantwort::WeiterBearbeiten);
+        Editor(Editorart::AktAuftrag, Schliessantwort::WeiterBearbeiten);
         EXPECT_TRUE(fall.loeschen());
         EXPECT_EQ(Geloescht(), Sortiert(fall.weg));
         EXPECT_TRUE(mGefragt.empty());
@@ -289,11 +289,11 @@ TEST_F(LoeschenTest, InvoiceTakesItsOrderAfterTheirEditorsHaveClosed) {
                      << int(fall.rechnungseditor) << " / " << int(fall.auftragseditor));
         Zuruecksetzen();
         Editor(Editorart::Rechnung, fall.rechnungseditor);
-        Editor(Editorart::Auftrag, fall.auftragseditor);
+        Editor(Editorart::AktAuftrag, fall.auftragseditor);
         EXPECT_EQ(RechnungLoeschen("r-1"), fall.geloescht);
         EXPECT_EQ(Geloescht(), fall.geloescht ? Sortiert(rechnungMitAuftrag) : QStringList());
         const std::vector<std::pair<Editorart, QString>> gefragt = {{Editorart::Rechnung, "r-1"},
-                                                                    {Editorart::Auftrag, "B-1"}};
+                                                                    {Editorart::AktAuftrag, "B-1"}};
         EXPECT_EQ(mGefragt, std::vector(gefragt.begin(), gefragt.begin() + fall.gefragt));
     }
 
@@ -301,7 +301,7 @@ TEST_F(LoeschenTest, InvoiceTakesItsOrderAfterTheirEditorsHaveClosed) {
     // number stays), and asks no order editor.
     Zuruecksetzen();
     Editor(Editorart::Rechnung, A::KeinEditor);
-    Editor(Editorart::Auftrag, A::Verworfen);
+    Editor(Editorart::AktAuftrag, A::Verworfen);
     EXPECT_TRUE(RechnungLoeschen("R-2"));
     EXPECT_TRUE(RechnungLoeschen("R-404"));
     EXPECT_EQ(Geloescht(), QStringList{"Rechnungen:R-2"});
@@ -310,10 +310,10 @@ TEST_F(LoeschenTest, InvoiceTakesItsOrderAfterTheirEditorsHaveClosed) {
 }
 
 TEST_F(LoeschenTest, OrderWithItsEditorStaysWhileTheUserKeepsEditing) {
-    Editor(Editorart::Auftrag, Schliessantwort::WeiterBearbeiten);
+    Editor(Editorart::AktAuftrag, Schliessantwort::WeiterBearbeiten);
     EXPECT_FALSE(AuftragMitGruppenLoeschen("B-2"));
     EXPECT_EQ(Geloescht(), QStringList());
-    Editor(Editorart::Auftrag, Schliessantwort::Verworfen);
+    Editor(Editorart::AktAuftrag, Schliessantwort::Verworfen);
     EXPECT_TRUE(AuftragMitGruppenLoeschen("B-2"));
     EXPECT_EQ(Geloescht(), Sortiert({"AktAuftraege:B-2", "PosGruppen:7", "Positionen:7.1"}));
     EXPECT_EQ(mGefragt.size(), 2u);

@@ -5,25 +5,13 @@
 #include <optional>
 #include <variant>
 
+#include "database/Editorart.h"
+
 namespace merix {
 class Fenster;
 }
 
 namespace merix::Merixmodul {
-
-// The kinds of record that are edited in a window of their own, one window
-// per stored record.
-enum class Editorart {
-    Angebot,
-    AktAuftrag,
-    Kunde,
-    Rechnung,
-    Artikel,
-    Maschine,        // toner machines
-    Indigo,          // digital presses
-    Offsetmaschine,  // offset presses
-    Lfp,             // large-format printers
-};
 
 // The record editors as the openers see them. Each editor class registers
 // itself for its kind when the program starts; an opener of a kind that no
