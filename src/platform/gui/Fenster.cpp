@@ -37,10 +37,10 @@ class Dokumentrahmen : public QMdiSubWindow {
   protected:
     void closeEvent(QCloseEvent* event) override {
         Fenster* fenster = mFenster;
-        if (fenster && !fenster->SchliessenZulassen()) {
-            event->ignore();
-            return;
-        }
+        // Refused until the window agrees: a fault while it decides leaves it
+        // open instead of closed without its Close.
+        event->ignore();
+        if (fenster && !fenster->SchliessenZulassen()) return;
         if (fenster) fenster->mRahmenSchliesstGerade = true;
         QMdiSubWindow::closeEvent(event);
         if (mFenster) mFenster->mRahmenSchliesstGerade = false;
@@ -139,8 +139,14 @@ void Fenster::Hide() {
 
 bool Fenster::Schliessen() {
     if (mGeschlossen) return true;
-    if (mRahmen) return mRahmen->close();
-    return close();
+    // Qt answers a close of a window whose close is still under way (its
+    // CancelClose waits for the user) with success; that close has not gone
+    // through, and a quit that believed it would ask the window forever.
+    if (mRahmen)
+        mRahmen->close();
+    else
+        close();
+    return mGeschlossen;
 }
 
 bool Fenster::Visible() const {
@@ -236,9 +242,11 @@ void Fenster::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    event->ignore();
     // A close aimed at the content of a document window closes its frame.
     if (mRahmen) {
-        event->setAccepted(mRahmen->close());
+        mRahmen->close();
+        event->setAccepted(mGeschlossen);
         return;
     }
     event->setAccepted(SchliessenZulassen());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <memory>
+#include <stdexcept>
 
 #include "Testfenster.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -173,6 +175,98 @@ TEST_F(FensterTest, ClosingAllStopsAtTheFirstRefusalAndTellsTheWindowsAboutTheQu
     EXPECT_TRUE(Fensterliste::AlleSchliessen(false));
     EXPECT_FALSE(a->ZuletztBeimBeenden);
     EXPECT_EQ(Fensterliste::Anzahl(), 0);
+}
+
+// A window that asks the user before it closes waits in CancelClose while the
+// question is open; a quit or another close arriving then must find the window
+// still deciding, not closed, or the quit would ask it again and again.
+TEST_F(FensterTest, AWindowStillAskingWhetherToCloseHasNotClosed) {
+    class Fragender : public Testfenster {
+      public:
+        using Testfenster::Testfenster;
+        bool InnenGeschlossen = true;
+        bool InnenAlleGeschlossen = true;
+        bool InnenInhaltGeschlossen = true;
+
+      protected:
+        bool Event_CancelClose(bool appQuitting) override {
+            if (++mGefragt == 1) {
+                InnenGeschlossen = Schliessen();
+                InnenInhaltGeschlossen = close();
+                InnenAlleGeschlossen = Fensterliste::AlleSchliessen(true);
+            }
+            return Testfenster::Event_CancelClose(appQuitting);
+        }
+
+      private:
+        int mGefragt = 0;
+    };
+    for (const auto art : {Fenster::Rahmenart::Dokument, Fenster::Rahmenart::Palette}) {
+        SCOPED_TRACE(int(art));
+        auto* a = Fenster::Neu<Fragender>("A", &mProtokoll, art);
+        Abarbeiten();
+        a->Verweigern = true;
+        EXPECT_FALSE(a->Schliessen());
+        EXPECT_FALSE(a->InnenGeschlossen);
+        // Qt's own close of a top-level window reports success at once here;
+        // only a document window asks its frame.
+        if (art == Fenster::Rahmenart::Dokument) {
+            EXPECT_FALSE(a->InnenInhaltGeschlossen);
+        }
+        EXPECT_FALSE(a->InnenAlleGeschlossen);
+        EXPECT_TRUE(Fenster::IstOffen(a));
+        EXPECT_TRUE(a->isVisible()) << "the content stays shown in its frame";
+
+        a->Verweigern = false;
+        EXPECT_TRUE(a->Schliessen());
+        Abarbeiten();
+        EXPECT_EQ(Fensterliste::Anzahl(), 0);
+    }
+}
+
+// A fault while a window decides whether to close (a record that cannot be
+// saved) is caught where the event is delivered and the program goes on, as
+// the application's event delivery does. The close must count as refused:
+// the window stays with its content, and a later close still asks and runs
+// Close.
+TEST_F(FensterTest, AFaultWhileAskingRefusesTheClose) {
+    class Werfender : public Testfenster {
+      public:
+        using Testfenster::Testfenster;
+        bool Werfen = true;
+
+      protected:
+        bool Event_CancelClose(bool appQuitting) override {
+            Testfenster::Event_CancelClose(appQuitting);
+            if (Werfen) throw std::runtime_error("nicht gesichert");
+            return false;
+        }
+    };
+    for (const auto art : {Fenster::Rahmenart::Dokument, Fenster::Rahmenart::Palette}) {
+        SCOPED_TRACE(int(art));
+        auto* a = Fenster::Neu<Werfender>("A", &mProtokoll, art);
+        Abarbeiten();
+        QWidget* ziel = a->Rahmen() ? static_cast<QWidget*>(a->Rahmen()) : a;
+        const QPointer<Werfender> fenster = a;
+        mProtokoll.clear();
+        QCloseEvent ereignis;
+        try {
+            QApplication::sendEvent(ziel, &ereignis);
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(ereignis.isAccepted());
+        Abarbeiten();
+        ASSERT_TRUE(fenster);
+        EXPECT_TRUE(Fenster::IstOffen(a));
+        EXPECT_EQ(Fensterliste::Anzahl(), 1);
+
+        a->Werfen = false;
+        EXPECT_TRUE(a->Schliessen());
+        EXPECT_EQ(mProtokoll,
+                  (QStringList{"A:CancelClose", "A:CancelClose", "A:Close", "A:ControlsClose"}));
+        Abarbeiten();
+        EXPECT_FALSE(fenster);
+    }
 }
 
 TEST_F(FensterTest, AWindowThatClosesWhileOpeningIsNeverShown) {
