@@ -18,7 +18,7 @@ namespace merix {
 // A value type: copies are independent, so no holder can change the date of
 // another by accident.
 class Date {
-public:
+  public:
     // The current local date and time, as the clock gives it.
     Date();
     Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -76,7 +76,7 @@ public:
     static void SetClock(std::function<QDateTime()> clock);
     static Date Now();
 
-private:
+  private:
     void SetFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute,
                    qint64 second);
     // Whole seconds since 1904-01-01 00:00 on the naive local calendar.

@@ -14,7 +14,7 @@ namespace merix {
 // case) replaces its value and keeps the key's first spelling and position.
 template <typename T>
 class Dictionary {
-public:
+  public:
     void SetValue(const QString& key, T value) {
         const QString folded = key.toCaseFolded();
         auto it = mIndex.constFind(folded);
@@ -75,7 +75,7 @@ public:
     auto begin() const { return mEntries.begin(); }
     auto end() const { return mEntries.end(); }
 
-private:
+  private:
     QHash<QString, qsizetype> mIndex;
     std::vector<std::pair<QString, T>> mEntries;
 };

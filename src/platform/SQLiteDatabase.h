@@ -22,7 +22,7 @@ using SqlWerte = QVariantList;
 
 // A set of column values by column name, inserted as a new row of a table.
 class DatabaseRecord {
-public:
+  public:
     void Column(const QString& name, const QString& value);
     void IntegerColumn(const QString& name, qint64 value);
     void Int64Column(const QString& name, qint64 value) { IntegerColumn(name, value); }
@@ -34,7 +34,7 @@ public:
 
     const std::vector<std::pair<QString, SqlWert>>& Columns() const { return mColumns; }
 
-private:
+  private:
     void Set(const QString& name, SqlWert value);
     std::vector<std::pair<QString, SqlWert>> mColumns;
 };
@@ -44,7 +44,7 @@ private:
 // text that is empty or begins with "0000" is no date, NULL reads as empty
 // text, 0, false and no date.
 class DatabaseField {
-public:
+  public:
     QString Name() const;
     bool IsNull() const;
     QString StringValue() const;
@@ -64,7 +64,7 @@ public:
     void SetBooleanValue(bool value);
     void SetDateValue(const DateOrNone& value);
 
-private:
+  private:
     friend class RecordSet;
     DatabaseField(RecordSet* set, int column) : mSet(set), mColumn(column) {}
     RecordSet* mSet;
@@ -75,7 +75,7 @@ private:
 // (letter case ignored) or by 1-based position. Closing the connection ends
 // every record set still open on it.
 class RecordSet {
-public:
+  public:
     ~RecordSet();
     RecordSet(const RecordSet&) = delete;
     RecordSet& operator=(const RecordSet&) = delete;
@@ -94,7 +94,7 @@ public:
     void Edit();
     bool Update();
 
-private:
+  private:
     friend class SQLiteDatabase;
     friend class DatabaseField;
     struct Impl;
@@ -111,7 +111,7 @@ private:
 // pending, so no write is lost on close, and a process that dies before the
 // commit leaves the file as it was at the last commit.
 class SQLiteDatabase {
-public:
+  public:
     SQLiteDatabase();
     explicit SQLiteDatabase(const QString& file);
     ~SQLiteDatabase();  // closes (and commits)
@@ -156,7 +156,7 @@ public:
     bool InTransaction() const;
     void Close();
 
-private:
+  private:
     std::shared_ptr<VerbindungsZustand> d;
 };
 

@@ -284,8 +284,9 @@ TEST_F(PrefsZugriffTest, GlobalStoreCommitsAndWritesUserZero) {
 TEST_F(PrefsZugriffTest, FailedGlobalStoreKeepsOldValueAndTheCallersPendingWork) {
     SQLiteDatabase& db = *Merixmodul::Datenbank();
     PrefSetString("Vorlage", true, false, "alt");
-    ASSERT_TRUE(db.SQLExecute("Create Trigger Sperre before insert on Vorgabe "
-                              "begin select raise(abort, 'gesperrt'); end"));
+    ASSERT_TRUE(
+        db.SQLExecute("Create Trigger Sperre before insert on Vorgabe "
+                      "begin select raise(abort, 'gesperrt'); end"));
     db.Commit();
     // Work of another caller, not yet committed when the setting is stored.
     ASSERT_TRUE(db.SQLExecute("Insert into Textbausteine (TBID, TBGruppe) values (77, 'offen')"));
