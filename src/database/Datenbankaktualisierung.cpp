@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
+#include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {
@@ -212,6 +213,15 @@ void GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
     db.Commit();
 }
 
+// The version as the client database holds it, pending writes included,
+// past the preferences cache.
+qint64 GespeicherteVersion(SQLiteDatabase& db) {
+    const QVariant wert = db.SelectValue(
+        QStringLiteral("Select VorInhalt from Vorgabe where VorKennung like ? and VorUser=0"),
+        {kVersionsschluessel});
+    return wert.isNull() ? -1 : qint64(Val(wert.toString()));
+}
+
 }  // namespace
 
 void SetNachAktualisierungsschritt(std::function<void(int schritt, Schrittphase phase)> hook) {
@@ -236,8 +246,15 @@ void DatenbankAktualisieren() {
         if (schritt.Besonderes) schritt.Besonderes(*db);
         Schritthaken(schritt.Nummer, Schrittphase::Ausgefuehrt);
         // The version row is written in the step's own transaction, and the
-        // commit ends both together.
+        // commit ends both together. A step whose version could not be
+        // written is taken back: run again later, steps 6, 8, 10 and 13 would
+        // overwrite what the user has changed since.
         Prefs::PrefSetInteger(kVersionsschluessel, true, false, schritt.Nummer);
+        if (GespeicherteVersion(*db) != schritt.Nummer) {
+            db->Rollback();
+            Prefs::PrefCacheGlob().Remove(kVersionsschluessel);
+            return;
+        }
         db->Commit();
         Schritthaken(schritt.Nummer, Schrittphase::Festgeschrieben);
     }

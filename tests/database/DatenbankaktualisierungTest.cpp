@@ -15,6 +15,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"
+#include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -377,6 +378,34 @@ TEST(Datenbankaktualisierung, EinZweiterAufrufAendertNurDieAbschlussschritte) {
 
     EXPECT_EQ(protokoll.Schritte(), std::vector<int>());
     EXPECT_EQ(Abbild(db), nachDemErsten) << "the version row is not even written again";
+}
+
+// A step whose version row cannot be written must not stay behind: run again
+// at the next start, step 13 would set every article's discount flag anew.
+TEST(Datenbankaktualisierung, EinSchrittOhneSeineVersionWirdZurueckgenommen) {
+    Testdatenbank umgebung;
+    SQLiteDatabase& db = umgebung.Db();
+    Ausfuehren(db, QStringLiteral("Update Vorgabe set VorInhalt='12' "
+                                  "where VorKennung='Datenbankversion'"));
+    Ausfuehren(db,
+               QStringLiteral("Insert into Artikel (ArtID, ArtRabattflag) values (1, 'false')"));
+    Ausfuehren(db, QStringLiteral("Create Trigger Sperre before insert on Vorgabe "
+                                  "begin select raise(abort, 'voll'); end"));
+    ASSERT_TRUE(db.Commit());
+    Prefs::PrefCacheGlob() = Prefs::PrefCache();
+
+    DatenbankAktualisieren();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.SelectValue("Select ArtRabattflag from Artikel").toString(), "false");
+    EXPECT_EQ(db.SelectValue("Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'")
+                  .toString(),
+              "12");
+
+    Ausfuehren(db, QStringLiteral("Drop Trigger Sperre"));
+    ASSERT_TRUE(db.Commit());
+    DatenbankAktualisieren();
+    EXPECT_EQ(db.SelectValue("Select ArtRabattflag from Artikel").toString(), "true");
+    EXPECT_EQ(Prefs::PrefGetInteger("Datenbankversion", 0, true, false), 16);
 }
 
 TEST(Datenbankaktualisierung, GruppendarstellungenNurInEineLeereGruppe) {
