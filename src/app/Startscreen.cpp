@@ -78,7 +78,7 @@ void KeineMandantendatenbank(const QString& datei) {
 // test both see a client database.
 std::unique_ptr<SQLiteDatabase> MitDateiendung(std::unique_ptr<SQLiteDatabase> db) {
     const QString datei = db->DatabaseFile();
-    const QString ziel = Dateitypen::MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
+    const QString ziel = MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
     // A file under the completed name is another client's database, which
     // nobody agreed to replace: the new one keeps the name it was given.
     if (ziel == datei || QFileInfo::exists(ziel)) return db;

@@ -136,14 +136,4 @@ bool IstVomTyp(const QString& path, const FileType& type) {
     return typ && typ->Name.compare(type.Name, Qt::CaseInsensitive) == 0;
 }
 
-QString MitErweiterung(const QString& path, const FileType& type) {
-    for (const QString& erweiterung : type.Extensions)
-        if (path.endsWith(erweiterung, Qt::CaseInsensitive)) return path;
-    return type.Extensions.isEmpty() ? path : path + type.Extensions.first();
-}
-
-FileType MerixDatabase() {
-    return DateitypMerixDatenbank();
-}
-
 }  // namespace merix::Dateitypen

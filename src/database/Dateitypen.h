@@ -38,12 +38,4 @@ void DateitypenExport();
 const FileType* TypVonDatei(const QString& path);
 // True when the file exists and its registered type has the type's name.
 bool IstVomTyp(const QString& path, const FileType& type);
-// The path with the type's extension appended unless its name already ends in
-// it (compared without regard to case): "Mandant2" becomes "Mandant2.mxb",
-// "Daten.MXB" stays.
-QString MitErweiterung(const QString& path, const FileType& type);
-
-// A client database; the same type as DateitypMerixDatenbank.
-FileType MerixDatabase();
-
 }  // namespace merix::Dateitypen

@@ -43,4 +43,10 @@ void Dialogs::Install(std::shared_ptr<Dialogs> dialogs) {
     Installierte() = std::move(dialogs);
 }
 
+QString MitErweiterung(const QString& path, const FileType& type) {
+    for (const QString& erweiterung : type.Extensions)
+        if (path.endsWith(erweiterung, Qt::CaseInsensitive)) return path;
+    return type.Extensions.isEmpty() ? path : path + type.Extensions.first();
+}
+
 }  // namespace merix

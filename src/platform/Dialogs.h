@@ -16,6 +16,11 @@ struct FileType {
 };
 using FileTypes = std::vector<FileType>;
 
+// The path with the type's first extension appended, unless it already ends
+// in one of the type's extensions (compared without regard to case):
+// "Mandant2" becomes "Mandant2.mxb", "Daten.MXB" stays.
+QString MitErweiterung(const QString& path, const FileType& type);
+
 // A question with a message, an explanation and up to three captioned
 // buttons. An empty caption means the button is not shown.
 struct Question {

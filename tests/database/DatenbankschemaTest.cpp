@@ -124,7 +124,7 @@ TEST(DatenbankAnlegenDialog, FragtNachDemOrtUndLegtDortAn) {
         ASSERT_EQ(fragen.size(), 1u);
         EXPECT_EQ(fragen[0].Title, QStringLiteral("Datenbank anlegen"));
         ASSERT_EQ(fragen[0].Types.size(), 1u);
-        EXPECT_EQ(fragen[0].Types[0].Name, Dateitypen::MerixDatabase().Name);
+        EXPECT_EQ(fragen[0].Types[0].Name, Dateitypen::DateitypMerixDatenbank().Name);
         EXPECT_EQ(fragen[0].Types[0].Extensions, QStringList{QStringLiteral(".mxb")});
         EXPECT_TRUE(dialoge->Messages().isEmpty());
 

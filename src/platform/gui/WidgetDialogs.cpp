@@ -73,7 +73,7 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const QString& title,
         if (pfad.isEmpty()) return {};
         const auto index = filter.indexOf(gewaehlterFilter);
         const QString vollstaendig =
-            index < 0 ? pfad : DateinameMitErweiterung(pfad, types[std::size_t(index)]);
+            index < 0 ? pfad : MitErweiterung(pfad, types[std::size_t(index)]);
         // The file dialog only asked about the name that was typed; a file under
         // the completed name would otherwise be overwritten without a word.
         if (vollstaendig == pfad || !QFileInfo::exists(vollstaendig)) return vollstaendig;
@@ -109,13 +109,6 @@ QString WidgetDialogs::Namensfilter(const FileType& type) {
     for (const auto& erweiterung : type.Extensions) muster << QLatin1Char('*') + erweiterung;
     if (muster.isEmpty()) muster << QStringLiteral("*");
     return QStringLiteral("%1 (%2)").arg(type.Name, muster.join(QLatin1Char(' ')));
-}
-
-QString WidgetDialogs::DateinameMitErweiterung(const QString& path, const FileType& type) {
-    if (type.Extensions.isEmpty()) return path;
-    for (const auto& erweiterung : type.Extensions)
-        if (path.endsWith(erweiterung, Qt::CaseInsensitive)) return path;
-    return path + type.Extensions.first();
 }
 
 }  // namespace merix

@@ -21,10 +21,6 @@ class WidgetDialogs : public Dialogs {
     // The name filter a file dialog shows for a type: "MerixDatabase (*.mxb)";
     // a type without extensions admits every file.
     static QString Namensfilter(const FileType& type);
-
-    // The path with the type's first extension appended, unless it already
-    // ends in one of the type's extensions (compared without regard to case).
-    static QString DateinameMitErweiterung(const QString& path, const FileType& type);
 };
 
 }  // namespace merix

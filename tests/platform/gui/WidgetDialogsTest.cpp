@@ -229,8 +229,7 @@ TEST(WidgetDialogs, SavedNameGetsTheExtensionOfTheTypeWhenItLacksOne) {
         {"/daten/Liste", kTabelle, "/daten/Liste.xls"},
     };
     for (const auto& fall : faelle)
-        EXPECT_EQ(WidgetDialogs::DateinameMitErweiterung(fall.pfad, fall.typ), fall.erwartet)
-            << fall.pfad.toStdString();
+        EXPECT_EQ(MitErweiterung(fall.pfad, fall.typ), fall.erwartet) << fall.pfad.toStdString();
 }
 
 class WidgetDialogsSichern : public ::testing::Test {
