@@ -432,33 +432,23 @@ void App::_EinstellungenFensterliste_Action() {
 }
 
 void App::AngebotslisteAktualisieren() {
-    if (Fenster::IstOffen(Angebotsliste))
-        Fensterregister::Aktualisieren(QString::fromUtf8(Fensterregister::kAngebotslistenfenster),
-                                       Angebotsliste);
+    Fensterregister::Aktualisieren(Fensterregister::kAngebotslistenfenster, Angebotsliste);
 }
 
 void App::ArtikellisteAktualisieren() {
-    if (Fenster::IstOffen(Artikelliste))
-        Fensterregister::Aktualisieren(QString::fromUtf8(Fensterregister::kArtikelListenfenster),
-                                       Artikelliste);
+    Fensterregister::Aktualisieren(Fensterregister::kArtikelListenfenster, Artikelliste);
 }
 
 void App::Auftragslisteaktualisieren() {
-    if (Fenster::IstOffen(AktAuftragsliste))
-        Fensterregister::Aktualisieren(
-            QString::fromUtf8(Fensterregister::kAktAuftragslistenfenster), AktAuftragsliste);
+    Fensterregister::Aktualisieren(Fensterregister::kAktAuftragslistenfenster, AktAuftragsliste);
 }
 
 void App::Kundenlisteaktualisieren() {
-    if (Fenster::IstOffen(Kundenliste))
-        Fensterregister::Aktualisieren(QString::fromUtf8(Fensterregister::kKundenlistenfenster),
-                                       Kundenliste);
+    Fensterregister::Aktualisieren(Fensterregister::kKundenlistenfenster, Kundenliste);
 }
 
 void App::RechnungslisteAktualisieren() {
-    if (Fenster::IstOffen(Rechnungsliste))
-        Fensterregister::Aktualisieren(QString::fromUtf8(Fensterregister::kRechnungslistenfenster),
-                                       Rechnungsliste);
+    Fensterregister::Aktualisieren(Fensterregister::kRechnungslistenfenster, Rechnungsliste);
 }
 
 }  // namespace merix

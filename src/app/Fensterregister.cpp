@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "platform/gui/Fenster.h"
+
 namespace merix::Fensterregister {
 
 namespace {
@@ -43,8 +45,9 @@ Fenster* Erzeugen(const QString& klasse, const QString& argument) {
     return fabrik(argument);
 }
 
-void Aktualisieren(const QString& klasse, Fenster* fenster) {
-    const auto it = Klassen().constFind(klasse);
+void Aktualisieren(const char* klasse, Fenster* fenster) {
+    if (!Fenster::IstOffen(fenster)) return;
+    const auto it = Klassen().constFind(QString::fromUtf8(klasse));
     if (it == Klassen().cend() || !it->Aktualisieren) return;
     const Auffrischung auffrischung = it->Aktualisieren;
     auffrischung(fenster);

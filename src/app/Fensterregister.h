@@ -26,8 +26,9 @@ void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischun
 bool Vorhanden(const QString& klasse);
 // nullptr when the class is not registered.
 Fenster* Erzeugen(const QString& klasse, const QString& argument = {});
-// Does nothing for a class without refresh.
-void Aktualisieren(const QString& klasse, Fenster* fenster);
+// Refreshes the window when it is open; does nothing for a closed window or
+// a class without refresh.
+void Aktualisieren(const char* klasse, Fenster* fenster);
 
 // Services without a window of the application's: the update check, the bug
 // report. An empty function removes the service.
