@@ -134,7 +134,6 @@ class Fenster : public QWidget, public Menueempfaenger {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void RahmenSchliesst(QCloseEvent* event);
     bool SchliessenZulassen();
 
     Rahmenart mArt;
