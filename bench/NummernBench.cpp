@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/Datenbank.h"
 #include "database/Datenbankschema.h"
 #include "database/Nummernvorlagen.h"
 #include "platform/Date.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 

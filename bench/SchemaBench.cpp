@@ -19,10 +19,10 @@
 #include <memory>
 #include <optional>
 
-#include "database/Datenbank.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Kalkulationsmodelle.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 

@@ -5,13 +5,14 @@
 
 #include "app/Fensterregister.h"
 #include "app/Mandantenuntermenue.h"
+#include "app/Mandantenwechsel.h"
 #include "app/MenuBar1.h"
 #include "app/Startbildschirm.h"
 #include "controls/Fenstermenue.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Mandantenmenuepunkt.h"
-#include "database/Datenbank.h"
-#include "database/gui/Mandantenwechsel.h"
+#include "database/Anwendungswerte.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
@@ -42,11 +43,6 @@ Versionsangaben Programmversion() {
 App::Fehlerbehandlung& Fehlerbehandlungsslot() {
     static App::Fehlerbehandlung behandlung;
     return behandlung;
-}
-
-App::Einheitenlistenfabrik& Einheitenlistenslot() {
-    static App::Einheitenlistenfabrik fabrik;
-    return fabrik;
 }
 
 // The costing windows of the four machine kinds, in the order in which the
@@ -88,9 +84,29 @@ App::App() {
         if (!Merixmodul::MandantWechseln(index)) return;
         Merixmodul::StartscreenUndZeichensatz();
     });
+    Merixmodul::ListenaktualisierungInstallieren([this](Merixmodul::Dokumentliste liste) {
+        switch (liste) {
+            case Merixmodul::Dokumentliste::Angebote:
+                AngebotslisteAktualisieren();
+                break;
+            case Merixmodul::Dokumentliste::Auftraege:
+                Auftragslisteaktualisieren();
+                break;
+            case Merixmodul::Dokumentliste::Rechnungen:
+                RechnungslisteAktualisieren();
+                break;
+            case Merixmodul::Dokumentliste::Kunden:
+                Kundenlisteaktualisieren();
+                break;
+            case Merixmodul::Dokumentliste::Artikel:
+                ArtikellisteAktualisieren();
+                break;
+        }
+    });
 }
 
 App::~App() {
+    Merixmodul::ListenaktualisierungInstallieren(nullptr);
     Mandantenmenuepunkt::WechselInstallieren(nullptr);
     Mandantenmenue::Install(nullptr);
 }
@@ -210,12 +226,16 @@ bool App::Event_UnhandledException(const QString& name, const QString& message) 
     return Dialogs::Current().Ask(frage) != QuestionAnswer::Action;
 }
 
-void App::EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik) {
-    Einheitenlistenslot() = std::move(fabrik);
+std::shared_ptr<EinheitenListenKlasse> App::Einheitenliste() const {
+    return Merixmodul::Einheitenliste();
 }
 
-void App::EinheitenlisteLaden() {
-    if (const Einheitenlistenfabrik fabrik = Einheitenlistenslot()) Einheitenliste = fabrik();
+double App::ReduzierterSteuersatz() const {
+    return Merixmodul::ReduzierterSteuersatz();
+}
+
+double App::Vollsteuersatz() const {
+    return Merixmodul::Vollsteuersatz();
 }
 
 void App::Maschinenlistenmenueaufbauen() {

@@ -35,7 +35,8 @@ class App : public Anwendungsobjekt {
     QPointer<Fenster> Angebotsliste;
     QPointer<Fenster> Artikelliste;
     QPointer<Fenster> EinheitenEditfenster;
-    std::shared_ptr<EinheitenListenKlasse> Einheitenliste;
+    // The unit list of the open client, as the application values hold it.
+    std::shared_ptr<EinheitenListenKlasse> Einheitenliste() const;
     QPointer<Fenster> Formateditfenster;
     // The program works on a local client database, never as a client of a
     // server.
@@ -46,10 +47,11 @@ class App : public Anwendungsobjekt {
     std::unique_ptr<Einzelinstanz> MyMutex;
     QPointer<Fenster> PapierEditfenster;
     QPointer<Fenster> Rechnungsliste;
-    double ReduzierterSteuersatz = 0;
+    // The VAT rates of the open client, as the application values hold them.
+    double ReduzierterSteuersatz() const;
     // No menu item opens a phone list: stays empty.
     QPointer<Fenster> Telefonliste;
-    double Vollsteuersatz = 0;
+    double Vollsteuersatz() const;
     QPointer<Fenster> Warengruppenfenster;
 
     // The name of the single-instance guard.
@@ -71,13 +73,6 @@ class App : public Anwendungsobjekt {
     static void FehlerbehandlungInstallieren(Fehlerbehandlung behandlung);
     static inline const QString kFehlerfrage = QStringLiteral(
         "The application had an error. Do you want to quit or do you want to continue?");
-
-    // The unit list of a client, made by the records that own it; without
-    // one the application keeps no unit list.
-    using Einheitenlistenfabrik = std::function<std::shared_ptr<EinheitenListenKlasse>()>;
-    static void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik);
-    // A fresh unit list of the open client into Einheitenliste.
-    void EinheitenlisteLaden();
 
     // Fills the costing submenu with one item per machine of the four machine
     // tables, sorted by name.

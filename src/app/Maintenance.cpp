@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix {

@@ -1,4 +1,4 @@
-#include "database/gui/Mandantenwechsel.h"
+#include "app/Mandantenwechsel.h"
 
 #include <QPointer>
 #include <QString>
@@ -6,7 +6,8 @@
 
 #include "app/App.h"
 #include "controls/Kalkulationsmenuepunkt.h"
-#include "database/Datenbank.h"
+#include "database/Dokumentablage.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Fenster.h"
@@ -83,6 +84,8 @@ bool MandantWechseln(qint64 index) {
     if (!Fensterliste::AlleSchliessen(anwendung && anwendung->BeendenLaeuft())) return false;
     DatenbankSchliessen();
     Prefs::PrefSetClient(index);
+    // The storage folder is a setting of the client being left.
+    AblageOrdnerVergessen();
     return true;
 }
 

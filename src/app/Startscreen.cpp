@@ -16,10 +16,10 @@
 #include "app/StartscreencloserTimer.h"
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
-#include "database/Datenbank.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bilder.h"
@@ -233,7 +233,7 @@ void Startscreen::Grunddatenladen() {
     App* app = AppInstance();
 
     Statusschritt(QStringLiteral("Einheiten initialisieren..."), 20);
-    if (app) app->EinheitenlisteLaden();
+    Merixmodul::EinheitenlisteLaden();
     Prefs::PrefLoadClients();
 
     Statusschritt(QStringLiteral("Schriftenliste einlesen..."), 30);
@@ -253,12 +253,10 @@ void Startscreen::Grunddatenladen() {
     Merixmodul::StatistikgruppenLaden();
 
     Statusschritt(QStringLiteral("Steuersätze initialisieren..."), 70);
-    if (app) {
-        app->Vollsteuersatz =
-            Prefs::PrefGetDouble(QStringLiteral("Vollsteuersatz"), 19, true, false);
-        app->ReduzierterSteuersatz =
-            Prefs::PrefGetDouble(QStringLiteral("ReduzierterSteuersatz"), 7, true, false);
-    }
+    Merixmodul::SetVollsteuersatz(
+        Prefs::PrefGetDouble(QStringLiteral("Vollsteuersatz"), 19, true, false));
+    Merixmodul::SetReduzierterSteuersatz(
+        Prefs::PrefGetDouble(QStringLiteral("ReduzierterSteuersatz"), 7, true, false));
 
     Statusschritt(kFensterkonstellation, 80);
     ListenfensterWiederherstellen();

@@ -1,6 +1,6 @@
 #include "database/Anschrift.h"
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix::Merixmodul {

@@ -12,7 +12,21 @@ struct Formate {
     std::mutex Sperre;
     QString Bruchwaehrung = kBruchwaehrungVorgabe;
     QString Waehrungsformat = kWaehrungsformatVorgabe;
+    double Vollsteuersatz = 19;
+    double ReduzierterSteuersatz = 7;
 };
+
+// Only the event-loop thread reads and sets these.
+struct Dienste {
+    Einheitenlistenfabrik Fabrik;
+    std::shared_ptr<EinheitenListenKlasse> Einheitenliste;
+    Listenaktualisierung Aktualisierung;
+};
+
+Dienste& DienstAblage() {
+    static Dienste dienste;
+    return dienste;
+}
 
 Formate& Ablage() {
     static Formate formate;
@@ -39,6 +53,49 @@ QString Waehrungsformat() {
 void SetWaehrungsformat(const QString& format) {
     std::lock_guard sperre(Ablage().Sperre);
     Ablage().Waehrungsformat = format;
+}
+
+double Vollsteuersatz() {
+    std::lock_guard sperre(Ablage().Sperre);
+    return Ablage().Vollsteuersatz;
+}
+
+void SetVollsteuersatz(double prozent) {
+    std::lock_guard sperre(Ablage().Sperre);
+    Ablage().Vollsteuersatz = prozent;
+}
+
+double ReduzierterSteuersatz() {
+    std::lock_guard sperre(Ablage().Sperre);
+    return Ablage().ReduzierterSteuersatz;
+}
+
+void SetReduzierterSteuersatz(double prozent) {
+    std::lock_guard sperre(Ablage().Sperre);
+    Ablage().ReduzierterSteuersatz = prozent;
+}
+
+void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik) {
+    DienstAblage().Fabrik = std::move(fabrik);
+}
+
+void EinheitenlisteLaden() {
+    // A copy: the factory may itself install another one.
+    const Einheitenlistenfabrik fabrik = DienstAblage().Fabrik;
+    DienstAblage().Einheitenliste = fabrik ? fabrik() : nullptr;
+}
+
+std::shared_ptr<EinheitenListenKlasse> Einheitenliste() {
+    return DienstAblage().Einheitenliste;
+}
+
+void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung) {
+    DienstAblage().Aktualisierung = std::move(aktualisierung);
+}
+
+void ListeAktualisieren(Dokumentliste liste) {
+    const Listenaktualisierung aktualisierung = DienstAblage().Aktualisierung;
+    if (aktualisierung) aktualisierung(liste);
 }
 
 }  // namespace merix::Merixmodul

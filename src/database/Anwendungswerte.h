@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
+
+namespace merix {
+class EinheitenListenKlasse;
+}
 
 // Values of the application module that the start-up sets for the whole run
 // and that the records and documents read.
@@ -16,6 +22,32 @@ QString Bruchwaehrung();
 void SetBruchwaehrung(const QString& format);
 QString Waehrungsformat();
 void SetWaehrungsformat(const QString& format);
+
+// The VAT rates of the open client in percent (the settings "Vollsteuersatz"
+// and "ReduzierterSteuersatz", read when the client's base data load); 19 and
+// 7 until then.
+double Vollsteuersatz();
+void SetVollsteuersatz(double prozent);
+double ReduzierterSteuersatz();
+void SetReduzierterSteuersatz(double prozent);
+
+// The unit list of the open client. The records that own units install the
+// factory at program start; without it the program keeps no unit list and
+// the accessor gives nothing.
+using Einheitenlistenfabrik = std::function<std::shared_ptr<EinheitenListenKlasse>()>;
+void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik);
+// Makes a fresh list of the open client (the base-data load and a client
+// switch); without a factory the list is cleared.
+void EinheitenlisteLaden();
+std::shared_ptr<EinheitenListenKlasse> Einheitenliste();
+
+// The document lists that a save can make stale. The application installs
+// the refresh, which redraws an open list window; without it (no windows, as
+// in the records' own tests) a refresh does nothing.
+enum class Dokumentliste { Angebote, Auftraege, Rechnungen, Kunden, Artikel };
+using Listenaktualisierung = std::function<void(Dokumentliste)>;
+void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung);
+void ListeAktualisieren(Dokumentliste liste);
 
 // The encoding that every XML document the program writes names in its
 // declaration.

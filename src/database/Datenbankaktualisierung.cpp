@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "database/Datenbank.h"
 #include "database/DatenbankaktualisierungTesthaken.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Datenbankschema.h"
 #include "database/Kalkulationsmodelle.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"

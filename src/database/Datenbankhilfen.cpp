@@ -1,6 +1,6 @@
 #include "database/Datenbankhilfen.h"
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 
 namespace merix::Merixmodul {

@@ -7,6 +7,7 @@
 #include "database/Dateitypen.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {
 
@@ -157,6 +158,15 @@ std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog() {
                                                       QStringLiteral("Datenbank anlegen"), {}, {});
     if (datei.isEmpty()) return nullptr;
     return DatenbankschemaAnlegen(datei);
+}
+
+void MandantenlisteSichern(const QStringList& names, const QStringList& files,
+                           const QStringList& folders, const QList<qint64>& indexes) {
+    for (qsizetype i = 0; i < names.size() && i < indexes.size(); ++i) {
+        const QString datei = files.value(i);
+        if (!datei.isEmpty() && !QFileInfo::exists(datei)) DatenbankschemaAnlegen(datei);
+    }
+    Prefs::PrefSaveClientList(names, files, folders, indexes);
 }
 
 }  // namespace merix::Merixmodul

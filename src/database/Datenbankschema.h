@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace merix {
@@ -17,6 +19,11 @@ inline constexpr int AktuelleDatenbankversion = 16;
 // row. A file already there is replaced. Returns the open connection, or
 // nothing when no file is given or it cannot be made.
 std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file);
+
+// Stores the client list (Prefs::PrefSaveClientList) after making, with the
+// full schema, each listed database file that does not exist yet.
+void MandantenlisteSichern(const QStringList& names, const QStringList& files,
+                           const QStringList& folders, const QList<qint64>& indexes);
 
 // Asks the user where the new client database shall go and makes it there;
 // nothing when the user cancels.

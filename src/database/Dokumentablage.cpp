@@ -7,9 +7,9 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "database/Datenbank.h"
 #include "database/Wertehilfen.h"
 #include "platform/Date.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "preferences/Prefs.h"

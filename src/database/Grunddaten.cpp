@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "database/Datenbank.h"
 #include "database/Ereignisschleife.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"

@@ -2,39 +2,16 @@
 
 #include <stdexcept>
 
-#include "database/Datenbank.h"
+#include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/OffeneEditoren.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix::Merixmodul {
 
 namespace {
-
-// Runs the statements of one delete as one unit of work.
-template <typename Schritte>
-bool Arbeitseinheit(Schritte&& schritte) {
-    SQLiteDatabase* datenbank = Datenbank();
-    if (!datenbank) return false;
-    if (datenbank->InTransaction() && !datenbank->Commit()) {
-        DatenbankFehlerMelden();
-        return false;
-    }
-    bool erfolgreich = false;
-    try {
-        erfolgreich = schritte() && datenbank->Commit();
-    } catch (...) {
-        datenbank->Rollback();
-        throw;
-    }
-    if (!erfolgreich) {
-        // Reported before the rollback, which clears the connection's error.
-        DatenbankFehlerMelden();
-        datenbank->Rollback();
-    }
-    return erfolgreich;
-}
 
 bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
     SQLiteDatabase* datenbank = Datenbank();

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "database/Datenbank.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Ereignisschleife.h"
 #include "platform/Date.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
+
+#include "platform/Zahlentext.h"
 
 namespace merix::Merixmodul {
 
@@ -11,7 +14,22 @@ const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
 }  // namespace
 
 double AufCentRunden(double amount) {
-    return std::round(amount * 100.0) / 100.0;
+    return DezimalRunden(amount, 2);
+}
+
+QString BoolText(bool flag) {
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+quint64 SchluesselAusText(const QString& text) {
+    bool ok = false;
+    const quint64 schluessel = text.trimmed().toULongLong(&ok);
+    if (ok) return schluessel;
+    const double wert = Val(text);
+    if (!(wert >= 1)) return 0;
+    if (wert >= double(std::numeric_limits<quint64>::max()))
+        return std::numeric_limits<quint64>::max();
+    return quint64(wert);
 }
 
 int BoolAlsZahl(bool flag) {
@@ -85,19 +103,6 @@ QString UmlauteErsetzen(const QString& text) {
     ergebnis.replace(u'ü', QStringLiteral("ue"));
     ergebnis.replace(u'ß', QStringLiteral("ss"));
     return ergebnis;
-}
-
-QString FarbeAlsText(const QColor& colour) {
-    return QStringLiteral("&h") +
-           QStringLiteral("%1").arg(colour.rgb() & 0xFFFFFFu, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-QColor FarbeAusText(const QString& text) {
-    static const QRegularExpression muster(QStringLiteral("^&[hH]([0-9A-Fa-f]{1,8})$"));
-    const auto treffer = muster.match(text.trimmed());
-    if (!treffer.hasMatch()) return QColor(Qt::black);
-    const uint wert = treffer.captured(1).toUInt(nullptr, 16);
-    return QColor::fromRgb(QRgb(0xFF000000u | (wert & 0xFFFFFFu)));
 }
 
 }  // namespace merix::Merixmodul

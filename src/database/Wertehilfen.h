@@ -4,14 +4,26 @@
 #include <QString>
 
 #include "platform/Date.h"
+#include "platform/Farbtext.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 
 namespace merix::Merixmodul {
 
-// Money to the cent: x × 100 rounded half away from zero, then / 100. The
-// product decides, so 1.005 gives 1.0 (its product lies just below 100.5).
+// Money to the cent, rounded half away from zero on the amount's shortest
+// decimal form, as Format shows it: 1.005 gives 1.01 and 19 % of 1.50
+// (0.285) gives 0.29, so a stored amount never disagrees with its printed
+// figure. Every money rule rounds through this one function.
 double AufCentRunden(double amount);
+
+// "true" or "false": truth values in the records' XML forms, the list
+// settings and the filter definitions.
+QString BoolText(bool flag);
+
+// A record key as the XML forms and settings carry it: the digits of the
+// text, or the leading number of a text such as "12.0"; 0 for a text that
+// holds no key of 1 or more, the largest key for one beyond the range.
+quint64 SchluesselAusText(const QString& text);
 
 int BoolAlsZahl(bool flag);
 // "ja" or "nein".
@@ -48,13 +60,5 @@ QString TabsErsetzen(const QString& text);
 // Lower case with umlauts and ß spelled out ("Größe Ärger" → "groesse aerger"),
 // so that rows compare like their spelled-out forms.
 QString UmlauteErsetzen(const QString& text);
-
-// "&h00RRGGBB": eight hexadecimal digits, the first two always 00 (the
-// system's colours are opaque).
-QString FarbeAlsText(const QColor& colour);
-// Reads "&h" with up to eight hexadecimal digits (letter case free; shorter
-// forms such as "&h999999" too), the last six as red, green and blue; the
-// colour is opaque. A text that is no colour text gives black.
-QColor FarbeAusText(const QString& text);
 
 }  // namespace merix::Merixmodul

@@ -20,4 +20,16 @@ QString XMLTextwert(const XmlNode& node) {
     return erstes.IsText() ? erstes.Value() : QString();
 }
 
+bool XMLNameIst(const XmlNode& node, const QString& name) {
+    return node.IsElement() && node.Name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+XmlNode XMLKindelement(const XmlNode& parent, const QString& name) {
+    for (qint64 i = 0; i < parent.ChildCount(); ++i) {
+        const XmlNode kind = parent.Child(i);
+        if (XMLNameIst(kind, name)) return kind;
+    }
+    return XmlNode();
+}
+
 }  // namespace merix::Merixmodul

@@ -27,4 +27,10 @@ Dictionary<QString> XMLKnotenLesen(const XmlNode& node);
 // value of ours. A CDATA section is text and gives its content.
 QString XMLTextwert(const XmlNode& node);
 
+// Element names of stored XML are compared without regard to letter case:
+// older versions wrote some of them in other cases.
+bool XMLNameIst(const XmlNode& node, const QString& name);
+// The first child element of that name, letter case ignored, or a null node.
+XmlNode XMLKindelement(const XmlNode& parent, const QString& name);
+
 }  // namespace merix::Merixmodul

@@ -1,4 +1,4 @@
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 
 #include <utility>
 

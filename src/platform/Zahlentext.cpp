@@ -309,6 +309,20 @@ double ZahlLesen(const QString& text) {
 
 }  // namespace
 
+double DezimalRunden(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return value;
+    Dezimalzahl zahl = Zerlegen(std::fabs(value));
+    Runden(zahl, decimals);
+    if (zahl.ziffern.empty() || zahl.IstNull()) return 0.0;
+    // The kept digits as an exact decimal text; reading it gives the double
+    // nearest to the rounded amount.
+    const std::string text =
+        zahl.ziffern + 'e' + std::to_string(zahl.punkt - static_cast<int>(zahl.ziffern.size()));
+    double gerundet = 0;
+    std::from_chars(text.data(), text.data() + text.size(), gerundet);
+    return value < 0 ? -gerundet : gerundet;
+}
+
 QString Format(double value, const QString& pattern) {
     return Format(value, pattern, QLocale());
 }

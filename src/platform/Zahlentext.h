@@ -25,6 +25,12 @@ namespace merix {
 QString Format(double value, const QString& pattern);
 QString Format(double value, const QString& pattern, const QLocale& locale);
 
+// The value rounded half away from zero to `decimals` places, on the same
+// shortest decimal form that Format rounds, so that a rounded amount and its
+// formatted text always agree (1.005 gives 1.01, 0.285 gives 0.29). A value
+// that is not finite is given back as it is.
+double DezimalRunden(double value, int decimals);
+
 // The leading number of a text, locale-free: leading blanks, a sign, digits
 // with "." as decimal point and an exponent are read; reading stops at the
 // first other character ("3,5" gives 3, "1e3" gives 1000, "&hFF" gives 255).

@@ -102,8 +102,9 @@ void PrefLoadClients();
 // position, -1 when no client is listed.
 qsizetype PrefFillClientList(QStringList& names, QStringList& files, QStringList& folders,
                              QList<qint64>& indexes);
-// Writes the clients of the four lists back, creating a missing client
-// database file with the full schema, and rebuilds the client menu.
+// Writes the clients of the four lists back and rebuilds the client menu.
+// Making a client database file that does not exist yet is the client
+// database's business (Merixmodul::MandantenlisteSichern).
 void PrefSaveClientList(const QStringList& names, const QStringList& files,
                         const QStringList& folders, const QList<qint64>& indexes);
 

@@ -1,7 +1,5 @@
 #include <QFileInfo>
 
-#include "database/Datenbankschema.h"
-#include "database/Dokumentablage.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Mandantenmenue.h"
@@ -57,8 +55,6 @@ void PrefSetClient(qint64 index) {
     }
     slot.reset();
     intern::CachesVerwerfen();
-    // The storage folder is a setting of the client being left.
-    Merixmodul::AblageOrdnerVergessen();
 }
 
 void PrefLoadClients() {
@@ -107,8 +103,6 @@ void PrefSaveClientList(const QStringList& names, const QStringList& files,
         const QString datei = Verweis(files.value(i));
         PrefWriteToDatabase(kFirmenname, false, false, index, names[i]);
         PrefWriteToDatabase(kDatenbankDatei, false, false, index, datei);
-        if (!datei.isEmpty() && !QFileInfo::exists(datei))
-            Merixmodul::DatenbankschemaAnlegen(datei);
         PrefWriteToDatabase(kAblageOrdner, false, false, index, Verweis(folders.value(i)));
     }
     PrefLoadClients();

@@ -1,4 +1,4 @@
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"

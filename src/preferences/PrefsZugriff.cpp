@@ -1,6 +1,6 @@
 #include <QFileInfo>
 
-#include "database/Wertehilfen.h"
+#include "platform/Farbtext.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"

@@ -1,5 +1,7 @@
 #include "records/Autorisierungsklasse.h"
 
+#include "database/XmlHilfen.h"
+
 namespace merix {
 
 namespace {
@@ -57,14 +59,14 @@ void Autorisierungsklasse::ReadXML(const XmlElement& element) {
             this->*zeiger = std::make_shared<Berechtigungsklasse>();
         return;
     }
-    if (element.Name().compare(kElementname, Qt::CaseInsensitive) != 0) return;
+    if (!Merixmodul::XMLNameIst(element, kElementname)) return;
 
     const auto& namen = Bereichsnamen();
     for (qint64 i = 0; i < element.ChildCount(); ++i) {
         const XmlElement kind = element.Child(i);
         if (!kind.IsElement()) continue;
         for (int b = 0; b < kBereichsanzahl; ++b) {
-            if (kind.Name().compare(namen[b], Qt::CaseInsensitive) != 0) continue;
+            if (!Merixmodul::XMLNameIst(kind, namen[b])) continue;
             // Read from the child as it stands: renaming it to the area
             // element's name first would change the caller's document, and
             // reading the same rights twice would then lose them.

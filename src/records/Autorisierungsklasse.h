@@ -49,7 +49,7 @@ class Autorisierungsklasse : public DatabaseObjectInterface {
     // An element of another name changes nothing. The element is not altered.
     void ReadXML(const XmlElement& element) override;
     // Rights are stored only inside the staff record's row.
-    void SaveToDatabase() override {}
+    bool SaveToDatabase() override { return true; }
     void SetOldValues();
     XmlDocument XML() const override;
 

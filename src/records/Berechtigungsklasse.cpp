@@ -1,5 +1,6 @@
 #include "records/Berechtigungsklasse.h"
 
+#include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 
 namespace merix {
@@ -7,10 +8,6 @@ namespace merix {
 namespace {
 
 const QString kElementname = QStringLiteral("Berechtigungsklasse");
-
-QString Wahrheitstext(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 }  // namespace
 
@@ -31,7 +28,7 @@ void Berechtigungsklasse::ReadXML(const XmlElement& element) {
     Schreiben = false;
     Verwalten = false;
     if (element.IsNull() || !element.IsElement()) return;
-    if (element.Name().compare(kElementname, Qt::CaseInsensitive) != 0) return;
+    if (!Merixmodul::XMLNameIst(element, kElementname)) return;
     RechteAusAttributen(element);
 }
 
@@ -58,9 +55,9 @@ XmlDocument Berechtigungsklasse::XML() const {
     XmlDocument dokument;
     dokument.SetEncoding(QStringLiteral("UTF-8"));
     XmlElement wurzel = dokument.AppendElement(kElementname);
-    wurzel.SetAttribute(QStringLiteral("Lesen"), Wahrheitstext(Lesen));
-    wurzel.SetAttribute(QStringLiteral("Schreiben"), Wahrheitstext(Schreiben));
-    wurzel.SetAttribute(QStringLiteral("Verwalten"), Wahrheitstext(Verwalten));
+    wurzel.SetAttribute(QStringLiteral("Lesen"), Merixmodul::BoolText(Lesen));
+    wurzel.SetAttribute(QStringLiteral("Schreiben"), Merixmodul::BoolText(Schreiben));
+    wurzel.SetAttribute(QStringLiteral("Verwalten"), Merixmodul::BoolText(Verwalten));
     return dokument;
 }
 

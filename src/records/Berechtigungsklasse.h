@@ -30,7 +30,7 @@ class Berechtigungsklasse : public DatabaseObjectInterface {
     // leaves the right off.
     void ReadXML(const XmlElement& element) override;
     // Rights are stored only inside the staff record's row.
-    void SaveToDatabase() override {}
+    bool SaveToDatabase() override { return true; }
     void SetOldValues();
     XmlDocument XML() const override;
 

@@ -21,7 +21,10 @@ class DatabaseObjectInterface {
     virtual void SetGeaendert(bool value) = 0;
     // Fills the record from an element of its own kind.
     virtual void ReadXML(const XmlElement& element) = 0;
-    virtual void SaveToDatabase() = 0;
+    // Stores the record as one unit of work and tells whether it did. A
+    // failure has been reported to the user and rolled back, and the record
+    // still reports its changes, so the user's input survives.
+    virtual bool SaveToDatabase() = 0;
     // The record as a document whose root is named after its class. Records
     // that have no XML form give XmlDocument::Null(), which callers must test
     // for (IsNull), rather than an empty document.

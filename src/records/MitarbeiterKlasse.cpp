@@ -7,10 +7,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "database/Datenbank.h"
+#include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
+#include "platform/Datenbank.h"
 #include "platform/Zahlentext.h"
 
 namespace merix {
@@ -20,6 +21,7 @@ using Merixmodul::DatumGleich;
 using Merixmodul::DatumKopie;
 using Merixmodul::TextGleich;
 using Merixmodul::XMLKnotenLesen;
+using Merixmodul::XMLNameIst;
 using Merixmodul::XMLTextwert;
 using Merixmodul::XMLWertSetzen;
 
@@ -58,24 +60,9 @@ QString PasswortVerifizierer(const QString& passwort) {
            QString::fromLatin1(hash.result().toHex());
 }
 
-bool GleicherName(const QString& name, const char* erwartet) {
-    return name.compare(QLatin1String(erwartet), Qt::CaseInsensitive) == 0;
-}
-
 bool GeburtstagGleich(const DateOrNone& a, const DateOrNone& b) {
     if (!a) return !b;
     return DatumGleich(*a, b);
-}
-
-quint64 SchluesselAusText(const QString& text) {
-    bool ok = false;
-    const quint64 schluessel = text.trimmed().toULongLong(&ok);
-    if (ok) return schluessel;
-    const double wert = Val(text);
-    if (!(wert >= 1)) return 0;
-    if (wert >= double(std::numeric_limits<quint64>::max()))
-        return std::numeric_limits<quint64>::max();
-    return quint64(wert);
 }
 
 }  // namespace
@@ -146,13 +133,13 @@ bool MitarbeiterKlasse::Changed() const {
 
 void MitarbeiterKlasse::ReadXML(const XmlElement& element) {
     if (element.IsNull() || !element.IsElement()) return;
-    if (!GleicherName(element.Name(), "Mitarbeiterklasse")) return;
+    if (!Merixmodul::XMLNameIst(element, kElementname)) return;
 
     const Dictionary<QString> attribute = XMLKnotenLesen(element);
     if (const QString* geburtstag = attribute.Find(QStringLiteral("Geburtstag")))
         Geburtstag = DatumAusSQLText(*geburtstag);
     if (const QString* kennung = attribute.Find(QStringLiteral("KennID")))
-        ID = SchluesselAusText(*kennung);
+        ID = Merixmodul::SchluesselAusText(*kennung);
 
     for (qint64 i = 0; i < element.ChildCount(); ++i) {
         const XmlElement kind = element.Child(i);
@@ -160,26 +147,39 @@ void MitarbeiterKlasse::ReadXML(const XmlElement& element) {
         // are passed over rather than leaving the record half read.
         if (!kind.IsElement()) continue;
         const QString name = kind.Name();
-        if (GleicherName(name, "Bemerkungen"))
+        if (XMLNameIst(kind, QStringLiteral("Bemerkungen")))
             Bemerkungen = XMLTextwert(kind);
-        else if (GleicherName(name, "Durchwahl"))
+        else if (XMLNameIst(kind, QStringLiteral("Durchwahl")))
             Durchwahl = XMLTextwert(kind);
-        else if (GleicherName(name, "Email"))
+        else if (XMLNameIst(kind, QStringLiteral("Email")))
             email = XMLTextwert(kind);
-        else if (GleicherName(name, "Funktion"))
+        else if (XMLNameIst(kind, QStringLiteral("Funktion")))
             Funktion = XMLTextwert(kind);
-        else if (GleicherName(name, "Kuerzel"))
+        else if (XMLNameIst(kind, QStringLiteral("Kuerzel")))
             Kuerzel = XMLTextwert(kind);
-        else if (GleicherName(name, "Titel"))
+        else if (XMLNameIst(kind, QStringLiteral("Titel")))
             Titel = XMLTextwert(kind);
-        else if (GleicherName(name, "Vorname"))
+        else if (XMLNameIst(kind, QStringLiteral("Vorname")))
             Vorname = XMLTextwert(kind);
-        else if (GleicherName(name, "Autorisierungsklasse"))
+        else if (XMLNameIst(kind, QStringLiteral("Autorisierungsklasse")))
             Rechte = std::make_shared<Autorisierungsklasse>(kind);
     }
 }
 
-void MitarbeiterKlasse::SaveToDatabase() {
+bool MitarbeiterKlasse::SaveToDatabase() {
+    OffeneDatenbank();
+    quint64 id = 0;
+    QString passwort;
+    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id, passwort); }))
+        return false;
+    ID = id;
+    Passwort = passwort;
+    SetOldValues();
+    return true;
+}
+
+bool MitarbeiterKlasse::InDatenbankSchreiben(quint64& gespeicherteID,
+                                             QString& gespeichertesPasswort) {
     SQLiteDatabase& datenbank = OffeneDatenbank();
 
     const QString passwort = Passwort.isEmpty() || IstPasswortVerifizierer(Passwort)
@@ -194,15 +194,13 @@ void MitarbeiterKlasse::SaveToDatabase() {
 
     const SqlWerte werte = {Name,      Vorname,  Bemerkungen, rechte,   Kuerzel, geburtstag,
                             Durchwahl, Funktion, Titel,       passwort, email,   schluessel};
-    const bool vorhanden =
-        datenbank
-            .SelectValue(QStringLiteral("Select count(*) from Mitarbeiter where MitID=?"),
-                         {schluessel})
-            .toLongLong() > 0;
+    const QVariant anzahl = datenbank.SelectValue(
+        QStringLiteral("Select count(*) from Mitarbeiter where MitID=?"), {schluessel});
+    if (datenbank.Error()) return false;
     // An existing row is updated rather than replaced: its picture and
     // signature have no counterpart in the record and must survive the save.
     const bool geschrieben =
-        vorhanden
+        anzahl.toLongLong() > 0
             ? datenbank.SQLExecute(
                   QStringLiteral("Update Mitarbeiter set MitName=?, MitVorname=?, "
                                  "MitBemerkungen=?, MitRechte=?, MitKuerzel=?, MitGeburtstag=?, "
@@ -215,16 +213,10 @@ void MitarbeiterKlasse::SaveToDatabase() {
                                  "MitFunktion, MitTitel, MitPasswort, MitEmail, MitID) "
                                  "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
                   werte);
-    if (!geschrieben || !datenbank.Commit())
-        throw std::runtime_error(QStringLiteral("Mitarbeiter %1: %2: %3")
-                                     .arg(schluessel)
-                                     .arg(datenbank.ErrorCode())
-                                     .arg(datenbank.ErrorMessage())
-                                     .toStdString());
-
-    ID = quint64(schluessel);
-    Passwort = passwort;
-    SetOldValues();
+    if (!geschrieben) return false;
+    gespeicherteID = quint64(schluessel);
+    gespeichertesPasswort = passwort;
+    return true;
 }
 
 void MitarbeiterKlasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {

@@ -52,9 +52,14 @@ class MitarbeiterKlasse : public DatabaseObjectInterface {
     // part of the XML form. An element of another name changes nothing.
     void ReadXML(const XmlElement& element) override;
     // Writes the row (a new key when ID is 0), keeping the picture and
-    // signature columns of an existing row, commits, and takes the saved
-    // values as the reference state.
-    void SaveToDatabase() override;
+    // signature columns of an existing row, as one unit of work, and on
+    // success takes the saved values as the reference state.
+    bool SaveToDatabase() override;
+    // The write itself, as part of the caller's unit of work: never commits,
+    // false at the first failed statement. The record's state is taken over
+    // only by SaveToDatabase, once the unit of work is committed.
+    [[nodiscard]] bool InDatenbankSchreiben(quint64& gespeicherteID,
+                                            QString& gespeichertesPasswort);
     // The six staff print variables, by their codes; other entries stay.
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
     void SetOldValues();

@@ -164,9 +164,9 @@ TEST_F(AppTest, CarriesTheVersionRecordTheBarAndEmptyStateUntilAClientIsLoaded) 
     EXPECT_EQ(App::kEditClear, MenuBar1::Instanz().Finden("EditClear")->Text());
     EXPECT_EQ(App::kFileQuit, MenuBar1::Instanz().Finden("FileQuit")->Text());
 
-    EXPECT_EQ(mApp->Vollsteuersatz, 0);
-    EXPECT_EQ(mApp->ReduzierterSteuersatz, 0);
-    EXPECT_FALSE(mApp->Einheitenliste);
+    EXPECT_EQ(mApp->Vollsteuersatz(), 19);
+    EXPECT_EQ(mApp->ReduzierterSteuersatz(), 7);
+    EXPECT_FALSE(mApp->Einheitenliste());
     EXPECT_FALSE(mApp->AktiverBenutzer);
     EXPECT_FALSE(mApp->Telefonliste);
     EXPECT_FALSE(mApp->IsClient);

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/Maintenance.h"
-#include "database/Datenbank.h"
 #include "database/Datenbankschema.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Testdatenbank.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/Mandantenwechsel.h"
 #include "controls/Kalkulationsmenuepunkt.h"
-#include "database/Datenbank.h"
-#include "database/gui/Mandantenwechsel.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Fenster.h"

@@ -67,8 +67,8 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_FALSE(QFileInfo::exists(firma)) << "only the file with the extension exists";
     EXPECT_EQ(Merixmodul::Datenbank()->TableNames().size(), 28);
     EXPECT_EQ(Schemaversion(), 16);
-    EXPECT_EQ(mApp->Vollsteuersatz, 19);
-    EXPECT_EQ(mApp->ReduzierterSteuersatz, 7);
+    EXPECT_EQ(mApp->Vollsteuersatz(), 19);
+    EXPECT_EQ(mApp->ReduzierterSteuersatz(), 7);
 
     ASSERT_TRUE(mApp->Beenden());
     EXPECT_FALSE(Merixmodul::Datenbank());

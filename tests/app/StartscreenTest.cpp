@@ -41,7 +41,7 @@ std::vector<Art> Arten(const ScriptedDialogs& dialoge) {
 class StartscreenTest : public test::Starttestumgebung {
   protected:
     void TearDown() override {
-        App::EinheitenlisteInstallieren(nullptr);
+        Merixmodul::EinheitenlisteInstallieren(nullptr);
         App::FehlerbehandlungInstallieren(nullptr);
         for (const char* dienst :
              {Fensterregister::kUpdaterInitialize, Fensterregister::kBugReporterInit,
@@ -140,7 +140,7 @@ TEST_F(StartscreenTest, AStartScreenWhoseOpeningStillRunsIsNotClosedUnderIt) {
     DateiSpeichern(datei);
     bool offenGeblieben = false;
     // A tick in the middle of the opening, as one of its pauses may bring.
-    App::EinheitenlisteInstallieren([&] {
+    Merixmodul::EinheitenlisteInstallieren([&] {
         Merixmodul::StartscreenSchliessen().Event_Action();
         offenGeblieben = Fenster::IstOffen(Fensterliste::Erstes<Startscreen>());
         return nullptr;
@@ -366,7 +366,7 @@ TEST_F(StartscreenTest, TheBaseDataOfTheClientAreLoaded) {
     DateiSpeichern(datei);
     ListenfensterRegistrieren();
     int einheitenlisten = 0;
-    App::EinheitenlisteInstallieren([&] {
+    Merixmodul::EinheitenlisteInstallieren([&] {
         ++einheitenlisten;
         return nullptr;
     });
@@ -375,8 +375,8 @@ TEST_F(StartscreenTest, TheBaseDataOfTheClientAreLoaded) {
                                         [&] { ++schriften; });
 
     Starten();
-    EXPECT_EQ(mApp->Vollsteuersatz, 19);
-    EXPECT_EQ(mApp->ReduzierterSteuersatz, 7.7);
+    EXPECT_EQ(mApp->Vollsteuersatz(), 19);
+    EXPECT_EQ(mApp->ReduzierterSteuersatz(), 7.7);
     EXPECT_EQ(Merixmodul::Waehrungsformat(), "###0.00 EUR");
     EXPECT_EQ(Merixmodul::Bruchwaehrung(), "-###,###,###,##0.00##\\ \\€");
     EXPECT_TRUE(Merixmodul::Formatverzeichnis().HasKey("din a4"));
@@ -484,7 +484,7 @@ TEST_F(StartscreenTest, AnUncaughtFaultIsHandedOnAndTheProgramGoesOn) {
 // user is not left with a modal window that nothing closes.
 TEST_F(StartscreenTest, AFaultDuringTheOpeningClosesTheStartScreen) {
     DateiSpeichern(NeueDatenbank("Firma.mxb"));
-    App::EinheitenlisteInstallieren([]() -> std::shared_ptr<EinheitenListenKlasse> {
+    Merixmodul::EinheitenlisteInstallieren([]() -> std::shared_ptr<EinheitenListenKlasse> {
         throw std::runtime_error("Einheiten unlesbar");
     });
     QStringList gemeldet;

@@ -11,8 +11,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "database/Datenbank.h"
 #include "database/Datenbankschema.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Modalanzeige.h"

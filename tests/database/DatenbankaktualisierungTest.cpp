@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ErwartetesSchema.h"
-#include "database/Datenbank.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/DatenbankaktualisierungTesthaken.h"
 #include "database/Kalkulationsmodelle.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "database/Datenbank.h"
 #include "database/Datenbankhilfen.h"
+#include "platform/Datenbank.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix::Merixmodul {

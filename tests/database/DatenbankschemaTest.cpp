@@ -102,6 +102,28 @@ TEST(Datenbankschema, OhneDateiOderUnanlegbarKommtNichts) {
     EXPECT_FALSE(QFileInfo::exists(ohneOrdner));
 }
 
+TEST(Datenbankschema, DieMandantenlisteLegtFehlendeDateienAnUndLaesstVorhandeneStehen) {
+    Testdatenbank db;
+    const QString alt = QDir(db.Ordner()).filePath(QStringLiteral("alt.mxb"));
+    const QString neu = QDir(db.Ordner()).filePath(QStringLiteral("neu.mxb"));
+    QFile vorhanden(alt);
+    ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+    vorhanden.write("bleibt");
+    vorhanden.close();
+
+    Merixmodul::MandantenlisteSichern({"Alt", "Neu", "Ohne"}, {alt, neu, ""}, {"", "", ""},
+                                      {0, 1, 2});
+
+    SQLiteDatabase neue(neu);
+    ASSERT_TRUE(neue.Connect());
+    EXPECT_EQ(Versionszeilen(neue).size(), 1);
+    ASSERT_TRUE(vorhanden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vorhanden.readAll(), "bleibt");
+    EXPECT_EQ(Prefs::PrefReadFromDatabase(QStringLiteral("MerixDatenbankDatei"), false, false,
+                                          QString(), 1),
+              QFileInfo(neu).absoluteFilePath());
+}
+
 TEST(DatenbankAnlegenDialog, FragtNachDemOrtUndLegtDortAn) {
     enum class Wahl { Abbruch, NeueDatei, VorhandeneDatei };
     for (const Wahl wahl : {Wahl::Abbruch, Wahl::NeueDatei, Wahl::VorhandeneDatei}) {

@@ -50,7 +50,9 @@ class DokumentablageTest : public test::PrefsTestumgebung {
     // The folder stored for the current client, as the settings window does.
     void AblageFestlegen(const QString& ordner) {
         Prefs::PrefSetString("AblageOrdner", false, false, ordner);
+        // A new run: the preferences and the kept folder both start afresh.
         NeuerLauf();
+        AblageOrdnerVergessen();
     }
 
     static QString Datei(const QString& pfad, const QByteArray& inhalt = "%PDF-1.4\n%%EOF\n") {
@@ -106,6 +108,7 @@ TEST_F(DokumentablageTest, TheKeptFolderHoldsUntilTheClientChanges) {
     Prefs::PrefSetString("AblageOrdner", false, false, anderer);
     EXPECT_EQ(AblageOrdnerHolen(), mAblage) << "a new setting waits for the next client switch";
     Prefs::PrefSetClient(0);
+    AblageOrdnerVergessen();
     EXPECT_EQ(AblageOrdnerHolen(), anderer)
         << "a missing folder is taken as it is, without a question";
     EXPECT_EQ(RechnungslagerOrdner(), QDir(anderer).filePath("Rechnungslager"));

@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "database/Datenbank.h"
 #include "database/Loeschen.h"
 #include "database/OffeneEditoren.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/ScriptedDialogs.h"

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
-#include "database/Datenbank.h"
 #include "database/Nummernvorlagen.h"
 #include "platform/Date.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"

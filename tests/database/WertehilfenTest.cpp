@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cmath>
 #include <ostream>
 
 #include "database/Wertehilfen.h"
+#include "platform/Zahlentext.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {
@@ -12,16 +14,60 @@ namespace merix {
 namespace Merixmodul {
 namespace {
 
-TEST(WertehilfenTest, AufCentRundenRoundsTheProductHalfAwayFromZero) {
+// The amount as written decides, not its binary neighbour: 1.005 is held as
+// 1.00499999999999989…, yet it is shown as 1,01 and must be stored as 1.01.
+TEST(WertehilfenTest, AufCentRundenRoundsTheWrittenAmountHalfAwayFromZero) {
     const struct {
         double betrag;
         double erwartet;
+        const char* gezeigt;
     } faelle[] = {
-        {2.344, 2.34}, {2.346, 2.35},   {-2.346, -2.35}, {1.005, 1.0},   {1.015, 1.01},
-        {2.675, 2.68}, {-2.675, -2.68}, {0.0, 0.0},      {19.999, 20.0}, {1234567.891, 1234567.89},
+        {1.005, 1.01, "1,01"},
+        {0.285, 0.29, "0,29"},
+        {1.50 * 0.19, 0.29, "0,29"},  // 19 % VAT on 1,50 €
+        {-2.346, -2.35, "-2,35"},
+        {2.344, 2.34, "2,34"},
+        {2.346, 2.35, "2,35"},
+        {1.015, 1.02, "1,02"},
+        {2.675, 2.68, "2,68"},
+        {-2.675, -2.68, "-2,68"},
+        {0.004, 0.0, "0,00"},
+        {0.005, 0.01, "0,01"},
+        {0.0, 0.0, "0,00"},
+        {19.999, 20.0, "20,00"},
+        {1234567.891, 1234567.89, "1234567,89"},
+        {1e17 + 0.5, 1e17, "100000000000000000,00"},
+    };
+    for (const auto& fall : faelle) {
+        const double gerundet = AufCentRunden(fall.betrag);
+        EXPECT_EQ(gerundet, fall.erwartet) << fall.betrag;
+        // The stored amount and its printed figure agree.
+        EXPECT_EQ(Format(fall.betrag, "-0.00", QLocale(QLocale::German)), QString(fall.gezeigt));
+        EXPECT_EQ(Format(gerundet, "-0.00", QLocale(QLocale::German)), QString(fall.gezeigt));
+    }
+    EXPECT_TRUE(std::isnan(AufCentRunden(std::nan(""))));
+}
+
+TEST(WertehilfenTest, TruthTextsAndKeyTexts) {
+    EXPECT_EQ(BoolText(true), QStringLiteral("true"));
+    EXPECT_EQ(BoolText(false), QStringLiteral("false"));
+    const struct {
+        const char* text;
+        quint64 schluessel;
+    } faelle[] = {
+        {"12", 12},
+        {" 7 ", 7},
+        {"12.0", 12},
+        {"3abc", 3},
+        {"", 0},
+        {"abc", 0},
+        {"-4", 0},
+        {"0.5", 0},
+        {"18446744073709551615", 18446744073709551615ull},
+        {"1e30", 18446744073709551615ull},
     };
     for (const auto& fall : faelle)
-        EXPECT_DOUBLE_EQ(AufCentRunden(fall.betrag), fall.erwartet) << fall.betrag;
+        EXPECT_EQ(SchluesselAusText(QString::fromLatin1(fall.text)), fall.schluessel) << fall.text;
 }
 
 TEST(WertehilfenTest, FlagsAsNumberAndText) {

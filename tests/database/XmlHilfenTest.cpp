@@ -22,6 +22,16 @@ TEST(XmlHilfenTest, ValuesComeBackUnchangedAfterSerialisingAndParsing) {
     }
 }
 
+TEST(XmlHilfenTest, ChildElementsAreFoundWhateverTheLetterCase) {
+    const XmlDocument dokument(QStringLiteral(
+        "<Kunde>text<!-- KUNNAME --><kunname>Erste</kunname><KunName>Zweite</KunName></Kunde>"));
+    const XmlNode kunde = dokument.DocumentElement();
+    EXPECT_TRUE(XMLNameIst(kunde, QStringLiteral("KUNDE")));
+    EXPECT_EQ(XMLTextwert(XMLKindelement(kunde, QStringLiteral("KunName"))), "Erste");
+    EXPECT_TRUE(XMLKindelement(kunde, QStringLiteral("Fehlt")).IsNull());
+    EXPECT_TRUE(XMLKindelement(XmlNode(), QStringLiteral("KunName")).IsNull());
+}
+
 TEST(XmlHilfenTest, EmptyValuesAreSkippedOrWrittenAsEmptyElements) {
     XmlDocument dokument;
     XmlNode wurzel = dokument.AppendElement(QStringLiteral("r"));

@@ -103,7 +103,7 @@ TEST_F(PrefsMandantenTest, OneClientOrNoneHidesTheMenu) {
     EXPECT_EQ(names, QStringList{"Einzig"});
 }
 
-TEST_F(PrefsMandantenTest, SavingCreatesAMissingClientDatabaseAndListsTheClient) {
+TEST_F(PrefsMandantenTest, SavingListsTheClientsAndMakesNoDatabaseFile) {
     QFile erster(mDaten.filePath("erster.mxb"));
     ASSERT_TRUE(erster.open(QIODevice::WriteOnly));
     erster.write("bleibt");
@@ -113,10 +113,7 @@ TEST_F(PrefsMandantenTest, SavingCreatesAMissingClientDatabaseAndListsTheClient)
     PrefSaveClientList({"Erster", "Zweiter", "Ohne"}, {mDaten.filePath("erster.mxb"), neu, ""},
                        {mDaten.path(), "", mDaten.path()}, {0, 1, 2});
 
-    ASSERT_TRUE(QFileInfo::exists(neu));
-    SQLiteDatabase db(neu);
-    ASSERT_TRUE(db.Connect());
-    EXPECT_TRUE(db.TableNames().contains("Vorgabe", Qt::CaseInsensitive));
+    EXPECT_FALSE(QFileInfo::exists(neu)) << "the client database makes its own files";
     ASSERT_TRUE(erster.open(QIODevice::ReadOnly));
     EXPECT_EQ(erster.readAll(), "bleibt") << "an existing client file is left alone";
 

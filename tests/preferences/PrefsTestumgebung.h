@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "testkit/Testdatenbank.h"

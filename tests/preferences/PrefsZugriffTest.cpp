@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 

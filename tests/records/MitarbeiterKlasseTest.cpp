@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "database/Datenbank.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/MitarbeiterKlasse.h"
+#include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
@@ -258,6 +259,46 @@ TEST_F(MitarbeiterKlasseDbTest, PasswortSpalteNieImKlartext) {
         Spalte(9, QStringLiteral("MitPasswort")).toString().startsWith(QStringLiteral("sha256$")));
     EXPECT_FALSE(
         Spalte(9, QStringLiteral("MitPasswort")).toString().contains(QStringLiteral("klartext")));
+}
+
+// A save that the database refuses is one unit of work taken back: the row
+// stays as it was, the user is told once, and the record keeps its changes
+// (and its key) so that the editor can save them again.
+TEST_F(MitarbeiterKlasseDbTest, EinGescheitertesSpeichernLaesstZeileUndAenderungenStehen) {
+    test::ScriptedDialogsInstaller dialoge;
+    ZeileEinfuegen(1, QString());
+    for (const char* art : {"update", "insert"}) {
+        SCOPED_TRACE(art);
+        ASSERT_TRUE(Db().SQLExecute(
+            QStringLiteral("create temp trigger sperre before %1 on Mitarbeiter begin "
+                           "select raise(abort, 'gesperrt'); end")
+                .arg(QLatin1String(art))));
+        ASSERT_TRUE(Db().Commit());
+        const qsizetype gemeldet = dialoge->Messages().size();
+        const QString gespeichert = Spalte(1, QStringLiteral("MitFunktion")).toString();
+
+        MitarbeiterKlasse mitarbeiter = QLatin1String(art) == QLatin1String("update")
+                                            ? MitarbeiterKlasse(1)
+                                            : NeuerMitarbeiter();
+        mitarbeiter.Funktion = QStringLiteral("Geaendert ") + QLatin1String(art);
+        mitarbeiter.Passwort = QStringLiteral("neu");
+        const quint64 id = mitarbeiter.ID;
+        EXPECT_FALSE(mitarbeiter.SaveToDatabase());
+
+        EXPECT_EQ(dialoge->Messages().size(), gemeldet + 1);
+        EXPECT_TRUE(dialoge->Messages().back().endsWith(QStringLiteral("gesperrt")));
+        EXPECT_TRUE(mitarbeiter.Changed());
+        EXPECT_EQ(mitarbeiter.ID, id);
+        EXPECT_EQ(mitarbeiter.Passwort, QStringLiteral("neu"));
+        EXPECT_FALSE(Db().InTransaction());
+        EXPECT_EQ(Db().SelectValue(QStringLiteral("Select count(*) from Mitarbeiter")).toInt(), 1);
+        EXPECT_EQ(Spalte(1, QStringLiteral("MitFunktion")).toString(), gespeichert);
+        ASSERT_TRUE(Db().SQLExecute(QStringLiteral("drop trigger sperre")));
+        ASSERT_TRUE(Db().Commit());
+
+        EXPECT_TRUE(mitarbeiter.SaveToDatabase()) << "the kept input saves once the cause is gone";
+        EXPECT_FALSE(mitarbeiter.Changed());
+    }
 }
 
 TEST(MitarbeiterKlasseTest, OhneDatenbankScheitertLadenUndSpeichern) {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "database/Datenbank.h"
 #include "database/Datenbankschema.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+
+#include "database/Datenbankhilfen.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix::Merixmodul {
+
+// Runs the inner writes of one save or delete as one unit of work on the
+// client database: either all of it is committed or none of it.
+//
+// What the caller had pending is committed first, so that a failure here
+// never takes back work that was already complete. The inner writes take part
+// in this unit of work and never commit themselves; they return false on the
+// first failed statement. A failure is reported once through the dialogs and
+// rolled back (the report comes first: the rollback clears the connection's
+// error). A fault thrown by the inner writes rolls back and travels on.
+//
+// Returns true when the unit of work was committed.
+template <typename InnereSchreibvorgaenge>
+[[nodiscard]] bool Arbeitseinheit(InnereSchreibvorgaenge&& schreiben) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return false;
+    if (datenbank->InTransaction() && !datenbank->Commit()) {
+        DatenbankFehlerMelden();
+        return false;
+    }
+    bool erfolgreich = false;
+    try {
+        erfolgreich = schreiben() && datenbank->Commit();
+    } catch (...) {
+        datenbank->Rollback();
+        throw;
+    }
+    if (!erfolgreich) {
+        DatenbankFehlerMelden();
+        datenbank->Rollback();
+    }
+    return erfolgreich;
+}
+
+}  // namespace merix::Merixmodul
