@@ -124,42 +124,40 @@ void App::BefehleRegistrieren() {
         const char* Dienst;  // the service it needs, or nullptr
     };
     static const Befehl kBefehle[] = {
-        {"BasiswerteEinheiten", &App::_BasiswerteEinheiten_Action, R::kEinheiteneditor, nullptr},
-        {"BasiswerteFormate", &App::_BasiswerteFormate_Action, R::kFormatEditor, nullptr},
-        {"BasiswerteIndigoFarben", &App::_BasiswerteIndigoFarben_Action, R::kIndigoFarbenliste,
+        {"BasiswerteEinheiten", &App::BasiswerteEinheiten_Action, R::kEinheiteneditor, nullptr},
+        {"BasiswerteFormate", &App::BasiswerteFormate_Action, R::kFormatEditor, nullptr},
+        {"BasiswerteIndigoFarben", &App::BasiswerteIndigoFarben_Action, R::kIndigoFarbenliste,
          nullptr},
-        {"BasiswerteNummernarten", &App::_BasiswerteNummernarten_Action, R::kAuswahleneditor,
+        {"BasiswerteNummernarten", &App::BasiswerteNummernarten_Action, R::kAuswahleneditor,
          nullptr},
-        {"BasiswerteOffsetFarben", &App::_BasiswerteOffsetFarben_Action, R::kOffsetFarbenliste,
+        {"BasiswerteOffsetFarben", &App::BasiswerteOffsetFarben_Action, R::kOffsetFarbenliste,
          nullptr},
-        {"BasiswertePapiere", &App::_BasiswertePapiere_Action, R::kPapierEditor, nullptr},
-        {"BasiswerteVersandarten", &App::_BasiswerteVersandarten_Action, R::kAuswahleneditor,
+        {"BasiswertePapiere", &App::BasiswertePapiere_Action, R::kPapierEditor, nullptr},
+        {"BasiswerteVersandarten", &App::BasiswerteVersandarten_Action, R::kAuswahleneditor,
          nullptr},
-        {"BasiswerteWarengruppen", &App::_BasiswerteWarengruppen_Action, R::kWarengruppeneditor,
+        {"BasiswerteWarengruppen", &App::BasiswerteWarengruppen_Action, R::kWarengruppeneditor,
          nullptr},
-        {"DateiAuswertungen", &App::_DateiAuswertungen_Action, R::kAuswertungsController, nullptr},
-        {"DateiDatensicherung", &App::_DateiDatensicherung_Action, R::kBackupRestoreDialog,
-         nullptr},
-        {"DateiEinstellungen", &App::_DateiEinstellungen_Action, R::kEinstellungseditor, nullptr},
-        {"DateiFensterzurücksetzen", &App::_DateiFensterzurücksetzen_Action, nullptr, nullptr},
-        {"FensterAllenachvornebringen", &App::_FensterAllenachvornebringen_Action, nullptr,
-         nullptr},
-        {"HilfeEntwicklungsVorschlag", &App::_HilfeEntwicklungsVorschlag_Action, nullptr,
+        {"DateiAuswertungen", &App::DateiAuswertungen_Action, R::kAuswertungsController, nullptr},
+        {"DateiDatensicherung", &App::DateiDatensicherung_Action, R::kBackupRestoreDialog, nullptr},
+        {"DateiEinstellungen", &App::DateiEinstellungen_Action, R::kEinstellungseditor, nullptr},
+        {"DateiFensterzurücksetzen", &App::DateiFensterzurücksetzen_Action, nullptr, nullptr},
+        {"FensterAllenachvornebringen", &App::FensterAllenachvornebringen_Action, nullptr, nullptr},
+        {"HilfeEntwicklungsVorschlag", &App::HilfeEntwicklungsVorschlag_Action, nullptr,
          R::kShowFeatureRequest},
-        {"HilfeFehlerreport", &App::_HilfeFehlerreport_Action, nullptr, R::kShowBugReport},
-        {"HilfeMERIXOnlineHilfe", &App::_HilfeMERIXOnlineHilfe_Action, nullptr, nullptr},
-        {"HilfeSuchenachAktualisierungen", &App::_HilfeSuchenachAktualisierungen_Action, nullptr,
+        {"HilfeFehlerreport", &App::HilfeFehlerreport_Action, nullptr, R::kShowBugReport},
+        {"HilfeMERIXOnlineHilfe", &App::HilfeMERIXOnlineHilfe_Action, nullptr, nullptr},
+        {"HilfeSuchenachAktualisierungen", &App::HilfeSuchenachAktualisierungen_Action, nullptr,
          R::kUpdateCheckNow},
-        {"ImportierenKundendaten", &App::_ImportierenKundendaten_Action, R::kKundenImportFenster,
+        {"ImportierenKundendaten", &App::ImportierenKundendaten_Action, R::kKundenImportFenster,
          nullptr},
-        {"ListenAdressen", &App::_ListenAdressen_Action, R::kKundenlistenfenster, nullptr},
-        {"ListenAngebote", &App::_ListenAngebote_Action, R::kAngebotslistenfenster, nullptr},
-        {"ListenArtikel", &App::_ListenArtikel_Action, R::kArtikelListenfenster, nullptr},
-        {"ListenAuftraege", &App::_ListenAuftraege_Action, R::kAktAuftragslistenfenster, nullptr},
-        {"ListenObjekte", &App::_ListenObjekte_Action, R::kMaschinenlistenfenster, nullptr},
-        {"ListenRechnungen", &App::_ListenRechnungen_Action, R::kRechnungslistenfenster, nullptr},
-        {"Variablenformate", &App::_Variablenformate_Action, R::kVariablenFormatEditor, nullptr},
-        {"EinstellungenFensterliste", &App::_EinstellungenFensterliste_Action, nullptr, nullptr},
+        {"ListenAdressen", &App::ListenAdressen_Action, R::kKundenlistenfenster, nullptr},
+        {"ListenAngebote", &App::ListenAngebote_Action, R::kAngebotslistenfenster, nullptr},
+        {"ListenArtikel", &App::ListenArtikel_Action, R::kArtikelListenfenster, nullptr},
+        {"ListenAuftraege", &App::ListenAuftraege_Action, R::kAktAuftragslistenfenster, nullptr},
+        {"ListenObjekte", &App::ListenObjekte_Action, R::kMaschinenlistenfenster, nullptr},
+        {"ListenRechnungen", &App::ListenRechnungen_Action, R::kRechnungslistenfenster, nullptr},
+        {"Variablenformate", &App::Variablenformate_Action, R::kVariablenFormatEditor, nullptr},
+        {"EinstellungenFensterliste", &App::EinstellungenFensterliste_Action, nullptr, nullptr},
     };
     for (const Befehl& befehl : kBefehle) {
         Verfuegbarkeit verfuegbar;
@@ -330,47 +328,47 @@ Fenster* App::NeuOeffnen(const char* klasse, const QString& argument) {
     return neu;
 }
 
-void App::_BasiswerteEinheiten_Action() {
+void App::BasiswerteEinheiten_Action() {
     EinmalZeigen(EinheitenEditfenster, Fensterregister::kEinheiteneditor);
 }
 
-void App::_BasiswerteFormate_Action() {
+void App::BasiswerteFormate_Action() {
     EinmalZeigen(Formateditfenster, Fensterregister::kFormatEditor);
 }
 
-void App::_BasiswerteIndigoFarben_Action() {
+void App::BasiswerteIndigoFarben_Action() {
     NeuOeffnen(Fensterregister::kIndigoFarbenliste);
 }
 
-void App::_BasiswerteNummernarten_Action() {
+void App::BasiswerteNummernarten_Action() {
     NeuOeffnen(Fensterregister::kAuswahleneditor, QStringLiteral("Nummernarten"));
 }
 
-void App::_BasiswerteOffsetFarben_Action() {
+void App::BasiswerteOffsetFarben_Action() {
     NeuOeffnen(Fensterregister::kOffsetFarbenliste);
 }
 
-void App::_BasiswertePapiere_Action() {
+void App::BasiswertePapiere_Action() {
     EinmalZeigen(PapierEditfenster, Fensterregister::kPapierEditor);
 }
 
-void App::_BasiswerteVersandarten_Action() {
+void App::BasiswerteVersandarten_Action() {
     NeuOeffnen(Fensterregister::kAuswahleneditor, QStringLiteral("Versandarten"));
 }
 
-void App::_BasiswerteWarengruppen_Action() {
+void App::BasiswerteWarengruppen_Action() {
     EinmalZeigen(Warengruppenfenster, Fensterregister::kWarengruppeneditor);
 }
 
-void App::_DateiAuswertungen_Action() {
+void App::DateiAuswertungen_Action() {
     NeuOeffnen(Fensterregister::kAuswertungsController);
 }
 
-void App::_DateiDatensicherung_Action() {
+void App::DateiDatensicherung_Action() {
     NeuOeffnen(Fensterregister::kBackupRestoreDialog);
 }
 
-void App::_DateiEinstellungen_Action() {
+void App::DateiEinstellungen_Action() {
     Fenster* einstellungen =
         Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kEinstellungseditor));
     if (!einstellungen) return;
@@ -378,7 +376,7 @@ void App::_DateiEinstellungen_Action() {
     einstellungen->ShowModal();
 }
 
-void App::_DateiFensterzurücksetzen_Action() {
+void App::DateiFensterzurücksetzen_Action() {
     for (Fenster* fenster : Fensterliste::Alle())
         if (fenster->Visible() && fenster->Art() == Fenster::Rahmenart::Dokument) {
             Fenstergeometrie(fenster);
@@ -386,65 +384,65 @@ void App::_DateiFensterzurücksetzen_Action() {
         }
 }
 
-void App::_FensterAllenachvornebringen_Action() {
+void App::FensterAllenachvornebringen_Action() {
     AlleFensternachvorne();
 }
 
-void App::_HilfeEntwicklungsVorschlag_Action() {
+void App::HilfeEntwicklungsVorschlag_Action() {
     Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kShowFeatureRequest));
 }
 
-void App::_HilfeFehlerreport_Action() {
+void App::HilfeFehlerreport_Action() {
     Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kShowBugReport));
 }
 
-void App::_HilfeMERIXOnlineHilfe_Action() {
+void App::HilfeMERIXOnlineHilfe_Action() {
     UrlOeffner::Current().Oeffnen(Hilfeseite(QStringLiteral("handbuch")));
 }
 
-void App::_HilfeSuchenachAktualisierungen_Action() {
+void App::HilfeSuchenachAktualisierungen_Action() {
     Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kUpdateCheckNow));
 }
 
-void App::_ImportierenKundendaten_Action() {
+void App::ImportierenKundendaten_Action() {
     NeuOeffnen(Fensterregister::kKundenImportFenster);
 }
 
-void App::_ListenAdressen_Action() {
+void App::ListenAdressen_Action() {
     EinmalZeigen(Kundenliste, Fensterregister::kKundenlistenfenster,
                  QStringLiteral("KundenlistenfensterVorgaben"));
 }
 
-void App::_ListenAngebote_Action() {
+void App::ListenAngebote_Action() {
     EinmalZeigen(Angebotsliste, Fensterregister::kAngebotslistenfenster,
                  QStringLiteral("AngebotslistenfensterVorgaben"));
 }
 
-void App::_ListenArtikel_Action() {
+void App::ListenArtikel_Action() {
     EinmalZeigen(Artikelliste, Fensterregister::kArtikelListenfenster);
 }
 
-void App::_ListenAuftraege_Action() {
+void App::ListenAuftraege_Action() {
     EinmalZeigen(AktAuftragsliste, Fensterregister::kAktAuftragslistenfenster,
                  QStringLiteral("AktAuftragslistenfensterVorgaben"));
 }
 
-void App::_ListenObjekte_Action() {
+void App::ListenObjekte_Action() {
     EinmalZeigen(Maschinenliste, Fensterregister::kMaschinenlistenfenster);
 }
 
-void App::_ListenRechnungen_Action() {
+void App::ListenRechnungen_Action() {
     EinmalZeigen(Rechnungsliste, Fensterregister::kRechnungslistenfenster,
                  QStringLiteral("RechnungslistenfensterVorgaben"));
 }
 
-void App::_Variablenformate_Action() {
+void App::Variablenformate_Action() {
     if (Fenster* formate =
             Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenFormatEditor)))
         formate->ShowModal();
 }
 
-void App::_EinstellungenFensterliste_Action() {
+void App::EinstellungenFensterliste_Action() {
     QString text;
     for (Fenster* fenster : Fensterliste::Alle())
         text += QString::fromLatin1(fenster->metaObject()->className()) + QLatin1Char('\r');

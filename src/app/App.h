@@ -86,32 +86,32 @@ class App : public Anwendungsobjekt {
     bool Beendet() const { return mBeendet; }
 
     // The menu commands, each named after its item.
-    void _BasiswerteEinheiten_Action();
-    void _BasiswerteFormate_Action();
-    void _BasiswerteIndigoFarben_Action();
-    void _BasiswerteNummernarten_Action();
-    void _BasiswerteOffsetFarben_Action();
-    void _BasiswertePapiere_Action();
-    void _BasiswerteVersandarten_Action();
-    void _BasiswerteWarengruppen_Action();
-    void _DateiAuswertungen_Action();
-    void _DateiDatensicherung_Action();
-    void _DateiEinstellungen_Action();
-    void _DateiFensterzurücksetzen_Action();
-    void _FensterAllenachvornebringen_Action();
-    void _HilfeEntwicklungsVorschlag_Action();
-    void _HilfeFehlerreport_Action();
-    void _HilfeMERIXOnlineHilfe_Action();
-    void _HilfeSuchenachAktualisierungen_Action();
-    void _ImportierenKundendaten_Action();
-    void _ListenAdressen_Action();
-    void _ListenAngebote_Action();
-    void _ListenArtikel_Action();
-    void _ListenAuftraege_Action();
-    void _ListenObjekte_Action();
-    void _ListenRechnungen_Action();
-    void _Variablenformate_Action();
-    void _EinstellungenFensterliste_Action();
+    void BasiswerteEinheiten_Action();
+    void BasiswerteFormate_Action();
+    void BasiswerteIndigoFarben_Action();
+    void BasiswerteNummernarten_Action();
+    void BasiswerteOffsetFarben_Action();
+    void BasiswertePapiere_Action();
+    void BasiswerteVersandarten_Action();
+    void BasiswerteWarengruppen_Action();
+    void DateiAuswertungen_Action();
+    void DateiDatensicherung_Action();
+    void DateiEinstellungen_Action();
+    void DateiFensterzurücksetzen_Action();
+    void FensterAllenachvornebringen_Action();
+    void HilfeEntwicklungsVorschlag_Action();
+    void HilfeFehlerreport_Action();
+    void HilfeMERIXOnlineHilfe_Action();
+    void HilfeSuchenachAktualisierungen_Action();
+    void ImportierenKundendaten_Action();
+    void ListenAdressen_Action();
+    void ListenAngebote_Action();
+    void ListenArtikel_Action();
+    void ListenAuftraege_Action();
+    void ListenObjekte_Action();
+    void ListenRechnungen_Action();
+    void Variablenformate_Action();
+    void EinstellungenFensterliste_Action();
 
     // The record editors refresh an open list window after they changed what
     // it shows; without the window they do nothing.

@@ -362,12 +362,12 @@ TEST_F(AppTest, HelpOpensTheManualAndHandsTheOthersToTheirServices) {
 
 TEST_F(AppTest, TheHiddenWindowListNamesTheOpenWindowsByClassFrontToBack) {
     test::ScriptedDialogsInstaller dialoge;
-    mApp->_EinstellungenFensterliste_Action();
+    mApp->EinstellungenFensterliste_Action();
     Dokument("A");
     auto* palette = Fenster::Neu<Stellvertreter>("P", QString(), Fenster::Rahmenart::Palette);
     Abarbeiten();
     Q_UNUSED(palette);
-    mApp->_EinstellungenFensterliste_Action();
+    mApp->EinstellungenFensterliste_Action();
     EXPECT_EQ(dialoge->Messages(),
               (QStringList{"", "merix::Stellvertreter\rmerix::Stellvertreter\r"}));
 }
