@@ -6,6 +6,7 @@
 
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 
 namespace merix {
 
@@ -139,12 +140,11 @@ bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     // deleted without its positions would leave them where nothing finds them.
     // The rollback takes back only this piece's work, since the run begins a
     // piece only while nothing else is pending.
+    Transaktionsrahmen rahmen(db);
     if (db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID in (") +
                       kVerwaisteGruppen + QStringLiteral(")")) &&
         db.SQLExecute(QStringLiteral("Delete from PosGruppen where AngID=0 and AufNummer like ''")))
-        db.Commit();
-    else
-        db.Rollback();
+        (void)rahmen.Commit();
     return true;
 }
 

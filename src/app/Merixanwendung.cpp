@@ -10,6 +10,8 @@
 #endif
 
 #include "app/App.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 
 namespace merix {
 
@@ -17,6 +19,12 @@ namespace {
 
 // True when the event loop goes on.
 bool Behandeln(const QString& name, const QString& meldung) {
+    // The fault may have cut a unit of work in half. It is taken back before
+    // anything else can run, so that neither the next commit nor the close
+    // after "Quit" stores half of it.
+    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+        datenbank && datenbank->InTransaction())
+        datenbank->Rollback();
     if (App* app = AppInstance()) return app->Event_UnhandledException(name, meldung);
     qCritical().noquote() << "Unbehandelte Ausnahme" << name << meldung;
     return true;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <exception>
-
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 
 namespace merix::Merixmodul {
 
@@ -27,18 +26,11 @@ template <typename InnereSchreibvorgaenge>
         DatenbankFehlerMelden();
         return false;
     }
-    bool erfolgreich = false;
-    try {
-        erfolgreich = schreiben() && datenbank->Commit();
-    } catch (...) {
-        datenbank->Rollback();
-        throw;
-    }
-    if (!erfolgreich) {
-        DatenbankFehlerMelden();
-        datenbank->Rollback();
-    }
-    return erfolgreich;
+    Transaktionsrahmen rahmen(*datenbank);
+    if (schreiben() && rahmen.Commit()) return true;
+    DatenbankFehlerMelden();
+    rahmen.Verwerfen();
+    return false;
 }
 
 }  // namespace merix::Merixmodul

@@ -41,8 +41,7 @@ bool BleibtOffen(Editorart art, const QString& nummer) {
 }
 
 qint64 Zaehlen(const QString& sql, const QString& kundennummer) {
-    SQLiteDatabase* datenbank = Datenbank();
-    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
+    SQLiteDatabase* datenbank = &OffeneDatenbank();
     const auto satz = datenbank->SQLSelect(sql, {LikeLiteral(kundennummer)});
     if (!satz || satz->AtEnd())
         throw std::runtime_error(

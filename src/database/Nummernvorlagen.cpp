@@ -14,6 +14,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
@@ -50,12 +51,6 @@ QString Rechnungsvorlage() {
 Nummernspalten Auftragsnummernspalten() {
     if (Rechnungsvorlage().isEmpty()) return {kAuftraege, kRechnungen};
     return {kAuftraege};
-}
-
-SQLiteDatabase& Verbindung() {
-    SQLiteDatabase* datenbank = Datenbank();
-    if (!datenbank) throw Prefs::KeineDatenbank();
-    return *datenbank;
 }
 
 // ---------------------------------------------------------------------------
@@ -314,13 +309,10 @@ class Laufnummernsuche {
                     .arg(Triggername(quelle, "anders"), SqlName(quelle.Spalte), tabelle) +
                 zaehlen,
         };
-        for (const auto& anweisung : anweisungen) {
-            if (!datenbank.SQLExecute(anweisung)) {
-                datenbank.Rollback();
-                return false;
-            }
-        }
-        return datenbank.Commit();
+        Transaktionsrahmen rahmen(datenbank);
+        for (const auto& anweisung : anweisungen)
+            if (!datenbank.SQLExecute(anweisung)) return false;
+        return rahmen.Commit();
     }
 
     QHash<QString, Stand> mStaende;
@@ -337,7 +329,7 @@ Laufnummernsuche& Suche() {
 // letters; nothing when the query fails.
 std::optional<bool> NummerVergeben(const Nummernspalte& quelle, const QString& nummer) {
     const QString spalte = SqlName(quelle.Spalte);
-    const auto satz = Verbindung().SQLSelect(
+    const auto satz = OffeneDatenbank().SQLSelect(
         QStringLiteral("Select count(%1) from %2 where %1 like ? escape '\\'")
             .arg(spalte, SqlName(quelle.Tabelle)),
         {LikeLiteral(nummer)});
@@ -423,7 +415,7 @@ QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
         Ersetzen(muster, "{m}", QStringLiteral("__"));
     Ersetzen(muster, "{t}", QStringLiteral("__"));
 
-    SQLiteDatabase& datenbank = Verbindung();
+    SQLiteDatabase& datenbank = OffeneDatenbank();
     while (const auto lage = ErsteGruppe(muster)) {
         const auto [anfang, ende] = *lage;
         const QString gruppe = muster.mid(anfang, ende - anfang + 1);

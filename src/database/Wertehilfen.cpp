@@ -8,11 +8,6 @@
 
 namespace merix::Merixmodul {
 
-namespace {
-// No date, in the database and in the XML forms.
-const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
-}  // namespace
-
 double AufCentRunden(double amount) {
     return DezimalRunden(amount, 2);
 }
@@ -66,7 +61,7 @@ DateOrNone DatumAusSQLText(const QString& text) {
 }
 
 void SQLDatumZeit(XmlNode element, const QString& name, const DateOrNone& value) {
-    element.SetAttribute(name, value ? value->SQLDateTime() : kKeinDatum);
+    element.SetAttribute(name, SQLDatumZeitText(value));
 }
 
 bool DatumGleich(const Date& first, const DateOrNone& second) {

@@ -86,4 +86,12 @@ class Date {
 // A date property that may hold no date.
 using DateOrNone = std::optional<Date>;
 
+// No date, as the client database and the records' XML forms write it.
+inline const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
+
+// The date's SQL date-time text, or kKeinDatum.
+inline QString SQLDatumZeitText(const DateOrNone& value) {
+    return value ? value->SQLDateTime() : kKeinDatum;
+}
+
 }  // namespace merix

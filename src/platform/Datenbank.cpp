@@ -17,6 +17,15 @@ SQLiteDatabase* Datenbank() {
     return Aktuelle().get();
 }
 
+KeineDatenbank::KeineDatenbank()
+    : std::runtime_error("Es ist keine Mandantendatenbank geöffnet.") {}
+
+SQLiteDatabase& OffeneDatenbank() {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) throw KeineDatenbank();
+    return *datenbank;
+}
+
 void DatenbankSetzen(std::unique_ptr<SQLiteDatabase> datenbank) {
     std::unique_ptr<SQLiteDatabase> alte = std::exchange(Aktuelle(), std::move(datenbank));
     if (alte) alte->Close();

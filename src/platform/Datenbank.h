@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/SQLiteDatabase.h"
 
@@ -10,6 +11,16 @@ namespace merix::Merixmodul {
 // client database is open (before the start screen has opened one, and during
 // a client switch).
 SQLiteDatabase* Datenbank();
+
+// Raised by code that needs the client database while none is open: a fault
+// of the caller, not of the data.
+class KeineDatenbank : public std::runtime_error {
+  public:
+    KeineDatenbank();
+};
+
+// The current connection; raises KeineDatenbank when there is none.
+SQLiteDatabase& OffeneDatenbank();
 
 // Makes the given connection the current one; a connection held before is
 // committed and closed.

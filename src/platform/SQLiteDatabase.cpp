@@ -17,8 +17,6 @@ namespace merix {
 
 namespace {
 
-const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
-
 // The statement kinds that must reach SQLite exactly as written: they control
 // transactions themselves, or SQLite refuses them inside one.
 enum class Anweisungsart { Gewoehnlich, Steuerung, Vacuum };
@@ -122,7 +120,7 @@ Programmwert WertAusVariant(const QVariant& wert) {
         alsText(wert.value<Date>().SQLDateTime().toUtf8(), SQLITE_TEXT);
     } else if (typ == QMetaType::fromType<DateOrNone>()) {
         const auto datum = wert.value<DateOrNone>();
-        alsText((datum ? datum->SQLDateTime() : kKeinDatum).toUtf8(), SQLITE_TEXT);
+        alsText(SQLDatumZeitText(datum).toUtf8(), SQLITE_TEXT);
     } else if (wert.canConvert<QString>()) {
         alsText(wert.toString().toUtf8(), SQLITE_TEXT);
     } else {
@@ -285,7 +283,7 @@ QVariant ZelleAlsVariant(const Zelle& zelle) {
 }
 
 QVariant DatumAlsWert(const DateOrNone& datum) {
-    return datum ? datum->SQLDateTime() : kKeinDatum;
+    return SQLDatumZeitText(datum);
 }
 
 }  // namespace

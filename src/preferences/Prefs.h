@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "platform/Datenbank.h"
 #include "platform/Dictionary.h"
 
 namespace merix {
@@ -24,10 +25,7 @@ class SQLiteDatabase;
 namespace merix::Prefs {
 
 // Raised when a global preference is used while no client database is open.
-class KeineDatenbank : public std::runtime_error {
-  public:
-    KeineDatenbank();
-};
+using KeineDatenbank = Merixmodul::KeineDatenbank;
 
 // Typed accessors: getters take (key, default, glob, priv), setters
 // (key, glob, priv, value). Stored forms: Boolean "1"/"0" (only "1" reads as

@@ -14,12 +14,6 @@ std::function<void()>& ZwischenhakenSlot() {
     return hook;
 }
 
-SQLiteDatabase& GlobaleVerbindung() {
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    if (!db) throw KeineDatenbank();
-    return *db;
-}
-
 // Keys beginning with "My" are the machine's, shared by every client. The
 // prefix is compared like every key, without regard to letter case.
 qint64 MandantDerZeile(const QString& key, qint64 clientIndex) {
@@ -65,7 +59,7 @@ qint64 PrefUserID(bool, bool) {
 QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QString& deflt,
                              qint64 clientIndex) {
     if (glob)
-        return ErsterWert(GlobaleVerbindung(),
+        return ErsterWert(Merixmodul::OffeneDatenbank(),
                           QStringLiteral("Select VorInhalt from Vorgabe where VorUser=") +
                               Str(PrefUserID(glob, priv)) +
                               QStringLiteral(" and Vorkennung like ? escape '\\'"),
@@ -84,7 +78,8 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
 // connection is never rolled back with it.
 void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
                          const QString& value) {
-    SQLiteDatabase& db = glob ? GlobaleVerbindung() : intern::PreferenzdatenbankGeoeffnet();
+    SQLiteDatabase& db =
+        glob ? Merixmodul::OffeneDatenbank() : intern::PreferenzdatenbankGeoeffnet();
     const qint64 userId = PrefUserID(glob, priv);
     const QString savepoint = QStringLiteral("Vorgabe_schreiben");
     if (!db.SQLExecute(QStringLiteral("Savepoint ") + savepoint)) return;
@@ -112,7 +107,8 @@ void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 client
 }
 
 void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {
-    SQLiteDatabase& db = glob ? GlobaleVerbindung() : intern::PreferenzdatenbankGeoeffnet();
+    SQLiteDatabase& db =
+        glob ? Merixmodul::OffeneDatenbank() : intern::PreferenzdatenbankGeoeffnet();
     if (ZeilenLoeschen(db, key, glob, priv, clientIndex))
         db.Commit();
     else if (!glob)

@@ -66,9 +66,6 @@ QString OrdnerVerweis(const QString& item) {
 
 }  // namespace
 
-KeineDatenbank::KeineDatenbank()
-    : std::runtime_error("Es ist keine Mandantendatenbank geöffnet.") {}
-
 PrefCache& PrefCacheGlobPriv() {
     return AlleCaches().globPriv;
 }

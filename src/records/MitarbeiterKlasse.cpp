@@ -1,9 +1,6 @@
 #include "records/MitarbeiterKlasse.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +10,7 @@
 #include "database/XmlHilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/Zahlentext.h"
+#include "records/Passwortverifizierer.h"
 
 namespace merix {
 
@@ -28,37 +26,6 @@ using Merixmodul::XMLWertSetzen;
 namespace {
 
 const QString kElementname = QStringLiteral("Mitarbeiterklasse");
-const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
-
-SQLiteDatabase& OffeneDatenbank() {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
-    return *datenbank;
-}
-
-// The verifier form kept in MitPasswort: "sha256$" salt "$" digest, both in
-// lower-case hex, the digest taken over the salt followed by the UTF-8
-// password. Nothing checks a password yet; the form only has to keep the
-// password itself out of the table.
-const QString kVerfahren = QStringLiteral("sha256");
-constexpr int kSalzBytes = 16;
-
-bool IstPasswortVerifizierer(const QString& text) {
-    static const QRegularExpression muster(
-        QStringLiteral("^sha256\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
-    return muster.match(text).hasMatch();
-}
-
-QString PasswortVerifizierer(const QString& passwort) {
-    QByteArray salz(kSalzBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salz.data()),
-                                          kSalzBytes / int(sizeof(quint32)));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(salz);
-    hash.addData(passwort.toUtf8());
-    return kVerfahren + QLatin1Char('$') + QString::fromLatin1(salz.toHex()) + QLatin1Char('$') +
-           QString::fromLatin1(hash.result().toHex());
-}
 
 bool GeburtstagGleich(const DateOrNone& a, const DateOrNone& b) {
     if (!a) return !b;
@@ -68,7 +35,7 @@ bool GeburtstagGleich(const DateOrNone& a, const DateOrNone& b) {
 }  // namespace
 
 MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
-    SQLiteDatabase& datenbank = OffeneDatenbank();
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // SQLite keys are signed; a larger key cannot name a row.
     if (key > quint64(std::numeric_limits<qint64>::max())) return;
     auto zeilen = datenbank.SQLSelect(QStringLiteral("Select * from Mitarbeiter where MitID=?"),
@@ -88,7 +55,6 @@ MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
     Name = text("MitName");
     Passwort = text("MitPasswort");
 
-    bool speichern = false;
     const QString rechte = text("MitRechte");
     if (rechte.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
         Rechte = std::make_shared<Autorisierungsklasse>();
@@ -97,9 +63,8 @@ MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
             bereich->Schreiben = true;
             bereich->Verwalten = true;
         }
-        // The marker is written back in the full form, so the row then holds
-        // the same rights as every other row.
-        speichern = true;
+        // Loading only reads: the next save writes the marker back in the
+        // full form, like every other row's rights.
     } else if (!rechte.isEmpty()) {
         const XmlDocument dokument(rechte);
         Rechte = std::make_shared<Autorisierungsklasse>(dokument.DocumentElement());
@@ -111,10 +76,7 @@ MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
 
     // A record just loaded holds nothing unsaved; without taking the copies
     // here every loaded staff member would report changes.
-    if (speichern)
-        SaveToDatabase();
-    else
-        SetOldValues();
+    SetOldValues();
 }
 
 MitarbeiterKlasse::MitarbeiterKlasse(const XmlElement& element) {
@@ -167,7 +129,7 @@ void MitarbeiterKlasse::ReadXML(const XmlElement& element) {
 }
 
 bool MitarbeiterKlasse::SaveToDatabase() {
-    OffeneDatenbank();
+    Merixmodul::OffeneDatenbank();
     quint64 id = 0;
     QString passwort;
     if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id, passwort); }))
@@ -180,13 +142,13 @@ bool MitarbeiterKlasse::SaveToDatabase() {
 
 bool MitarbeiterKlasse::InDatenbankSchreiben(quint64& gespeicherteID,
                                              QString& gespeichertesPasswort) {
-    SQLiteDatabase& datenbank = OffeneDatenbank();
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
 
-    const QString passwort = Passwort.isEmpty() || IstPasswortVerifizierer(Passwort)
+    const QString passwort = Passwort.isEmpty() || Passwortverifizierer::IstVerifizierer(Passwort)
                                  ? Passwort
-                                 : PasswortVerifizierer(Passwort);
+                                 : Passwortverifizierer::Erzeugen(Passwort);
     const QString rechte = Rechte ? Rechte->XML().ToString() : QString();
-    const QString geburtstag = Geburtstag ? Geburtstag->SQLDateTime() : kKeinDatum;
+    const QString geburtstag = SQLDatumZeitText(Geburtstag);
     const qint64 schluessel =
         ID != 0 ? qint64(ID)
                 : Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Mitarbeiter"),
@@ -216,6 +178,26 @@ bool MitarbeiterKlasse::InDatenbankSchreiben(quint64& gespeicherteID,
     if (!geschrieben) return false;
     gespeicherteID = quint64(schluessel);
     gespeichertesPasswort = passwort;
+    return true;
+}
+
+bool MitarbeiterKlasse::PasswortPruefen(const QString& passwort) {
+    if (!Passwortverifizierer::Pruefen(Passwort, passwort)) return false;
+    if (!Passwortverifizierer::IstVeraltet(Passwort) || ID == 0) return true;
+    // The old verifier goes with the first check that knows the password.
+    // Only the column changes: other edits of the record stay unsaved.
+    const QString neu = Passwortverifizierer::Erzeugen(passwort);
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    const bool ersetzt = Merixmodul::Arbeitseinheit([&] {
+        return datenbank.SQLExecute(
+            QStringLiteral("Update Mitarbeiter set MitPasswort=? where MitID=?"),
+            {neu, qint64(ID)});
+    });
+    if (ersetzt) {
+        const bool unveraendert = Passwort == AltPasswort;
+        Passwort = neu;
+        if (unveraendert) AltPasswort = neu;
+    }
     return true;
 }
 

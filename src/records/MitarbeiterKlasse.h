@@ -18,7 +18,7 @@ namespace merix {
 class MitarbeiterKlasse : public DatabaseObjectInterface {
   public:
     // Loads the row with that key; a key without a row leaves the defaults
-    // (ID 0). Needs the open client database. Stored rights that are neither
+    // (ID 0). Needs the open client database. Only reads. Stored rights that are neither
     // empty, "ALL" nor well-formed XML raise XmlException.
     explicit MitarbeiterKlasse(quint64 key);
     // A record filled by ReadXML; not stored.
@@ -33,9 +33,10 @@ class MitarbeiterKlasse : public DatabaseObjectInterface {
     quint64 ID = 0;
     QString Kuerzel;
     QString Name;
-    // A salted verifier of the password, never the password. Whatever else
-    // the field holds when the record is saved is turned into a verifier
-    // first, so the table never receives a password in the clear.
+    // A verifier of the password (see Passwortverifizierer), never the
+    // password. Whatever else the field holds when the record is saved is
+    // turned into a verifier first, so the table never receives a password
+    // in the clear.
     QString Passwort;
     // May be absent; shared with whoever else holds it.
     std::shared_ptr<Autorisierungsklasse> Rechte;
@@ -60,6 +61,9 @@ class MitarbeiterKlasse : public DatabaseObjectInterface {
     // only by SaveToDatabase, once the unit of work is committed.
     [[nodiscard]] bool InDatenbankSchreiben(quint64& gespeicherteID,
                                             QString& gespeichertesPasswort);
+    // True when the password matches the verifier. A verifier of an earlier,
+    // weaker form is then replaced in the stored row (only that column).
+    bool PasswortPruefen(const QString& passwort);
     // The six staff print variables, by their codes; other entries stay.
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
     void SetOldValues();

@@ -16,6 +16,7 @@
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
@@ -412,7 +413,7 @@ TEST_F(StartscreenTest, AClientSwitchOpensTheOtherClientAndItsWindowsButStartsNo
     Starten();
     ASSERT_EQ(OffeneDatei(), erste);
     Einzelinstanz* sperre = mApp->MyMutex.get();
-    mApp->_ListenAngebote_Action();
+    mApp->ListenAngebote_Action();
     ASSERT_TRUE(Fenster::IstOffen(mApp->Angebotsliste));
 
     auto wechseln = [&](qint64 index) {
@@ -478,6 +479,24 @@ TEST_F(StartscreenTest, AnUncaughtFaultIsHandedOnAndTheProgramGoesOn) {
     EXPECT_TRUE(Merixanwendung::Zustellen([] { return true; }));
     EXPECT_EQ(gemeldet, (QStringList{"std::out_of_range: Index 7", "unbekannte Ausnahme: "}));
     EXPECT_EQ(Dialoge().CallsOf(Art::Ask).size(), 1u) << "the bug reporter asked, not the fallback";
+}
+
+// "Continue" after a fault in the middle of a unit of work: the half that
+// ran before the fault never reaches the file, not even with the next commit.
+TEST_F(StartscreenTest, ContinueAfterAFaultKeepsNoHalfOfTheUnitOfWork) {
+    test::Testdatenbank db;
+    Dialoge().QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixanwendung::Zustellen([&]() -> bool {
+        EXPECT_TRUE(db.Db().SQLExecute("Insert into Formate(ForID,ForName) values(1,'halb')"));
+        throw std::runtime_error("mitten drin");
+    }));
+    EXPECT_FALSE(db.Db().InTransaction());
+    ASSERT_TRUE(db.Db().SQLExecute("Insert into Formate(ForID,ForName) values(2,'danach')"));
+    ASSERT_TRUE(db.Db().Commit());
+
+    SQLiteDatabase datei(db.Datei());
+    ASSERT_TRUE(datei.Connect());
+    EXPECT_EQ(datei.SelectValue("Select group_concat(ForName) from Formate").toString(), "danach");
 }
 
 // A fault in the middle of the opening: the start screen goes, so that the

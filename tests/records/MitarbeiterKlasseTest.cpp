@@ -150,8 +150,16 @@ TEST_F(MitarbeiterKlasseDbTest, GespeicherteRechteUndGeburtstage) {
         for (const auto& bereich : mitarbeiter.Rechte->Bereiche())
             EXPECT_EQ(bereich->Kennung(), QStringLiteral("7"));
 
-        // The marker is replaced by the full form, and nothing else of the
-        // row is lost on the way.
+        // Loading only reads: the marker stays until the record is saved, and
+        // no unit of work is left open behind the loader.
+        EXPECT_EQ(Spalte(id, QStringLiteral("MitRechte")).toString(),
+                  QString::fromLatin1(fall.rechte));
+        EXPECT_FALSE(Db().InTransaction());
+
+        // A save replaces the marker by the full form, and nothing else of
+        // the row is lost on the way.
+        MitarbeiterKlasse gesichert{quint64(id)};
+        ASSERT_TRUE(gesichert.SaveToDatabase());
         const XmlDocument gespeichert{Spalte(id, QStringLiteral("MitRechte")).toString()};
         const Autorisierungsklasse wieder(gespeichert.DocumentElement());
         for (const auto& bereich : wieder.Bereiche())
@@ -222,43 +230,72 @@ TEST_F(MitarbeiterKlasseDbTest, PasswortSpalteNieImKlartext) {
     MitarbeiterKlasse mitarbeiter = NeuerMitarbeiter();
     mitarbeiter.Name = QStringLiteral("Berger");
     mitarbeiter.Passwort = QStringLiteral("Geheim-123");
-    mitarbeiter.SaveToDatabase();
+    ASSERT_TRUE(mitarbeiter.SaveToDatabase());
 
     const QString gespeichert = Spalte(1, QStringLiteral("MitPasswort")).toString();
     EXPECT_FALSE(gespeichert.contains(QStringLiteral("Geheim"), Qt::CaseInsensitive));
     const QStringList teile = gespeichert.split(QLatin1Char('$'));
-    ASSERT_EQ(teile.size(), 3) << gespeichert.toStdString();
-    EXPECT_EQ(teile[0], QStringLiteral("sha256"));
-    const QByteArray salz = QByteArray::fromHex(teile[1].toLatin1());
-    EXPECT_EQ(salz.size(), 16);
-    EXPECT_EQ(
-        teile[2],
-        QString::fromLatin1(
-            QCryptographicHash::hash(salz + "Geheim-123", QCryptographicHash::Sha256).toHex()));
+    ASSERT_EQ(teile.size(), 4) << gespeichert.toStdString();
+    EXPECT_EQ(teile[0], QStringLiteral("pbkdf2-sha256"));
+    EXPECT_GE(teile[1].toInt(), 100000) << "a slow derivation, not one round";
+    EXPECT_EQ(QByteArray::fromHex(teile[2].toLatin1()).size(), 16);
     EXPECT_EQ(mitarbeiter.Passwort, gespeichert);
     EXPECT_FALSE(mitarbeiter.Changed());
 
-    // A verifier is stored as it is, not hashed a second time.
+    // A verifier is stored as it is, not derived a second time.
     MitarbeiterKlasse geladen(1);
     EXPECT_EQ(geladen.Passwort, gespeichert);
     geladen.Funktion = QStringLiteral("Versand");
-    geladen.SaveToDatabase();
+    ASSERT_TRUE(geladen.SaveToDatabase());
     EXPECT_EQ(Spalte(1, QStringLiteral("MitPasswort")).toString(), gespeichert);
 
     // The same password twice gets two different salts.
     MitarbeiterKlasse zweiter = NeuerMitarbeiter();
     zweiter.Passwort = QStringLiteral("Geheim-123");
-    zweiter.SaveToDatabase();
+    ASSERT_TRUE(zweiter.SaveToDatabase());
     EXPECT_NE(Spalte(2, QStringLiteral("MitPasswort")).toString(), gespeichert);
 
-    // A password that an old row kept in the clear leaves the table with the
-    // first save.
+    // A password that an old row kept in the clear stays until the record is
+    // saved (loading only reads), and leaves the table with that save.
     ZeileEinfuegen(9, QStringLiteral("ALL"), QString(), QStringLiteral("klartext"));
-    const MitarbeiterKlasse alt(9);
-    EXPECT_TRUE(
-        Spalte(9, QStringLiteral("MitPasswort")).toString().startsWith(QStringLiteral("sha256$")));
-    EXPECT_FALSE(
-        Spalte(9, QStringLiteral("MitPasswort")).toString().contains(QStringLiteral("klartext")));
+    MitarbeiterKlasse alt(9);
+    EXPECT_EQ(Spalte(9, QStringLiteral("MitPasswort")).toString(), QStringLiteral("klartext"));
+    ASSERT_TRUE(alt.SaveToDatabase());
+    EXPECT_TRUE(Spalte(9, QStringLiteral("MitPasswort"))
+                    .toString()
+                    .startsWith(QStringLiteral("pbkdf2-sha256$")));
+}
+
+TEST_F(MitarbeiterKlasseDbTest, PasswoerterWerdenGeprueftUndAlteVerifiziererErsetzt) {
+    MitarbeiterKlasse neu = NeuerMitarbeiter();
+    neu.Passwort = QStringLiteral("Geheim-123");
+    ASSERT_TRUE(neu.SaveToDatabase());
+    EXPECT_TRUE(neu.PasswortPruefen(QStringLiteral("Geheim-123")));
+    EXPECT_FALSE(neu.PasswortPruefen(QStringLiteral("geheim-123")));
+    EXPECT_FALSE(neu.PasswortPruefen(QString()));
+
+    // A verifier of the earlier form: one round of SHA-256 over salt and
+    // password.
+    const QByteArray salz = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QString alt =
+        QStringLiteral("sha256$00112233445566778899aabbccddeeff$") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(salz + "Alt-Passwort", QCryptographicHash::Sha256).toHex());
+    ZeileEinfuegen(3, QString(), QString(), alt);
+    MitarbeiterKlasse mitarbeiter(3);
+    EXPECT_FALSE(mitarbeiter.PasswortPruefen(QStringLiteral("falsch")));
+    EXPECT_EQ(Spalte(3, QStringLiteral("MitPasswort")).toString(), alt)
+        << "a wrong password replaces nothing";
+
+    mitarbeiter.Funktion = QStringLiteral("ungespeichert");
+    EXPECT_TRUE(mitarbeiter.PasswortPruefen(QStringLiteral("Alt-Passwort")));
+    const QString ersetzt = Spalte(3, QStringLiteral("MitPasswort")).toString();
+    EXPECT_TRUE(ersetzt.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_EQ(mitarbeiter.Passwort, ersetzt);
+    EXPECT_EQ(Spalte(3, QStringLiteral("MitFunktion")).toString(), QStringLiteral("Versand"))
+        << "only the verifier is written";
+    EXPECT_TRUE(mitarbeiter.Changed()) << "the unsaved edit stays unsaved";
+    EXPECT_TRUE(MitarbeiterKlasse(3).PasswortPruefen(QStringLiteral("Alt-Passwort")));
 }
 
 // A save that the database refuses is one unit of work taken back: the row
