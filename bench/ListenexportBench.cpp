@@ -1,0 +1,134 @@
+// Exporting a list of 10,000 rows and 10 columns to Windows-1252 must take
+// well under 100 ms, delimited or in fixed widths. Beside it, the same text
+// written by Qt alone (built in one piece, encoded to Latin-1, one write)
+// shows what the line-by-line export through the codec costs.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "documents/Exporttabelle.h"
+#include "documents/Listenexport.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr int kZeilen = 10000;
+constexpr int kSpalten = 10;
+
+// An offer list as it is exported: numbers, dates, customers, titles, amounts.
+class Angebotsliste : public Exporttabelle {
+  public:
+    Angebotsliste() {
+        const QString kunden[] = {u"Offsetdruck Lindner KG"_qs, u"Müller & Söhne GmbH"_qs,
+                                  u"Bäckerei Groß"_qs, u"Stadtwerke Neustadt"_qs};
+        for (int r = 0; r < kZeilen; ++r) {
+            zellen.push_back({QStringLiteral("A2024-%1").arg(r + 1, 4, 10, QLatin1Char('0')),
+                              u"15.03.2024"_qs, QString::number(10001 + r % 3000), kunden[r % 4],
+                              u"Visitenkarten 4/4-farbig, 350 g/m² \"Bilderdruck\" matt"_qs,
+                              QString::number(250 * (1 + r % 8)),
+                              QStringLiteral("%1,%2 €").arg(100 + r % 900).arg(r % 100),
+                              u"offen"_qs, u"Herr Schmitt"_qs, QString::number(r % 2)});
+        }
+    }
+    int ColumnCount() const override { return kSpalten; }
+    int ListCount() const override { return kZeilen; }
+    bool HasHeading() const override { return true; }
+    QString Heading(int c) const override { return QStringLiteral("Spalte %1").arg(c); }
+    QString Cell(int r, int c) const override { return zellen[size_t(r)][c]; }
+
+    std::vector<QStringList> zellen;
+};
+
+const Angebotsliste& Liste() {
+    static const Angebotsliste liste;
+    return liste;
+}
+
+QString Zielpfad() {
+    static QTemporaryDir ordner;
+    return ordner.filePath(QStringLiteral("Export.txt"));
+}
+
+void Export(benchmark::State& state, bool festeBreite) {
+    const Listenexport::Exportoptionen optionen{
+        festeBreite, QStringLiteral("\t"), QStringLiteral("\""),
+        Textkodierung::NachInternetName(u"windows-1252").value()};
+    for (auto _ : state) {
+        if (Listenexport::Schreiben(Liste(), Zielpfad(), optionen)) state.SkipWithError("failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+
+void Getrennt(benchmark::State& state) {
+    Export(state, false);
+}
+void FesteBreite(benchmark::State& state) {
+    Export(state, true);
+}
+
+// The same delimited text by Qt alone, without doubling, checks or codec.
+void NurQt(benchmark::State& state) {
+    for (auto _ : state) {
+        const Angebotsliste& liste = Liste();
+        QString text;
+        for (int r = -1; r < kZeilen; ++r) {
+            for (int c = 0; c < kSpalten; ++c) {
+                if (c) text += QLatin1Char('\t');
+                text += QLatin1Char('"');
+                text += r < 0 ? liste.Heading(c) : liste.Cell(r, c);
+                text += QLatin1Char('"');
+            }
+            text += QLatin1Char('\r');
+        }
+        QStringEncoder latin1(QStringConverter::Latin1);
+        QFile datei(Zielpfad());
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(latin1(text)) < 0)
+            state.SkipWithError("failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kZeilen);
+}
+
+BENCHMARK(NurQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(Getrennt)->Unit(benchmark::kMillisecond);
+BENCHMARK(FesteBreite)->Unit(benchmark::kMillisecond);
+
+// Keeps the wall time per iteration of each benchmark for the summary.
+class Zeitnehmer : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Liste();
+    Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const auto& z = zeitnehmer.zeiten;
+    if (!z.count("NurQt") || !z.count("Getrennt") || !z.count("FesteBreite")) return 0;
+    const double langsamste = std::max(z.at("Getrennt"), z.at("FesteBreite"));
+    std::printf(
+        "export 10,000 x 10, Windows-1252: delimited %.1f ms, fixed width %.1f ms "
+        "(limit 100 ms)\n",
+        z.at("Getrennt"), z.at("FesteBreite"));
+    std::printf("delimited export / Qt alone: %.2f\n", z.at("Getrennt") / z.at("NurQt"));
+    return langsamste <= 100 ? 0 : 2;
+}
