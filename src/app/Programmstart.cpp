@@ -10,6 +10,7 @@
 #include "platform/gui/WidgetDialogs.h"
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
+#include "records/Einheitenregistrierung.h"
 
 namespace merix::Programmstart {
 
@@ -22,6 +23,8 @@ void Einrichten() {
     Dialogs::Install(std::make_shared<WidgetDialogs>());
     UrlOeffner::Install(std::make_shared<DesktopUrlOeffner>());
     Prefs::SetFenstergeometrie(&Fenstergeometrie);
+
+    EinheitenRegistrieren();
 }
 
 }  // namespace merix::Programmstart

@@ -1,0 +1,175 @@
+// The unit price of an article with a quantity price table for every
+// quantity from 1 to 10,000, as a document with many article positions asks
+// for it: the article parses its table text anew on every call. All 10,000
+// prices must take well under 10 ms together. Beside it, the same parse and
+// lookup written directly on the C++ standard library (std::from_chars over
+// the UTF-8 text), for the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "records/Artikelklasse.h"
+
+namespace {
+
+// The shared shop data set: the file named by MERIX_SHOPDATA, else one made
+// once in the build folder by the shop data tool.
+QString Shopdatei() {
+    const QString vorgegeben = qEnvironmentVariable("MERIX_SHOPDATA");
+    if (!vorgegeben.isEmpty()) return vorgegeben;
+    const QString datei = QStringLiteral(MERIX_BAUORDNER "/shopdata-20.mxb");
+    if (QFileInfo::exists(datei)) return datei;
+    const QString werkzeug = QDir(QStringLiteral(MERIX_QUELLORDNER))
+                                 .filePath(QStringLiteral("../shared/tools/shopdata.py"));
+    if (QProcess::execute(QStringLiteral("python3"),
+                          {werkzeug, datei, QStringLiteral("--years"), QStringLiteral("20")}) != 0)
+        return QString();
+    return datei;
+}
+
+using namespace merix;
+
+constexpr qint64 kMengen = 10000;
+
+struct Artikeldaten {
+    std::unique_ptr<Artikelklasse> artikel;
+    std::string preisliste;
+};
+
+Artikeldaten& Daten() {
+    static Artikeldaten daten;
+    return daten;
+}
+
+// The article with the longest price table of the shop.
+bool Laden() {
+    const QString datei = Shopdatei();
+    auto db = std::make_unique<SQLiteDatabase>(datei);
+    if (datei.isEmpty() || !db->Connect()) {
+        std::fprintf(stderr, "no shop data: %s\n", qPrintable(datei));
+        return false;
+    }
+    Merixmodul::DatenbankSetzen(std::move(db));
+    const qint64 id =
+        Merixmodul::Datenbank()
+            ->SelectValue(QStringLiteral("Select ArtID from Artikel where ArtPreisliste<>'' "
+                                         "order by length(ArtPreisliste) desc, ArtID limit 1"))
+            .toLongLong();
+    if (id == 0) {
+        std::fprintf(stderr, "the shop data hold no article with a price table\n");
+        return false;
+    }
+    Daten().artikel = std::make_unique<Artikelklasse>(quint64(id), nullptr);
+    Daten().preisliste = Daten().artikel->Preisliste().toStdString();
+    std::printf(
+        "Artikel %lld, Preisliste %s\n", static_cast<long long>(id),
+        qPrintable(Daten().artikel->Preisliste().replace(u'\r', u'|').replace(u'\t', u' ')));
+    return true;
+}
+
+void DurchArtikel(benchmark::State& state) {
+    const Artikelklasse& artikel = *Daten().artikel;
+    for (auto _ : state) {
+        double summe = 0;
+        for (qint64 menge = 1; menge <= kMengen; ++menge) summe += artikel.Stueckpreis(menge);
+        benchmark::DoNotOptimize(summe);
+    }
+    state.SetItemsProcessed(state.iterations() * kMengen);
+}
+
+// The same rules on plain bytes: split at CR and tab, numbers by from_chars.
+double RohPreis(std::string_view text, qint64 menge) {
+    struct Zeile {
+        qint64 von = 0, bis = 0;
+        double preis = 0;
+    };
+    Zeile zeilen[16];
+    int anzahl = 0;
+    while (!text.empty() && anzahl < 16) {
+        const std::size_t ende = std::min(text.find('\r'), text.size());
+        std::string_view zeile = text.substr(0, ende);
+        text.remove_prefix(std::min(ende + 1, text.size()));
+        Zeile& z = zeilen[anzahl++];
+        double felder[3] = {0, 0, 0};
+        for (double& feld : felder) {
+            const std::size_t tab = std::min(zeile.find('\t'), zeile.size());
+            std::from_chars(zeile.data(), zeile.data() + tab, feld);
+            zeile.remove_prefix(std::min(tab + 1, zeile.size()));
+        }
+        z = {qint64(felder[0]), qint64(felder[1]), felder[2]};
+    }
+    double preis = 0;
+    if (menge <= zeilen[0].bis) {
+        preis = zeilen[0].preis;
+    } else {
+        for (int i = 1; i + 1 < anzahl; ++i)
+            if (zeilen[i].von <= menge && zeilen[i].bis >= menge) {
+                preis = zeilen[i].preis;
+                break;
+            }
+    }
+    return preis == 0 ? zeilen[anzahl - 1].preis : preis;
+}
+
+void RohStdlib(benchmark::State& state) {
+    const std::string& text = Daten().preisliste;
+    for (auto _ : state) {
+        double summe = 0;
+        for (qint64 menge = 1; menge <= kMengen; ++menge) summe += RohPreis(text, menge);
+        benchmark::DoNotOptimize(summe);
+    }
+    state.SetItemsProcessed(state.iterations() * kMengen);
+}
+
+BENCHMARK(RohStdlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(DurchArtikel)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of each benchmark for the figures at the end.
+class Zeitnehmer : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!Laden()) return 1;
+    Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    Daten().artikel.reset();
+    Merixmodul::DatenbankSchliessen();
+    const auto roh = zeitnehmer.zeiten.find("RohStdlib");
+    const auto artikel = zeitnehmer.zeiten.find("DurchArtikel");
+    if (roh == zeitnehmer.zeiten.end() || artikel == zeitnehmer.zeiten.end()) return 0;
+    std::printf("Stueckpreis 1 bis %lld: %.3f ms in all (limit 10 ms)\n",
+                static_cast<long long>(kMengen), artikel->second);
+    if (roh->second > 0)
+        std::printf("Artikelklasse / raw std::from_chars: %.2f\n", artikel->second / roh->second);
+    return artikel->second < 10 ? 0 : 2;
+}
