@@ -7,8 +7,6 @@
 namespace merix {
 namespace {
 
-using test::Abarbeiten;
-
 class VariablenkatalogMandantTest : public test::Starttestumgebung {
   protected:
     void SetUp() override {
@@ -18,17 +16,6 @@ class VariablenkatalogMandantTest : public test::Starttestumgebung {
     void TearDown() override {
         Starttestumgebung::TearDown();
         Merixmodul::VariablenCacheLeeren();
-    }
-
-    static void MandantWaehlen(qint64 index) {
-        Menueeintrag* mandanten = MenuBar1::Instanz().Finden("DateiMandanten");
-        for (int i = 0; i < mandanten->Count(); ++i)
-            if (mandanten->Item(i)->Tag().toLongLong() == index) {
-                MenuBar1::Instanz().Ausfuehren(mandanten->Item(i));
-                Abarbeiten();
-                return;
-            }
-        ADD_FAILURE() << "no client item with the tag " << index;
     }
 };
 
