@@ -19,6 +19,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
+#include "documents/Variablenkatalog.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -230,6 +231,7 @@ void Startscreen::Grunddatenladen() {
         return;
     }
     Merixmodul::DatenbankAktualisieren();
+    Merixmodul::VariablenCacheLeeren();
     App* app = AppInstance();
 
     Statusschritt(QStringLiteral("Einheiten initialisieren..."), 20);

@@ -416,17 +416,7 @@ TEST_F(StartscreenTest, AClientSwitchOpensTheOtherClientAndItsWindowsButStartsNo
     mApp->ListenAngebote_Action();
     ASSERT_TRUE(Fenster::IstOffen(mApp->Angebotsliste));
 
-    auto wechseln = [&](qint64 index) {
-        Menueeintrag* mandanten = MenuBar1::Instanz().Finden("DateiMandanten");
-        for (int i = 0; i < mandanten->Count(); ++i)
-            if (mandanten->Item(i)->Tag().toLongLong() == index) {
-                MenuBar1::Instanz().Ausfuehren(mandanten->Item(i));
-                Abarbeiten();
-                return;
-            }
-        ADD_FAILURE() << "no client item with the tag " << index;
-    };
-    wechseln(1);
+    MandantWaehlen(1);
     EXPECT_EQ(OffeneDatei(), zweite);
     EXPECT_EQ(Prefs::AktuellerMandantenIndex(), 1);
     EXPECT_FALSE(Fenster::IstOffen(mApp->Angebotsliste)) << "the first client's windows closed";
@@ -434,7 +424,7 @@ TEST_F(StartscreenTest, AClientSwitchOpensTheOtherClientAndItsWindowsButStartsNo
     EXPECT_EQ(aktualisierungen, 1) << "the update check does not start again";
     EXPECT_EQ(mApp->MyMutex.get(), sperre) << "nor is the lock made again";
 
-    wechseln(0);
+    MandantWaehlen(0);
     EXPECT_EQ(OffeneDatei(), erste);
     EXPECT_TRUE(Fenster::IstOffen(mApp->Angebotsliste)) << "the first client's offer list is back";
     EXPECT_TRUE(Dialoge().Calls().empty());
@@ -449,7 +439,7 @@ TEST_F(StartscreenTest, AClientSwitchOpensTheOtherClientAndItsWindowsButStartsNo
         bool Event_CancelClose(bool) override { return true; }
     };
     auto* zaeh = Fenster::Neu<Zaeh>(QStringLiteral("Editor"));
-    wechseln(1);
+    MandantWaehlen(1);
     EXPECT_EQ(OffeneDatei(), erste);
     EXPECT_EQ(Prefs::AktuellerMandantenIndex(), 0);
     EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());

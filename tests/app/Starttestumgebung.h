@@ -106,6 +106,18 @@ class Starttestumgebung : public ::testing::Test {
         Abarbeiten();
     }
 
+    // Chooses the client of that index in the client menu, as the user does.
+    static void MandantWaehlen(qint64 index) {
+        Menueeintrag* mandanten = MenuBar1::Instanz().Finden(QStringLiteral("DateiMandanten"));
+        for (int i = 0; i < mandanten->Count(); ++i)
+            if (mandanten->Item(i)->Tag().toLongLong() == index) {
+                MenuBar1::Instanz().Ausfuehren(mandanten->Item(i));
+                Abarbeiten();
+                return;
+            }
+        ADD_FAILURE() << "no client item with the tag " << index;
+    }
+
     // A client database of the current schema in the test's folder.
     QString NeueDatenbank(const QString& name) {
         const QString datei = Datei(name);
