@@ -30,14 +30,7 @@ using Merixmodul::XMLWertSetzen;
 namespace {
 
 const QString kElementname = QStringLiteral("Artikelklasse");
-const QString kKeinDatum = QStringLiteral("0000-00-00 00:00:00");
 constexpr quint64 kGroessterSchluessel = quint64(std::numeric_limits<qint64>::max());
-
-SQLiteDatabase& OffeneDatenbank() {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
-    return *datenbank;
-}
 
 // SQLite integers are signed; a larger key or id is kept at the largest one.
 qint64 AlsSpaltenwert(quint64 wert) {
@@ -51,7 +44,7 @@ QString Dateiname(const QString& datei) {
 }  // namespace
 
 Artikelklasse::Artikelklasse(quint64 id, Editorrueckmeldung* editor) : ID(id), MeinEditor(editor) {
-    SQLiteDatabase& datenbank = OffeneDatenbank();
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
 
     SetBeschreibung(QString());
     SetBestand(0);
@@ -179,7 +172,7 @@ void Artikelklasse::ReadXML(const XmlElement& element) {
 }
 
 bool Artikelklasse::SaveToDatabase() {
-    OffeneDatenbank();
+    Merixmodul::OffeneDatenbank();
     quint64 id = 0;
     if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
     ID = id;
@@ -188,7 +181,7 @@ bool Artikelklasse::SaveToDatabase() {
 }
 
 bool Artikelklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
-    SQLiteDatabase& datenbank = OffeneDatenbank();
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // An id that no row can carry (from a foreign file) is given a new one
     // like a new article.
     const qint64 schluessel =
