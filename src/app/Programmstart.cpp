@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/Fensterregister.h"
 #include "database/Dateitypen.h"
+#include "documents/gui/Schriftenmenue.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
@@ -22,6 +24,8 @@ void Einrichten() {
     Dialogs::Install(std::make_shared<WidgetDialogs>());
     UrlOeffner::Install(std::make_shared<DesktopUrlOeffner>());
     Prefs::SetFenstergeometrie(&Fenstergeometrie);
+    Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
+                                        [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }
 
 }  // namespace merix::Programmstart
