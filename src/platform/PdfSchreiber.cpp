@@ -537,6 +537,10 @@ void PdfSchreiber::Fehler(qint64 code, const QString& meldung, qint64 art) {
     Event_Error(code, meldung, art);
 }
 
+void PdfSchreiber::KeineSeite() {
+    Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+}
+
 int PdfSchreiber::Event_PageBreak(double, double, bool) {
     EndPage();
     Append();
@@ -702,7 +706,7 @@ void PdfSchreiber::PlaceTemplate(qint64 vorlage, double x, double y, double brei
     }
     Zeichenliste* ziel = d->Ziel();
     if (!ziel) {
-        Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+        KeineSeite();
         return;
     }
     ziel->Anweisungen.emplace_back(Vorlagenplatz{vorlage, x, y, breite, hoehe});
@@ -840,7 +844,7 @@ double PdfSchreiber::Setzen(const QString& text, int ausrichtung, double breite,
 
 bool PdfSchreiber::WriteFText(int ausrichtung, const QString& text) {
     if (!d->Ziel()) {
-        Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+        KeineSeite();
         return false;
     }
     bool fortgesetzt = true;
@@ -882,7 +886,7 @@ double PdfSchreiber::GetTextWidth(const QString& text) {
 void PdfSchreiber::WriteText(double x, double grundlinie, const QString& text) {
     Zeichenliste* ziel = d->Ziel();
     if (!ziel) {
-        Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+        KeineSeite();
         return;
     }
     if (text.isEmpty()) return;
@@ -927,7 +931,7 @@ void PdfSchreiber::StrokePath() {
     std::swap(pfad, d->Pfad);
     Zeichenliste* ziel = d->Ziel();
     if (!ziel) {
-        Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+        KeineSeite();
         return;
     }
     ziel->Anweisungen.emplace_back(
@@ -942,7 +946,7 @@ void PdfSchreiber::ClosePath() {
 void PdfSchreiber::Rectangle(double x, double unten, double breite, double hoehe, Flaechenart art) {
     Zeichenliste* ziel = d->Ziel();
     if (!ziel) {
-        Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+        KeineSeite();
         return;
     }
     ziel->Anweisungen.emplace_back(Flaeche{QRectF(x, unten, breite, hoehe), d->Zustand.Fuellfarbe,

@@ -145,6 +145,7 @@ class PdfSchreiber {
     std::unique_ptr<Daten> d;
 
     void Fehler(qint64 code, const QString& meldung, qint64 art = kFehler);
+    void KeineSeite();
     double Setzen(const QString& text, int ausrichtung, double breite, bool schreiben,
                   bool* fortgesetzt);
 };

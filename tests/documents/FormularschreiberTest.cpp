@@ -39,15 +39,22 @@ QString Kopfbogen(const QString& text) {
     return QString::fromLatin1(pdf.readAll().toBase64());
 }
 
+void BeideKopfboegen() {
+    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
+                         Kopfbogen(QStringLiteral("Briefkopf Erstseite")));
+    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf1"), true, false,
+                         Kopfbogen(QStringLiteral("Briefkopf Folgeseite")));
+}
+
 // A page-number block: writes its page number and the page count.
 class Seitenzahl : public Formularschreiber::Block {
   public:
-    explicit Seitenzahl(QStringList* protokoll = nullptr) : mProtokoll(protokoll) {}
+    explicit Seitenzahl(QStringList* protokoll) : mProtokoll(protokoll) {}
     void Satz(Formularschreiber& schreiber, Werte& werte) override {
         const QString text =
             QStringLiteral("Seite %1 von %2")
                 .arg(werte.Lookup(QStringLiteral("dpn")), werte.Lookup(QStringLiteral("dpc")));
-        if (mProtokoll) *mProtokoll << text;
+        *mProtokoll << text;
         schreiber.SetFont(QStringLiteral("DejaVuSans"), 9);
         schreiber.WriteText(480, 30 + 12 * mProtokoll->size(), text);
     }
@@ -164,10 +171,7 @@ std::vector<Seiteninhalt> Seiteninhalte(const QString& datei) {
 TEST(Formularschreiber, ThreePagesOverBothLetterheadsWithPageNumbers) {
     test::Testdatenbank db;
     test::ScriptedDialogsInstaller dialoge;
-    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
-                         Kopfbogen(QStringLiteral("Briefkopf Erstseite")));
-    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf1"), true, false,
-                         Kopfbogen(QStringLiteral("Briefkopf Folgeseite")));
+    BeideKopfboegen();
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("Angebot_1001.pdf"));
     const QStringList texte{"Text der ersten Seite", "Text der zweiten Seite",
@@ -214,10 +218,7 @@ TEST(Formularschreiber, ThreePagesOverBothLetterheadsWithPageNumbers) {
 
 TEST(Formularschreiber, BreakOpensAFollowingPageWithTheSheetBlocksAndNoLetterhead) {
     test::Testdatenbank db;
-    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
-                         Kopfbogen(QStringLiteral("Briefkopf Erstseite")));
-    Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf1"), true, false,
-                         Kopfbogen(QStringLiteral("Briefkopf Folgeseite")));
+    BeideKopfboegen();
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("umbruch.pdf"));
     auto formular = std::make_shared<Testformular>();
