@@ -3,7 +3,7 @@
 
 PACKAGES := build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-pdf-dev \
             libsqlcipher-dev libqpdf-dev libpugixml-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core poppler-utils qt6-translations-l10n
+            libbenchmark-dev fonts-dejavu-core poppler-utils qpdf qt6-translations-l10n
 
 BUILD_DIR ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

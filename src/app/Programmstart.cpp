@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/Fensterregister.h"
 #include "database/Dateitypen.h"
+#include "documents/gui/Schriftenmenue.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
@@ -25,6 +27,8 @@ void Einrichten() {
     Prefs::SetFenstergeometrie(&Fenstergeometrie);
 
     EinheitenRegistrieren();
+    Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
+                                        [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }
 
 }  // namespace merix::Programmstart

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "documents/PDFfontClass.h"
+#include "platform/Dictionary.h"
+
+namespace merix {
+class Menueeintrag;
+}
+
+// The font menu from which every font chooser picks a PostScript name: one
+// item per family, a family of several faces as a submenu. A selectable item
+// is named "Schriftschnitt" and carries the PostScript name in its Tag; a
+// family of several faces is named "Schriftfamilie".
+namespace merix::PDFfontModul {
+
+// The menu of the whole program; nullptr until SchriftenlisteEinlesen ran.
+Menueeintrag* Schriftenmenue();
+
+// Reads the host fonts (of the font folder when one is set) into the
+// catalogue and builds the menu. Start-up runs it once per program run.
+void SchriftenlisteEinlesen();
+
+// The menu "Schriftart" for the families, in their order.
+std::unique_ptr<Menueeintrag> SchriftenmenueAufbauen(const Dictionary<PDFfontClass>& familien);
+
+}  // namespace merix::PDFfontModul

@@ -1,0 +1,966 @@
+#include "platform/PdfSchreiber.h"
+
+#include <QBuffer>
+#include <QGlyphRun>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <map>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFMatrix.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <variant>
+#include <vector>
+
+#include "platform/PdfSchriftverzeichnis.h"
+
+namespace merix {
+
+namespace {
+
+constexpr double kA4Breite = 595.2755905511812;
+constexpr double kA4Hoehe = 841.8897637795276;
+// Templates placed in templates: deeper than this is a template placing itself.
+constexpr int kMaxVorlagentiefe = 32;
+
+// Text is laid out on a device of 72 dots per inch, so that a layout unit is
+// a point and the measured text is the drawn text.
+class Punktgeraet : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+  protected:
+    int metric(PaintDeviceMetric metrik) const override {
+        switch (metrik) {
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 72;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            case PdmWidth:
+            case PdmHeight:
+                return 100000;
+            case PdmWidthMM:
+            case PdmHeightMM:
+                return 35278;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDepth:
+                return 32;
+            default:
+                return 0;
+        }
+    }
+};
+
+QPaintDevice* Punkte() {
+    static Punktgeraet geraet;
+    return &geraet;
+}
+
+// One line's glyphs; (X, Y) is the upper left corner of the line.
+struct Textlauf {
+    double X = 0;
+    double Y = 0;
+    QGlyphRun Lauf;
+    quint32 Farbe = 0;
+};
+
+struct Linienzug {
+    QPainterPath Pfad;
+    quint32 Farbe = 0;
+    double Breite = 1;
+    int Kappe = 0;
+};
+
+struct Flaeche {
+    QRectF Rechteck;
+    quint32 Fuellfarbe = 0;
+    quint32 Strichfarbe = 0;
+    double Breite = 1;
+    PdfSchreiber::Flaechenart Art = PdfSchreiber::kFuellen;
+};
+
+struct Vorlagenplatz {
+    qint64 Vorlage = 0;
+    double X = 0;
+    double Y = 0;
+    double Breite = 0;
+    double Hoehe = 0;
+};
+
+using Anweisung = std::variant<Textlauf, Linienzug, Flaeche, Vorlagenplatz>;
+
+struct Zeichenliste {
+    double Breite = 0;
+    double Hoehe = 0;
+    std::vector<Anweisung> Anweisungen;
+};
+
+// qpdf reads the bytes in place, so they live as long as the document.
+struct Importquelle {
+    QByteArray Daten;
+    std::shared_ptr<QPDF> Pdf;
+};
+
+struct Vorlage {
+    Zeichenliste Liste;
+    std::shared_ptr<Importquelle> Quelle;  // set for an imported page
+    QPDFObjectHandle Form;
+};
+
+struct Grafikzustand {
+    QString Schriftname;
+    double Schriftgroesse = 12;
+    double Zeilenabstand = 14.4;
+    quint32 Fuellfarbe = 0;
+    quint32 Strichfarbe = 0;
+    double Linienbreite = 1;
+    int Kappe = 0;
+};
+
+// An imported page to be placed under a rendered page: template and the
+// rectangle in page coordinates.
+struct Unterlage {
+    qint64 Vorlage = 0;
+    double Links = 0;
+    double Unten = 0;
+    double Rechts = 0;
+    double Oben = 0;
+};
+
+// The mapping of a template's coordinates onto the page: scale and offset.
+struct Abbildung {
+    double A = 1;
+    double B = 1;
+    double X = 0;
+    double Y = 0;
+};
+
+// Formatted text broken into paragraphs; each run of characters carries the
+// state that the inline codes gave it.
+struct Textzustand {
+    QString Schriftname;
+    double Groesse = 12;
+    double Zeilenabstand = 14.4;
+    double Hebung = 0;
+    bool Unterstrichen = false;
+    bool Durchgestrichen = false;
+    int Ausrichtung = 0;
+};
+
+struct Zeichenformat {
+    int Anfang = 0;
+    int Laenge = 0;
+    Textzustand Zustand;
+};
+
+struct Absatz {
+    QString Text;
+    std::vector<Zeichenformat> Formate;
+    int Ausrichtung = 0;
+    double LeerZeilenabstand = 0;  // the height of the paragraph when it is empty
+};
+
+bool ZahlLesen(const QString& text, double& zahl) {
+    bool ok = false;
+    const double wert =
+        QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (ok) zahl = wert;
+    return ok;
+}
+
+std::vector<Absatz> Zerlegen(const QString& text, Textzustand z) {
+    std::vector<Absatz> absaetze;
+    Absatz absatz;
+    auto absatzBeginnen = [&] {
+        absatz = Absatz();
+        absatz.Ausrichtung = z.Ausrichtung;
+        absatz.LeerZeilenabstand = z.Zeilenabstand;
+    };
+    absatzBeginnen();
+    bool neuesFormat = true;
+    auto zeichen = [&](QChar c) {
+        if (neuesFormat) {
+            absatz.Formate.push_back({int(absatz.Text.size()), 0, z});
+            neuesFormat = false;
+        }
+        absatz.Text += c;
+        ++absatz.Formate.back().Laenge;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            absaetze.push_back(absatz);
+            absatzBeginnen();
+            neuesFormat = true;
+            continue;
+        }
+        if (c != QLatin1Char('\\') || i + 1 >= n) {
+            zeichen(c);
+            continue;
+        }
+        if (text.at(i + 1) == QLatin1Char('\\')) {
+            zeichen(c);
+            ++i;
+            continue;
+        }
+        const QString kurz = text.mid(i + 1, 3).toLower();
+        static const QStringList ausrichtungen{QStringLiteral("le#"), QStringLiteral("ce#"),
+                                               QStringLiteral("re#"), QStringLiteral("ju#")};
+        if (const qsizetype a = ausrichtungen.indexOf(kurz); a >= 0) {
+            z.Ausrichtung = int(a);
+            absatz.Ausrichtung = int(a);
+            i += 3;
+            continue;
+        }
+        if (kurz == QLatin1String("ul#") || kurz == QLatin1String("st#") ||
+            kurz == QLatin1String("us#")) {
+            if (kurz == QLatin1String("ul#")) {
+                z.Unterstrichen = !z.Unterstrichen;
+            } else if (kurz == QLatin1String("st#")) {
+                z.Durchgestrichen = !z.Durchgestrichen;
+            } else {
+                const bool an = !(z.Unterstrichen && z.Durchgestrichen);
+                z.Unterstrichen = an;
+                z.Durchgestrichen = an;
+            }
+            neuesFormat = true;
+            i += 3;
+            continue;
+        }
+        const QString befehl = text.mid(i + 1, 3).toUpper();
+        const qsizetype ende = text.indexOf(QLatin1Char(']'), i + 4);
+        const bool mitWert = befehl == QLatin1String("FT[") || befehl == QLatin1String("FS[") ||
+                             befehl == QLatin1String("LD[") || befehl == QLatin1String("TR[");
+        if (!mitWert || ende < 0) {
+            zeichen(c);
+            continue;
+        }
+        const QString wert = text.mid(i + 4, ende - i - 4);
+        if (befehl == QLatin1String("FT[")) {
+            z.Schriftname = wert.trimmed();
+        } else if (befehl == QLatin1String("FS[")) {
+            ZahlLesen(wert, z.Groesse);
+        } else if (befehl == QLatin1String("LD[")) {
+            ZahlLesen(wert, z.Zeilenabstand);
+            if (absatz.Text.isEmpty()) absatz.LeerZeilenabstand = z.Zeilenabstand;
+        } else {
+            ZahlLesen(wert, z.Hebung);
+        }
+        neuesFormat = true;
+        i = ende;
+    }
+    absaetze.push_back(absatz);
+    return absaetze;
+}
+
+Qt::Alignment Qtausrichtung(int ausrichtung) {
+    switch (ausrichtung) {
+        case 1:
+            return Qt::AlignHCenter;
+        case 2:
+            return Qt::AlignRight | Qt::AlignAbsolute;
+        case 3:
+            return Qt::AlignJustify;
+        default:
+            return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
+}
+
+QFont Schriftfuer(const Textzustand& z) {
+    return QFont(PdfSchriftverzeichnis::Schrift(z.Schriftname, z.Groesse), Punkte());
+}
+
+// The paragraph from character ab on, broken into lines of that width; every
+// line sits at the origin, so its glyph positions are relative to its own
+// upper left corner.
+std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double breite,
+                                       bool einzeilig) {
+    const Zeichenformat* erstes = &absatz.Formate.front();
+    for (const auto& format : absatz.Formate)
+        if (format.Anfang <= ab) erstes = &format;
+    auto layout =
+        std::make_unique<QTextLayout>(absatz.Text.mid(ab), Schriftfuer(erstes->Zustand), Punkte());
+    QList<QTextLayout::FormatRange> bereiche;
+    for (const auto& format : absatz.Formate) {
+        const int anfang = std::max(format.Anfang, ab);
+        const int ende = format.Anfang + format.Laenge;
+        if (ende <= anfang) continue;
+        QTextLayout::FormatRange bereich;
+        bereich.start = anfang - ab;
+        bereich.length = ende - anfang;
+        bereich.format.setFont(Schriftfuer(format.Zustand));
+        bereich.format.setFontUnderline(format.Zustand.Unterstrichen);
+        bereich.format.setFontStrikeOut(format.Zustand.Durchgestrichen);
+        bereiche << bereich;
+    }
+    layout->setFormats(bereiche);
+    QTextOption option(Qtausrichtung(absatz.Ausrichtung));
+    option.setWrapMode(einzeilig ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    for (;;) {
+        QTextLine zeile = layout->createLine();
+        if (!zeile.isValid()) break;
+        if (einzeilig) {
+            zeile.setNumColumns(int(absatz.Text.size()));
+        } else {
+            zeile.setLineWidth(std::max(breite, 0.0));
+        }
+        zeile.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+const Zeichenformat& FormatBei(const Absatz& absatz, int stelle) {
+    const Zeichenformat* gefunden = &absatz.Formate.front();
+    for (const auto& format : absatz.Formate)
+        if (format.Anfang <= stelle) gefunden = &format;
+    return *gefunden;
+}
+
+Qt::PenCapStyle Qtkappe(int kappe) {
+    switch (kappe) {
+        case 1:
+            return Qt::RoundCap;
+        case 2:
+            return Qt::SquareCap;
+        default:
+            return Qt::FlatCap;
+    }
+}
+
+QColor Qtfarbe(quint32 farbe) {
+    return QColor::fromRgb(QRgb(farbe & 0xFFFFFF));
+}
+
+}  // namespace
+
+struct PdfSchreiber::Daten {
+    QString Datei;
+    double NeueBreite = kA4Breite;
+    double NeueHoehe = kA4Hoehe;
+    std::vector<Zeichenliste> Seiten;
+    int AktuelleSeite = -1;
+    std::map<qint64, Vorlage> Vorlagen;
+    std::vector<qint64> OffeneVorlagen;
+    qint64 NaechsterHandle = 1;
+    std::shared_ptr<Importquelle> Import;
+
+    Grafikzustand Zustand;
+    std::vector<Grafikzustand> Stapel;
+    QPainterPath Pfad;
+
+    double TextX = 0;
+    double TextOben = kA4Hoehe;
+    double TextBreite = kA4Breite;
+    double TextHoehe = 0;
+    double LetzteTextY = 0;
+
+    Zeichenliste* Ziel() {
+        if (!OffeneVorlagen.empty()) return &Vorlagen[OffeneVorlagen.back()].Liste;
+        if (AktuelleSeite >= 0) return &Seiten[std::size_t(AktuelleSeite)];
+        return nullptr;
+    }
+
+    void Zeichnen(QPainter& maler, const Zeichenliste& liste, const Abbildung& m, double qtHoehe,
+                  std::vector<Unterlage>& unterlagen, int tiefe) const;
+    QByteArray Rendern(std::vector<std::vector<Unterlage>>& unterlagen, QString& fehler) const;
+    QByteArray Unterlegen(const QByteArray& pdf,
+                          const std::vector<std::vector<Unterlage>>& unterlagen) const;
+};
+
+void PdfSchreiber::Daten::Zeichnen(QPainter& maler, const Zeichenliste& liste, const Abbildung& m,
+                                   double qtHoehe, std::vector<Unterlage>& unterlagen,
+                                   int tiefe) const {
+    const QTransform seite(m.A, 0, 0, -m.B, m.X, qtHoehe - m.Y);
+    for (const Anweisung& anweisung : liste.Anweisungen) {
+        if (const auto* text = std::get_if<Textlauf>(&anweisung)) {
+            const QPointF anker = seite.map(QPointF(text->X, text->Y));
+            maler.setTransform(QTransform(m.A, 0, 0, m.B, anker.x(), anker.y()));
+            maler.setPen(Qtfarbe(text->Farbe));
+            maler.drawGlyphRun(QPointF(0, 0), text->Lauf);
+        } else if (const auto* linie = std::get_if<Linienzug>(&anweisung)) {
+            QPen stift(Qtfarbe(linie->Farbe));
+            stift.setWidthF(linie->Breite);
+            stift.setCapStyle(Qtkappe(linie->Kappe));
+            stift.setJoinStyle(Qt::MiterJoin);
+            maler.setTransform(seite);
+            maler.setPen(stift);
+            maler.setBrush(Qt::NoBrush);
+            maler.drawPath(linie->Pfad);
+        } else if (const auto* flaeche = std::get_if<Flaeche>(&anweisung)) {
+            maler.setTransform(seite);
+            if (flaeche->Art & kUmranden) {
+                QPen stift(Qtfarbe(flaeche->Strichfarbe));
+                stift.setWidthF(flaeche->Breite);
+                maler.setPen(stift);
+            } else {
+                maler.setPen(Qt::NoPen);
+            }
+            maler.setBrush(flaeche->Art & kFuellen ? QBrush(Qtfarbe(flaeche->Fuellfarbe))
+                                                   : QBrush(Qt::NoBrush));
+            maler.drawRect(flaeche->Rechteck);
+        } else if (const auto* platz = std::get_if<Vorlagenplatz>(&anweisung)) {
+            const auto it = Vorlagen.find(platz->Vorlage);
+            if (it == Vorlagen.end() || tiefe >= kMaxVorlagentiefe) continue;
+            const Vorlage& vorlage = it->second;
+            const double sx = platz->Breite > 0 && vorlage.Liste.Breite > 0
+                                  ? platz->Breite / vorlage.Liste.Breite
+                                  : 1.0;
+            const double sy = platz->Hoehe > 0 && vorlage.Liste.Hoehe > 0
+                                  ? platz->Hoehe / vorlage.Liste.Hoehe
+                                  : 1.0;
+            const Abbildung innen{m.A * sx, m.B * sy, m.X + m.A * platz->X, m.Y + m.B * platz->Y};
+            if (vorlage.Quelle) {
+                unterlagen.push_back({platz->Vorlage, innen.X, innen.Y,
+                                      innen.X + innen.A * vorlage.Liste.Breite,
+                                      innen.Y + innen.B * vorlage.Liste.Hoehe});
+            } else {
+                Zeichnen(maler, vorlage.Liste, innen, qtHoehe, unterlagen, tiefe + 1);
+            }
+        }
+    }
+}
+
+QByteArray PdfSchreiber::Daten::Rendern(std::vector<std::vector<Unterlage>>& unterlagen,
+                                        QString& fehler) const {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    unterlagen.assign(Seiten.size(), {});
+    {
+        QPdfWriter schreiber(&puffer);
+        schreiber.setResolution(72);
+        schreiber.setCreator(QStringLiteral("Merix"));
+        QPainter maler;
+        for (std::size_t i = 0; i < Seiten.size(); ++i) {
+            const Zeichenliste& seite = Seiten[i];
+            QPageLayout format(QPageSize(QSizeF(seite.Breite, seite.Hoehe), QPageSize::Point),
+                               QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+            format.setMode(QPageLayout::FullPageMode);
+            schreiber.setPageLayout(format);
+            if (i == 0) {
+                if (!maler.begin(&schreiber)) {
+                    fehler = QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
+                    return {};
+                }
+            } else {
+                schreiber.newPage();
+            }
+            // Qt turns the page over its own, whole-point height; drawing
+            // against that height puts every y exactly where it was given.
+            const double qtHoehe = schreiber.pageLayout().fullRectPoints().height();
+            maler.setRenderHint(QPainter::Antialiasing, true);
+            Zeichnen(maler, seite, Abbildung(), qtHoehe, unterlagen[i], 0);
+        }
+        maler.end();
+    }
+    return puffer.data();
+}
+
+QByteArray PdfSchreiber::Daten::Unterlegen(
+    const QByteArray& qtPdf, const std::vector<std::vector<Unterlage>>& unterlagen) const {
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("Merix", qtPdf.constData(), std::size_t(qtPdf.size()));
+    std::vector<QPDFPageObjectHelper> seiten = QPDFPageDocumentHelper(pdf).getAllPages();
+    std::map<qint64, QPDFObjectHandle> kopien;
+    for (std::size_t i = 0; i < seiten.size() && i < Seiten.size(); ++i) {
+        QPDFPageObjectHelper& seite = seiten[i];
+        // Qt writes whole points; the page keeps its exact size.
+        seite.getObjectHandle().replaceKey(
+            "/MediaBox", QPDFObjectHandle::newFromRectangle(
+                             QPDFObjectHandle::Rectangle(0, 0, Seiten[i].Breite, Seiten[i].Hoehe)));
+        std::string inhalt;
+        for (const Unterlage& unterlage : unterlagen[i]) {
+            auto kopie = kopien.find(unterlage.Vorlage);
+            if (kopie == kopien.end())
+                kopie = kopien
+                            .emplace(unterlage.Vorlage,
+                                     pdf.copyForeignObject(Vorlagen.at(unterlage.Vorlage).Form))
+                            .first;
+            QPDFObjectHandle ressourcen = seite.getAttribute("/Resources", true);
+            if (!ressourcen.isDictionary()) {
+                ressourcen = QPDFObjectHandle::newDictionary();
+                seite.getObjectHandle().replaceKey("/Resources", ressourcen);
+            }
+            QPDFObjectHandle objekte = ressourcen.getKey("/XObject");
+            if (!objekte.isDictionary()) {
+                objekte = QPDFObjectHandle::newDictionary();
+                ressourcen.replaceKey("/XObject", objekte);
+            }
+            int nummer = 1;
+            const std::string name = ressourcen.getUniqueResourceName("/Kb", nummer);
+            objekte.replaceKey(name, kopie->second);
+            inhalt += seite.placeFormXObject(
+                kopie->second, name,
+                QPDFObjectHandle::Rectangle(unterlage.Links, unterlage.Unten, unterlage.Rechts,
+                                            unterlage.Oben),
+                false, true, true);
+        }
+        // Under everything the page draws itself, as a printed letterhead is.
+        if (!inhalt.empty()) seite.addPageContents(pdf.newStream(inhalt), true);
+    }
+    QPDFWriter schreiber(pdf);
+    schreiber.setOutputMemory();
+    schreiber.write();
+    const std::shared_ptr<Buffer> ergebnis = schreiber.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(ergebnis->getBuffer()),
+                      qsizetype(ergebnis->getSize()));
+}
+
+PdfSchreiber::PdfSchreiber() : d(std::make_unique<Daten>()) {}
+
+PdfSchreiber::~PdfSchreiber() = default;
+
+void PdfSchreiber::Fehler(qint64 code, const QString& meldung, qint64 art) {
+    Event_Error(code, meldung, art);
+}
+
+void PdfSchreiber::KeineSeite() {
+    Fehler(kKeineSeite, QStringLiteral("Es ist keine Seite geöffnet."));
+}
+
+int PdfSchreiber::Event_PageBreak(double, double, bool) {
+    EndPage();
+    Append();
+    return 0;
+}
+
+int PdfSchreiber::Event_Error(qint64 code, const QString& meldung, qint64 art) {
+    qWarning("PDF: %lld: %s(%lld)", code, qUtf8Printable(meldung), art);
+    return 0;
+}
+
+void PdfSchreiber::AddFontSearchPath(const QString& ordner, bool rekursiv) {
+    PdfSchriftverzeichnis::OrdnerEinbinden(ordner, rekursiv);
+}
+
+void PdfSchreiber::SetPageWidth(double punkte) {
+    d->NeueBreite = punkte;
+}
+
+void PdfSchreiber::SetPageHeight(double punkte) {
+    d->NeueHoehe = punkte;
+}
+
+void PdfSchreiber::CreateNewPDF(const QString& datei) {
+    d->Datei = datei;
+}
+
+void PdfSchreiber::Append() {
+    d->Seiten.push_back({d->NeueBreite, d->NeueHoehe, {}});
+    d->AktuelleSeite = int(d->Seiten.size()) - 1;
+}
+
+void PdfSchreiber::EndPage() {
+    d->AktuelleSeite = -1;
+}
+
+bool PdfSchreiber::EditPage(int seite) {
+    if (seite < 1 || seite > int(d->Seiten.size())) {
+        Fehler(kSeiteUnbekannt, QStringLiteral("Die Seite %1 gibt es nicht.").arg(seite));
+        return false;
+    }
+    d->AktuelleSeite = seite - 1;
+    return true;
+}
+
+int PdfSchreiber::GetPageCount() const {
+    return int(d->Seiten.size());
+}
+
+double PdfSchreiber::GetPageWidth() const {
+    if (!d->OffeneVorlagen.empty()) return d->Vorlagen.at(d->OffeneVorlagen.back()).Liste.Breite;
+    if (d->AktuelleSeite >= 0) return d->Seiten[std::size_t(d->AktuelleSeite)].Breite;
+    return d->NeueBreite;
+}
+
+double PdfSchreiber::GetPageHeight() const {
+    if (!d->OffeneVorlagen.empty()) return d->Vorlagen.at(d->OffeneVorlagen.back()).Liste.Hoehe;
+    if (d->AktuelleSeite >= 0) return d->Seiten[std::size_t(d->AktuelleSeite)].Hoehe;
+    return d->NeueHoehe;
+}
+
+bool PdfSchreiber::CloseFile() {
+    d->AktuelleSeite = -1;
+    d->OffeneVorlagen.clear();
+    auto scheitern = [this](const QString& grund) {
+        Fehler(kDateiNichtGeschrieben,
+               QStringLiteral("Die PDF-Datei %1 wurde nicht geschrieben: %2").arg(d->Datei, grund),
+               kSchwererFehler);
+        return false;
+    };
+    if (d->Datei.isEmpty()) return scheitern(QStringLiteral("Es ist keine Datei angegeben."));
+    if (d->Seiten.empty()) return scheitern(QStringLiteral("Das Dokument hat keine Seite."));
+    QByteArray pdf;
+    try {
+        std::vector<std::vector<Unterlage>> unterlagen;
+        QString grund;
+        pdf = d->Rendern(unterlagen, grund);
+        if (pdf.isEmpty()) return scheitern(grund);
+        pdf = d->Unterlegen(pdf, unterlagen);
+    } catch (const std::exception& fehler) {
+        return scheitern(QString::fromLocal8Bit(fehler.what()));
+    }
+    QSaveFile datei(d->Datei);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit())
+        return scheitern(datei.errorString());
+    return true;
+}
+
+bool PdfSchreiber::OpenImportBuffer(const QByteArray& pdf) {
+    d->Import.reset();
+    auto quelle = std::make_shared<Importquelle>();
+    quelle->Daten = pdf;
+    quelle->Pdf = std::make_shared<QPDF>();
+    quelle->Pdf->setSuppressWarnings(true);
+    try {
+        quelle->Pdf->processMemoryFile("Import", quelle->Daten.constData(),
+                                       std::size_t(quelle->Daten.size()));
+        // Reading the page tree now finds a damaged file before any page uses it.
+        QPDFPageDocumentHelper(*quelle->Pdf).getAllPages();
+    } catch (const std::exception& fehler) {
+        Fehler(kImportFehlerhaft, QStringLiteral("Die PDF-Daten sind beschädigt oder kein PDF: %1")
+                                      .arg(QString::fromLocal8Bit(fehler.what())));
+        return false;
+    }
+    d->Import = std::move(quelle);
+    return true;
+}
+
+qint64 PdfSchreiber::ImportPage(int seite) {
+    if (!d->Import) {
+        Fehler(kImportSeiteFehlt, QStringLiteral("Es ist keine PDF-Datei zum Import geöffnet."));
+        return 0;
+    }
+    try {
+        std::vector<QPDFPageObjectHelper> seiten =
+            QPDFPageDocumentHelper(*d->Import->Pdf).getAllPages();
+        if (seite < 1 || seite > int(seiten.size())) {
+            Fehler(kImportSeiteFehlt,
+                   QStringLiteral("Die importierte PDF-Datei hat keine Seite %1.").arg(seite));
+            return 0;
+        }
+        Vorlage vorlage;
+        vorlage.Quelle = d->Import;
+        vorlage.Form = seiten[std::size_t(seite - 1)].getFormXObjectForPage();
+        QPDFObjectHandle::Rectangle rahmen =
+            vorlage.Form.getDict().getKey("/BBox").getArrayAsRectangle();
+        QPDFObjectHandle matrix = vorlage.Form.getDict().getKey("/Matrix");
+        if (matrix.isMatrix())
+            rahmen = QPDFMatrix(matrix.getArrayAsMatrix()).transformRectangle(rahmen);
+        vorlage.Liste.Breite = rahmen.urx - rahmen.llx;
+        vorlage.Liste.Hoehe = rahmen.ury - rahmen.lly;
+        const qint64 handle = d->NaechsterHandle++;
+        d->Vorlagen.emplace(handle, std::move(vorlage));
+        return handle;
+    } catch (const std::exception& fehler) {
+        Fehler(kImportFehlerhaft, QStringLiteral("Die PDF-Daten sind beschädigt oder kein PDF: %1")
+                                      .arg(QString::fromLocal8Bit(fehler.what())));
+        return 0;
+    }
+}
+
+void PdfSchreiber::CloseImportFile() {
+    d->Import.reset();
+}
+
+qint64 PdfSchreiber::BeginTemplate(double breite, double hoehe) {
+    const qint64 handle = d->NaechsterHandle++;
+    d->Vorlagen[handle].Liste = {breite, hoehe, {}};
+    d->OffeneVorlagen.push_back(handle);
+    return handle;
+}
+
+void PdfSchreiber::EndTemplate() {
+    if (!d->OffeneVorlagen.empty()) d->OffeneVorlagen.pop_back();
+}
+
+void PdfSchreiber::PlaceTemplate(qint64 vorlage, double x, double y, double breite, double hoehe) {
+    const bool offen = std::find(d->OffeneVorlagen.begin(), d->OffeneVorlagen.end(), vorlage) !=
+                       d->OffeneVorlagen.end();
+    if (!d->Vorlagen.count(vorlage) || offen) {
+        Fehler(kVorlageUnbekannt, QStringLiteral("Die Vorlage %1 gibt es nicht.").arg(vorlage));
+        return;
+    }
+    Zeichenliste* ziel = d->Ziel();
+    if (!ziel) {
+        KeineSeite();
+        return;
+    }
+    ziel->Anweisungen.emplace_back(Vorlagenplatz{vorlage, x, y, breite, hoehe});
+}
+
+double PdfSchreiber::TemplateWidth(qint64 vorlage) const {
+    const auto it = d->Vorlagen.find(vorlage);
+    return it == d->Vorlagen.end() ? 0 : it->second.Liste.Breite;
+}
+
+double PdfSchreiber::TemplateHeight(qint64 vorlage) const {
+    const auto it = d->Vorlagen.find(vorlage);
+    return it == d->Vorlagen.end() ? 0 : it->second.Liste.Hoehe;
+}
+
+void PdfSchreiber::SetFont(const QString& name, double groesse) {
+    d->Zustand.Schriftname = name;
+    d->Zustand.Schriftgroesse = groesse;
+}
+
+QString PdfSchreiber::GetFontName() const {
+    return d->Zustand.Schriftname;
+}
+
+double PdfSchreiber::GetFontSize() const {
+    return d->Zustand.Schriftgroesse;
+}
+
+void PdfSchreiber::SetLeading(double punkte) {
+    d->Zustand.Zeilenabstand = punkte;
+}
+
+double PdfSchreiber::GetLeading() const {
+    return d->Zustand.Zeilenabstand;
+}
+
+void PdfSchreiber::SetTextRect(double x, double oben, double breite, double hoehe) {
+    d->TextX = x;
+    d->TextOben = oben;
+    d->TextBreite = breite;
+    d->TextHoehe = hoehe;
+}
+
+double PdfSchreiber::Setzen(const QString& text, int ausrichtung, double breite, bool schreiben,
+                            bool* fortgesetzt) {
+    Textzustand anfang;
+    anfang.Schriftname = d->Zustand.Schriftname;
+    anfang.Groesse = d->Zustand.Schriftgroesse;
+    anfang.Zeilenabstand = d->Zustand.Zeilenabstand;
+    anfang.Ausrichtung = ausrichtung;
+    // A page-break handler may change the state; the text keeps the one it began with.
+    const quint32 farbe = d->Zustand.Fuellfarbe;
+    const std::vector<Absatz> absaetze = Zerlegen(text, anfang);
+
+    double hoehe = 0;
+    double y = d->TextOben;
+    int zeilenImRechteck = 0;
+    // The first line of a rectangle is always set, so that a line higher than
+    // the whole rectangle cannot break page after page.
+    auto passt = [&](double vorschub) {
+        if (!schreiben || d->TextHoehe <= 0 || zeilenImRechteck == 0) return true;
+        return y - vorschub >= d->TextOben - d->TextHoehe - 1e-9;
+    };
+    auto umbrechen = [&]() {
+        if (Event_PageBreak(d->TextX, d->LetzteTextY, true) != 0) return false;
+        y = d->TextOben;
+        breite = d->TextBreite;
+        zeilenImRechteck = 0;
+        return true;
+    };
+    auto vorruecken = [&](double vorschub) {
+        y -= vorschub;
+        hoehe += vorschub;
+        ++zeilenImRechteck;
+        if (schreiben) d->LetzteTextY = y;
+    };
+
+    for (const Absatz& absatz : absaetze) {
+        if (absatz.Text.isEmpty()) {
+            if (!passt(absatz.LeerZeilenabstand) && !umbrechen()) {
+                if (fortgesetzt) *fortgesetzt = false;
+                return hoehe;
+            }
+            vorruecken(absatz.LeerZeilenabstand);
+            continue;
+        }
+        const bool gehoben =
+            std::any_of(absatz.Formate.begin(), absatz.Formate.end(),
+                        [](const Zeichenformat& f) { return f.Zustand.Hebung != 0; });
+        int ab = 0;
+        bool neuUmbrechen = true;
+        while (neuUmbrechen) {
+            neuUmbrechen = false;
+            const std::unique_ptr<QTextLayout> layout = Umbrechen(absatz, ab, breite, false);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine zeile = layout->lineAt(i);
+                const int start = ab + zeile.textStart();
+                const double vorschub = FormatBei(absatz, start).Zustand.Zeilenabstand;
+                if (!passt(vorschub)) {
+                    if (!umbrechen()) {
+                        if (fortgesetzt) *fortgesetzt = false;
+                        return hoehe;
+                    }
+                    // The rest goes on in the new rectangle, at its width.
+                    ab = start;
+                    neuUmbrechen = true;
+                    break;
+                }
+                if (schreiben) {
+                    Zeichenliste* ziel = d->Ziel();
+                    auto laeufe = [&](int von, int laenge, double hebung) {
+                        for (const QGlyphRun& lauf : zeile.glyphRuns(von, laenge))
+                            if (ziel)
+                                ziel->Anweisungen.emplace_back(
+                                    Textlauf{d->TextX, y + hebung, lauf, farbe});
+                    };
+                    if (!gehoben) {
+                        laeufe(zeile.textStart(), zeile.textLength(), 0);
+                    } else {
+                        for (const auto& format : absatz.Formate) {
+                            const int von = std::max(format.Anfang, start);
+                            const int bis =
+                                std::min(format.Anfang + format.Laenge, start + zeile.textLength());
+                            if (bis > von) laeufe(von - ab, bis - von, format.Zustand.Hebung);
+                        }
+                    }
+                }
+                vorruecken(vorschub);
+            }
+        }
+    }
+    if (fortgesetzt) *fortgesetzt = true;
+    return hoehe;
+}
+
+bool PdfSchreiber::WriteFText(int ausrichtung, const QString& text) {
+    if (!d->Ziel()) {
+        KeineSeite();
+        return false;
+    }
+    bool fortgesetzt = true;
+    d->LetzteTextY = d->TextOben;
+    Setzen(text, ausrichtung, d->TextBreite, true, &fortgesetzt);
+    return fortgesetzt;
+}
+
+double PdfSchreiber::GetFTextHeightEx(double breite, int ausrichtung, const QString& text) {
+    return Setzen(text, ausrichtung, breite, false, nullptr);
+}
+
+double PdfSchreiber::GetLastTextPosY() const {
+    return d->LetzteTextY;
+}
+
+namespace {
+
+// One line of plain text in the writer's font: no inline codes, no wrapping.
+std::unique_ptr<QTextLayout> Einzeilig(const QString& text, const QString& schrift,
+                                       double groesse) {
+    Absatz absatz;
+    absatz.Text = text;
+    Textzustand z;
+    z.Schriftname = schrift;
+    z.Groesse = groesse;
+    absatz.Formate.push_back({0, int(text.size()), z});
+    return Umbrechen(absatz, 0, 0, true);
+}
+
+}  // namespace
+
+double PdfSchreiber::GetTextWidth(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const auto layout = Einzeilig(text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+    return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+}
+
+void PdfSchreiber::WriteText(double x, double grundlinie, const QString& text) {
+    Zeichenliste* ziel = d->Ziel();
+    if (!ziel) {
+        KeineSeite();
+        return;
+    }
+    if (text.isEmpty()) return;
+    const auto layout = Einzeilig(text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+    if (layout->lineCount() == 0) return;
+    const QTextLine zeile = layout->lineAt(0);
+    for (const QGlyphRun& lauf : zeile.glyphRuns())
+        ziel->Anweisungen.emplace_back(
+            Textlauf{x, grundlinie + zeile.ascent(), lauf, d->Zustand.Fuellfarbe});
+}
+
+quint32 PdfSchreiber::RGB(int rot, int gruen, int blau) {
+    return (quint32(rot & 0xFF) << 16) | (quint32(gruen & 0xFF) << 8) | quint32(blau & 0xFF);
+}
+
+void PdfSchreiber::SetFillColor(quint32 farbe) {
+    d->Zustand.Fuellfarbe = farbe;
+}
+
+void PdfSchreiber::SetStrokeColor(quint32 farbe) {
+    d->Zustand.Strichfarbe = farbe;
+}
+
+void PdfSchreiber::SetLineWidth(double punkte) {
+    d->Zustand.Linienbreite = punkte;
+}
+
+void PdfSchreiber::SetLineCapStyle(int art) {
+    d->Zustand.Kappe = art;
+}
+
+void PdfSchreiber::MoveTo(double x, double y) {
+    d->Pfad.moveTo(x, y);
+}
+
+void PdfSchreiber::LineTo(double x, double y) {
+    d->Pfad.lineTo(x, y);
+}
+
+void PdfSchreiber::StrokePath() {
+    QPainterPath pfad;
+    std::swap(pfad, d->Pfad);
+    Zeichenliste* ziel = d->Ziel();
+    if (!ziel) {
+        KeineSeite();
+        return;
+    }
+    ziel->Anweisungen.emplace_back(
+        Linienzug{pfad, d->Zustand.Strichfarbe, d->Zustand.Linienbreite, d->Zustand.Kappe});
+}
+
+void PdfSchreiber::ClosePath() {
+    d->Pfad.closeSubpath();
+    StrokePath();
+}
+
+void PdfSchreiber::Rectangle(double x, double unten, double breite, double hoehe, Flaechenart art) {
+    Zeichenliste* ziel = d->Ziel();
+    if (!ziel) {
+        KeineSeite();
+        return;
+    }
+    ziel->Anweisungen.emplace_back(Flaeche{QRectF(x, unten, breite, hoehe), d->Zustand.Fuellfarbe,
+                                           d->Zustand.Strichfarbe, d->Zustand.Linienbreite, art});
+}
+
+void PdfSchreiber::SaveGraphicState() {
+    d->Stapel.push_back(d->Zustand);
+}
+
+void PdfSchreiber::RestoreGraphicState() {
+    if (d->Stapel.empty()) return;
+    d->Zustand = d->Stapel.back();
+    d->Stapel.pop_back();
+}
+
+}  // namespace merix

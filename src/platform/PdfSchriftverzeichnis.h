@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+#include <vector>
+
+class QRawFont;
+
+namespace merix {
+
+// The fonts the PDF output can use, known by the names that forms and settings
+// store: a face's PostScript name as its own name table gives it, or a family
+// name. Everything here runs on the thread of the application's font database.
+class PdfSchriftverzeichnis {
+  public:
+    // One face as the enumeration reports it.
+    struct Schriftschnitt {
+        QString Familie;
+        QString PSName;
+        QString Stil;
+        bool Einbettbar = true;
+    };
+
+    // The faces of the folder and its subfolders when a folder is given (the
+    // system's fonts are then left out), else every face the system offers.
+    // Each face is reported once, families and faces in the font database's
+    // order.
+    static std::vector<Schriftschnitt> Aufzaehlen(const QString& ordner);
+
+    // Makes the font files of the folder (and of its subfolders when
+    // rekursiv) usable by name; a file is added once per process.
+    static void OrdnerEinbinden(const QString& ordner, bool rekursiv = true);
+
+    // The font of that name (a PostScript name or a family name, letter case
+    // ignored) at the size in points. A name that no installed font has gives
+    // the fallback family, so that output never fails for a missing font and
+    // looks the same on every machine.
+    static QFont Schrift(const QString& name, double punkte);
+    static QString Ersatzfamilie();
+
+    // Read from a face's own tables: the PostScript name (name ID 6), empty
+    // when the face has none; embeddable unless its OS/2 fsType restricts
+    // embedding or allows bitmaps only.
+    static QString PostScriptName(const QRawFont& schrift);
+    static bool Einbettbar(const QRawFont& schrift);
+    static QString PostScriptNameAusTabelle(const QByteArray& nameTabelle);
+    static bool EinbettbarNachTabelle(const QByteArray& os2Tabelle);
+};
+
+}  // namespace merix

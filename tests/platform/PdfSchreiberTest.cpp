@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/PdfSchreiber.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/PdfPruefung.h"
+
+namespace merix {
+namespace {
+
+using test::PdfGeprueft;
+using test::PdfText;
+
+// Counts the page breaks; the handler lays out a heading of its own in
+// another font before the interrupted text goes on.
+class Umbruchschreiber : public PdfSchreiber {
+  public:
+    int Umbrueche = 0;
+    QStringList Fehler;
+    double Rest = 100;
+
+  protected:
+    int Event_PageBreak(double, double, bool) override {
+        ++Umbrueche;
+        EndPage();
+        Append();
+        SaveGraphicState();
+        SetFont(QStringLiteral("DejaVuSerif-Bold"), 20);
+        SetLeading(30);
+        SetFillColor(RGB(200, 0, 0));
+        SetTextRect(50, 800, 400, 0);
+        WriteFText(1, QStringLiteral("Kopf von Seite %1").arg(GetPageCount()));
+        RestoreGraphicState();
+        SetTextRect(50, 700, 300, Rest);
+        return 0;
+    }
+    int Event_Error(qint64 code, const QString& meldung, qint64) override {
+        Fehler << QStringLiteral("%1 %2").arg(code).arg(meldung);
+        return 0;
+    }
+};
+
+QString Woerter(int anzahl) {
+    QStringList woerter;
+    for (int i = 1; i <= anzahl; ++i) woerter << QStringLiteral("w%1").arg(i, 3, 10, QChar('0'));
+    return woerter.join(QLatin1Char(' '));
+}
+
+TEST(PdfSchreiber, MeasuredHeightIsTheWrittenHeight) {
+    const QString texte[] = {
+        QStringLiteral("Angebot"),
+        Woerter(70),
+        QStringLiteral("Erste Zeile\r\rDritte Zeile nach einer leeren\r"),
+        QStringLiteral("\\FS[18]Groß \\FS[9]klein \\LD[20]und weiter mit einem Satz, der sicher "
+                       "umbricht, \\TR[3]gehoben\\TR[0] und \\ul#unterstrichen\\ul#.\nNeu"),
+        QStringLiteral("\\FT[DejaVuSerif-Bold]Fett \\FT[Arial]Ersatz \\ce#zentriert\r\\LD[30]\r"
+                       "weiter \\us#beides\\us# \\st#durch\\st#"),
+    };
+    const char* schriften[] = {"DejaVuSans", "DejaVuSerif-Italic", "Times"};
+    Umbruchschreiber schreiber;
+    schreiber.Append();
+    for (const QString& text : texte)
+        for (const char* schrift : schriften)
+            for (double breite : {120.0, 400.0})
+                for (double abstand : {11.0, 16.5})
+                    for (int ausrichtung = 0; ausrichtung <= 3; ++ausrichtung) {
+                        schreiber.SetFont(QString::fromUtf8(schrift), 10);
+                        schreiber.SetLeading(abstand);
+                        const double gemessen =
+                            schreiber.GetFTextHeightEx(breite, ausrichtung, text);
+                        // A rectangle of height 0 has no bottom: no break however long.
+                        schreiber.SetTextRect(40, 800, breite, 0);
+                        ASSERT_TRUE(schreiber.WriteFText(ausrichtung, text));
+                        const double geschrieben = 800 - schreiber.GetLastTextPosY();
+                        EXPECT_NEAR(gemessen, geschrieben, 1e-9)
+                            << text.left(20).toStdString() << " " << schrift << " " << breite << " "
+                            << abstand << " " << ausrichtung;
+                        EXPECT_GE(gemessen, abstand);
+                    }
+    EXPECT_EQ(schreiber.Umbrueche, 0);
+    EXPECT_EQ(schreiber.GetPageCount(), 1);
+    EXPECT_TRUE(schreiber.Fehler.isEmpty()) << schreiber.Fehler.join('\n').toStdString();
+
+    // A narrower rectangle never takes fewer lines, and lines follow the leading.
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 10);
+    schreiber.SetLeading(12);
+    EXPECT_GT(schreiber.GetFTextHeightEx(120, 0, texte[1]),
+              schreiber.GetFTextHeightEx(400, 0, texte[1]));
+    EXPECT_DOUBLE_EQ(schreiber.GetFTextHeightEx(400, 0, QStringLiteral("a\rb\r\rc")), 48);
+    // Laid out in points (at 96 dots per inch it would be a third more): ten DejaVu
+    // capitals M at 10 points are 10 × 1767/2048 × 10 wide, to Qt's 1/64 steps.
+    EXPECT_NEAR(schreiber.GetTextWidth(QStringLiteral("MMMMMMMMMM")), 86.28, 0.1);
+}
+
+TEST(PdfSchreiber, TextGoesOnAfterABreakWhoseHandlerWritesTextItself) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("umbruch.pdf"));
+    Umbruchschreiber schreiber;
+    schreiber.CreateNewPDF(datei);
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 10);
+    schreiber.SetLeading(12);
+    schreiber.SetFillColor(PdfSchreiber::RGB(0, 0, 90));
+    const QString text = Woerter(400) + QStringLiteral("\r\rEnde");
+    const double gemessen = schreiber.GetFTextHeightEx(300, 3, text);
+
+    schreiber.Append();
+    schreiber.SetTextRect(50, 700, 300, 100);
+    ASSERT_TRUE(schreiber.WriteFText(3, text));
+
+    // Each full page took as many lines as 100 points hold.
+    const int zeilenJeSeite = int(100 / 12);
+    const double geschrieben =
+        12.0 * zeilenJeSeite * schreiber.Umbrueche + (700 - schreiber.GetLastTextPosY());
+    EXPECT_NEAR(geschrieben, gemessen, 1e-6);
+    EXPECT_EQ(schreiber.GetPageCount(), schreiber.Umbrueche + 1);
+    EXPECT_GE(schreiber.Umbrueche, 3);
+    // The handler's own font and leading did not stay.
+    EXPECT_EQ(schreiber.GetFontName(), QStringLiteral("DejaVuSans"));
+    EXPECT_DOUBLE_EQ(schreiber.GetLeading(), 12);
+    ASSERT_TRUE(schreiber.CloseFile());
+    EXPECT_TRUE(schreiber.Fehler.isEmpty());
+
+    QString bericht;
+    EXPECT_TRUE(PdfGeprueft(datei, &bericht)) << bericht.toStdString();
+    const QString gelesen = PdfText(datei);
+    QStringList woerter;
+    for (const auto& treffer : QRegularExpression(QStringLiteral("w\\d{3}")).globalMatch(gelesen))
+        woerter << treffer.captured();
+    EXPECT_EQ(woerter.join(' '), Woerter(400));
+    for (int seite = 2; seite <= schreiber.GetPageCount(); ++seite)
+        EXPECT_TRUE(PdfText(datei, seite).contains(QStringLiteral("Kopf von Seite %1").arg(seite)));
+    EXPECT_TRUE(PdfText(datei, schreiber.GetPageCount()).contains(QStringLiteral("Ende")));
+}
+
+TEST(PdfSchreiber, PagesReopenTemplatesRepeatAndInlineCodesDoNotShow) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("seiten.pdf"));
+    Umbruchschreiber schreiber;
+    schreiber.CreateNewPDF(datei);
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 11);
+
+    const qint64 vorlage = schreiber.BeginTemplate(200, 100);
+    schreiber.WriteText(10, 50, QStringLiteral("Vorlagentext"));
+    schreiber.EndTemplate();
+
+    schreiber.Append();
+    schreiber.SetTextRect(50, 780, 400, 0);
+    schreiber.WriteFText(0, QStringLiteral("Preis\\\\Menge \\xy# \\ul#Summe\\ul# \\FS[14]groß"));
+    schreiber.PlaceTemplate(vorlage, 50, 500, 0, 0);
+    schreiber.PlaceTemplate(vorlage, 50, 300, 400, 200);
+    schreiber.SetStrokeColor(PdfSchreiber::RGB(0, 128, 0));
+    schreiber.SetLineWidth(0.5);
+    schreiber.MoveTo(50, 200);
+    schreiber.LineTo(450, 200);
+    schreiber.StrokePath();
+    schreiber.SetFillColor(PdfSchreiber::RGB(230, 230, 230));
+    schreiber.Rectangle(50, 100, 100, 50, PdfSchreiber::kFuellenUndUmranden);
+    schreiber.EndPage();
+    schreiber.SetPageWidth(841.8897637795276);
+    schreiber.SetPageHeight(595.2755905511812);
+    schreiber.Append();
+    EXPECT_DOUBLE_EQ(schreiber.GetPageHeight(), 595.2755905511812);
+    schreiber.WriteText(50, 500, QStringLiteral("Zweite Seite quer"));
+    schreiber.EndPage();
+    ASSERT_TRUE(schreiber.EditPage(1));
+    EXPECT_DOUBLE_EQ(schreiber.GetPageHeight(), 841.8897637795276);
+    schreiber.WriteText(50, 60, QStringLiteral("Nachgetragen"));
+    schreiber.EndPage();
+    EXPECT_FALSE(schreiber.EditPage(3));
+    schreiber.PlaceTemplate(4711, 0, 0, 0, 0);
+    ASSERT_TRUE(schreiber.CloseFile());
+    EXPECT_EQ(schreiber.Fehler,
+              (QStringList{"6 Die Seite 3 gibt es nicht.", "3 Die Vorlage 4711 gibt es nicht."}));
+
+    QString bericht;
+    EXPECT_TRUE(PdfGeprueft(datei, &bericht)) << bericht.toStdString();
+    const QString seite1 = PdfText(datei, 1).simplified();
+    EXPECT_TRUE(seite1.startsWith(QStringLiteral("Preis\\Menge \\xy# Summe groß")))
+        << seite1.toStdString();
+    EXPECT_EQ(seite1.count(QStringLiteral("Vorlagentext")), 2);
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Nachgetragen")));
+    EXPECT_TRUE(PdfText(datei, 2).contains(QStringLiteral("Zweite Seite quer")));
+}
+
+TEST(PdfSchreiber, AFailedCloseReportsAndKeepsTheOldFile) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("alt.pdf"));
+    {
+        QFile alt(datei);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alter Inhalt");
+    }
+    Umbruchschreiber leer;
+    leer.CreateNewPDF(datei);
+    EXPECT_FALSE(leer.CloseFile());
+    ASSERT_EQ(leer.Fehler.size(), 1);
+    EXPECT_TRUE(leer.Fehler.front().startsWith(QStringLiteral("5 ")));
+    QFile alt(datei);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), QByteArray("alter Inhalt"));
+
+    Umbruchschreiber ohneOrdner;
+    ohneOrdner.CreateNewPDF(ordner.filePath(QStringLiteral("fehlt/neu.pdf")));
+    ohneOrdner.Append();
+    EXPECT_FALSE(ohneOrdner.CloseFile());
+    EXPECT_EQ(ohneOrdner.Fehler.size(), 1);
+}
+
+TEST(PdfSchreiber, ImportedDataThatAreNoPdfAreReportedOnce) {
+    for (const QByteArray& daten :
+         {QByteArray("kein PDF"), QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog"),
+          QByteArray()}) {
+        Umbruchschreiber schreiber;
+        EXPECT_FALSE(schreiber.OpenImportBuffer(daten));
+        ASSERT_EQ(schreiber.Fehler.size(), 1) << daten.toStdString();
+        EXPECT_TRUE(schreiber.Fehler.front().startsWith(QStringLiteral("1 ")));
+    }
+}
+
+}  // namespace
+}  // namespace merix

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Reading back a written PDF with the command-line tools that the build
+// installs (poppler's pdftotext, qpdf).
+namespace merix::test {
+
+// The text of the file, of one page when seite > 0, in reading order.
+QString PdfText(const QString& datei, int seite = 0);
+
+// True when qpdf --check finds the file sound; the tool's report otherwise.
+bool PdfGeprueft(const QString& datei, QString* bericht = nullptr);
+
+}  // namespace merix::test
