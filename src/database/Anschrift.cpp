@@ -46,28 +46,36 @@ QString Anschriftstext(quint64 apid) {
     return text;
 }
 
+QString Kundenanzeige(const QString& firma, const QString& zuname, const QString& vorname) {
+    if (!firma.isEmpty()) return firma;
+    if (vorname.isEmpty()) return zuname;
+    return zuname + QStringLiteral(", ") + vorname;
+}
+
 void KundenanzeigeAktualisieren(const QString& kundennummer) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return;
     const SqlWerte nummer{LikeLiteral(kundennummer)};
 
-    QString anzeige;
-    if (const auto firma = datenbank->SQLSelect(
+    QString firma;
+    if (const auto kunde = datenbank->SQLSelect(
             QStringLiteral("Select KnFirma from Kunden where KnNummer like ? escape '\\'"), nummer);
-        firma && !firma->AtEnd()) {
-        anzeige = firma->IdxField(1).StringValue();
+        kunde && !kunde->AtEnd()) {
+        firma = kunde->IdxField(1).StringValue();
     }
-    if (anzeige.isEmpty()) {
+    QString zuname;
+    QString vorname;
+    if (firma.isEmpty()) {
         const auto kontakt = datenbank->SQLSelect(
             QStringLiteral("Select APZuname, APVorname from Ansprechpartner where KnNummer like ? "
                            "escape '\\' and APMain=1"),
             nummer);
         if (kontakt && !kontakt->AtEnd()) {
-            anzeige = kontakt->IdxField(1).StringValue();
-            const QString vorname = kontakt->IdxField(2).StringValue();
-            if (!vorname.isEmpty()) anzeige += QStringLiteral(", ") + vorname;
+            zuname = kontakt->IdxField(1).StringValue();
+            vorname = kontakt->IdxField(2).StringValue();
         }
     }
+    const QString anzeige = Kundenanzeige(firma, zuname, vorname);
     datenbank->SQLExecute(
         QStringLiteral("Update Kunden set KnAnzeige=? where KnNummer like ? escape '\\'"),
         {anzeige, nummer.first()});

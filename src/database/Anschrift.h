@@ -14,6 +14,11 @@ namespace merix::Merixmodul {
 // the contact or its customer does not exist.
 QString Anschriftstext(quint64 apid);
 
+// The line by which lists and pickers show a customer: the company name as
+// it is, also when it holds blanks only; without one the contact's last name,
+// followed by ", " and the first name when there is one ("Lindner, Petra").
+QString Kundenanzeige(const QString& firma, const QString& zuname, const QString& vorname);
+
 // Recomputes the customer's display name (column KnAnzeige) from its company
 // name or, without one, from its main contact ("Lindner, Petra"), and writes
 // it. Not committed: the change goes with the caller's unit of work.

@@ -519,6 +519,25 @@ QString AuftragsnummerErfragen(const QString& vorschlag) {
     return antwort;
 }
 
+std::optional<QString> KundennummerErfragen() {
+    for (;;) {
+        const QString antwort =
+            Dialogs::Current()
+                .InputText(QStringLiteral("Kundenanlage"),
+                           QStringLiteral("Geben Sie eine neue Kundennummer an:"),
+                           NaechsteKundennummer())
+                .value_or(QString());
+        if (antwort.isEmpty()) return std::nullopt;
+        const auto vergeben = NummerVergeben(kKunden, antwort);
+        if (!vergeben) {
+            DatenbankFehlerMelden();
+            return std::nullopt;
+        }
+        if (!*vergeben) return antwort;
+        Dialogs::Current().MsgBox(QStringLiteral("Diese Nummer existiert bereits!"));
+    }
+}
+
 bool AuftragsnummerVorhanden(const QString& nummer) {
     return NummerVergeben(kAuftraege, nummer).value_or(false);
 }

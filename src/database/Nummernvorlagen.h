@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace merix::Merixmodul {
 
@@ -39,6 +40,14 @@ QString NaechsteKundennummer();
 // numbers) an invoice has already is refused with a message and gives the
 // empty text as well. Asks once: a caller that needs a number asks again.
 QString AuftragsnummerErfragen(const QString& vorschlag);
+
+// Asks the user for the number of a new customer ("Kundenanlage"), proposing
+// the next customer number. A number that a customer has already, in any
+// letter case, is refused with a message, and the user is asked again with a
+// fresh proposal, as often as it takes. Nothing when the user gives no number
+// (Cancel or an emptied field), or when the database cannot say whether the
+// number is free (the error has been shown then).
+std::optional<QString> KundennummerErfragen();
 
 // Whether an order (a customer) with this number is stored; letter case of
 // ASCII letters ignored, "%" and "_" match only themselves.

@@ -1,0 +1,182 @@
+// Loading one customer with its contacts and numbers, as the customer editor,
+// the documents and the pickers do each time they open a customer: it has to
+// take well under a millisecond on the client database of a shop with twenty
+// years of history (3,000 customers, some 5,000 contacts, 12,500 numbers).
+// The same queries run through bare sqlite3 calls beside it, and the ratio
+// shows what the records add.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "records/Kundenklasse.h"
+
+namespace {
+
+using namespace merix;
+
+// The shop's client database: the file named by MERIX_SHOPDATA, else one
+// made once by shopdata.py (beside the repository) into the build folder and
+// kept there for later runs. Empty when there is none.
+QString Shopdatei() {
+    const QString vorgabe = qEnvironmentVariable("MERIX_SHOPDATA");
+    if (!vorgabe.isEmpty()) return vorgabe;
+    QDir ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QString bauordner;
+    do {
+        if (bauordner.isEmpty() &&
+            QFileInfo::exists(ordner.filePath(QStringLiteral("CMakeCache.txt"))))
+            bauordner = ordner.path();
+        const QString skript = ordner.filePath(QStringLiteral("../shared/tools/shopdata.py"));
+        if (!bauordner.isEmpty() &&
+            QFileInfo::exists(ordner.filePath(QStringLiteral("CMakeLists.txt"))) &&
+            QFileInfo::exists(skript)) {
+            const QString datei = QDir(bauordner).filePath(QStringLiteral("shopdata-20.mxb"));
+            if (QFileInfo::exists(datei)) return datei;
+            std::fprintf(stderr, "Making %s ...\n", qPrintable(datei));
+            if (QProcess::execute(
+                    QStringLiteral("python3"),
+                    {skript, datei, QStringLiteral("--years"), QStringLiteral("20")}) != 0) {
+                QFile::remove(datei);
+                return {};
+            }
+            return datei;
+        }
+    } while (ordner.cdUp());
+    return {};
+}
+
+// The numbers of the customers to load, spread over the whole table.
+struct Shop {
+    QString datei;
+    QStringList nummern;
+
+    Shop() : datei(Shopdatei()) {
+        if (datei.isEmpty()) return;
+        auto db = std::make_unique<SQLiteDatabase>(datei);
+        if (!db->Connect()) {
+            datei.clear();
+            return;
+        }
+        if (const auto satz = db->SQLSelect(QStringLiteral(
+                "Select KnNummer from Kunden where rowid % 30 = 0 order by rowid"))) {
+            for (; !satz->AtEnd(); satz->MoveNext()) nummern << satz->IdxField(1).StringValue();
+        }
+        Merixmodul::DatenbankSetzen(std::move(db));
+    }
+};
+
+Shop& Daten() {
+    static Shop shop;
+    return shop;
+}
+
+void KundeLaden(benchmark::State& state) {
+    const Shop& shop = Daten();
+    if (shop.nummern.isEmpty()) {
+        state.SkipWithError("no shop data (MERIX_SHOPDATA or shared/tools/shopdata.py)");
+        return;
+    }
+    qsizetype i = 0;
+    std::size_t kontakte = 0;
+    for (auto _ : state) {
+        const Kundenklasse kunde(shop.nummern[i++ % shop.nummern.size()]);
+        kontakte += kunde.Ansprechpartner.size();
+        benchmark::DoNotOptimize(kunde.Firma);
+    }
+    state.counters["Kontakte"] = double(kontakte) / double(state.iterations());
+}
+BENCHMARK(KundeLaden)->Unit(benchmark::kMicrosecond);
+
+// The same three selects, prepared and stepped by hand, every column read.
+void RohesSqlite(benchmark::State& state) {
+    const Shop& shop = Daten();
+    if (shop.nummern.isEmpty()) {
+        state.SkipWithError("no shop data (MERIX_SHOPDATA or shared/tools/shopdata.py)");
+        return;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(shop.datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto alleSpalten = [](sqlite3_stmt* stmt) {
+        qsizetype zeichen = 0;
+        for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
+            zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
+        }
+        return zeichen;
+    };
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QByteArray nummer = LikeLiteral(shop.nummern[i++ % shop.nummern.size()]).toUtf8();
+        qsizetype zeichen = 0;
+        for (const char* sql : {"Select * from Kunden where KnNummer like ? escape '\\'",
+                                "Select * from Ansprechpartner where KnNummer like ? escape '\\' "
+                                "order by APFolge"}) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT);
+            QList<qint64> kontakte;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                zeichen += alleSpalten(stmt);
+                if (sqlite3_column_count(stmt) > 0 &&
+                    QByteArrayView(sqlite3_column_name(stmt, 0)) == "APID")
+                    kontakte << sqlite3_column_int64(stmt, 0);
+            }
+            sqlite3_finalize(stmt);
+            for (const qint64 apid : kontakte) {
+                sqlite3_prepare_v2(db, "Select rowid,* from Nummern where APID=? order by NrFolge",
+                                   -1, &stmt, nullptr);
+                sqlite3_bind_int64(stmt, 1, apid);
+                while (sqlite3_step(stmt) == SQLITE_ROW) zeichen += alleSpalten(stmt);
+                sqlite3_finalize(stmt);
+            }
+        }
+        benchmark::DoNotOptimize(zeichen);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per load of each benchmark for the lines printed at the end.
+class Zeiten : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                mikrosekunden[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> mikrosekunden;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Zeiten zeiten;
+    benchmark::RunSpecifiedBenchmarks(&zeiten);
+    benchmark::Shutdown();
+    const auto kunde = zeiten.mikrosekunden.find("KundeLaden");
+    const auto roh = zeiten.mikrosekunden.find("RohesSqlite");
+    if (kunde == zeiten.mikrosekunden.end() || roh == zeiten.mikrosekunden.end() ||
+        roh->second <= 0)
+        return 0;
+    std::printf("Loading a customer: %.1f us; Kundenklasse / raw sqlite3: %.2f\n", kunde->second,
+                kunde->second / roh->second);
+    return 0;
+}

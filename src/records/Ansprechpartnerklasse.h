@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "platform/Date.h"
+#include "records/DatabaseObjectInterface.h"
+#include "records/Rufnummernklasse.h"
+
+namespace merix {
+
+class RecordSet;
+
+// One contact person of a customer, a row of the table Ansprechpartner keyed
+// by APID and tied to its customer by the customer number; its numbers are
+// the rows of Nummern with the same APID. The contact at position 0 of a
+// customer stands for the company itself.
+//
+// Not copyable: its numbers are shared records, and a copy would edit the
+// numbers of the original.
+class Ansprechpartnerklasse : public DatabaseObjectInterface {
+  public:
+    // Reads the row the set stands on (the set is neither moved nor closed)
+    // and loads the contact's numbers. The copies are the owner's to take.
+    explicit Ansprechpartnerklasse(RecordSet& zeile);
+    // A new contact of that customer; nothing is read.
+    explicit Ansprechpartnerklasse(const QString& kundennummer);
+    // Loads the contact with that key and its numbers; key 0 reads nothing
+    // and gives a new contact. The copies are not taken.
+    explicit Ansprechpartnerklasse(quint64 key);
+    explicit Ansprechpartnerklasse(const XmlElement& element);
+
+    Ansprechpartnerklasse(const Ansprechpartnerklasse&) = delete;
+    Ansprechpartnerklasse& operator=(const Ansprechpartnerklasse&) = delete;
+    Ansprechpartnerklasse(Ansprechpartnerklasse&&) = default;
+    Ansprechpartnerklasse& operator=(Ansprechpartnerklasse&&) = default;
+
+    // The key; 0 while the contact was never stored.
+    quint64 ID = 0;
+    // The number of the owning customer.
+    QString Kunde;
+    QString Anrede;
+    QString Titel;
+    QString Vorname;
+    QString Zuname;
+    QString Abteilung;
+    QString Position;
+    QString Anmerkung;
+    DateOrNone Geburtsdatum;
+    // The position in the customer's list, counted from 0. Saving the
+    // customer gives every contact its index, also beyond 255, so that the
+    // order of a long list survives.
+    int Folge = 0;
+    // In their stored order.
+    std::vector<std::shared_ptr<Rufnummernklasse>> Nummern;
+
+    // A name, the birthday, the key, the count of numbers or a number itself
+    // differs from the copies (letter case counts); Kunde, Folge and the
+    // changed flag take no part. A contact whose copies were never taken
+    // reports a change.
+    bool Changed() const override;
+    bool Geaendert() const override { return mGeaendert; }
+    void SetGeaendert(bool value) override { mGeaendert = value; }
+    // The contact's XML form is not built yet: reads nothing.
+    void ReadXML(const XmlElement& element) override;
+    // Replaces the contact's row (a new key when it has none) and its number
+    // rows, as one unit of work, and on success takes the saved state as the
+    // loaded one. A customer saves its contacts through its own save instead.
+    bool SaveToDatabase() override;
+    // The write itself, as part of the caller's unit of work: inserts the row
+    // under the given key, customer number and position, and rewrites the
+    // number rows of that key, NrFolge 1, 2, 3 ... in list order. The caller
+    // has removed an earlier row of the key. Never commits and leaves the
+    // record as it is; false at the first failed statement.
+    [[nodiscard]] bool InDatenbankSchreiben(quint64 id, const QString& kunde, int folge) const;
+    // Anrede, then Titel, Vorname and Zuname each after one blank when set;
+    // without any of them "Firmen-Grunddaten" at position 0, else "-".
+    QString Namenszeile() const;
+    void SetOldValues();
+    // The contact's XML form is not built yet: XmlDocument::Null().
+    XmlDocument XML() const override;
+
+  private:
+    void ZeileLesen(RecordSet& zeile);
+    void NummernLaden();
+
+    bool mGeaendert = false;
+    QString AltAbteilung;
+    QString AltAnmerkung;
+    QString AltAnrede;
+    QString AltPosition;
+    QString AltTitel;
+    QString AltVorname;
+    QString AltZuname;
+    DateOrNone AltGeburtsdatum;
+    quint64 AltID = 0;
+    // The highest index of Nummern when the copies were taken (-1 for none).
+    qint64 AltNummerncount = 0;
+};
+
+}  // namespace merix

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "platform/Date.h"
+#include "records/Ansprechpartnerklasse.h"
+#include "records/DatabaseObjectInterface.h"
+
+namespace merix {
+
+// One customer of the current client: a row of the table Kunden, keyed by the
+// customer number as text, with its contact persons (rows of Ansprechpartner
+// with the same number). Customer numbers are compared as whole values,
+// without regard to the letter case of A to Z; "%" and "_" in a number match
+// only themselves.
+//
+// Not copyable: the contacts are shared records, and a copy would edit the
+// contacts of the original. A duplicate is made by number with the copy flag.
+class Kundenklasse : public DatabaseObjectInterface {
+  public:
+    // Loads the customer stored under that number with its contacts; an empty
+    // number makes a new customer. The record always holds at least one
+    // contact: without a stored one it gets an empty contact of that number.
+    // With `kopie` the record becomes a new customer holding the values and
+    // contacts of the stored one: an empty number, contacts without keys (so
+    // that saving stores them anew and leaves the source's rows alone), and
+    // Changed reports true from the start.
+    explicit Kundenklasse(const QString& nummer = QString(), bool kopie = false);
+    explicit Kundenklasse(const XmlElement& element);
+
+    Kundenklasse(const Kundenklasse&) = delete;
+    Kundenklasse& operator=(const Kundenklasse&) = delete;
+    Kundenklasse(Kundenklasse&&) = default;
+    Kundenklasse& operator=(Kundenklasse&&) = default;
+
+    QString Nummer;
+    QString Anrede;
+    QString Firma;
+    QString Zusatz;
+    QString Strasse;
+    QString PLZ;
+    QString Ort;
+    QString Land;
+    QString Bemerkungen;
+    QString Bank;
+    QString BankOrt;
+    QString BankBLZ;
+    QString BankKonto;
+    QString BankInhaber;
+    bool BankEinzug = false;
+    QString Zahlungsziel;
+    // Standard discount in percent.
+    double Rabatt = 0;
+    // When loaded from a row; a stored row without a date gives the moment
+    // of loading. Saving stores the moment of saving and leaves these as
+    // they are.
+    DateOrNone Anlagedatum;
+    DateOrNone Lastchange;
+    // In the order of their positions; the first stands for the company.
+    std::vector<std::shared_ptr<Ansprechpartnerklasse>> Ansprechpartner;
+
+    // The company name as it is; without one the first contact's last name,
+    // with ", " and the first name when there is one; empty without company
+    // and contact.
+    QString Anzeige() const;
+    // A value (texts with their letter case), the count of contacts or a
+    // contact itself differs from the copies taken by SetOldValues.
+    // Lastchange takes no part.
+    bool Changed() const override;
+    // The customer keeps no changed flag; Changed is its change test.
+    bool Geaendert() const override { return false; }
+    void SetGeaendert(bool) override {}
+    // The customer's XML form is not built yet: reads nothing.
+    void ReadXML(const XmlElement& element) override;
+    // Stores the customer with its contacts and their numbers as one unit of
+    // work. A customer without number asks the user for one first; when the
+    // user gives none, nothing is stored or shown and the result is false.
+    // A number that matches no stored row is inserted as it is; otherwise
+    // the stored row is updated (its number and creation date stay). On
+    // success the record holds the stored number, its contacts their keys,
+    // customer number and positions, and Changed is false; on failure the
+    // record is as it was.
+    bool SaveToDatabase() override;
+    // The write itself, under the given number, as part of the caller's unit
+    // of work: the customer row, then all contact rows of the number
+    // replaced by the record's contacts with their numbers. `kontaktIDs`
+    // receives the key each contact was stored under, in list order. Never
+    // commits and leaves the record as it is; false at the first failed
+    // statement.
+    [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer,
+                                            std::vector<quint64>& kontaktIDs) const;
+    void SetOldValues();
+    // The customer's XML form is not built yet: XmlDocument::Null().
+    XmlDocument XML() const override;
+
+  private:
+    QString AltNummer;
+    QString AltAnrede;
+    QString AltFirma;
+    QString AltZusatz;
+    QString AltStrasse;
+    QString AltPLZ;
+    QString AltOrt;
+    QString AltLand;
+    QString AltBemerkungen;
+    QString AltBank;
+    QString AltBankort;
+    QString AltBankBLZ;
+    QString AltBankkonto;
+    QString AltBankinhaber;
+    QString AltZahlungsziel;
+    bool AltBankeinzug = false;
+    double AltRabatt = 0;
+    DateOrNone AltAnlagedatum;
+    // The highest index of Ansprechpartner when the copies were taken (-1
+    // for none).
+    qint64 AltAPCount = 0;
+};
+
+}  // namespace merix
