@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Indigoklasse.h"
@@ -128,26 +129,13 @@ void RohesSqlite(benchmark::State& state) {
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DurchDieRecords)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of each benchmark for the lines printed at the
-// end.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                zeiten[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Kopie();
-    Zeitnehmer zeitnehmer;
+    merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     const auto roh = zeitnehmer.zeiten.find("RohesSqlite");

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
 #include "platform/SQLiteDatabase.h"
 
 // Reading and writing the one row of a record by its key, as the master-data
@@ -28,5 +30,31 @@ std::unique_ptr<RecordSet> ZeileNachSchluessel(SQLiteDatabase& datenbank, const 
 [[nodiscard]] bool ZeileSchreiben(SQLiteDatabase& datenbank, const QString& tabelle,
                                   const QString& schluesselspalte, qint64 schluessel,
                                   const DatabaseRecord& spalten);
+
+// ZeileSchreiben under the record's key `id`, or under the next free key when
+// the record has none yet (0); the key written goes to `gespeichert`.
+template <typename Schluessel>
+[[nodiscard]] bool DatensatzSchreiben(SQLiteDatabase& datenbank, const QString& tabelle,
+                                      const QString& schluesselspalte, Schluessel id,
+                                      const DatabaseRecord& spalten, Schluessel& gespeichert) {
+    const qint64 schluessel =
+        id != 0 ? qint64(id) : MaxWertAusTabelle(datenbank, tabelle, schluesselspalte);
+    if (!ZeileSchreiben(datenbank, tabelle, schluesselspalte, schluessel, spalten)) return false;
+    gespeichert = Schluessel(schluessel);
+    return true;
+}
+
+// The public save of a record: its InDatenbankSchreiben(key&) as one unit of
+// work. Only once that is committed does the record take the key it was
+// stored under and its saved values as loaded; a failure leaves it as it was.
+template <typename Datensatz>
+bool DatensatzSpeichern(Datensatz& datensatz) {
+    OffeneDatenbank();
+    decltype(datensatz.ID) id = 0;
+    if (!Arbeitseinheit([&] { return datensatz.InDatenbankSchreiben(id); })) return false;
+    datensatz.ID = id;
+    datensatz.SetOldValues();
+    return true;
+}
 
 }  // namespace merix::Merixmodul

@@ -1,8 +1,6 @@
 #include "records/Formatklasse.h"
 
 #include "database/Anwendungswerte.h"
-#include "database/Arbeitseinheit.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "database/Zeilenzugriff.h"
@@ -58,25 +56,17 @@ void Formatklasse::ReadXML(const XmlElement& element) {
 }
 
 bool Formatklasse::SaveToDatabase() {
-    Merixmodul::OffeneDatenbank();
-    quint32 id = 0;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
-    ID = id;
-    return true;
+    return Merixmodul::DatensatzSpeichern(*this);
 }
 
 bool Formatklasse::InDatenbankSchreiben(quint32& gespeicherteID) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    const qint64 schluessel =
-        ID != 0 ? qint64(ID) : Merixmodul::MaxWertAusTabelle(datenbank, kTabelle, kSchluessel);
     DatabaseRecord spalten;
     spalten.DoubleColumn(QStringLiteral("ForBreite"), Masse->Breite);
     spalten.DoubleColumn(QStringLiteral("ForHoehe"), Masse->Hoehe);
     spalten.Column(QStringLiteral("ForName"), Name);
-    if (!Merixmodul::ZeileSchreiben(datenbank, kTabelle, kSchluessel, schluessel, spalten))
-        return false;
-    gespeicherteID = quint32(schluessel);
-    return true;
+    return Merixmodul::DatensatzSchreiben(datenbank, kTabelle, kSchluessel, ID, spalten,
+                                          gespeicherteID);
 }
 
 XmlDocument Formatklasse::XML() const {

@@ -1,7 +1,5 @@
 #include "records/IndigoFarbenklasse.h"
 
-#include "database/Arbeitseinheit.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/Zeilenzugriff.h"
 
@@ -44,18 +42,11 @@ bool IndigoFarbenklasse::Changed() const {
 }
 
 bool IndigoFarbenklasse::SaveToDatabase() {
-    Merixmodul::OffeneDatenbank();
-    quint64 id = 0;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
-    ID = id;
-    SetOldValues();
-    return true;
+    return Merixmodul::DatensatzSpeichern(*this);
 }
 
 bool IndigoFarbenklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    const qint64 schluessel =
-        ID != 0 ? qint64(ID) : Merixmodul::MaxWertAusTabelle(datenbank, kTabelle, kSchluessel);
     DatabaseRecord spalten;
     spalten.IntegerColumn(QStringLiteral("ifDoubleImp"), Merixmodul::BoolAlsZahl(DoppelImpression));
     spalten.IntegerColumn(QStringLiteral("ifVolldrucke"), DruckeVollflaeche);
@@ -64,10 +55,8 @@ bool IndigoFarbenklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
     spalten.Column(QStringLiteral("ifName"), Name);
     spalten.DoubleColumn(QStringLiteral("ifPreis"), Preis);
     spalten.IntegerColumn(QStringLiteral("ifVorrat"), Vorrat);
-    if (!Merixmodul::ZeileSchreiben(datenbank, kTabelle, kSchluessel, schluessel, spalten))
-        return false;
-    gespeicherteID = quint64(schluessel);
-    return true;
+    return Merixmodul::DatensatzSchreiben(datenbank, kTabelle, kSchluessel, ID, spalten,
+                                          gespeicherteID);
 }
 
 void IndigoFarbenklasse::SetOldValues() {

@@ -1,7 +1,5 @@
 #include "records/Indigoklasse.h"
 
-#include "database/Arbeitseinheit.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/Zeilenzugriff.h"
 
@@ -59,18 +57,11 @@ qint64 Indigoklasse::DruckProStunde(qint64 farben) const {
 }
 
 bool Indigoklasse::SaveToDatabase() {
-    Merixmodul::OffeneDatenbank();
-    quint64 id = 0;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
-    ID = id;
-    SetOldValues();
-    return true;
+    return Merixmodul::DatensatzSpeichern(*this);
 }
 
 bool Indigoklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    const qint64 schluessel =
-        ID != 0 ? qint64(ID) : Merixmodul::MaxWertAusTabelle(datenbank, kTabelle, kSchluessel);
     DatabaseRecord spalten;
     spalten.DoubleColumn(QStringLiteral("IndEinrichtungspauschale"), Einrichtungspauschale);
     spalten.IntegerColumn(QStringLiteral("IndFarbwerke"), Farbwerke);
@@ -82,10 +73,8 @@ bool Indigoklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
         for (int stufe = 0; stufe < 4; ++stufe)
             spalten.DoubleColumn(Impressionsspalte(art, stufe), Impressions[art][stufe]);
     spalten.DoubleColumn(QStringLiteral("IndStundenpreis"), Stundenpreis);
-    if (!Merixmodul::ZeileSchreiben(datenbank, kTabelle, kSchluessel, schluessel, spalten))
-        return false;
-    gespeicherteID = quint64(schluessel);
-    return true;
+    return Merixmodul::DatensatzSchreiben(datenbank, kTabelle, kSchluessel, ID, spalten,
+                                          gespeicherteID);
 }
 
 void Indigoklasse::SetOldValues() {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "database/Anwendungswerte.h"
-#include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -105,12 +104,7 @@ void Maschinenklasse::ReadXML(const XmlElement& element) {
 }
 
 bool Maschinenklasse::SaveToDatabase() {
-    Merixmodul::OffeneDatenbank();
-    quint64 id = 0;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
-    ID = id;
-    SetOldValues();
-    return true;
+    return Merixmodul::DatensatzSpeichern(*this);
 }
 
 bool Maschinenklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {

@@ -1,8 +1,6 @@
 #include "records/Papierklasse.h"
 
 #include "database/Anwendungswerte.h"
-#include "database/Arbeitseinheit.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "database/Zeilenzugriff.h"
@@ -97,17 +95,11 @@ void Papierklasse::ReadXML(const XmlElement& element) {
 }
 
 bool Papierklasse::SaveToDatabase() {
-    Merixmodul::OffeneDatenbank();
-    quint32 id = 0;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
-    ID = id;
-    return true;
+    return Merixmodul::DatensatzSpeichern(*this);
 }
 
 bool Papierklasse::InDatenbankSchreiben(quint32& gespeicherteID) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    const qint64 schluessel =
-        ID != 0 ? qint64(ID) : Merixmodul::MaxWertAusTabelle(datenbank, kTabelle, kSchluessel);
     DatabaseRecord spalten;
     spalten.IntegerColumn(QStringLiteral("PapBestand"), Bestand);
     // The size is the paper's own now; the format key is a thing of the past.
@@ -122,10 +114,8 @@ bool Papierklasse::InDatenbankSchreiben(quint32& gespeicherteID) const {
     spalten.IntegerColumn(QStringLiteral("PapResBestand"), Reserviert);
     spalten.IntegerColumn(QStringLiteral("PapVollpack"), Merixmodul::BoolAlsZahl(Vollpack));
     spalten.IntegerColumn(QStringLiteral("PapRolle"), Merixmodul::BoolAlsZahl(Rollenware));
-    if (!Merixmodul::ZeileSchreiben(datenbank, kTabelle, kSchluessel, schluessel, spalten))
-        return false;
-    gespeicherteID = quint32(schluessel);
-    return true;
+    return Merixmodul::DatensatzSchreiben(datenbank, kTabelle, kSchluessel, ID, spalten,
+                                          gespeicherteID);
 }
 
 XmlDocument Papierklasse::XML() const {
