@@ -23,6 +23,22 @@ Maschinenklasse MitTempi(std::initializer_list<std::pair<qint64, qint64>> tempi)
     return maschine;
 }
 
+TEST(Maschinentempoklasse, AnEntryFromNumbersIsChangedOneFromXmlIsLoaded) {
+    Maschinentempoklasse eintrag(1200, 80);
+    EXPECT_TRUE(eintrag.Changed());
+    eintrag.SetOldValues();
+    eintrag.Grammatur = 90;
+    EXPECT_TRUE(eintrag.Changed());
+    eintrag.Grammatur = 80;
+    EXPECT_FALSE(eintrag.Changed());
+    EXPECT_FALSE(eintrag.SaveToDatabase()) << "an entry is stored only with its machine";
+
+    const Maschinentempoklasse gelesen(eintrag.XML().DocumentElement());
+    EXPECT_FALSE(gelesen.Changed());
+    EXPECT_EQ(gelesen.DruckProStunde, 1200);
+    EXPECT_EQ(gelesen.Grammatur, 80);
+}
+
 TEST(Maschinenklasse, PrintsPerHourOfTheHeaviestListedWeightNotAboveThePapers) {
     const Maschinenklasse maschine = MitTempi({{3000, 80}, {2500, 130}, {1500, 250}});
     const Maschinenklasse doppelt = MitTempi({{3000, 80}, {2500, 130}, {2000, 130}, {1500, 250}});

@@ -64,7 +64,8 @@ TEST_F(PapierklasseTest, LoadsEveryColumnAndFallsBackToTheFormatForAMissingSize)
         "(2, 'Rolle 914', 90, 0, 1, 60.9, 'true', 0, 0, 0, 914, 50000, 1, NULL), "
         "(3, 'Alt', 80, 7, 500, 9.9, 0, 0, 0, 0, 0, 450, 0, NULL), "
         "(4, 'Verwaist', 80, 8, 500, 9.9, 'false', 0, 0, 0, NULL, NULL, 'false', NULL), "
-        "(5, 'Eigene', 80, 7, 500, 9.9, 0, 0, 0, 0, 100, 200, 0, NULL)");
+        "(5, 'Eigene', 80, 7, 500, 9.9, 0, 0, 0, 0, 100, 200, 0, NULL), "
+        "(6, 'Leer', 80, 7, 500, 9.9, 0, 0, 0, 0, NULL, NULL, 0, NULL)");
 
     const Papierklasse bilderdruck(1);
     EXPECT_EQ(bilderdruck.ID, 1u);
@@ -89,8 +90,9 @@ TEST_F(PapierklasseTest, LoadsEveryColumnAndFallsBackToTheFormatForAMissingSize)
         // Format 8 does not exist.
         {4, 0, 0, false, false},
         {5, 100, 200, false, false},
+        {6, 320, 450, false, false},
         // No row: the key and nothing else.
-        {6, 0, 0, false, false},
+        {7, 0, 0, false, false},
     };
     for (const auto& fall : faelle) {
         const Papierklasse papier(fall.id);
