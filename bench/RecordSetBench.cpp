@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace {
@@ -132,27 +133,13 @@ void DurchRecordSet(benchmark::State& state) {
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(DurchRecordSet)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratio printed at the end.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
-                zeiten[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Datei();
-    Zeitnehmer zeitnehmer;
+    merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     const auto roh = zeitnehmer.zeiten.find("RohesSqlite");

@@ -25,6 +25,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bilder.h"
 #include "preferences/Prefs.h"
+#include "records/Formatverzeichnis.h"
 
 // The logo lives in the program's resources, which a static library does
 // not bring in by itself.

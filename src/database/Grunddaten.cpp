@@ -6,17 +6,11 @@
 #include "database/Ereignisschleife.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
-#include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {
 
 namespace {
-
-Dictionary<Formateintrag>& Formate() {
-    static Dictionary<Formateintrag> formate;
-    return formate;
-}
 
 // The reports read group names from their own thread while the product-group
 // editor may reload them: a reader takes the whole directory as it stands.
@@ -50,39 +44,6 @@ void ZeilenLesen(const QString& sql, Zeile&& zeile) {
 }
 
 }  // namespace
-
-void FormateLaden() {
-    Dictionary<Formateintrag> formate;
-    ZeilenLesen(QStringLiteral("Select * from Formate order by ForName"), [&](RecordSet& satz) {
-        Formateintrag format;
-        format.ID = quint32(satz.Field(QStringLiteral("ForID")).IntegerValue());
-        format.Name = satz.Field(QStringLiteral("ForName")).StringValue();
-        format.Breite = satz.Field(QStringLiteral("ForBreite")).DoubleValue();
-        format.Hoehe = satz.Field(QStringLiteral("ForHoehe")).DoubleValue();
-        if (format.ID != 0) formate.SetValue(format.Name, format);
-    });
-    Formate() = std::move(formate);
-}
-
-const Dictionary<Formateintrag>& Formatverzeichnis() {
-    return Formate();
-}
-
-QString Formatbeschreibung(double breite, double hoehe) {
-    QString name;
-    QString gedreht;
-    for (const auto& [schluessel, format] : Formate()) {
-        if (format.Breite == breite && format.Hoehe == hoehe) {
-            name = format.Name;
-            break;
-        }
-        if (format.Breite == hoehe && format.Hoehe == breite) gedreht = format.Name;
-    }
-    if (name.isEmpty()) name = gedreht;
-    if (!name.isEmpty()) return name;
-    return Format(breite, QStringLiteral("###,##0.0\\ \\x\\ ")) +
-           Format(hoehe, QStringLiteral("###,##0.0\\ \\m\\m"));
-}
 
 void StatistikgruppenLaden() {
     auto gruppen = std::make_shared<Statistikgruppen>();

@@ -27,6 +27,15 @@ quint64 SchluesselAusText(const QString& text) {
     return quint64(wert);
 }
 
+qint64 GanzzahlAusText(const QString& text) {
+    const double wert = Val(text);
+    if (std::isnan(wert)) return 0;
+    // 2^63 is the first double beyond the range; its negative is still in it.
+    if (wert >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
+    if (wert <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(wert);
+}
+
 int BoolAlsZahl(bool flag) {
     return flag ? 1 : 0;
 }

@@ -25,6 +25,11 @@ QString BoolText(bool flag);
 // holds no key of 1 or more, the largest key for one beyond the range.
 quint64 SchluesselAusText(const QString& text);
 
+// A whole number as the XML forms and stored lists carry it: the leading
+// number of the text cut toward zero ("80.9" gives 80, "-2.5" gives -2), 0
+// for a text without one, the nearest end of the range for one beyond it.
+qint64 GanzzahlAusText(const QString& text);
+
 int BoolAlsZahl(bool flag);
 // "ja" or "nein".
 QString JaNein(bool flag);

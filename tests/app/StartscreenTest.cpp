@@ -14,7 +14,7 @@
 #include "app/StartscreencloserTimer.h"
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
-#include "database/Grunddaten.h"
+#include "records/Formatverzeichnis.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Testdatenbank.h"
 

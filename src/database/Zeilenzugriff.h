@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
+#include "platform/SQLiteDatabase.h"
+
+// Reading and writing the one row of a record by its key, as the master-data
+// records do it.
+namespace merix::Merixmodul {
+
+// The client database the records work on. A record made or saved with no
+// client open is a fault of its caller, so this throws std::runtime_error.
+SQLiteDatabase& OffeneDatenbank();
+
+// The row of `tabelle` whose `schluesselspalte` holds the key, with the record
+// set standing on it; nothing when there is no such row or the query fails.
+// The key is bound, never pasted into the statement; a key beyond SQLite's
+// signed range names no row.
+std::unique_ptr<RecordSet> ZeileNachSchluessel(SQLiteDatabase& datenbank, const QString& tabelle,
+                                               const QString& schluesselspalte, quint64 schluessel);
+
+// Writes the columns into the row of that key in place, so that the row's
+// other columns keep what they hold, or inserts a row under the key when there
+// is none: a record whose key has lost its row is stored again rather than
+// silently dropped. Part of the caller's unit of work: never commits, false at
+// the first failed statement.
+[[nodiscard]] bool ZeileSchreiben(SQLiteDatabase& datenbank, const QString& tabelle,
+                                  const QString& schluesselspalte, qint64 schluessel,
+                                  const DatabaseRecord& spalten);
+
+// ZeileSchreiben under the record's key `id`, or under the next free key when
+// the record has none yet (0); the key written goes to `gespeichert`.
+template <typename Schluessel>
+[[nodiscard]] bool DatensatzSchreiben(SQLiteDatabase& datenbank, const QString& tabelle,
+                                      const QString& schluesselspalte, Schluessel id,
+                                      const DatabaseRecord& spalten, Schluessel& gespeichert) {
+    const qint64 schluessel =
+        id != 0 ? qint64(id) : MaxWertAusTabelle(datenbank, tabelle, schluesselspalte);
+    if (!ZeileSchreiben(datenbank, tabelle, schluesselspalte, schluessel, spalten)) return false;
+    gespeichert = Schluessel(schluessel);
+    return true;
+}
+
+// The public save of a record: its InDatenbankSchreiben(key&) as one unit of
+// work. Only once that is committed does the record take the key it was
+// stored under and its saved values as loaded; a failure leaves it as it was.
+template <typename Datensatz>
+bool DatensatzSpeichern(Datensatz& datensatz) {
+    OffeneDatenbank();
+    decltype(datensatz.ID) id = 0;
+    if (!Arbeitseinheit([&] { return datensatz.InDatenbankSchreiben(id); })) return false;
+    datensatz.ID = id;
+    datensatz.SetOldValues();
+    return true;
+}
+
+}  // namespace merix::Merixmodul
