@@ -8,12 +8,6 @@
 
 namespace merix::Merixmodul {
 
-SQLiteDatabase& OffeneDatenbank() {
-    SQLiteDatabase* datenbank = Datenbank();
-    if (!datenbank) throw std::runtime_error("Es ist keine Mandantendatenbank geöffnet.");
-    return *datenbank;
-}
-
 std::unique_ptr<RecordSet> ZeileNachSchluessel(SQLiteDatabase& datenbank, const QString& tabelle,
                                                const QString& schluesselspalte,
                                                quint64 schluessel) {

@@ -5,15 +5,12 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
 // Reading and writing the one row of a record by its key, as the master-data
 // records do it.
 namespace merix::Merixmodul {
-
-// The client database the records work on. A record made or saved with no
-// client open is a fault of its caller, so this throws std::runtime_error.
-SQLiteDatabase& OffeneDatenbank();
 
 // The row of `tabelle` whose `schluesselspalte` holds the key, with the record
 // set standing on it; nothing when there is no such row or the query fails.
