@@ -45,7 +45,9 @@ class Steuerelementfilter : public QObject {
             return false;
         }
         auto* quelle = qobject_cast<QWidget*>(watched);
-        if (!quelle) return false;
+        // A closed window's controls raise nothing more (its going takes the
+        // focus, which is no LostFocus the window could still answer).
+        if (!quelle || mElement.mGeschlossen) return false;
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (watched == mElement.Widget() &&
@@ -143,7 +145,15 @@ Steuerelement::Steuerelement(QWidget* widget)
     widget->setProperty(kSteuerelement, QVariant::fromValue(static_cast<void*>(this)));
     widget->installEventFilter(mFilter);
     mBindung = new Fensterbindung(
-        widget, [this] { Event_Open(); }, [this] { Event_Close(); });
+        widget,
+        [this] {
+            mGeschlossen = false;
+            Event_Open();
+        },
+        [this] {
+            Event_Close();
+            mGeschlossen = true;
+        });
 }
 
 // The widget outlives this part by its own destructor, which still sends

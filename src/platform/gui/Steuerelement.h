@@ -119,6 +119,7 @@ class Steuerelement {
     Steuerelementfilter* mFilter;
     Fensterbindung* mBindung;
     int mIndex = -1;
+    bool mGeschlossen = false;
     bool mAnkerLinks = true;
     bool mAnkerOben = true;
     bool mAnkerRechts = false;

@@ -1,5 +1,6 @@
 #include "platform/gui/Textbereich.h"
 
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include "platform/gui/Zeichen.h"
@@ -13,23 +14,30 @@ Textbereich::Textbereich(QWidget* parent) : QPlainTextEdit(parent), Steuerelemen
 
 void Textbereich::SetText(const QString& text) {
     if (text == mText) return;
+    mVonCode = true;
     setPlainText(text);
+    mVonCode = false;
 }
 
 void Textbereich::Geaendert() {
     QString text = toPlainText();
     const int erlaubt = Zeichen::Einheiten(text, mHoechstzahl);
     if (mHoechstzahl > 0 && erlaubt < text.size()) {
-        // Cut at the end, where typing and pasting add; the cursor stays.
+        const QSignalBlocker stumm(this);
         QTextCursor cursor = textCursor();
-        const int position = std::min(cursor.position(), erlaubt);
-        QTextCursor rest(document());
-        rest.setPosition(erlaubt);
-        rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        rest.removeSelectedText();
-        cursor.setPosition(position);
-        setTextCursor(cursor);
-        return;  // the cut raises its own change
+        const int zuviel = int(text.size() - erlaubt);
+        if (!mVonCode && int(mText.size()) <= erlaubt) {
+            // The user's edit that would pass the limit does not happen.
+            const int position = std::max(0, cursor.position() - zuviel);
+            setPlainText(mText);
+            cursor = textCursor();
+            cursor.setPosition(std::min(position, int(mText.size())));
+            setTextCursor(cursor);
+            return;
+        }
+        // A text that code gave, or that a lower limit no longer admits, is cut.
+        text.truncate(erlaubt);
+        setPlainText(text);
     }
     if (text == mText) return;
     mText = std::move(text);

@@ -21,7 +21,8 @@ class Textbereich : public QPlainTextEdit, public Steuerelement {
     void SetSelLength(int laenge);
     QString SelText() const;
     void SetSelText(const QString& text) { insertPlainText(text); }
-    // 0 for no limit; a longer text is cut.
+    // 0 for no limit. Typing or pasting beyond it is refused; a longer text
+    // from code is cut.
     int MaximumCharacterCount() const { return mHoechstzahl; }
     void SetMaximumCharacterCount(int anzahl);
     bool ReadOnly() const { return isReadOnly(); }
@@ -37,6 +38,7 @@ class Textbereich : public QPlainTextEdit, public Steuerelement {
 
     QString mText;
     int mHoechstzahl = 0;
+    bool mVonCode = false;
 };
 
 }  // namespace merix
