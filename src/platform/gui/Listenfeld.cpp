@@ -170,6 +170,9 @@ void Listenfeld::InsertRow(int zeile, const QString& text) {
 
 void Listenfeld::RemoveRow(int zeile) {
     if (RowIsFolder(zeile)) SetExpanded(zeile, false);
+    // Without its row the list has no selection: the view would otherwise
+    // move it to the row that takes the place.
+    if (zeile == mIndex) SetListIndex(-1);
     mModell->Entfernen(zeile, 1);
     if (mZuletzt >= ListCount()) mZuletzt = ListCount() - 1;
 }
@@ -287,6 +290,7 @@ void Listenfeld::EditCell(int zeile, int spalte) {
     }
     const QModelIndex index = Index(zeile, spalte);
     mModell->SetOffeneZelle(zeile, spalte);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);
     if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) mModell->SetOffeneZelle(-1, -1);
     if (QWidget* feld = ActiveCell()) feld->setFocus(Qt::OtherFocusReason);
