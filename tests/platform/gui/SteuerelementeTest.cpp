@@ -5,6 +5,7 @@
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Farbwahl.h"
 #include "platform/gui/Kombinationsfeld.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/Tastatur.h"
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
+#include "platform/gui/Werkzeugleiste.h"
 #include "platform/gui/Zeitgeber.h"
 
 namespace merix {
@@ -470,6 +472,49 @@ TEST_F(SteuerelementeTest, ATimerFiresOnceOrRepeatsAtItsPeriod) {
     const int bisher = immer;
     QTest::qWait(30);
     EXPECT_EQ(immer, bisher);
+}
+
+}  // namespace
+}  // namespace merix
+
+namespace merix {
+namespace {
+
+TEST_F(SteuerelementeTest, ToolbarItemsAreFoundByNameAndPositionAndCarryMenuTags) {
+    auto* leiste = new Werkzeugleiste(mFenster);
+    leiste->Append(new Werkzeugknopf("Sichern", "Sichern"));
+    leiste->AppendSeparator();
+    auto* drucken =
+        leiste->Append(new Werkzeugknopf("Drucken", "Drucken", Werkzeugknopf::Art::Ausklappmenue));
+    drucken->AddMenuRow("Angebot", "AN");
+    drucken->AddMenuRow("Auftragsbestätigung", "AB");
+    leiste->Action = [this](Werkzeugknopf& item) { mProtokoll << item.Name(); };
+    leiste->DropDownMenuAction = [this](Werkzeugknopf& item, Menueeintrag& gewaehlt) {
+        mProtokoll << item.Name() + u':' + gewaehlt.Tag().toString();
+    };
+    Kontextmenue::Installieren([](Menueeintrag& wurzel, QPoint) { return wurzel.Item(1); });
+    Oeffnen();
+    EXPECT_EQ(leiste->Count(), 2);
+    EXPECT_EQ(leiste->Item(1), drucken);
+    EXPECT_EQ(leiste->Item("drucken"), drucken);
+    EXPECT_EQ(leiste->Item(2), nullptr);
+    EXPECT_EQ(leiste->Item("Fehlt"), nullptr);
+    Klicken(leiste->Item(0));
+    Klicken(drucken);
+    Kontextmenue::Installieren(nullptr);
+    EXPECT_EQ(mProtokoll, QStringList({"Sichern", "Drucken:AB"}));
+}
+
+TEST_F(SteuerelementeTest, TheColourChooserAnswersThroughItsSeam) {
+    QString gefragt;
+    Farbwahl::Installieren([&](const QString& prompt, const QColor& start) {
+        gefragt = prompt;
+        return start == Qt::red ? std::optional<QColor>(Qt::blue) : std::nullopt;
+    });
+    EXPECT_EQ(Farbwahl::Waehlen("Farbe der Linie", Qt::red), QColor(Qt::blue));
+    EXPECT_EQ(gefragt, "Farbe der Linie");
+    EXPECT_FALSE(Farbwahl::Waehlen("Farbe der Linie", Qt::black));
+    Farbwahl::Installieren(nullptr);
 }
 
 }  // namespace
