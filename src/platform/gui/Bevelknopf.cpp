@@ -37,9 +37,7 @@ void Bevelknopf::SetValue(bool wert) {
 }
 
 void Bevelknopf::AddMenuRow(const QString& text, const QVariant& tag) {
-    auto* zeile = new Menueeintrag({}, text);
-    zeile->SetTag(tag);
-    mMenu->Append(zeile);
+    mMenu->AddRow(text, tag);
 }
 
 void Bevelknopf::DeleteAllMenuRows() {

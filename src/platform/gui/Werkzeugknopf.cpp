@@ -21,9 +21,7 @@ void Werkzeugknopf::SetIcon(const QString& bildname) {
 }
 
 void Werkzeugknopf::AddMenuRow(const QString& text, const QVariant& tag) {
-    auto* zeile = new Menueeintrag({}, text);
-    zeile->SetTag(tag);
-    mMenu->Append(zeile);
+    mMenu->AddRow(text, tag);
 }
 
 void Werkzeugknopf::DeleteAllMenuRows() {
