@@ -202,8 +202,12 @@ void Startscreen::OpenSqliteDatabasePlease() {
     // A chosen file that is no client database is named to the user, who may
     // choose another; cancelling goes on to a new database.
     while (!db) {
-        const QString gewaehlt =
-            Dialogs::Current().OpenFile({typ}, QStringLiteral("Datenbank öffnen"), {});
+        const QString gewaehlt = Dialogs::Current().OpenFile(
+            {typ},
+            {QStringLiteral("Datenbank öffnen"),
+             QStringLiteral("Bitte wählen Sie eine MERIX Datenbankdatei aus"),
+             QStringLiteral("Auswählen"), QStringLiteral("Abbrechen")},
+            {});
         if (!Verwendbar(gewaehlt)) break;
         db = Verbinden(gewaehlt);
         if (db)

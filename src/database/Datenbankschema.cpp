@@ -154,8 +154,12 @@ std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file) {
 std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog() {
     // The save dialog itself has the user confirm replacing a file that
     // exists; only a confirmed choice comes back here.
-    const QString datei = Dialogs::Current().SaveFile({Dateitypen::DateitypMerixDatenbank()},
-                                                      QStringLiteral("Datenbank anlegen"), {}, {});
+    const QString datei = Dialogs::Current().SaveFile(
+        {Dateitypen::DateitypMerixDatenbank()},
+        {QStringLiteral("Datenbank anlegen"),
+         QStringLiteral("Wählen Sie den Speicherort für die Datenbank-Datei."),
+         QStringLiteral("Anlegen"), QStringLiteral("Abbrechen")},
+        {}, {});
     if (datei.isEmpty()) return nullptr;
     return DatenbankschemaAnlegen(datei);
 }

@@ -115,8 +115,12 @@ QString AblageOrdnerHolen() {
     QString anfang;
     if (SQLiteDatabase* datenbank = Datenbank())
         anfang = QFileInfo(datenbank->DatabaseFile()).absolutePath();
-    QString gewaehlt =
-        Dialogs::Current().SelectFolder(QStringLiteral("Ablage-Ordner festlegen"), anfang);
+    QString gewaehlt = Dialogs::Current().SelectFolder(
+        {QStringLiteral("Ablage-Ordner festlegen"),
+         QStringLiteral(
+             "Wählen Sie bitte ein Verzeichnis für die Speicherung erzeugter Dokumente aus."),
+         QStringLiteral("Festlegen"), QStringLiteral("Abbrechen")},
+        anfang);
     if (gewaehlt.isEmpty())
         Dialogs::Current().MsgBox(QStringLiteral(
             "Ohne Auswahl eines Ablage-Ordners kann Merix keine Dokumente erzeugen!"));

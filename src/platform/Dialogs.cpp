@@ -14,11 +14,14 @@ class StilleDialogs final : public Dialogs {
   public:
     void MsgBox(const QString& text) override { qWarning("%s", qUtf8Printable(text)); }
     QuestionAnswer Ask(const Question&) override { return QuestionAnswer::Cancel; }
-    QString OpenFile(const FileTypes&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const FileTypes&, const QString&, const QString&, const QString&) override {
+    QString OpenFile(const FileTypes&, const DialogCaptions&, const QString&) override {
         return {};
     }
-    QString SelectFolder(const QString&, const QString&) override { return {}; }
+    QString SaveFile(const FileTypes&, const DialogCaptions&, const QString&,
+                     const QString&) override {
+        return {};
+    }
+    QString SelectFolder(const DialogCaptions&, const QString&) override { return {}; }
     std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -34,6 +34,20 @@ struct Question {
 
 enum class QuestionAnswer { Action, Alternate, Cancel };
 
+// The texts of a file or folder dialog: its title, the prompt that tells the
+// user what to choose, and the captions of its two buttons. Empty texts leave
+// the platform's own. A bare title converts, for dialogs that need no more.
+struct DialogCaptions {
+    DialogCaptions(const QString& title = {}, const QString& prompt = {},
+                   const QString& actionButton = {}, const QString& cancelButton = {})
+        : Title(title), Prompt(prompt), ActionButton(actionButton), CancelButton(cancelButton) {}
+
+    QString Title;
+    QString Prompt;
+    QString ActionButton;
+    QString CancelButton;
+};
+
 // Every interaction that the logic needs of the user goes through this seam:
 // the program installs the widget implementation, tests a scripted one.
 class Dialogs {
@@ -45,13 +59,13 @@ class Dialogs {
     virtual QuestionAnswer Ask(const Question& question) = 0;
 
     // Empty text when the user cancels.
-    virtual QString OpenFile(const FileTypes& types, const QString& title,
+    virtual QString OpenFile(const FileTypes& types, const DialogCaptions& captions,
                              const QString& initialFolder) = 0;
     // The chosen path (its extension completed from the type), or empty. The
     // implementation has asked the user already when the file exists.
-    virtual QString SaveFile(const FileTypes& types, const QString& title,
+    virtual QString SaveFile(const FileTypes& types, const DialogCaptions& captions,
                              const QString& suggestedName, const QString& initialFolder) = 0;
-    virtual QString SelectFolder(const QString& title, const QString& initialFolder) = 0;
+    virtual QString SelectFolder(const DialogCaptions& captions, const QString& initialFolder) = 0;
 
     // A one-line question: the text the user confirmed (exactly as typed,
     // possibly empty), or nothing when the user cancelled.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,8 +15,10 @@
 #include "app/StartscreencloserTimer.h"
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
+#include "platform/gui/WidgetDialogs.h"
 #include "records/Formatverzeichnis.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/ModaleSchritte.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
@@ -278,6 +281,34 @@ TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANe
 
         NeuerBenutzer();
     }
+}
+
+// The first start finds no database: the open dialog the user sees says what
+// to choose and names its buttons, and so does the save dialog after it.
+TEST_F(StartscreenTest, TheFirstStartsDialogsSayWhatToChoose) {
+    const auto gezeigt = [](const QString& titel, const QString& hinweis, const QString& aktion) {
+        return [=](QWidget* modal) {
+            const DialogCaptions texte = test::GezeigteTexte(modal);
+            EXPECT_EQ(texte.Title, titel);
+            EXPECT_EQ(texte.Prompt, hinweis);
+            EXPECT_EQ(texte.ActionButton, aktion);
+            EXPECT_EQ(texte.CancelButton, "Abbrechen");
+            static_cast<QDialog*>(modal)->reject();
+        };
+    };
+    mDialoge.reset();
+    Dialogs::Install(std::make_shared<WidgetDialogs>());
+    {
+        test::ModaleSchritte schritte(
+            {gezeigt("Datenbank öffnen", "Bitte wählen Sie eine MERIX Datenbankdatei aus",
+                     "Auswählen"),
+             gezeigt("Datenbank anlegen", "Wählen Sie den Speicherort für die Datenbank-Datei.",
+                     "Anlegen")},
+            [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+        Starten();
+    }
+    mDialoge = std::make_unique<test::ScriptedDialogsInstaller>();
+    EXPECT_TRUE(mApp->Beendet()) << "both dialogs cancelled";
 }
 
 TEST_F(StartscreenTest, AFolderNamedMerixDatenBesideTheProgramIsNoDatabase) {

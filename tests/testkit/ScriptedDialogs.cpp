@@ -22,6 +22,12 @@ QString Beschreibung(const char* art, const QString& title, const QString& text 
     return QStringLiteral("%1 \"%2\" %3").arg(QLatin1String(art), title, text).trimmed();
 }
 
+// A file dialog's captions in the places a question keeps them: action,
+// alternate (none), cancel.
+QStringList Knoepfe(const DialogCaptions& captions) {
+    return {captions.ActionButton, QString(), captions.CancelButton};
+}
+
 }  // namespace
 
 std::vector<ScriptedDialogs::Call> ScriptedDialogs::CallsOf(CallKind kind) const {
@@ -57,29 +63,38 @@ QuestionAnswer ScriptedDialogs::Ask(const Question& question) {
                     Beschreibung("question", question.Title, question.Message));
 }
 
-QString ScriptedDialogs::OpenFile(const FileTypes& types, const QString& title,
+QString ScriptedDialogs::OpenFile(const FileTypes& types, const DialogCaptions& captions,
                                   const QString& initialFolder) {
     mCalls.push_back({.Kind = CallKind::OpenFile,
-                      .Title = title,
+                      .Title = captions.Title,
+                      .Message = captions.Prompt,
+                      .Buttons = Knoepfe(captions),
                       .Types = types,
                       .InitialFolder = initialFolder});
-    return Naechste(mOpenFiles, QString(), Beschreibung("open dialog", title));
+    return Naechste(mOpenFiles, QString(), Beschreibung("open dialog", captions.Title));
 }
 
-QString ScriptedDialogs::SaveFile(const FileTypes& types, const QString& title,
+QString ScriptedDialogs::SaveFile(const FileTypes& types, const DialogCaptions& captions,
                                   const QString& suggestedName, const QString& initialFolder) {
     mCalls.push_back({.Kind = CallKind::SaveFile,
-                      .Title = title,
+                      .Title = captions.Title,
+                      .Message = captions.Prompt,
+                      .Buttons = Knoepfe(captions),
                       .Types = types,
                       .SuggestedName = suggestedName,
                       .InitialFolder = initialFolder});
-    return Naechste(mSaveFiles, QString(), Beschreibung("save dialog", title, suggestedName));
+    return Naechste(mSaveFiles, QString(),
+                    Beschreibung("save dialog", captions.Title, suggestedName));
 }
 
-QString ScriptedDialogs::SelectFolder(const QString& title, const QString& initialFolder) {
-    mCalls.push_back(
-        {.Kind = CallKind::SelectFolder, .Title = title, .InitialFolder = initialFolder});
-    return Naechste(mFolders, QString(), Beschreibung("folder dialog", title));
+QString ScriptedDialogs::SelectFolder(const DialogCaptions& captions,
+                                      const QString& initialFolder) {
+    mCalls.push_back({.Kind = CallKind::SelectFolder,
+                      .Title = captions.Title,
+                      .Message = captions.Prompt,
+                      .Buttons = Knoepfe(captions),
+                      .InitialFolder = initialFolder});
+    return Naechste(mFolders, QString(), Beschreibung("folder dialog", captions.Title));
 }
 
 std::optional<QString> ScriptedDialogs::InputText(const QString& title, const QString& prompt,

@@ -20,7 +20,9 @@ class ScriptedDialogs : public Dialogs {
     struct Call {
         CallKind Kind{};
         QString Title{};
-        QString Message{};  // the message box's text, the question's message or the prompt
+        // the message box's text, the question's message, the input's or the
+        // file dialog's prompt
+        QString Message{};
         QString Explanation{};
         QStringList Buttons{};  // action, alternate, cancel caption
         FileTypes Types{};
@@ -47,11 +49,11 @@ class ScriptedDialogs : public Dialogs {
 
     void MsgBox(const QString& text) override;
     QuestionAnswer Ask(const Question& question) override;
-    QString OpenFile(const FileTypes& types, const QString& title,
+    QString OpenFile(const FileTypes& types, const DialogCaptions& captions,
                      const QString& initialFolder) override;
-    QString SaveFile(const FileTypes& types, const QString& title, const QString& suggestedName,
-                     const QString& initialFolder) override;
-    QString SelectFolder(const QString& title, const QString& initialFolder) override;
+    QString SaveFile(const FileTypes& types, const DialogCaptions& captions,
+                     const QString& suggestedName, const QString& initialFolder) override;
+    QString SelectFolder(const DialogCaptions& captions, const QString& initialFolder) override;
     std::optional<QString> InputText(const QString& title, const QString& prompt,
                                      const QString& defaultText) override;
 

@@ -78,6 +78,13 @@ void Menueeintrag::Append(Menueeintrag* item) {
     Insert(Count(), item);
 }
 
+Menueeintrag* Menueeintrag::AddRow(const QString& text, const QVariant& tag) {
+    auto* zeile = new Menueeintrag({}, text);
+    zeile->SetTag(tag);
+    Append(zeile);
+    return zeile;
+}
+
 void Menueeintrag::Insert(int position, Menueeintrag* item) {
     if (!item) return;
     position = std::clamp(position, 0, Count());

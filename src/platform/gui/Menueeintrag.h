@@ -56,6 +56,9 @@ class Menueeintrag : public QObject {
     Menueeintrag* Item(int position) const;
     // The item becomes this item's child (and is owned by it).
     void Append(Menueeintrag* item);
+    // Appends a plain row with a caption and a tag (the rows of a popup, of a
+    // bevel button's or a toolbar item's menu) and returns it.
+    Menueeintrag* AddRow(const QString& text, const QVariant& tag);
     void Insert(int position, Menueeintrag* item);
     // Takes the child out and deletes it once control returns to the event
     // loop, so that an item may remove itself from within its own command.

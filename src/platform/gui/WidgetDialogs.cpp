@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 namespace merix {
 
@@ -21,6 +24,43 @@ QStringList Namensfilterliste(const FileTypes& types) {
 QPushButton* KnopfHinzufuegen(QMessageBox& box, const QString& caption,
                               QMessageBox::ButtonRole role) {
     return caption.isEmpty() ? nullptr : box.addButton(caption, role);
+}
+
+// Qt's own file dialog rather than the desktop's: only it shows the prompt and
+// the button captions, which tell the user what the dialog is for.
+void Beschriften(QFileDialog& dialog, const DialogCaptions& captions) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(captions.Title);
+    if (!captions.ActionButton.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, captions.ActionButton);
+    if (!captions.CancelButton.isEmpty())
+        dialog.setLabelText(QFileDialog::Reject, captions.CancelButton);
+    auto* raster = qobject_cast<QGridLayout*>(dialog.layout());
+    if (captions.Prompt.isEmpty() || !raster) return;
+    // The prompt goes above the dialog's own rows, which move down by one.
+    struct Platz {
+        QLayoutItem* Element;
+        int Zeile, Spalte, Zeilen, Spalten;
+    };
+    std::vector<Platz> plaetze;
+    while (raster->count() > 0) {
+        Platz platz{};
+        raster->getItemPosition(0, &platz.Zeile, &platz.Spalte, &platz.Zeilen, &platz.Spalten);
+        platz.Element = raster->takeAt(0);
+        plaetze.push_back(platz);
+    }
+    auto* hinweis = new QLabel(captions.Prompt, &dialog);
+    hinweis->setObjectName(QStringLiteral("promptLabel"));
+    hinweis->setWordWrap(true);
+    raster->addWidget(hinweis, 0, 0, 1, -1);
+    for (const Platz& platz : plaetze)
+        raster->addItem(platz.Element, platz.Zeile + 1, platz.Spalte, platz.Zeilen, platz.Spalten);
+}
+
+// The chosen path, or empty when the user cancelled.
+QString Gewaehlt(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace
@@ -53,13 +93,16 @@ QuestionAnswer WidgetDialogs::Ask(const Question& question) {
     return QuestionAnswer::Cancel;
 }
 
-QString WidgetDialogs::OpenFile(const FileTypes& types, const QString& title,
+QString WidgetDialogs::OpenFile(const FileTypes& types, const DialogCaptions& captions,
                                 const QString& initialFolder) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialFolder,
-                                        Namensfilterliste(types).join(QStringLiteral(";;")));
+    QFileDialog dialog(QApplication::activeWindow(), {}, initialFolder,
+                       Namensfilterliste(types).join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    Beschriften(dialog, captions);
+    return Gewaehlt(dialog);
 }
 
-QString WidgetDialogs::SaveFile(const FileTypes& types, const QString& title,
+QString WidgetDialogs::SaveFile(const FileTypes& types, const DialogCaptions& captions,
                                 const QString& suggestedName, const QString& initialFolder) {
     const QStringList filter = Namensfilterliste(types);
     QString vorschlag = suggestedName;
@@ -67,10 +110,14 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const QString& title,
     QString gewaehlterFilter = filter.value(0);
 
     for (;;) {
-        const QString pfad =
-            QFileDialog::getSaveFileName(QApplication::activeWindow(), title, vorschlag,
-                                         filter.join(QStringLiteral(";;")), &gewaehlterFilter);
+        QFileDialog dialog(QApplication::activeWindow(), {}, vorschlag,
+                           filter.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (!gewaehlterFilter.isEmpty()) dialog.selectNameFilter(gewaehlterFilter);
+        Beschriften(dialog, captions);
+        const QString pfad = Gewaehlt(dialog);
         if (pfad.isEmpty()) return {};
+        gewaehlterFilter = dialog.selectedNameFilter();
         const auto index = filter.indexOf(gewaehlterFilter);
         const QString vollstaendig =
             index < 0 ? pfad : MitErweiterung(pfad, types[std::size_t(index)]);
@@ -87,8 +134,12 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const QString& title,
     }
 }
 
-QString WidgetDialogs::SelectFolder(const QString& title, const QString& initialFolder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialFolder);
+QString WidgetDialogs::SelectFolder(const DialogCaptions& captions, const QString& initialFolder) {
+    QFileDialog dialog(QApplication::activeWindow(), {}, initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    Beschriften(dialog, captions);
+    return Gewaehlt(dialog);
 }
 
 std::optional<QString> WidgetDialogs::InputText(const QString& title, const QString& prompt,

@@ -10,11 +10,11 @@ class WidgetDialogs : public Dialogs {
   public:
     void MsgBox(const QString& text) override;
     QuestionAnswer Ask(const Question& question) override;
-    QString OpenFile(const FileTypes& types, const QString& title,
+    QString OpenFile(const FileTypes& types, const DialogCaptions& captions,
                      const QString& initialFolder) override;
-    QString SaveFile(const FileTypes& types, const QString& title, const QString& suggestedName,
-                     const QString& initialFolder) override;
-    QString SelectFolder(const QString& title, const QString& initialFolder) override;
+    QString SaveFile(const FileTypes& types, const DialogCaptions& captions,
+                     const QString& suggestedName, const QString& initialFolder) override;
+    QString SelectFolder(const DialogCaptions& captions, const QString& initialFolder) override;
     std::optional<QString> InputText(const QString& title, const QString& prompt,
                                      const QString& defaultText) override;
 

@@ -1,14 +1,10 @@
 #include "preferences/gui/PrefBooleanCB.h"
 
 #include "preferences/Prefs.h"
-#include "preferences/gui/Fensterbindung.h"
 
 namespace merix {
 
-PrefBooleanCB::PrefBooleanCB(QWidget* parent) : QCheckBox(parent) {
-    new Fensterbindung(
-        this, [this] { Event_Open(); }, [this] { Event_Close(); });
-}
+PrefBooleanCB::PrefBooleanCB(QWidget* parent) : Kontrollkaestchen(parent) {}
 
 void PrefBooleanCB::Event_Open() {
     setChecked(Prefs::PrefGetBoolean(Prefname, Default, Glob, Priv));

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QCheckBox>
 #include <QString>
+
+#include "platform/gui/Kontrollkaestchen.h"
 
 namespace merix {
 
 // A check box that edits one Boolean preference: its ticked state is loaded
 // when its window opens and stored when it closes.
-class PrefBooleanCB : public QCheckBox {
+class PrefBooleanCB : public Kontrollkaestchen {
     Q_OBJECT
   public:
     explicit PrefBooleanCB(QWidget* parent = nullptr);
@@ -17,8 +18,8 @@ class PrefBooleanCB : public QCheckBox {
     QString Prefname;
     bool Priv = false;
 
-    void Event_Open();
-    void Event_Close();
+    void Event_Open() override;
+    void Event_Close() override;
 };
 
 }  // namespace merix

@@ -1,19 +1,13 @@
 #include "preferences/gui/PrefDoubleEF.h"
 
-#include <QFocusEvent>
 #include <QLocale>
 
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/Fensterbindung.h"
 
 namespace merix {
 
-PrefDoubleEF::PrefDoubleEF(QWidget* parent) : QLineEdit(parent) {
-    new Fensterbindung(
-        this, [this] { Event_Open(); }, [this] { Event_Close(); });
-    connect(this, &QLineEdit::textChanged, this, &PrefDoubleEF::Event_TextChange);
-}
+PrefDoubleEF::PrefDoubleEF(QWidget* parent) : Textfeld(parent) {}
 
 void PrefDoubleEF::Event_Open() {
     Useredits = false;
@@ -46,16 +40,6 @@ void PrefDoubleEF::Event_Close() {
 
 void PrefDoubleEF::ShowValue() {
     setText(Format(mValue, MyFormat));
-}
-
-void PrefDoubleEF::focusInEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason) Event_GotFocus();
-    QLineEdit::focusInEvent(event);
-}
-
-void PrefDoubleEF::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) Event_LostFocus();
 }
 
 }  // namespace merix

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QString>
+
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 
 // A text field that edits one decimal-number preference, like PrefIntegerEF
 // but without cutting the typed number to a whole one.
-class PrefDoubleEF : public QLineEdit {
+class PrefDoubleEF : public Textfeld {
     Q_OBJECT
   public:
     explicit PrefDoubleEF(QWidget* parent = nullptr);
@@ -18,15 +19,11 @@ class PrefDoubleEF : public QLineEdit {
     QString Prefname;
     bool Priv = false;
 
-    void Event_Open();
-    void Event_GotFocus();
-    void Event_TextChange();
-    void Event_LostFocus();
-    void Event_Close();
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void Event_Open() override;
+    void Event_GotFocus() override;
+    void Event_TextChange() override;
+    void Event_LostFocus() override;
+    void Event_Close() override;
 
   private:
     void ShowValue();

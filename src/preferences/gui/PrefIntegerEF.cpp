@@ -1,19 +1,12 @@
 #include "preferences/gui/PrefIntegerEF.h"
 
-#include <QFocusEvent>
-
 #include "platform/Zahlentext.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/Fensterbindung.h"
 
 namespace merix {
 
-PrefIntegerEF::PrefIntegerEF(QWidget* parent) : QLineEdit(parent) {
-    new Fensterbindung(
-        this, [this] { Event_Open(); }, [this] { Event_Close(); });
-    connect(this, &QLineEdit::textChanged, this, &PrefIntegerEF::Event_TextChange);
-}
+PrefIntegerEF::PrefIntegerEF(QWidget* parent) : Textfeld(parent) {}
 
 void PrefIntegerEF::Event_Open() {
     Useredits = false;
@@ -43,18 +36,6 @@ void PrefIntegerEF::Event_Close() {
 
 void PrefIntegerEF::ShowValue() {
     setText(Format(static_cast<double>(mValue), MyFormat));
-}
-
-// The field's own context menu takes the focus for a moment; that is no
-// leaving of the field.
-void PrefIntegerEF::focusInEvent(QFocusEvent* event) {
-    if (event->reason() != Qt::PopupFocusReason) Event_GotFocus();
-    QLineEdit::focusInEvent(event);
-}
-
-void PrefIntegerEF::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) Event_LostFocus();
 }
 
 }  // namespace merix

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QString>
+
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 
@@ -9,7 +10,7 @@ namespace merix {
 // opens, stored when it closes. While the field has no focus it shows the
 // value formatted with MyFormat; while it has the focus the user edits the
 // bare number, and every change of the text is read into the value.
-class PrefIntegerEF : public QLineEdit {
+class PrefIntegerEF : public Textfeld {
     Q_OBJECT
   public:
     explicit PrefIntegerEF(QWidget* parent = nullptr);
@@ -20,15 +21,11 @@ class PrefIntegerEF : public QLineEdit {
     QString Prefname;
     bool Priv = false;
 
-    void Event_Open();
-    void Event_GotFocus();
-    void Event_TextChange();
-    void Event_LostFocus();
-    void Event_Close();
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void Event_Open() override;
+    void Event_GotFocus() override;
+    void Event_TextChange() override;
+    void Event_LostFocus() override;
+    void Event_Close() override;
 
   private:
     void ShowValue();

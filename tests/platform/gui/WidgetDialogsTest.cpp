@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -18,50 +17,12 @@
 #include <vector>
 
 #include "platform/gui/WidgetDialogs.h"
+#include "testkit/ModaleSchritte.h"
 
 namespace merix {
 namespace {
 
-// Plays the user of modal dialogs: each step runs on the next modal widget
-// that appears. A dialog the test did not expect is rejected after a while, so
-// that a wrong path fails instead of hanging.
-class ModaleSchritte {
-  public:
-    using Schritt = std::function<void(QWidget*)>;
-
-    explicit ModaleSchritte(std::vector<Schritt> schritte) : mSchritte(std::move(schritte)) {
-        QObject::connect(&mTimer, &QTimer::timeout, [this] { Pruefen(); });
-        mTimer.start(10);
-        mUhr.start();
-    }
-    ~ModaleSchritte() { EXPECT_EQ(mNaechster, mSchritte.size()) << "not every dialog appeared"; }
-
-  private:
-    void Pruefen() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == mLetztes) {
-            if (modal && mUhr.elapsed() > 10000) {
-                ADD_FAILURE() << "a dialog stayed open: " << modal->metaObject()->className();
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            }
-            return;
-        }
-        mLetztes = modal;
-        mUhr.restart();
-        if (mNaechster == mSchritte.size()) {
-            ADD_FAILURE() << "unexpected dialog: " << modal->metaObject()->className();
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            return;
-        }
-        mSchritte[mNaechster++](modal);
-    }
-
-    std::vector<Schritt> mSchritte;
-    std::size_t mNaechster = 0;
-    QPointer<QWidget> mLetztes;
-    QTimer mTimer;
-    QElapsedTimer mUhr;
-};
+using test::ModaleSchritte;
 
 QMessageBox* AlsMessageBox(QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -288,6 +249,38 @@ TEST_F(WidgetDialogsSichern, AsksBeforeTheCompletedNameReplacesAFile) {
         SCOPED_TRACE("replaced");
         ModaleSchritte schritte({NameEingeben(QStringLiteral("Firma")), ersetzenFrage(true)});
         EXPECT_EQ(Sichern(), Pfad(QStringLiteral("Firma.mxb")));
+    }
+}
+
+}  // namespace
+}  // namespace merix
+
+namespace merix {
+namespace {
+
+// What a file dialog shows the user: its title, its prompt above the rest and
+// its two buttons with their captions, for each kind of file dialog.
+TEST(WidgetDialogs, FileDialogsShowTheirPromptAndButtonCaptions) {
+    const DialogCaptions texte(QStringLiteral("Ablage-Ordner festlegen"),
+                               QStringLiteral("Wählen Sie bitte ein Verzeichnis aus."),
+                               QStringLiteral("Festlegen"), QStringLiteral("Abbrechen"));
+    const std::pair<const char*, std::function<QString()>> arten[] = {
+        {"open", [&] { return WidgetDialogs().OpenFile({kDatenbank}, texte, QDir::tempPath()); }},
+        {"save",
+         [&] { return WidgetDialogs().SaveFile({kDatenbank}, texte, {}, QDir::tempPath()); }},
+        {"folder", [&] { return WidgetDialogs().SelectFolder(texte, QDir::tempPath()); }},
+    };
+    for (const auto& [art, zeigen] : arten) {
+        SCOPED_TRACE(art);
+        ModaleSchritte schritte({[&](QWidget* modal) {
+            const DialogCaptions gezeigt = test::GezeigteTexte(modal);
+            EXPECT_EQ(gezeigt.Title, texte.Title);
+            EXPECT_EQ(gezeigt.Prompt, texte.Prompt);
+            EXPECT_EQ(gezeigt.ActionButton, texte.ActionButton);
+            EXPECT_EQ(gezeigt.CancelButton, texte.CancelButton);
+            static_cast<QDialog*>(modal)->reject();
+        }});
+        EXPECT_EQ(zeigen(), "") << "cancelled";
     }
 }
 

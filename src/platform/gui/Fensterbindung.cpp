@@ -1,4 +1,4 @@
-#include "preferences/gui/Fensterbindung.h"
+#include "platform/gui/Fensterbindung.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>

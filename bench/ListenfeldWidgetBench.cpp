@@ -1,0 +1,123 @@
+// The first paint of a list box of 100,000 rows in on-demand mode, against a
+// bare QTreeView over a minimal table model asking the same source: the time
+// from an empty list to its first painted picture (at most 50 ms), the ratio
+// to the bare view, and how many rows the list keeps as objects (none) and
+// asks of its source (only those shown).
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTreeView>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/gui/Listenfeld.h"
+
+namespace {
+
+using merix::Listenfeld;
+using merix::Zeilenquelle;
+
+constexpr int kZeilen = 100000;
+constexpr int kSpalten = 6;
+
+class Quelle : public Zeilenquelle {
+  public:
+    int Zeilenzahl() const override { return kZeilen; }
+    QString Zelle(int zeile, int spalte) const override {
+        gefragt.insert(zeile);
+        return QStringLiteral("Angebot %1 / %2").arg(zeile).arg(spalte);
+    }
+    mutable std::set<int> gefragt;
+};
+
+// The least a Qt model needs to show the same rows.
+class RohesModell : public QAbstractTableModel {
+  public:
+    explicit RohesModell(const Quelle& quelle) : mQuelle(quelle) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : mQuelle.Zeilenzahl();
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kSpalten;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return mQuelle.Zelle(index.row(), index.column());
+    }
+
+  private:
+    const Quelle& mQuelle;
+};
+
+int gZeilenobjekte = -1;
+std::size_t gGefragt = 0;
+
+void Listenfeld_ErsteAnzeige(benchmark::State& state) {
+    auto quelle = std::make_shared<Quelle>();
+    for (auto _ : state) {
+        quelle->gefragt.clear();
+        Listenfeld liste;
+        liste.resize(800, 600);
+        liste.SetColumnCount(kSpalten);
+        liste.SetColumnWidths(QStringLiteral("80,20%,*,*,2*,60"));
+        liste.SetZeilenquelle(quelle);
+        liste.show();
+        benchmark::DoNotOptimize(liste.viewport()->grab());
+        gZeilenobjekte = liste.Zeilenobjekte();
+    }
+    gGefragt = quelle->gefragt.size();
+}
+
+void RoheBaumansicht_ErsteAnzeige(benchmark::State& state) {
+    Quelle quelle;
+    for (auto _ : state) {
+        RohesModell modell(quelle);
+        QTreeView ansicht;
+        ansicht.resize(800, 600);
+        ansicht.setUniformRowHeights(true);
+        ansicht.setRootIsDecorated(false);
+        ansicht.setModel(&modell);
+        ansicht.show();
+        benchmark::DoNotOptimize(ansicht.viewport()->grab());
+    }
+}
+
+BENCHMARK(RoheBaumansicht_ErsteAnzeige)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Listenfeld_ErsteAnzeige)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the time per iteration of each benchmark for the ratio printed at the end.
+class Zeitnehmer : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const auto roh = zeitnehmer.zeiten.find("RoheBaumansicht_ErsteAnzeige");
+    const auto liste = zeitnehmer.zeiten.find("Listenfeld_ErsteAnzeige");
+    if (roh == zeitnehmer.zeiten.end() || liste == zeitnehmer.zeiten.end() || roh->second <= 0)
+        return 0;
+    std::printf("list box, first paint of %d rows: %.1f ms (limit 50 ms)\n", kZeilen,
+                liste->second);
+    std::printf("list box / bare QTreeView: %.3f\n", liste->second / roh->second);
+    std::printf("row objects kept: %d; rows asked of the source: %zu\n", gZeilenobjekte, gGefragt);
+    return liste->second <= 50 && gZeilenobjekte == 0 ? 0 : 2;
+}

@@ -1,0 +1,28 @@
+#include "platform/gui/Farbwahl.h"
+
+#include <QApplication>
+#include <QColorDialog>
+
+namespace merix::Farbwahl {
+
+namespace {
+
+Ablauf& Installiert() {
+    static Ablauf ablauf;
+    return ablauf;
+}
+
+}  // namespace
+
+std::optional<QColor> Waehlen(const QString& prompt, const QColor& start) {
+    if (const Ablauf& ablauf = Installiert()) return ablauf(prompt, start);
+    const QColor farbe = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
+    if (!farbe.isValid()) return std::nullopt;
+    return farbe;
+}
+
+void Installieren(Ablauf ablauf) {
+    Installiert() = std::move(ablauf);
+}
+
+}  // namespace merix::Farbwahl

@@ -1,0 +1,415 @@
+#include "platform/gui/Listenfeld.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Listenzeichner.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Ziehen.h"
+
+namespace merix {
+
+Listenfeld::Listenfeld(QWidget* parent)
+    : QTreeView(parent),
+      Steuerelement(this),
+      mModell(new Listenmodell(this)),
+      mZeichner(new Listenzeichner(*this)) {
+    setModel(mModell);
+    setItemDelegate(mZeichner);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    EingabeVon(viewport());
+    connect(header(), &QHeaderView::sectionPressed, this,
+            [this](int spalte) { Event_HeaderPressed(spalte); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Listenfeld::AuswahlGeprueft);
+    connect(mModell, &Listenmodell::HakenGesetzt, this,
+            [this](int zeile, int spalte) { Event_CellAction(zeile, spalte); });
+    // The selected row moves with rows added or taken above it and stays the
+    // same row; only its removal is a change.
+    connect(mModell, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int von, int bis) {
+                if (mIndex >= von) mIndex += bis - von + 1;
+            });
+    connect(mModell, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int von, int bis) {
+                if (mIndex > bis)
+                    mIndex -= bis - von + 1;
+                else if (mIndex >= von)
+                    AuswahlGeprueft();
+            });
+    connect(mModell, &QAbstractItemModel::modelReset, this, &Listenfeld::AuswahlGeprueft);
+}
+
+Listenfeld::~Listenfeld() = default;
+
+void Listenfeld::AuswahlGeprueft() {
+    const QModelIndexList zeilen = selectionModel()->selectedRows();
+    const int index = zeilen.isEmpty() ? -1 : zeilen.first().row();
+    if (index == mIndex) return;
+    mIndex = index;
+    Event_Change();
+}
+
+int Listenfeld::ColumnCount() const {
+    return mModell->columnCount();
+}
+
+void Listenfeld::SetColumnCount(int anzahl) {
+    mModell->SetSpaltenzahl(anzahl);
+    BreitenAnwenden();
+}
+
+void Listenfeld::SetColumnWidths(const QString& breiten) {
+    mBreiten = breiten;
+    BreitenAnwenden();
+}
+
+QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar) {
+    const QStringList eintraege = breiten.split(u',');
+    QList<double> feste(spalten, 0);
+    QList<double> anteile(spalten, 0);
+    double fest = 0;
+    double summeAnteile = 0;
+    for (int i = 0; i < spalten; ++i) {
+        QString eintrag = eintraege.value(i).trimmed();
+        if (eintrag.isEmpty()) eintrag = QStringLiteral("*");
+        if (eintrag.endsWith(u'*')) {
+            const QString zahl = eintrag.chopped(1).trimmed();
+            anteile[i] = zahl.isEmpty() ? 1.0 : std::max(0.0, zahl.toDouble());
+            summeAnteile += anteile[i];
+        } else if (eintrag.endsWith(u'%')) {
+            feste[i] = verfuegbar * std::max(0.0, eintrag.chopped(1).trimmed().toDouble()) / 100.0;
+            fest += feste[i];
+        } else {
+            feste[i] = std::max(0.0, eintrag.toDouble());
+            fest += feste[i];
+        }
+    }
+    const double rest = std::max(0.0, verfuegbar - fest);
+    QList<int> ergebnis;
+    // Rounded on the running sum, so that the columns fill the width exactly.
+    double summe = 0;
+    int vergeben = 0;
+    for (int i = 0; i < spalten; ++i) {
+        summe += anteile[i] > 0 ? rest * anteile[i] / summeAnteile : feste[i];
+        const int bis = int(std::lround(summe));
+        ergebnis << bis - vergeben;
+        vergeben = bis;
+    }
+    return ergebnis;
+}
+
+void Listenfeld::BreitenAnwenden() {
+    const QList<int> breiten = Spaltenbreiten(
+        mBreiten, ColumnCount(), viewport()->width() > 0 ? viewport()->width() : width());
+    for (int i = 0; i < breiten.size(); ++i) setColumnWidth(i, breiten[i]);
+}
+
+void Listenfeld::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    BreitenAnwenden();
+}
+
+void Listenfeld::SetColumnAlignment(int spalte, Qt::Alignment ausrichtung) {
+    mModell->SetAusrichtung(spalte, ausrichtung);
+    viewport()->update();
+}
+
+void Listenfeld::SetGridLines(Gitter gitter) {
+    mGitter = gitter;
+    viewport()->update();
+}
+
+void Listenfeld::Einfuegen(int zeile, Listenmodell::Zeile inhalt) {
+    if (mKindstelle >= 0) {
+        // The handler of an opening folder fills it: its rows go beneath it.
+        zeile = mKindstelle++;
+        inhalt.Tiefe = mKindtiefe;
+    }
+    mModell->Einfuegen(zeile, std::move(inhalt));
+    mZuletzt = zeile;
+}
+
+void Listenfeld::AddRow(const QStringList& texte) {
+    Listenmodell::Zeile zeile;
+    zeile.Zellen = texte;
+    Einfuegen(ListCount(), std::move(zeile));
+}
+
+void Listenfeld::AddFolder(const QString& text) {
+    Listenmodell::Zeile zeile;
+    zeile.Zellen << text;
+    zeile.Ordner = true;
+    Einfuegen(ListCount(), std::move(zeile));
+}
+
+void Listenfeld::InsertRow(int zeile, const QString& text) {
+    Listenmodell::Zeile inhalt;
+    inhalt.Zellen << text;
+    if (const Listenmodell::Zeile* davor = mModell->Gespeichert(zeile - 1))
+        inhalt.Tiefe = davor->Ordner && davor->Offen ? davor->Tiefe + 1 : davor->Tiefe;
+    mKindstelle = -1;
+    Einfuegen(zeile, std::move(inhalt));
+}
+
+void Listenfeld::RemoveRow(int zeile) {
+    if (RowIsFolder(zeile)) SetExpanded(zeile, false);
+    // Without its row the list has no selection: the view would otherwise
+    // move it to the row that takes the place.
+    if (zeile == mIndex) SetListIndex(-1);
+    mModell->Entfernen(zeile, 1);
+    if (mZuletzt >= ListCount()) mZuletzt = ListCount() - 1;
+}
+
+void Listenfeld::DeleteAllRows() {
+    mModell->Leeren();
+    mZuletzt = -1;
+}
+
+void Listenfeld::SetCell(int zeile, int spalte, const QString& text) {
+    Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    if (!z || spalte < 0) return;
+    while (z->Zellen.size() <= spalte) z->Zellen << QString();
+    z->Zellen[spalte] = text;
+    mModell->ZeileGeaendert(zeile, spalte);
+}
+
+QVariant Listenfeld::RowTag(int zeile) const {
+    if (Zeilenquelle* quelle = mModell->Quelle())
+        return zeile >= 0 && zeile < quelle->Zeilenzahl() ? quelle->RowTag(zeile) : QVariant();
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    return z ? z->Tag : QVariant();
+}
+
+void Listenfeld::SetRowTag(int zeile, const QVariant& tag) {
+    if (Listenmodell::Zeile* z = mModell->Gespeichert(zeile)) z->Tag = tag;
+}
+
+QVariant Listenfeld::CellTag(int zeile, int spalte) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    if (!z || spalte < 0 || std::size_t(spalte) >= z->Zelltags.size()) return {};
+    return z->Zelltags[std::size_t(spalte)];
+}
+
+void Listenfeld::SetCellTag(int zeile, int spalte, const QVariant& tag) {
+    Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    if (!z || spalte < 0) return;
+    if (z->Zelltags.size() <= std::size_t(spalte)) z->Zelltags.resize(std::size_t(spalte) + 1);
+    z->Zelltags[std::size_t(spalte)] = tag;
+}
+
+bool Listenfeld::CellCheck(int zeile, int spalte) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    return z && spalte >= 0 && std::size_t(spalte) < z->Haken.size() &&
+           z->Haken[std::size_t(spalte)];
+}
+
+void Listenfeld::SetCellCheck(int zeile, int spalte, bool haken) {
+    Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    if (!z || spalte < 0) return;
+    if (z->Haken.size() <= std::size_t(spalte)) z->Haken.resize(std::size_t(spalte) + 1);
+    z->Haken[std::size_t(spalte)] = haken;
+    mModell->ZeileGeaendert(zeile, spalte);
+}
+
+void Listenfeld::SetListIndex(int zeile) {
+    if (zeile < 0 || zeile >= ListCount()) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = Index(zeile, 0);
+    selectionModel()->select(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
+bool Listenfeld::RowIsFolder(int zeile) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    return z && z->Ordner;
+}
+
+bool Listenfeld::Expanded(int zeile) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    return z && z->Ordner && z->Offen;
+}
+
+int Listenfeld::Tiefe(int zeile) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    return z ? z->Tiefe : 0;
+}
+
+void Listenfeld::SetExpanded(int zeile, bool offen) {
+    Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+    if (!z || !z->Ordner || z->Offen == offen) return;
+    z->Offen = offen;
+    const int tiefe = z->Tiefe;
+    mModell->ZeileGeaendert(zeile, 0);
+    if (offen) {
+        const int stelle = mKindstelle;
+        const int kindtiefe = mKindtiefe;
+        mKindstelle = zeile + 1;
+        mKindtiefe = tiefe + 1;
+        Event_ExpandRow(zeile);
+        mKindstelle = stelle;
+        mKindtiefe = kindtiefe;
+        return;
+    }
+    int ende = zeile + 1;
+    while (const Listenmodell::Zeile* kind = mModell->Gespeichert(ende)) {
+        if (kind->Tiefe <= tiefe) break;
+        ++ende;
+    }
+    mModell->Entfernen(zeile + 1, ende - zeile - 1);
+    Event_CollapseRow(zeile);
+}
+
+void Listenfeld::EditCell(int zeile, int spalte) {
+    if (zeile < 0 || zeile >= ListCount() || spalte < 0 || spalte >= ColumnCount()) return;
+    if (ActiveCell()) {
+        QWidget* offen = ActiveCell();
+        commitData(offen);
+        closeEditor(offen, QAbstractItemDelegate::NoHint);
+    }
+    const QModelIndex index = Index(zeile, spalte);
+    mModell->SetOffeneZelle(zeile, spalte);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) mModell->SetOffeneZelle(-1, -1);
+    if (QWidget* feld = ActiveCell()) feld->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* Listenfeld::ActiveCell() const {
+    return mZeichner->Editor();
+}
+
+void Listenfeld::SetZeilenquelle(std::shared_ptr<Zeilenquelle> quelle) {
+    mZuletzt = -1;
+    mModell->SetQuelle(std::move(quelle));
+}
+
+void Listenfeld::ZeilenquelleGeaendert() {
+    mModell->QuelleNeu();
+}
+
+int Listenfeld::RowFromXY(int x, int y) const {
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, QPoint(x, y)));
+    return index.isValid() ? index.row() : -1;
+}
+
+int Listenfeld::ColumnFromXY(int x, int y) const {
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, QPoint(x, y)));
+    return index.isValid() ? index.column() : -1;
+}
+
+bool Listenfeld::AufDreieck(const QModelIndex& index, int x) const {
+    const Listenmodell::Zeile* z = mModell->Gespeichert(index.row());
+    if (!z || !z->Ordner || index.column() != 0) return false;
+    const int links = visualRect(index).left() + z->Tiefe * Listenzeichner::kEinzug;
+    return x >= links && x < links + Listenzeichner::kEinzug;
+}
+
+void Listenfeld::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const QModelIndex index = indexAt(p);
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        const QRect zelle = visualRect(index);
+        if (Event_CellClick(index.row(), index.column(), p.x() - zelle.left(),
+                            p.y() - zelle.top())) {
+            event->accept();
+            return;
+        }
+        if (AufDreieck(index, p.x())) {
+            SetExpanded(index.row(), !Expanded(index.row()));
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void Listenfeld::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) Event_DoubleClick();
+}
+
+void Listenfeld::contextMenuEvent(QContextMenuEvent* event) {
+    Menueeintrag basis;
+    const QPoint p = mapFromGlobal(event->globalPos());
+    if (!Event_ConstructContextualMenu(basis, p.x(), p.y()) || basis.Count() == 0) return;
+    event->accept();
+    if (Menueeintrag* gewaehlt = Kontextmenue::Zeigen(basis, event->globalPos()))
+        Event_ContextualMenuAction(*gewaehlt);
+}
+
+void Listenfeld::startDrag(Qt::DropActions) {
+    const int zeile = currentIndex().isValid() ? currentIndex().row() : mIndex;
+    if (zeile < 0) return;
+    Ziehobjekt objekt;
+    if (Event_DragRow(zeile, objekt)) Ziehen::Starten(this, objekt);
+}
+
+void Listenfeld::Event_Change() {
+    if (Change) Change();
+}
+void Listenfeld::Event_DoubleClick() {
+    if (DoubleClick) DoubleClick();
+}
+bool Listenfeld::Event_HeaderPressed(int spalte) {
+    return HeaderPressed && HeaderPressed(spalte);
+}
+void Listenfeld::Event_ExpandRow(int zeile) {
+    if (ExpandRow) ExpandRow(zeile);
+}
+void Listenfeld::Event_CollapseRow(int zeile) {
+    if (CollapseRow) CollapseRow(zeile);
+}
+bool Listenfeld::Event_CellClick(int zeile, int spalte, int x, int y) {
+    return CellClick && CellClick(zeile, spalte, x, y);
+}
+void Listenfeld::Event_CellGotFocus(int zeile, int spalte) {
+    if (CellGotFocus) CellGotFocus(zeile, spalte);
+}
+void Listenfeld::Event_CellLostFocus(int zeile, int spalte) {
+    if (CellLostFocus) CellLostFocus(zeile, spalte);
+}
+bool Listenfeld::Event_CellKeyDown(int zeile, int spalte, const QString& key) {
+    return CellKeyDown && CellKeyDown(zeile, spalte, key);
+}
+void Listenfeld::Event_CellAction(int zeile, int spalte) {
+    if (CellAction) CellAction(zeile, spalte);
+}
+bool Listenfeld::Event_CellBackgroundPaint(Zeichnung& g, int zeile, int spalte) {
+    return CellBackgroundPaint && CellBackgroundPaint(g, zeile, spalte);
+}
+bool Listenfeld::Event_CellTextPaint(Zeichnung& g, int zeile, int spalte, int x, int y) {
+    return CellTextPaint && CellTextPaint(g, zeile, spalte, x, y);
+}
+bool Listenfeld::Event_DragRow(int zeile, Ziehobjekt& objekt) {
+    return DragRow && DragRow(zeile, objekt);
+}
+bool Listenfeld::Event_ConstructContextualMenu(Menueeintrag& basis, int x, int y) {
+    return ConstructContextualMenu && ConstructContextualMenu(basis, x, y);
+}
+bool Listenfeld::Event_ContextualMenuAction(Menueeintrag& gewaehlt) {
+    return ContextualMenuAction && ContextualMenuAction(gewaehlt);
+}
+
+}  // namespace merix

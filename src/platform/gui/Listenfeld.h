@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QStringList>
+#include <QTreeView>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "platform/gui/Listenmodell.h"
+#include "platform/gui/Steuerelement.h"
+#include "platform/gui/Zeichnung.h"
+#include "platform/gui/Ziehobjekt.h"
+
+namespace merix {
+
+class Listenzeichner;
+class Menueeintrag;
+
+// The multi-column list box, on a model and a view: rows kept in the list, or
+// (SetZeilenquelle) asked of a source only for the rows shown.
+//
+// Rows are numbered flat, 0 to ListCount - 1; the children of an open folder
+// row are the rows after it, added by the ExpandRow handler and removed when
+// the folder closes. ListIndex is the one selected row, -1 for none. Change
+// comes whenever ListIndex changes: by the user, by code, when the selected
+// row is removed and when DeleteAllRows empties a list that had a selection;
+// setting the index it has, or a row moving because rows were added above it,
+// raises nothing. A press on a heading reaches HeaderPressed and never sorts.
+//
+// Column widths are written as the runtime wrote them: pixels ("80"),
+// percentages of the list's width ("60%") and shares of what is left ("3.5*",
+// "*"), separated by commas; a column without an entry takes "*".
+class Listenfeld : public QTreeView, public Steuerelement {
+    Q_OBJECT
+  public:
+    using Spaltenart = Listenmodell::Spaltenart;
+    enum class Gitter { Keins, Waagrecht, Senkrecht, Beide };
+
+    explicit Listenfeld(QWidget* parent = nullptr);
+    ~Listenfeld() override;
+
+    int ColumnCount() const;
+    void SetColumnCount(int anzahl);
+    QString ColumnWidths() const { return mBreiten; }
+    void SetColumnWidths(const QString& breiten);
+    // The widths in pixels that a width list gives for a list this wide.
+    static QList<int> Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar);
+    int ColumnWidth(int spalte) const { return columnWidth(spalte); }
+    QString Heading(int spalte) const { return mModell->Ueberschrift(spalte); }
+    void SetHeading(int spalte, const QString& text) { mModell->SetUeberschrift(spalte, text); }
+    void SetHasHeading(bool zeigen) { setHeaderHidden(!zeigen); }
+    void SetColumnType(int spalte, Spaltenart art) { mModell->SetSpaltenart(spalte, art); }
+    void SetColumnAlignment(int spalte, Qt::Alignment ausrichtung);
+    void SetGridLines(Gitter gitter);
+    Gitter GridLines() const { return mGitter; }
+
+    void AddRow(const QStringList& texte);
+    void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    void AddFolder(const QString& text);
+    void InsertRow(int zeile, const QString& text);
+    void RemoveRow(int zeile);
+    void DeleteAllRows();
+    int ListCount() const { return mModell->rowCount(); }
+    // The row added last; -1 for none.
+    int LastIndex() const { return mZuletzt; }
+
+    QString Cell(int zeile, int spalte) const { return mModell->Zelle(zeile, spalte); }
+    void SetCell(int zeile, int spalte, const QString& text);
+    QVariant RowTag(int zeile) const;
+    void SetRowTag(int zeile, const QVariant& tag);
+    QVariant CellTag(int zeile, int spalte) const;
+    void SetCellTag(int zeile, int spalte, const QVariant& tag);
+    // Setting a check mark from code raises no CellAction.
+    bool CellCheck(int zeile, int spalte) const;
+    void SetCellCheck(int zeile, int spalte, bool haken);
+
+    int ListIndex() const { return mIndex; }
+    void SetListIndex(int zeile);
+
+    bool RowIsFolder(int zeile) const;
+    bool Expanded(int zeile) const;
+    void SetExpanded(int zeile, bool offen);
+    int Tiefe(int zeile) const;
+
+    // Opens the cell for typing; Return and Tab move on (see CellKeyDown).
+    void EditCell(int zeile, int spalte);
+    // The field of the cell being edited, nullptr when none is.
+    QWidget* ActiveCell() const;
+
+    // Rows from a source instead of rows of the list; nullptr returns to
+    // rows of the list (none). A source has no folders, tags of cells or
+    // check marks.
+    void SetZeilenquelle(std::shared_ptr<Zeilenquelle> quelle);
+    void ZeilenquelleGeaendert();
+    int Zeilenobjekte() const { return mModell->Zeilenobjekte(); }
+
+    // The row and column at a point of the control; -1 outside any.
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+
+    bool EnableDrag() const { return dragEnabled(); }
+    void SetEnableDrag(bool ziehen) { setDragEnabled(ziehen); }
+
+    Listenmodell* Modell() const { return mModell; }
+
+    std::function<void()> Change;
+    std::function<void()> DoubleClick;
+    std::function<bool(int spalte)> HeaderPressed;
+    std::function<void(int zeile)> ExpandRow;
+    std::function<void(int zeile)> CollapseRow;
+    // True claims the click: no selection, no check mark, no editing follows.
+    std::function<bool(int zeile, int spalte, int x, int y)> CellClick;
+    std::function<void(int zeile, int spalte)> CellGotFocus;
+    std::function<void(int zeile, int spalte)> CellLostFocus;
+    // True consumes the key. An unconsumed Tab opens the next cell to the
+    // right (after the last column the first of the next row), Return the
+    // first cell of the next row, Escape closes the cell without its text.
+    std::function<bool(int zeile, int spalte, const QString& key)> CellKeyDown;
+    // A cell's text was edited, or the user set a check mark.
+    std::function<void(int zeile, int spalte)> CellAction;
+    // Paint hooks: true means the hook painted and the list leaves it alone.
+    // g covers the cell; x and y are where the list would put the text's
+    // baseline.
+    std::function<bool(Zeichnung& g, int zeile, int spalte)> CellBackgroundPaint;
+    std::function<bool(Zeichnung& g, int zeile, int spalte, int x, int y)> CellTextPaint;
+    // Fills the drag of a row (data under a drag type, a picture); true
+    // starts it.
+    std::function<bool(int zeile, Ziehobjekt& objekt)> DragRow;
+    // Fills the context menu at x, y; true shows it. The chosen item goes to
+    // ContextualMenuAction.
+    std::function<bool(Menueeintrag& basis, int x, int y)> ConstructContextualMenu;
+    std::function<bool(Menueeintrag& gewaehlt)> ContextualMenuAction;
+
+  protected:
+    virtual void Event_Change();
+    virtual void Event_DoubleClick();
+    virtual bool Event_HeaderPressed(int spalte);
+    virtual void Event_ExpandRow(int zeile);
+    virtual void Event_CollapseRow(int zeile);
+    virtual bool Event_CellClick(int zeile, int spalte, int x, int y);
+    virtual void Event_CellGotFocus(int zeile, int spalte);
+    virtual void Event_CellLostFocus(int zeile, int spalte);
+    virtual bool Event_CellKeyDown(int zeile, int spalte, const QString& key);
+    virtual void Event_CellAction(int zeile, int spalte);
+    virtual bool Event_CellBackgroundPaint(Zeichnung& g, int zeile, int spalte);
+    virtual bool Event_CellTextPaint(Zeichnung& g, int zeile, int spalte, int x, int y);
+    virtual bool Event_DragRow(int zeile, Ziehobjekt& objekt);
+    virtual bool Event_ConstructContextualMenu(Menueeintrag& basis, int x, int y);
+    virtual bool Event_ContextualMenuAction(Menueeintrag& gewaehlt);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
+    void Platziert() override { BreitenAnwenden(); }
+
+  private:
+    void AuswahlGeprueft();
+    void BreitenAnwenden();
+    void Einfuegen(int zeile, Listenmodell::Zeile inhalt);
+    QModelIndex Index(int zeile, int spalte) const { return mModell->index(zeile, spalte); }
+    bool AufDreieck(const QModelIndex& index, int x) const;
+
+    Listenmodell* mModell;
+    Listenzeichner* mZeichner;
+    QString mBreiten;
+    Gitter mGitter = Gitter::Keins;
+    int mIndex = -1;
+    int mZuletzt = -1;
+    // While a folder opens, the place and depth of its next child.
+    int mKindstelle = -1;
+    int mKindtiefe = 0;
+
+    friend class Listenzeichner;
+};
+
+}  // namespace merix

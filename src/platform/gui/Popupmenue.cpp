@@ -1,0 +1,67 @@
+#include "platform/gui/Popupmenue.h"
+
+#include <QSignalBlocker>
+
+namespace merix {
+
+Popupmenue::Popupmenue(QWidget* parent) : QComboBox(parent), Steuerelement(this) {
+    connect(this, &QComboBox::currentIndexChanged, this, &Popupmenue::IndexGeaendert);
+}
+
+void Popupmenue::IndexGeaendert() {
+    if (currentIndex() == mIndex) return;
+    mIndex = currentIndex();
+    Event_Change();
+}
+
+void Popupmenue::AddRow(const QString& text, const QVariant& tag) {
+    InsertRow(count(), text, tag);
+}
+
+void Popupmenue::InsertRow(int zeile, const QString& text, const QVariant& tag) {
+    {
+        // Qt chooses the first row put into an empty box; the runtime does not.
+        const QSignalBlocker stumm(this);
+        const QString getippt = currentText();
+        insertItem(zeile, text, tag);
+        if (mIndex < 0) setCurrentIndex(-1);
+        if (isEditable()) setEditText(getippt);
+    }
+    mZuletzt = zeile;
+    // The chosen row moved down; it is still the same row.
+    mIndex = currentIndex();
+}
+
+void Popupmenue::RemoveRow(int zeile) {
+    if (zeile < 0 || zeile >= count()) return;
+    const bool gewaehlt = zeile == mIndex;
+    {
+        const QSignalBlocker stumm(this);
+        removeItem(zeile);
+        if (gewaehlt) setCurrentIndex(-1);
+    }
+    if (mZuletzt >= count()) mZuletzt = count() - 1;
+    if (gewaehlt)
+        IndexGeaendert();
+    else
+        mIndex = currentIndex();
+}
+
+void Popupmenue::DeleteAllRows() {
+    {
+        const QSignalBlocker stumm(this);
+        clear();
+    }
+    mZuletzt = -1;
+    IndexGeaendert();
+}
+
+void Popupmenue::SetListIndex(int zeile) {
+    setCurrentIndex(zeile >= 0 && zeile < count() ? zeile : -1);
+}
+
+void Popupmenue::Event_Change() {
+    if (Change) Change();
+}
+
+}  // namespace merix

@@ -1,0 +1,318 @@
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <set>
+
+#include "Kontrollfenster.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+class ListenfeldTest : public test::Kontrolltest {
+  protected:
+    Listenfeld* NeueListe(int zeilen = 3) {
+        auto* liste = new Listenfeld(mFenster);
+        liste->Platzieren(10, 10, 400, 300);
+        liste->SetColumnCount(3);
+        for (int i = 0; i < zeilen; ++i)
+            liste->AddRow({QStringLiteral("Zeile %1").arg(i), QString::number(i), QString()});
+        return liste;
+    }
+
+    // The point of a cell in the list's viewport, where the user clicks.
+    static QPoint Zelle(Listenfeld* liste, int zeile, int spalte) {
+        return liste->visualRect(liste->Modell()->index(zeile, spalte)).center();
+    }
+};
+
+TEST_F(ListenfeldTest, ChangeComesWheneverTheSelectedRowChanges) {
+    struct Fall {
+        const char* Name;
+        int Vorher;  // ListIndex before
+        std::function<void(Listenfeld*)> Tun;
+        int Changes;
+        int Danach;
+    };
+    const Fall faelle[] = {
+        {"the user clicks a row", -1,
+         [](Listenfeld* l) {
+             QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, Zelle(l, 1, 0));
+         },
+         1, 1},
+        {"the user steps down", 0,
+         [](Listenfeld* l) {
+             l->setFocus();
+             QTest::keyClick(l, Qt::Key_Down);
+         },
+         1, 1},
+        {"code selects a row", -1, [](Listenfeld* l) { l->SetListIndex(2); }, 1, 2},
+        {"code selects the selected row", 2, [](Listenfeld* l) { l->SetListIndex(2); }, 0, 2},
+        {"code selects none", 2, [](Listenfeld* l) { l->SetListIndex(-1); }, 1, -1},
+        {"DeleteAllRows with a selection", 1, [](Listenfeld* l) { l->DeleteAllRows(); }, 1, -1},
+        {"DeleteAllRows without one", -1, [](Listenfeld* l) { l->DeleteAllRows(); }, 0, -1},
+        {"the selected row removed", 1, [](Listenfeld* l) { l->RemoveRow(1); }, 1, -1},
+        {"a row removed above the selected one", 2, [](Listenfeld* l) { l->RemoveRow(0); }, 0, 1},
+        {"a row inserted above the selected one", 1, [](Listenfeld* l) { l->InsertRow(0, "neu"); },
+         0, 2},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Listenfeld* liste = NeueListe();
+        liste->SetListIndex(fall.Vorher);
+        int changes = 0;
+        liste->Change = [&] { ++changes; };
+        Oeffnen();
+        fall.Tun(liste);
+        Abarbeiten();
+        EXPECT_EQ(changes, fall.Changes);
+        EXPECT_EQ(liste->ListIndex(), fall.Danach);
+        delete liste;
+    }
+}
+
+TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
+    struct Fall {
+        const char* Breiten;
+        int Spalten;
+        int Verfuegbar;
+        QList<int> Erwartet;
+    };
+    const Fall faelle[] = {
+        {"100,50", 2, 400, {100, 50}},
+        {"60%,40%", 2, 500, {300, 200}},
+        {"3.5*,1*", 2, 450, {350, 100}},
+        {"100,*,*", 3, 500, {100, 200, 200}},
+        {"20%,100,2*,*", 4, 500, {100, 100, 200, 100}},
+        {"", 3, 300, {100, 100, 100}},
+        {"50", 3, 250, {50, 100, 100}},   // columns without an entry share the rest
+        {"400,*", 2, 300, {400, 0}},      // no room left for a share
+        {"*,*,*", 3, 100, {33, 34, 33}},  // the columns fill the width exactly
+    };
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(Listenfeld::Spaltenbreiten(fall.Breiten, fall.Spalten, fall.Verfuegbar),
+                  fall.Erwartet)
+            << fall.Breiten;
+
+    Listenfeld* liste = NeueListe();
+    liste->SetColumnWidths("100,60%,*");
+    Oeffnen();
+    const int breite = liste->viewport()->width();
+    EXPECT_EQ(liste->ColumnWidth(0), 100);
+    EXPECT_EQ(liste->ColumnWidth(1), int(std::lround(breite * 0.6)));
+    EXPECT_EQ(liste->ColumnWidth(0) + liste->ColumnWidth(1) + liste->ColumnWidth(2), breite);
+}
+
+TEST_F(ListenfeldTest, TagsHeadingsAndAHeaderPressThatNeverSorts) {
+    Listenfeld* liste = NeueListe();
+    liste->SetHeading(1, "Nummer");
+    liste->SetRowTag(1, 42);
+    liste->SetCellTag(2, 1, "id-2");
+    QList<int> gedrueckt;
+    liste->HeaderPressed = [&](int spalte) {
+        gedrueckt << spalte;
+        return true;
+    };
+    Oeffnen();
+    const QHeaderView* kopf = liste->header();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                      QPoint(kopf->sectionViewportPosition(1) + 5, kopf->height() / 2));
+    EXPECT_EQ(gedrueckt, QList<int>({1}));
+    EXPECT_EQ(liste->Cell(0, 0), "Zeile 0") << "the rows keep their order";
+    EXPECT_EQ(liste->Heading(1), "Nummer");
+    EXPECT_EQ(liste->RowTag(1), 42);
+    EXPECT_EQ(liste->CellTag(2, 1), "id-2");
+    EXPECT_FALSE(liste->RowTag(7).isValid());
+}
+
+// Editing cells: Tab moves right and then to the next row, Return to the next
+// row's first cell; a consumed key does nothing.
+TEST_F(ListenfeldTest, EditingACellRaisesItsEventsAndReturnAndTabMoveOn) {
+    Listenfeld* liste = NeueListe(2);
+    liste->CellGotFocus = [this](int z, int s) {
+        mProtokoll << QStringLiteral("Got %1,%2").arg(z).arg(s);
+    };
+    liste->CellLostFocus = [this](int z, int s) {
+        mProtokoll << QStringLiteral("Lost %1,%2").arg(z).arg(s);
+    };
+    liste->CellAction = [this](int z, int s) {
+        mProtokoll << QStringLiteral("Action %1,%2").arg(z).arg(s);
+    };
+    liste->CellKeyDown = [this](int z, int s, const QString& key) {
+        mProtokoll << QStringLiteral("Key %1,%2 %3").arg(z).arg(s).arg(Tastenname(key));
+        return key == "#";
+    };
+    Oeffnen();
+    const auto offen = [liste](int z, int s) {
+        return QTest::qWaitFor([=] {
+            return liste->ActiveCell() && liste->currentIndex().row() == z &&
+                   liste->currentIndex().column() == s && liste->ActiveCell()->hasFocus();
+        });
+    };
+    liste->EditCell(0, 1);
+    ASSERT_TRUE(offen(0, 1));
+    QTest::keyClicks(liste->ActiveCell(), "7#");
+    QTest::keyClick(liste->ActiveCell(), Qt::Key_Tab);
+    ASSERT_TRUE(offen(0, 2));
+    QTest::keyClick(liste->ActiveCell(), Qt::Key_Tab);
+    ASSERT_TRUE(offen(1, 0));
+    QTest::keyClick(liste->ActiveCell(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([liste] { return !liste->ActiveCell(); }))
+        << "Return in the last row closes the cell";
+    EXPECT_EQ(liste->Cell(0, 1), "7") << "the opened cell's text is selected and typed over";
+    EXPECT_EQ(mProtokoll, QStringList({"Got 0,1", "Key 0,1 7", "Key 0,1 #", "Key 0,1 9",
+                                       "Action 0,1", "Lost 0,1", "Got 0,2", "Key 0,2 9", "Lost 0,2",
+                                       "Got 1,0", "Key 1,0 13", "Lost 1,0"}));
+}
+
+TEST_F(ListenfeldTest, ACellClickMayClaimTheClickAndCheckBoxesReportTheUsersMark) {
+    Listenfeld* liste = NeueListe();
+    liste->SetColumnType(2, Listenfeld::Spaltenart::Kontrollkaestchen);
+    liste->SetCellCheck(0, 2, true);
+    bool beanspruchen = true;
+    QStringList klicks;
+    liste->CellClick = [&](int z, int s, int, int) {
+        klicks << QStringLiteral("%1,%2").arg(z).arg(s);
+        return beanspruchen;
+    };
+    QStringList aktionen;
+    liste->CellAction = [&](int z, int s) { aktionen << QStringLiteral("%1,%2").arg(z).arg(s); };
+    int changes = 0;
+    liste->Change = [&] { ++changes; };
+    Oeffnen();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, Zelle(liste, 1, 0));
+    EXPECT_EQ(changes, 0) << "a claimed click selects nothing";
+    beanspruchen = false;
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, Zelle(liste, 1, 0));
+    EXPECT_EQ(changes, 1);
+    // The check box sits at the left of its cell.
+    const QRect zelle = liste->visualRect(liste->Modell()->index(2, 2));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      QPoint(zelle.left() + 10, zelle.center().y()));
+    EXPECT_EQ(klicks, QStringList({"1,0", "1,0", "2,2"}));
+    EXPECT_TRUE(liste->CellCheck(2, 2));
+    EXPECT_TRUE(liste->CellCheck(0, 2));
+    EXPECT_EQ(aktionen, QStringList({"2,2"})) << "marks set by code raise nothing";
+}
+
+TEST_F(ListenfeldTest, AFolderIsFilledWhenItOpensAndEmptiedWhenItCloses) {
+    auto* liste = new Listenfeld(mFenster);
+    liste->Platzieren(10, 10, 300, 200);
+    liste->AddFolder("Papiere");
+    liste->AddRow("Ende");
+    liste->ExpandRow = [liste](int zeile) {
+        liste->AddRow(QStringLiteral("Bilderdruck"));
+        liste->AddFolder(QStringLiteral("Offset"));
+        liste->SetRowTag(liste->LastIndex(), zeile);
+    };
+    QList<int> geschlossen;
+    liste->CollapseRow = [&](int zeile) { geschlossen << zeile; };
+    Oeffnen();
+    // A click on the triangle opens the folder.
+    const QRect erste = liste->visualRect(liste->Modell()->index(0, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      QPoint(erste.left() + 8, erste.center().y()));
+    ASSERT_EQ(liste->ListCount(), 4);
+    EXPECT_TRUE(liste->Expanded(0));
+    EXPECT_EQ(liste->Cell(1, 0), "Bilderdruck");
+    EXPECT_EQ(liste->Tiefe(1), 1);
+    EXPECT_TRUE(liste->RowIsFolder(2));
+    EXPECT_EQ(liste->RowTag(2), 0);
+    EXPECT_EQ(liste->Cell(3, 0), "Ende");
+    EXPECT_EQ(liste->Tiefe(3), 0);
+
+    liste->SetExpanded(2, true);  // a folder inside fills beneath itself
+    EXPECT_EQ(liste->ListCount(), 6);
+    EXPECT_EQ(liste->Tiefe(3), 2);
+    liste->SetExpanded(0, false);
+    EXPECT_EQ(liste->ListCount(), 2);
+    EXPECT_EQ(liste->Cell(1, 0), "Ende");
+    EXPECT_EQ(geschlossen, QList<int>({0}));
+}
+
+TEST_F(ListenfeldTest, PaintHooksMayTakeOverACellsBackgroundAndText) {
+    Listenfeld* liste = NeueListe();
+    liste->CellBackgroundPaint = [](Zeichnung& g, int zeile, int spalte) {
+        if (zeile != 1 || spalte != 0) return false;
+        g.ForeColor = Qt::red;
+        g.FillRect(0, 0, g.Width(), g.Height());
+        return true;
+    };
+    QStringList gemalt;
+    liste->CellTextPaint = [&](Zeichnung&, int zeile, int spalte, int, int) {
+        gemalt << QStringLiteral("%1,%2").arg(zeile).arg(spalte);
+        return zeile == 1;
+    };
+    Oeffnen();
+    const QImage bild = liste->viewport()->grab().toImage();
+    const QRect zelle = liste->visualRect(liste->Modell()->index(1, 0));
+    EXPECT_EQ(bild.pixelColor(zelle.center()), QColor(Qt::red)) << "no text drawn over it";
+    EXPECT_NE(bild.pixelColor(liste->visualRect(liste->Modell()->index(0, 0)).center()),
+              QColor(Qt::red));
+    EXPECT_TRUE(gemalt.contains("2,2"));
+}
+
+TEST_F(ListenfeldTest, TheContextMenuHookFillsAMenuAndGetsTheChoice) {
+    Listenfeld* liste = NeueListe();
+    liste->ConstructContextualMenu = [](Menueeintrag& basis, int, int) {
+        basis.Append(new Menueeintrag("Kopieren", "Kopieren"));
+        basis.Append(new Menueeintrag("Loeschen", "Löschen"));
+        return true;
+    };
+    QString gewaehlt;
+    liste->ContextualMenuAction = [&](Menueeintrag& eintrag) {
+        gewaehlt = eintrag.Name();
+        return true;
+    };
+    Kontextmenue::Installieren([](Menueeintrag& wurzel, QPoint) { return wurzel.Item(1); });
+    Oeffnen();
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, Zelle(liste, 0, 0),
+                               liste->viewport()->mapToGlobal(Zelle(liste, 0, 0)));
+    QApplication::sendEvent(liste->viewport(), &ereignis);
+    Kontextmenue::Installieren(nullptr);
+    EXPECT_EQ(gewaehlt, "Loeschen");
+}
+
+// Rows from a source: a hundred thousand, of which the list asks only those it
+// shows, and keeps none of its own.
+class Zaehlquelle : public Zeilenquelle {
+  public:
+    int Zeilenzahl() const override { return 100000; }
+    QString Zelle(int zeile, int spalte) const override {
+        gefragt.insert(zeile);
+        return QStringLiteral("%1/%2").arg(zeile).arg(spalte);
+    }
+    QVariant RowTag(int zeile) const override { return zeile * 10; }
+    mutable std::set<int> gefragt;
+};
+
+TEST_F(ListenfeldTest, RowsFromASourceAreAskedOnlyWhileTheyAreShown) {
+    auto* liste = new Listenfeld(mFenster);
+    liste->Platzieren(10, 10, 400, 300);
+    liste->SetColumnCount(2);
+    auto quelle = std::make_shared<Zaehlquelle>();
+    liste->SetZeilenquelle(quelle);
+    Oeffnen();
+    liste->viewport()->grab();
+    EXPECT_EQ(liste->ListCount(), 100000);
+    EXPECT_EQ(liste->Zeilenobjekte(), 0);
+    const int sichtbar = liste->viewport()->height() / liste->sizeHintForRow(0) + 2;
+    ASSERT_FALSE(quelle->gefragt.empty());
+    EXPECT_LE(*quelle->gefragt.rbegin(), sichtbar);
+
+    quelle->gefragt.clear();
+    liste->scrollToBottom();
+    liste->viewport()->grab();
+    ASSERT_FALSE(quelle->gefragt.empty());
+    EXPECT_GE(*quelle->gefragt.begin(), 100000 - sichtbar - 1);
+    EXPECT_LE(int(quelle->gefragt.size()), sichtbar + 1);
+    EXPECT_EQ(liste->Cell(99999, 1), "99999/1");
+    EXPECT_EQ(liste->RowTag(99999), 999990);
+}
+
+}  // namespace
+}  // namespace merix
