@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <functional>
 
 #include "Starttestumgebung.h"
 #include "app/Maintenance.h"
@@ -101,6 +102,53 @@ TEST_F(Programmstart, ASecondCopyEndsBeforeAnyWindowShowsAndLeavesTheFirstAlone)
 
     QLockFile dritte(erste.Datei());
     EXPECT_FALSE(dritte.tryLock(0)) << "the first copy still holds its lock";
+}
+
+// A lock file that no running copy holds (empty, or with text that names no
+// process) never stops the start; a lock that cannot be written at all ends
+// the start with a message that names it.
+TEST_F(Programmstart, ALeftBehindLockFileIsTakenOverAndAnUnwritableOneIsNamed) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    const QString sperre = QDir(Einzelinstanz::Sperrordner()).filePath(App::kMutexName);
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        bool startet;
+    };
+    const auto mitInhalt = [sperre](const QByteArray& inhalt) {
+        return [sperre, inhalt] {
+            QFile f(sperre);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        };
+    };
+    const Fall faelle[] = {
+        {"empty", mitInhalt({}), true},
+        {"no process", mitInhalt("kein Prozess\n\n"), true},
+        {"a folder in the way", [sperre] { ASSERT_TRUE(QDir().mkpath(sperre)); }, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.anlegen();
+        Dialoge() = ScriptedDialogs();
+        Starten();
+        if (fall.startet) {
+            EXPECT_TRUE(Dialoge().Calls().empty());
+            EXPECT_EQ(OffeneDatei(), datei);
+            EXPECT_TRUE(mRahmen->isVisible());
+            ASSERT_TRUE(mApp->Beenden());
+            EXPECT_FALSE(QFileInfo::exists(sperre)) << "the quit released the lock";
+        } else {
+            EXPECT_TRUE(mApp->Beendet());
+            EXPECT_FALSE(Merixmodul::Datenbank());
+            ASSERT_EQ(Dialoge().Messages().size(), 1);
+            EXPECT_EQ(Dialoge().Messages().first(),
+                      App::kSperreNichtSchreibbar.arg(QDir::toNativeSeparators(sperre)));
+            QDir(sperre).removeRecursively();
+        }
+        NeuerLauf();
+    }
 }
 
 // The built program itself, started while this test holds the lock: it must
