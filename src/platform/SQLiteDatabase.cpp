@@ -344,6 +344,8 @@ struct VerbindungsZustand {
     // The insert statement of the last InsertRecord: a loop inserts row after
     // row into the same columns, and building the text anew would cost more
     // than running the cached statement.
+    std::function<bool()> fortschritt;
+
     QString einfuegeTabelle;
     std::vector<QString> einfuegeSpalten;
     QByteArray einfuegeText;
@@ -1198,6 +1200,21 @@ int SQLiteDatabase::ErrorCode() const {
 }
 QString SQLiteDatabase::ErrorMessage() const {
     return d->fehlerText;
+}
+
+void SQLiteDatabase::SetProgressHandler(std::function<bool()> handler, int instructions) {
+    d->fortschritt = std::move(handler);
+    if (!d->db) return;
+    if (!d->fortschritt) {
+        sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        d->db, instructions,
+        [](void* zustand) {
+            return static_cast<VerbindungsZustand*>(zustand)->fortschritt() ? 0 : 1;
+        },
+        d.get());
 }
 
 bool SQLiteDatabase::Commit() {

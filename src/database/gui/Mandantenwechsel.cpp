@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "database/Datenbank.h"
+#include "database/Mandantendateipruefung.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Fenster.h"
@@ -81,7 +82,7 @@ bool MandantWechseln(qint64 index) {
     // ends there instead of asking again until the user gives in.
     const Anwendungsobjekt* anwendung = Anwendungsobjekt::Instanz();
     if (!Fensterliste::AlleSchliessen(anwendung && anwendung->BeendenLaeuft())) return false;
-    DatenbankSchliessen();
+    DatenbankSauberSchliessen();
     Prefs::PrefSetClient(index);
     return true;
 }
