@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <functional>
 
+#include "Shopdaten.h"
 #include "Starttestumgebung.h"
 #include "app/Maintenance.h"
 #include "app/Programmstart.h"
@@ -177,10 +178,11 @@ TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
 
 // The time of a start on the shared shop data set (about 50,000 offers), from
 // the first event to a usable main window, printed for comparison across
-// changes. Runs when MERIX_SHOPDATEI names a file made by shopdata.py.
+// changes.
 TEST_F(Programmstart, StartOnTheShopDataSetIsTimed) {
-    const QString shop = qEnvironmentVariable("MERIX_SHOPDATEI");
-    if (shop.isEmpty() || !QFileInfo::exists(shop)) GTEST_SKIP() << "MERIX_SHOPDATEI not set";
+    QString fehlt;
+    const QString shop = test::Shopdatei(&fehlt);
+    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
     // A copy: the start-up maintenance writes to the file.
     const QString datei = Datei("Shop.mxb");
     ASSERT_TRUE(QFile::copy(shop, datei));
