@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace {
@@ -132,20 +133,6 @@ void DurchRecordSet(benchmark::State& state) {
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(DurchRecordSet)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratio printed at the end.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
-                zeiten[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,9 +142,9 @@ int main(int argc, char** argv) {
     Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.zeiten.find("RohesSqlite");
-    const auto satz = zeitnehmer.zeiten.find("DurchRecordSet");
-    if (roh != zeitnehmer.zeiten.end() && satz != zeitnehmer.zeiten.end() && roh->second > 0) {
+    const auto roh = zeitnehmer.cpu.find("RohesSqlite");
+    const auto satz = zeitnehmer.cpu.find("DurchRecordSet");
+    if (roh != zeitnehmer.cpu.end() && satz != zeitnehmer.cpu.end() && roh->second > 0) {
         const double verhaeltnis = satz->second / roh->second;
         std::printf("RecordSet / raw sqlite3_step: %.3f (limit 1.5)\n", verhaeltnis);
         return verhaeltnis <= 1.5 ? 0 : 2;

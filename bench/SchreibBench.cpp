@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <functional>
 
+#include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace {
@@ -50,7 +50,28 @@ bool Pruefen(benchmark::State& state, SQLiteDatabase& db, int erwartet) {
     return false;
 }
 
-// The raw loop binds what the record API binds: the text as UTF-8, copied.
+// One unit of work of `kZeilen` rows through one prepared statement, bound
+// by `binden` for row i. The raw loop binds what the record API binds: the
+// text as UTF-8, copied.
+void RoheSchleife(sqlite3* db, const char* sql,
+                  const std::function<void(sqlite3_stmt*, int)>& binden) {
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (int i = 1; i <= kZeilen; ++i) {
+        binden(stmt, i);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+}
+
+void BindText(sqlite3_stmt* stmt, int stelle, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void RohEinfuegen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,42 +80,31 @@ void RohEinfuegen(benchmark::State& state) {
         sqlite3_open_v2(QFile::encodeName(datei.pfad).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         state.ResumeTiming();
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into Positionen (PosNr,PosBezeichnung,PosEinzelpreis,PosMenge,"
-                           "GrpID,PosAnmerkung) values (?,?,?,?,?,?)",
-                           -1, &stmt, nullptr);
-        for (int i = 0; i < kZeilen; ++i) {
-            const QByteArray text = Bezeichnung(i).toUtf8();
-            sqlite3_bind_int64(stmt, 1, i);
-            sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(stmt, 3, i * 0.37);
-            sqlite3_bind_double(stmt, 4, 500);
-            sqlite3_bind_int64(stmt, 5, i / 4);
-            sqlite3_bind_text(stmt, 6, "", 0, SQLITE_STATIC);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        RoheSchleife(db,
+                     "insert into Positionen (PosNr,PosBezeichnung,PosEinzelpreis,PosMenge,"
+                     "GrpID,PosAnmerkung) values (?,?,?,?,?,?)",
+                     [](sqlite3_stmt* stmt, int i) {
+                         sqlite3_bind_int64(stmt, 1, i);
+                         BindText(stmt, 2, Bezeichnung(i));
+                         sqlite3_bind_double(stmt, 3, i * 0.37);
+                         sqlite3_bind_double(stmt, 4, 500);
+                         sqlite3_bind_int64(stmt, 5, i / 4);
+                         sqlite3_bind_text(stmt, 6, "", 0, SQLITE_STATIC);
+                     });
         sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 
-void DurchSQLExecute(benchmark::State& state) {
+// The same rows through the connection, one call per row.
+void Einfuegen(benchmark::State& state, const std::function<void(SQLiteDatabase&, int)>& zeile) {
     for (auto _ : state) {
         state.PauseTiming();
         Leerdatei datei;
         SQLiteDatabase db(datei.pfad);
         db.Connect();
         state.ResumeTiming();
-        for (int i = 0; i < kZeilen; ++i)
-            db.SQLExecute(QStringLiteral("insert into Positionen (PosNr,PosBezeichnung,"
-                                         "PosEinzelpreis,PosMenge,GrpID,PosAnmerkung) values "
-                                         "(?,?,?,?,?,?)"),
-                          {i, Bezeichnung(i), i * 0.37, 500.0, i / 4, QString()});
+        for (int i = 1; i <= kZeilen; ++i) zeile(db, i);
         db.Commit();
         state.PauseTiming();
         if (!Pruefen(state, db, kZeilen)) return;
@@ -103,29 +113,26 @@ void DurchSQLExecute(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 
+void DurchSQLExecute(benchmark::State& state) {
+    Einfuegen(state, [](SQLiteDatabase& db, int i) {
+        db.SQLExecute(QStringLiteral("insert into Positionen (PosNr,PosBezeichnung,"
+                                     "PosEinzelpreis,PosMenge,GrpID,PosAnmerkung) values "
+                                     "(?,?,?,?,?,?)"),
+                      {i, Bezeichnung(i), i * 0.37, 500.0, i / 4, QString()});
+    });
+}
+
 void DurchInsertRecord(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Leerdatei datei;
-        SQLiteDatabase db(datei.pfad);
-        db.Connect();
-        state.ResumeTiming();
-        for (int i = 0; i < kZeilen; ++i) {
-            DatabaseRecord zeile;
-            zeile.IntegerColumn(QStringLiteral("PosNr"), i);
-            zeile.Column(QStringLiteral("PosBezeichnung"), Bezeichnung(i));
-            zeile.DoubleColumn(QStringLiteral("PosEinzelpreis"), i * 0.37);
-            zeile.DoubleColumn(QStringLiteral("PosMenge"), 500);
-            zeile.IntegerColumn(QStringLiteral("GrpID"), i / 4);
-            zeile.Column(QStringLiteral("PosAnmerkung"), QString());
-            db.InsertRecord(QStringLiteral("Positionen"), zeile);
-        }
-        db.Commit();
-        state.PauseTiming();
-        if (!Pruefen(state, db, kZeilen)) return;
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kZeilen);
+    Einfuegen(state, [](SQLiteDatabase& db, int i) {
+        DatabaseRecord zeile;
+        zeile.IntegerColumn(QStringLiteral("PosNr"), i);
+        zeile.Column(QStringLiteral("PosBezeichnung"), Bezeichnung(i));
+        zeile.DoubleColumn(QStringLiteral("PosEinzelpreis"), i * 0.37);
+        zeile.DoubleColumn(QStringLiteral("PosMenge"), 500);
+        zeile.IntegerColumn(QStringLiteral("GrpID"), i / 4);
+        zeile.Column(QStringLiteral("PosAnmerkung"), QString());
+        db.InsertRecord(QStringLiteral("Positionen"), zeile);
+    });
 }
 
 // The updates run on a file filled once; each run changes every row again.
@@ -152,21 +159,12 @@ void RohAktualisieren(benchmark::State& state) {
     int lauf = 0;
     for (auto _ : state) {
         ++lauf;
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "update Positionen set PosEinzelpreis=?, PosBezeichnung=? where rowid=?",
-                           -1, &stmt, nullptr);
-        for (int i = 1; i <= kZeilen; ++i) {
-            const QByteArray text = Bezeichnung(i + lauf).toUtf8();
-            sqlite3_bind_double(stmt, 1, i * 0.41 + lauf);
-            sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(stmt, 3, i);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        RoheSchleife(db, "update Positionen set PosEinzelpreis=?, PosBezeichnung=? where rowid=?",
+                     [lauf](sqlite3_stmt* stmt, int i) {
+                         sqlite3_bind_double(stmt, 1, i * 0.41 + lauf);
+                         BindText(stmt, 2, Bezeichnung(i + lauf));
+                         sqlite3_bind_int64(stmt, 3, i);
+                     });
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kZeilen);
@@ -193,19 +191,6 @@ BENCHMARK(DurchInsertRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(RohAktualisieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(DurchSQLExecuteAktualisieren)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of each benchmark for the ratios.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,9 +213,9 @@ int main(int argc, char** argv) {
     };
     int ergebnis = 0;
     for (const Vergleich& v : vergleiche) {
-        const auto roh = zeitnehmer.zeiten.find(v.roh);
-        const auto eigen = zeitnehmer.zeiten.find(v.eigen);
-        if (roh == zeitnehmer.zeiten.end() || eigen == zeitnehmer.zeiten.end()) continue;
+        const auto roh = zeitnehmer.echt.find(v.roh);
+        const auto eigen = zeitnehmer.echt.find(v.eigen);
+        if (roh == zeitnehmer.echt.end() || eigen == zeitnehmer.echt.end()) continue;
         const double anteil = roh->second / eigen->second;
         std::printf("%s: %.0f %% of raw throughput (at least %.0f %%)\n", v.text, anteil * 100,
                     kMindestanteil * 100);
