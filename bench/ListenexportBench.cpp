@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "Zeitnehmer.h"
 #include "documents/Exporttabelle.h"
 #include "documents/Listenexport.h"
 
@@ -100,18 +101,6 @@ BENCHMARK(NurQt)->Unit(benchmark::kMillisecond);
 BENCHMARK(Getrennt)->Unit(benchmark::kMillisecond);
 BENCHMARK(FesteBreite)->Unit(benchmark::kMillisecond);
 
-// Keeps the wall time per iteration of each benchmark for the summary.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,10 +108,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Liste();
-    Zeitnehmer zeitnehmer;
+    merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto& z = zeitnehmer.zeiten;
+    const auto& z = zeitnehmer.cpu;
     if (!z.count("NurQt") || !z.count("Getrennt") || !z.count("FesteBreite")) return 0;
     const double langsamste = std::max(z.at("Getrennt"), z.at("FesteBreite"));
     std::printf(

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "Zeitnehmer.h"
 #include "platform/gui/Listenfeld.h"
 
 namespace {
@@ -89,18 +90,6 @@ void RoheBaumansicht_ErsteAnzeige(benchmark::State& state) {
 BENCHMARK(RoheBaumansicht_ErsteAnzeige)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Listenfeld_ErsteAnzeige)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time per iteration of each benchmark for the ratio printed at the end.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,13 +97,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Zeitnehmer zeitnehmer;
+    merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.zeiten.find("RoheBaumansicht_ErsteAnzeige");
-    const auto liste = zeitnehmer.zeiten.find("Listenfeld_ErsteAnzeige");
-    if (roh == zeitnehmer.zeiten.end() || liste == zeitnehmer.zeiten.end() || roh->second <= 0)
-        return 0;
+    const auto roh = zeitnehmer.cpu.find("RoheBaumansicht_ErsteAnzeige");
+    const auto liste = zeitnehmer.cpu.find("Listenfeld_ErsteAnzeige");
+    if (roh == zeitnehmer.cpu.end() || liste == zeitnehmer.cpu.end() || roh->second <= 0) return 0;
     std::printf("list box, first paint of %d rows: %.1f ms (limit 50 ms)\n", kZeilen,
                 liste->second);
     std::printf("list box / bare QTreeView: %.3f\n", liste->second / roh->second);

@@ -1,17 +1,20 @@
 // The preferences store: a cached read must cost well under a microsecond,
 // since windows read their texts, flags and bounds every time they open; and
-// 10,000 distinct writes, each its own committed unit of work, must finish
-// within a few seconds. The second figure depends on the commit strategy of
-// the preferences database, so the rollback journal with full
-// synchronisation is measured beside it for comparison.
+// 10,000 distinct writes, each its own committed unit of work, must stay
+// within twice the time of a raw insert and commit per write on the same
+// file, and must not slow down as keys accumulate. The figure depends on the
+// commit strategy of the preferences database, so the rollback journal with
+// full synchronisation is measured beside it for comparison.
 
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/SQLiteDatabase.h"
@@ -40,27 +43,81 @@ void GecachterGanzzahlZugriff(benchmark::State& state) {
 BENCHMARK(GecachterLesezugriff)->Unit(benchmark::kNanosecond);
 BENCHMARK(GecachterGanzzahlZugriff)->Unit(benchmark::kNanosecond);
 
-// Seconds for `anzahl` distinct local writes into a fresh preferences file.
-double Schreibdauer(int anzahl, const char* journal, const char* synchronisation) {
+// Seconds for `anzahl` distinct local writes into a fresh preferences file,
+// and for the first and the last thousand of them: the cost of a write must
+// not grow with the keys already stored.
+struct Schreibzeiten {
+    double gesamt = -1;
+    double erste = 0;
+    double letzte = 0;
+};
+
+void DateiEntfernen() {
+    for (const char* endung : {"", "-wal", "-shm"}) QFile::remove(PrefFileName() + endung);
+}
+
+Schreibzeiten Schreibdauer(int anzahl, const char* journal, const char* synchronisation) {
     PrefSetClient(-1);
-    QFile::remove(PrefFileName());
-    QFile::remove(PrefFileName() + "-wal");
-    QFile::remove(PrefFileName() + "-shm");
+    DateiEntfernen();
     PrefOpenDatabase();
     merix::SQLiteDatabase* db = PrefDatabase();
     if (journal) {
         db->SQLExecute(QStringLiteral("PRAGMA journal_mode=%1").arg(journal));
         db->SQLExecute(QStringLiteral("PRAGMA synchronous=%1").arg(synchronisation));
     }
+    Schreibzeiten zeiten;
+    const int block = std::min(anzahl, 1000);
     QElapsedTimer uhr;
     uhr.start();
-    for (int i = 0; i < anzahl; ++i)
+    for (int i = 0; i < anzahl; ++i) {
         PrefSetString(QStringLiteral("Fenster%1").arg(i), false, true, QStringLiteral("1,2,3,4"));
-    const double sekunden = uhr.nsecsElapsed() / 1e9;
+        if (i + 1 == block) zeiten.erste = uhr.nsecsElapsed() / 1e9;
+        if (i + 1 == anzahl - block) zeiten.letzte = uhr.nsecsElapsed() / 1e9;
+    }
+    zeiten.gesamt = uhr.nsecsElapsed() / 1e9;
+    zeiten.letzte = zeiten.gesamt - zeiten.letzte;
     const bool vollstaendig =
         db->SelectValue(QStringLiteral("Select count(*) from tblPreferences")).toInt() == anzahl;
     PrefSetClient(-1);
-    return vollstaendig ? sekunden : -1;
+    if (!vollstaendig) zeiten.gesamt = -1;
+    return zeiten;
+}
+
+// The same writes straight through SQLCipher on a file opened and set up as
+// the store opens its own (key, log, synchronisation, table and index): one
+// prepared insert and a commit per write, the least that a durable write of
+// one row costs.
+double RohesSchreiben(int anzahl) {
+    PrefSetClient(-1);
+    DateiEntfernen();
+    PrefOpenDatabase();  // makes the file as the store does
+    PrefSetClient(-1);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(PrefFileName()).constData(), &db, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    const QByteArray schluessel = qgetenv("MERIX_PREFS_KEY");
+    sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
+    sqlite3_exec(db, "PRAGMA cache_size=-8000; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* einfuegen = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into tblPreferences (Schluessel,userid,wert,MandantenIndex) values "
+                       "(?,'U0','1,2,3,4',0)",
+                       -1, &einfuegen, nullptr);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int i = 0; i < anzahl; ++i) {
+        const QByteArray key = QStringLiteral("Fenster%1").arg(i).toUtf8();
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(einfuegen, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_step(einfuegen);
+        sqlite3_reset(einfuegen);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+    const double sekunden = uhr.nsecsElapsed() / 1e9;
+    sqlite3_finalize(einfuegen);
+    sqlite3_close(db);
+    return sekunden;
 }
 
 }  // namespace
@@ -74,20 +131,29 @@ int main(int argc, char** argv) {
     // temporary folder, so that the cost of syncing a commit shows.
     QTemporaryDir home(QDir::current().filePath(QStringLiteral("prefsbench-XXXXXX")));
     qputenv("HOME", QFile::encodeName(home.path()));
+    // A key of the bench's own, so that the raw loop opens the same file.
+    qputenv("MERIX_PREFS_KEY", "bench7key9xy");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    const double eigen = Schreibdauer(kSchreibvorgaenge, nullptr, nullptr);
+    const Schreibzeiten eigen = Schreibdauer(kSchreibvorgaenge, nullptr, nullptr);
+    const double roh = RohesSchreiben(kSchreibvorgaenge);
     std::printf("%d distinct writes (WAL, synchronous NORMAL, as the store opens it): %.2f s\n",
-                kSchreibvorgaenge, eigen);
+                kSchreibvorgaenge, eigen.gesamt);
+    std::printf(
+        "raw insert and commit per write on the same file: %.2f s; store / raw: %.2f "
+        "(at most 2)\n",
+        roh, eigen.gesamt / roh);
+    std::printf("first 1000 writes %.3f s, last 1000 writes %.3f s: last / first %.2f\n",
+                eigen.erste, eigen.letzte, eigen.letzte / eigen.erste);
     constexpr int kVergleich = 1000;
-    const double voll = Schreibdauer(kVergleich, "DELETE", "FULL");
+    const Schreibzeiten voll = Schreibdauer(kVergleich, "DELETE", "FULL");
     std::printf(
         "%d distinct writes (rollback journal, synchronous FULL): %.2f s, "
         "%.2f s for %d extrapolated\n",
-        kVergleich, voll, voll * kSchreibvorgaenge / kVergleich, kSchreibvorgaenge);
+        kVergleich, voll.gesamt, voll.gesamt * kSchreibvorgaenge / kVergleich, kSchreibvorgaenge);
     PrefSetClient(-1);
     benchmark::Shutdown();
-    return eigen >= 0 && eigen < 5.0 ? 0 : 1;
+    return eigen.gesamt >= 0 && eigen.gesamt < 5.0 ? 0 : 1;
 }

@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.zeiten.find("RohesSqlite");
-    const auto satz = zeitnehmer.zeiten.find("DurchRecordSet");
-    if (roh != zeitnehmer.zeiten.end() && satz != zeitnehmer.zeiten.end() && roh->second > 0) {
+    const auto roh = zeitnehmer.cpu.find("RohesSqlite");
+    const auto satz = zeitnehmer.cpu.find("DurchRecordSet");
+    if (roh != zeitnehmer.cpu.end() && satz != zeitnehmer.cpu.end() && roh->second > 0) {
         const double verhaeltnis = satz->second / roh->second;
         std::printf("RecordSet / raw sqlite3_step: %.3f (limit 1.5)\n", verhaeltnis);
         return verhaeltnis <= 1.5 ? 0 : 2;

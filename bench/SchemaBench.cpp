@@ -3,22 +3,18 @@
 // An upgrade runs at every start of the program, so it has to stay well under
 // a second even on such a file.
 //
-// The shop's file comes from MERIX_SHOPDATA, or is made once per run by
-// shopdata.py from the shared tools beside the repository; without either the
-// upgrade benchmarks are skipped.
+// The shop's file is the shared data set (MERIX_SHOPDATA, or the file made
+// once in the build folder).
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
-#include <optional>
 
+#include "Shopdaten.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Kalkulationsmodelle.h"
@@ -30,20 +26,6 @@ namespace {
 
 using namespace merix;
 
-// The repository is an ancestor of the folder that holds this program; the
-// shared tools lie beside it.
-QString Datengenerator() {
-    QDir ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    ordner.cdUp();
-    do {
-        const QString skript = ordner.filePath(QStringLiteral("../shared/tools/shopdata.py"));
-        if (QFileInfo(ordner.filePath(QStringLiteral("CMakeLists.txt"))).exists() &&
-            QFileInfo::exists(skript))
-            return QFileInfo(skript).canonicalFilePath();
-    } while (ordner.cdUp());
-    return {};
-}
-
 struct Shopdaten {
     QTemporaryDir ordner;
     QString datei;  // empty when there is none
@@ -51,25 +33,8 @@ struct Shopdaten {
     QString fehlt;
 
     Shopdaten() {
-        datei = qEnvironmentVariable("MERIX_SHOPDATA");
-        if (datei.isEmpty()) {
-            const QString skript = Datengenerator();
-            if (skript.isEmpty()) {
-                fehlt = QStringLiteral("no MERIX_SHOPDATA and no shared/tools/shopdata.py");
-                return;
-            }
-            datei = ordner.filePath(QStringLiteral("shop.mxb"));
-            std::fprintf(stderr, "Making the shop's client database with %s ...\n",
-                         qPrintable(skript));
-            const int rc =
-                QProcess::execute(QStringLiteral("python3"),
-                                  {skript, datei, QStringLiteral("--years"), QStringLiteral("20")});
-            if (rc != 0) {
-                fehlt = QStringLiteral("shopdata.py failed");
-                datei.clear();
-                return;
-            }
-        }
+        datei = test::Shopdatei(&fehlt);
+        if (datei.isEmpty()) return;
         SQLiteDatabase db(datei);
         if (!db.Connect()) {
             fehlt = QStringLiteral("cannot open ") + datei;

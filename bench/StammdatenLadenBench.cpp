@@ -138,11 +138,11 @@ int main(int argc, char** argv) {
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.zeiten.find("RohesSqlite");
-    const auto records = zeitnehmer.zeiten.find("DurchDieRecords");
-    if (records != zeitnehmer.zeiten.end())
+    const auto roh = zeitnehmer.cpu.find("RohesSqlite");
+    const auto records = zeitnehmer.cpu.find("DurchDieRecords");
+    if (records != zeitnehmer.cpu.end())
         std::printf("paper + toner machine + digital press by key: %.1f us\n", records->second);
-    if (roh != zeitnehmer.zeiten.end() && records != zeitnehmer.zeiten.end() && roh->second > 0)
+    if (roh != zeitnehmer.cpu.end() && records != zeitnehmer.cpu.end() && roh->second > 0)
         std::printf("records / raw sqlite3: %.2f\n", records->second / roh->second);
     return 0;
 }

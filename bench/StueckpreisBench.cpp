@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Artikelklasse.h"
@@ -139,19 +140,6 @@ void RohStdlib(benchmark::State& state) {
 BENCHMARK(RohStdlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(DurchArtikel)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the figures at the end.
-class Zeitnehmer : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,14 +147,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!Laden()) return 1;
-    Zeitnehmer zeitnehmer;
+    merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     Daten().artikel.reset();
     Merixmodul::DatenbankSchliessen();
-    const auto roh = zeitnehmer.zeiten.find("RohStdlib");
-    const auto artikel = zeitnehmer.zeiten.find("DurchArtikel");
-    if (roh == zeitnehmer.zeiten.end() || artikel == zeitnehmer.zeiten.end()) return 0;
+    const auto roh = zeitnehmer.cpu.find("RohStdlib");
+    const auto artikel = zeitnehmer.cpu.find("DurchArtikel");
+    if (roh == zeitnehmer.cpu.end() || artikel == zeitnehmer.cpu.end()) return 0;
     std::printf("Stueckpreis 1 bis %lld: %.3f ms in all (limit 10 ms)\n",
                 static_cast<long long>(kMengen), artikel->second);
     if (roh->second > 0)

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QStringList>
 
 #include "app/Fensterregister.h"
@@ -178,8 +179,13 @@ void App::Event_Open() {
     MyMutex = std::make_unique<Einzelinstanz>(kMutexName);
     MyMutex->Create();
     if (MyMutex->Lasterror() != 0) {
-        // Another copy runs: it keeps the user's files to itself.
+        // Another copy runs: it keeps the user's files to itself. A lock that
+        // cannot be written at all is no other copy, and the user could not
+        // tell why the program never starts.
         qInfo().noquote() << "Merix läuft bereits; Sperre" << MyMutex->Datei();
+        if (MyMutex->Lasterror() == Einzelinstanz::kNichtSchreibbar)
+            Dialogs::Current().MsgBox(
+                kSperreNichtSchreibbar.arg(QDir::toNativeSeparators(MyMutex->Datei())));
         Beenden();
         return;
     }

@@ -56,6 +56,10 @@ class App : public Anwendungsobjekt {
 
     // The name of the single-instance guard.
     static inline const QString kMutexName = QStringLiteral("QemMERIX");
+    // Shown when the single-instance lock (%1) cannot be written.
+    static inline const QString kSperreNichtSchreibbar = QStringLiteral(
+        "MERIX kann die Sperrdatei „%1“ nicht anlegen und wird beendet.\n"
+        "Bitte prüfen Sie, ob der Ordner beschreibbar ist.");
     // The captions of the items EditClear and FileQuit.
     static inline const QString kEditClear = QStringLiteral("Löschen");
     static inline const QString kFileQuit = QStringLiteral("Beenden");

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <vector>
 
+#include "app/Hintergrundpruefung.h"
+#include "database/Mandantendateipruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
@@ -60,11 +62,14 @@ SQLiteDatabase* Maintenance::Datenbank() const {
 
 void Maintenance::Event_Run() {
     SQLiteDatabase* db = Datenbank();
-    if (!db || mSchritt > 2) {
+    // A file found damaged gets no further writes of the tidy-up.
+    if (!db || mSchritt > 2 || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
         deleteLater();
         return;
     }
-    if (db->InTransaction()) {
+    // While the file's check reads it, a commit here would wait for the
+    // check to finish, and the windows with it.
+    if (db->InTransaction() || Hintergrundpruefung::Laeuft(mDatei)) {
         if (++mGewartet > kHoechstensWarten)
             deleteLater();
         else

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "database/Dokumentablage.h"
+#include "database/Mandantendateipruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Anwendungsobjekt.h"
@@ -82,7 +83,7 @@ bool MandantWechseln(qint64 index) {
     // ends there instead of asking again until the user gives in.
     const Anwendungsobjekt* anwendung = Anwendungsobjekt::Instanz();
     if (!Fensterliste::AlleSchliessen(anwendung && anwendung->BeendenLaeuft())) return false;
-    DatenbankSchliessen();
+    DatenbankSauberSchliessen();
     Prefs::PrefSetClient(index);
     // The storage folder is a setting of the client being left.
     AblageOrdnerVergessen();

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/Fensterregister.h"
+#include "app/Hintergrundpruefung.h"
 #include "app/Maintenance.h"
 #include "app/Startbildschirm.h"
 #include "app/StartscreencloserTimer.h"
@@ -19,6 +20,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
+#include "database/Mandantendateipruefung.h"
 #include "documents/Variablenkatalog.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -59,13 +61,6 @@ bool IstMandantendatenbank(SQLiteDatabase& db) {
         QStringLiteral("Select count(*) from sqlite_master where type='table' and "
                        "lower(name) in ('vorgabe','angebote','kunden','positionen')"));
     return !db.Error() && tabellen.toInt() == 4;
-}
-
-std::unique_ptr<SQLiteDatabase> Verbinden(const QString& datei) {
-    auto db = std::make_unique<SQLiteDatabase>(datei);
-    if (db->Connect() && IstMandantendatenbank(*db)) return db;
-    db->Close();
-    return nullptr;
 }
 
 void KeineMandantendatenbank(const QString& datei) {
@@ -174,6 +169,9 @@ void Startscreen::Event_Open() {
     Merixmodul::SetWaehrungsformat(Prefs::PrefGetString(
         QStringLiteral("Waehrungsformat"), Merixmodul::kWaehrungsformatVorgabe, true, false));
     Merixmodul::DatenbankAktualisieren();
+    // The check first, so that the maintenance waits for it.
+    if (!mSpaeterPruefen.isEmpty() && Merixmodul::Datenbank()->DatabaseFile() == mSpaeterPruefen)
+        Hintergrundpruefung::Starten(mSpaeterPruefen);
     Maintenance::Starten();
 }
 
@@ -187,20 +185,55 @@ void Startscreen::Programmstarten() {
     Merixmodul::StartscreenSchliessen().Initialisierung();
 }
 
+// The file is opened only when it is a client database of this program's
+// version or an older one, and sound: nothing is written to it before (the
+// upgrade, the maintenance and the lists write right after the opening).
+// Otherwise the user learns why, and nothing is returned.
+std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
+    auto db = std::make_unique<SQLiteDatabase>(datei);
+    if (!db->Connect() || !IstMandantendatenbank(*db)) {
+        db->Close();
+        KeineMandantendatenbank(datei);
+        return nullptr;
+    }
+    const qint64 version = Merixmodul::GespeicherteDatenbankversion(*db);
+    if (version > Merixmodul::AktuelleDatenbankversion) {
+        db->Close();
+        Dialogs::Current().MsgBox(kNeuereVersion.arg(QDir::toNativeSeparators(datei))
+                                      .arg(version)
+                                      .arg(Merixmodul::AktuelleDatenbankversion));
+        return nullptr;
+    }
+    if (Merixmodul::SauberGeschlossenUndUnveraendert(datei)) {
+        mSpaeterPruefen = datei;
+        return db;
+    }
+    Statusschritt(kDatenbankPruefen, 15);
+    const bool unbeschaedigt = Merixmodul::DateiUnbeschaedigt(*db, [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    if (!unbeschaedigt) {
+        db->Close();
+        Dialogs::Current().MsgBox(Merixmodul::BeschaedigtMeldung(datei));
+        return nullptr;
+    }
+    return db;
+}
+
 void Startscreen::OpenSqliteDatabasePlease() {
     const FileType& typ = Dateitypen::DateitypMerixDatenbank();
     std::unique_ptr<SQLiteDatabase> db;
+    mSpaeterPruefen.clear();
 
     const QString gespeichert = Prefs::PrefGetFolderItem(
         kDatenbankDatei, QDir::current().absoluteFilePath(QStringLiteral("MerixDaten")), false,
         false);
-    if (Verwendbar(gespeichert)) {
-        db = Verbinden(gespeichert);
-        if (!db) KeineMandantendatenbank(gespeichert);
-    }
+    if (Verwendbar(gespeichert)) db = Verbinden(gespeichert);
 
-    // A chosen file that is no client database is named to the user, who may
-    // choose another; cancelling goes on to a new database.
+    // A chosen file that cannot be opened (a folder, a file of another type,
+    // no client database, a newer or damaged one) is named to the user, who
+    // may choose another; cancelling goes on to a new database.
     while (!db) {
         const QString gewaehlt = Dialogs::Current().OpenFile(
             {typ},
@@ -208,12 +241,13 @@ void Startscreen::OpenSqliteDatabasePlease() {
              QStringLiteral("Bitte wählen Sie eine MERIX Datenbankdatei aus"),
              QStringLiteral("Auswählen"), QStringLiteral("Abbrechen")},
             {});
-        if (!Verwendbar(gewaehlt)) break;
-        db = Verbinden(gewaehlt);
-        if (db)
-            Prefs::PrefSetFolderItem(kDatenbankDatei, false, false, gewaehlt);
-        else
+        if (gewaehlt.isEmpty()) break;
+        if (!Verwendbar(gewaehlt)) {
             KeineMandantendatenbank(gewaehlt);
+            continue;
+        }
+        db = Verbinden(gewaehlt);
+        if (db) Prefs::PrefSetFolderItem(kDatenbankDatei, false, false, gewaehlt);
     }
 
     if (!db) {

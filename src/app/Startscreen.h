@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "platform/gui/Fenster.h"
 
@@ -8,6 +9,8 @@ class QLabel;
 class QProgressBar;
 
 namespace merix {
+
+class SQLiteDatabase;
 
 // The small frameless window shown while the program opens a client: at
 // start and after every switch of the client. Its Open runs the whole
@@ -37,6 +40,13 @@ class Startscreen : public Fenster {
 
     // The status texts of the loading steps.
     static inline const QString kDatenbankOeffnen = QStringLiteral("Datenbank öffnen...");
+    static inline const QString kDatenbankPruefen = QStringLiteral("Datenbank prüfen...");
+    // A client file of a newer program version: the file (%1), its version
+    // (%2) and the newest version this program knows (%3).
+    static inline const QString kNeuereVersion = QStringLiteral(
+        "Die Datei „%1“ wurde von einer neueren MERIX Version angelegt oder geändert "
+        "(Datenbankversion %2; diese Version kennt bis %3) und wird nicht geöffnet.\n"
+        "Bitte verwenden Sie die neuere MERIX Version oder wählen Sie eine andere Datei aus.");
     static inline const QString kFensterkonstellation =
         QStringLiteral("Letzte Fensterkonstellation wieder herstellen...");
 
@@ -48,12 +58,16 @@ class Startscreen : public Fenster {
     // Shows the step and lets the event loop paint it.
     void Statusschritt(const QString& text, int wert);
     void ListenfensterWiederherstellen();
+    std::unique_ptr<SQLiteDatabase> Verbinden(const QString& datei);
 
     QPointer<QWidget> mLogo;
     QLabel* mAktion = nullptr;
     QProgressBar* mStatus = nullptr;
     QLabel* mText3 = nullptr;
     bool mStartLaeuft = false;
+    // The file opened without the check, because this program closed it
+    // cleanly and it has not changed since: checked once the window is usable.
+    QString mSpaeterPruefen;
 };
 
 }  // namespace merix

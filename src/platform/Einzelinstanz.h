@@ -9,7 +9,8 @@ namespace merix {
 
 // The guard that lets one copy of the program run per user: a lock file of
 // the given name in the user's runtime folder (the temporary folder where the
-// system has none). A lock left behind by a copy that died is taken over.
+// system has none). A lock left behind by a copy that died is taken over, and
+// so is a lock file that is empty or cannot be read.
 class Einzelinstanz {
   public:
     explicit Einzelinstanz(const QString& name);
@@ -34,6 +35,11 @@ class Einzelinstanz {
     static constexpr int kNichtSchreibbar = 2;
 
   private:
+    enum class Sperrzustand { Lebend, Entfernt, Unbrauchbar };
+    // The lock file that Create found: held by a running copy, left behind
+    // and removed now, or in the way for good.
+    Sperrzustand FremdeSperre();
+
     QString mDatei;
     std::unique_ptr<QLockFile> mSperre;
     int mLasterror = 0;

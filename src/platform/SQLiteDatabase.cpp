@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace merix {
@@ -295,7 +296,37 @@ struct OffeneAnweisung {
     virtual ~OffeneAnweisung() = default;
     sqlite3_stmt* stmt = nullptr;
     bool amEnde = true;
+    // The statement belongs to the connection's cache, which takes it back
+    // when the holder is done with it.
+    bool gecacht = false;
+    QByteArray text;
 };
+
+namespace {
+
+// How long a statement waits for a lock that another process holds (a second
+// program reading the file, a backup tool) before it fails.
+constexpr int kWartezeitBeiSperreMs = 5000;
+
+// Prepared statements kept per connection. Statements with their values
+// pasted into the text come and go; the ones the program repeats with bound
+// values stay, since they are used most recently.
+constexpr size_t kGespeicherteAnweisungen = 128;
+
+struct TextHash {
+    size_t operator()(const QByteArray& text) const { return qHash(text); }
+};
+
+struct GespeicherteAnweisung {
+    sqlite3_stmt* stmt = nullptr;
+    Anweisungsart art = Anweisungsart::Gewoehnlich;
+    // Held by a record set that is still open: a second user of the same text
+    // gets a statement of its own, so that the record set's row stays put.
+    bool inBenutzung = false;
+    quint64 zuletzt = 0;
+};
+
+}  // namespace
 
 struct VerbindungsZustand {
     sqlite3* db = nullptr;
@@ -305,8 +336,90 @@ struct VerbindungsZustand {
     int fehlerCode = SQLITE_OK;
     QString fehlerText;
     std::unordered_set<OffeneAnweisung*> offeneAnweisungen;
+    std::unordered_map<QByteArray, GespeicherteAnweisung, TextHash> gespeichert;
+    quint64 benutzungen = 0;
+
+    // The insert statement of the last InsertRecord: a loop inserts row after
+    // row into the same columns, and building the text anew would cost more
+    // than running the cached statement.
+    std::function<bool()> fortschritt;
+
+    QString einfuegeTabelle;
+    std::vector<QString> einfuegeSpalten;
+    QByteArray einfuegeText;
+
+    const QByteArray& EinfuegeText(const QString& tabelle, const DatabaseRecord& satz) {
+        const auto& spalten = satz.Columns();
+        bool gleich = tabelle == einfuegeTabelle && spalten.size() == einfuegeSpalten.size();
+        for (size_t i = 0; gleich && i < spalten.size(); ++i)
+            gleich = spalten[i].first == einfuegeSpalten[i];
+        if (gleich) return einfuegeText;
+        einfuegeTabelle = tabelle;
+        einfuegeSpalten.clear();
+        QString sql = QStringLiteral("INSERT INTO ") + SqlName(tabelle) + QStringLiteral(" (");
+        QString platzhalter;
+        for (const auto& [name, wert] : spalten) {
+            if (!einfuegeSpalten.empty()) {
+                sql += QLatin1Char(',');
+                platzhalter += QLatin1Char(',');
+            }
+            einfuegeSpalten.push_back(name);
+            sql += SqlName(name);
+            platzhalter += QLatin1Char('?');
+        }
+        einfuegeText =
+            (sql + QStringLiteral(") VALUES (") + platzhalter + QLatin1Char(')')).toUtf8();
+        return einfuegeText;
+    }
 
     ~VerbindungsZustand() { schluessel.fill('\0'); }
+
+    // The cached statement of the text when it is there and free, marked as
+    // in use.
+    GespeicherteAnweisung* Ausleihen(const QByteArray& text) {
+        const auto eintrag = gespeichert.find(text);
+        if (eintrag == gespeichert.end() || eintrag->second.inBenutzung) return nullptr;
+        eintrag->second.inBenutzung = true;
+        eintrag->second.zuletzt = ++benutzungen;
+        return &eintrag->second;
+    }
+
+    // Keeps a freshly prepared statement of one whole text for the next use,
+    // marked as in use; false when the cache has one for the text already
+    // (busy, since the caller prepared its own), and the caller finalizes it.
+    bool Aufnehmen(const QByteArray& text, sqlite3_stmt* stmt, Anweisungsart art) {
+        if (gespeichert.count(text)) return false;
+        if (gespeichert.size() >= kGespeicherteAnweisungen) {
+            auto aeltester = gespeichert.end();
+            for (auto i = gespeichert.begin(); i != gespeichert.end(); ++i) {
+                if (!i->second.inBenutzung && (aeltester == gespeichert.end() ||
+                                               i->second.zuletzt < aeltester->second.zuletzt))
+                    aeltester = i;
+            }
+            if (aeltester == gespeichert.end()) return false;
+            sqlite3_finalize(aeltester->second.stmt);
+            gespeichert.erase(aeltester);
+        }
+        GespeicherteAnweisung& eintrag = gespeichert[text];
+        eintrag.stmt = stmt;
+        eintrag.art = art;
+        eintrag.inBenutzung = true;
+        eintrag.zuletzt = ++benutzungen;
+        return true;
+    }
+
+    // Takes a borrowed statement back: reset (which ends its read of the
+    // file) and without the values bound to it.
+    void Zuruecklegen(const QByteArray& text, sqlite3_stmt* stmt) {
+        const auto eintrag = gespeichert.find(text);
+        if (eintrag == gespeichert.end() || eintrag->second.stmt != stmt) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        eintrag->second.inBenutzung = false;
+    }
 
     void FehlerLoeschen() {
         fehler = false;
@@ -380,8 +493,8 @@ struct VerbindungsZustand {
     // The unit of work: the first statement that writes opens the transaction
     // that Commit ends, so that a record deleted and inserted again is saved
     // whole or not at all.
-    bool VorDerAusfuehrung(sqlite3_stmt* stmt, const char* anfang, const char* ende) {
-        switch (ArtDerAnweisung(anfang, ende)) {
+    bool VorDerAusfuehrung(sqlite3_stmt* stmt, Anweisungsart art) {
+        switch (art) {
             case Anweisungsart::Steuerung:
                 return true;
             case Anweisungsart::Vacuum:
@@ -406,11 +519,40 @@ struct VerbindungsZustand {
         return stmt;
     }
 
+    bool ParameterZahlPruefen(qsizetype naechster, const SqlWerte& werte) {
+        if (naechster == werte.size()) return true;
+        Fehler(SQLITE_RANGE, QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
+        return false;
+    }
+
+    // Runs a statement to its end, reading past the rows a statement may give.
+    bool Durchlaufen(sqlite3_stmt* stmt) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) return true;
+        SqliteFehler(rc);
+        return false;
+    }
+
     bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
+        return Ausfuehren(sql.toUtf8(), werte);
+    }
+
+    bool Ausfuehren(const QByteArray& text, const SqlWerte& werte) {
         FehlerLoeschen();
         if (!Verbunden()) return false;
-        const QByteArray text = sql.toUtf8();
-        const char* z = text.constData();
+        if (GespeicherteAnweisung* eintrag = Ausleihen(text)) {
+            sqlite3_stmt* stmt = eintrag->stmt;
+            qsizetype naechster = 0;
+            const bool ok = Binden(stmt, werte, naechster) &&
+                            ParameterZahlPruefen(naechster, werte) &&
+                            VorDerAusfuehrung(stmt, eintrag->art) && Durchlaufen(stmt);
+            Zuruecklegen(text, stmt);
+            return ok;
+        }
+        const char* anfang = text.constData();
+        const char* z = anfang;
         const char* ende = z + text.size();
         qsizetype naechster = 0;
         bool eineAnweisung = false;
@@ -423,25 +565,17 @@ struct VerbindungsZustand {
                 if (fehler) return false;
                 break;
             }
-            eineAnweisung = true;
             const bool letzte = LeerraumUeberspringen(rest, ende) >= ende;
-            bool ok = Binden(stmt, werte, naechster);
-            if (ok && letzte && naechster != werte.size()) {
-                Fehler(SQLITE_RANGE,
-                       QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
-                ok = false;
-            }
-            ok = ok && VorDerAusfuehrung(stmt, z, rest);
-            if (ok) {
-                int rc;
-                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                }
-                if (rc != SQLITE_DONE) {
-                    SqliteFehler(rc);
-                    ok = false;
-                }
-            }
-            sqlite3_finalize(stmt);
+            const bool ersteUndEinzige = !eineAnweisung && letzte;
+            eineAnweisung = true;
+            const Anweisungsart art = ArtDerAnweisung(z, rest);
+            const bool ok = Binden(stmt, werte, naechster) &&
+                            (!letzte || ParameterZahlPruefen(naechster, werte)) &&
+                            VorDerAusfuehrung(stmt, art) && Durchlaufen(stmt);
+            if (ersteUndEinzige && Aufnehmen(text, stmt, art))
+                Zuruecklegen(text, stmt);
+            else
+                sqlite3_finalize(stmt);
             if (!ok) return false;
             z = rest;
         }
@@ -460,11 +594,13 @@ struct VerbindungsZustand {
 
     void AnweisungenBeenden() {
         for (OffeneAnweisung* anweisung : offeneAnweisungen) {
-            sqlite3_finalize(anweisung->stmt);
+            if (!anweisung->gecacht) sqlite3_finalize(anweisung->stmt);
             anweisung->stmt = nullptr;
             anweisung->amEnde = true;
         }
         offeneAnweisungen.clear();
+        for (auto& [text, eintrag] : gespeichert) sqlite3_finalize(eintrag.stmt);
+        gespeichert.clear();
     }
 
     void Schliessen() {
@@ -488,6 +624,7 @@ struct VerbindungsZustand {
             db = nullptr;
             return false;
         }
+        sqlite3_busy_timeout(db, kWartezeitBeiSperreMs);
         bool ok = true;
         if (!schluessel.isEmpty()) {
             const int rcKey = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
@@ -541,7 +678,10 @@ struct RecordSet::Impl : OffeneAnweisung {
 
     void Beenden() {
         if (stmt) {
-            sqlite3_finalize(stmt);
+            if (gecacht)
+                verbindung->Zuruecklegen(text, stmt);
+            else
+                sqlite3_finalize(stmt);
             stmt = nullptr;
         }
         if (verbindung) verbindung->offeneAnweisungen.erase(this);
@@ -733,8 +873,11 @@ struct RecordSet::Impl : OffeneAnweisung {
 // DatabaseRecord
 
 void DatabaseRecord::Set(const QString& name, SqlWert value) {
+    if (mColumns.empty()) mColumns.reserve(16);
     for (auto& [spalte, wert] : mColumns) {
-        if (spalte.compare(name, Qt::CaseInsensitive) == 0) {
+        // Names of another length never match: column names fold letter by
+        // letter.
+        if (spalte.size() == name.size() && spalte.compare(name, Qt::CaseInsensitive) == 0) {
             wert = std::move(value);
             return;
         }
@@ -921,27 +1064,35 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const S
     d->FehlerLoeschen();
     if (!d->Verbunden()) return nullptr;
     const QByteArray text = sql.toUtf8();
-    const char* anfang = text.constData();
-    const char* ende = anfang + text.size();
-    const char* rest = nullptr;
-    sqlite3_stmt* stmt = d->Vorbereiten(anfang, ende, &rest);
-    if (!stmt) {
-        if (!d->fehler) d->Fehler(SQLITE_MISUSE, QStringLiteral("Die SQL-Abfrage ist leer."));
-        return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    Anweisungsart art = Anweisungsart::Gewoehnlich;
+    bool gecacht = false;
+    bool ok = true;
+    if (GespeicherteAnweisung* eintrag = d->Ausleihen(text)) {
+        stmt = eintrag->stmt;
+        art = eintrag->art;
+        gecacht = true;
+    } else {
+        const char* anfang = text.constData();
+        const char* ende = anfang + text.size();
+        const char* rest = nullptr;
+        stmt = d->Vorbereiten(anfang, ende, &rest);
+        if (!stmt) {
+            if (!d->fehler) d->Fehler(SQLITE_MISUSE, QStringLiteral("Die SQL-Abfrage ist leer."));
+            return nullptr;
+        }
+        art = ArtDerAnweisung(anfang, rest);
+        if (LeerraumUeberspringen(rest, ende) < ende) {
+            d->Fehler(SQLITE_ERROR,
+                      QStringLiteral("Die SQL-Abfrage enthält mehr als eine Anweisung."));
+            ok = false;
+        } else {
+            gecacht = d->Aufnehmen(text, stmt, art);
+        }
     }
     qsizetype naechster = 0;
-    bool ok = true;
-    if (LeerraumUeberspringen(rest, ende) < ende) {
-        d->Fehler(SQLITE_ERROR, QStringLiteral("Die SQL-Abfrage enthält mehr als eine Anweisung."));
-        ok = false;
-    }
-    ok = ok && d->Binden(stmt, params, naechster);
-    if (ok && naechster != params.size()) {
-        d->Fehler(SQLITE_RANGE,
-                  QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
-        ok = false;
-    }
-    ok = ok && d->VorDerAusfuehrung(stmt, anfang, rest);
+    ok = ok && d->Binden(stmt, params, naechster) && d->ParameterZahlPruefen(naechster, params) &&
+         d->VorDerAusfuehrung(stmt, art);
     int rc = SQLITE_ERROR;
     if (ok) {
         rc = sqlite3_step(stmt);
@@ -951,12 +1102,17 @@ std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const S
         }
     }
     if (!ok) {
-        sqlite3_finalize(stmt);
+        if (gecacht)
+            d->Zuruecklegen(text, stmt);
+        else
+            sqlite3_finalize(stmt);
         return nullptr;
     }
     auto impl = std::make_unique<RecordSet::Impl>();
     impl->verbindung = d;
     impl->stmt = stmt;
+    impl->gecacht = gecacht;
+    if (gecacht) impl->text = text;
     impl->spalten = sqlite3_column_count(stmt);
     impl->amEnde = rc == SQLITE_DONE;
     if (impl->amEnde) sqlite3_reset(stmt);
@@ -975,18 +1131,10 @@ bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
         return SQLExecute(QStringLiteral("INSERT INTO ") + SqlName(table) +
                           QStringLiteral(" DEFAULT VALUES"));
     }
-    QStringList spalten;
-    QStringList platzhalter;
     SqlWerte werte;
-    for (const auto& [name, wert] : record.Columns()) {
-        spalten << SqlName(name);
-        platzhalter << QStringLiteral("?");
-        werte << wert;
-    }
-    return SQLExecute(QStringLiteral("INSERT INTO ") + SqlName(table) + QStringLiteral(" (") +
-                          spalten.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                          platzhalter.join(QLatin1Char(',')) + QStringLiteral(")"),
-                      werte);
+    werte.reserve(qsizetype(record.Columns().size()));
+    for (const auto& spalte : record.Columns()) werte << spalte.second;
+    return d->Ausfuehren(d->EinfuegeText(table, record), werte);
 }
 
 std::unique_ptr<RecordSet> SQLiteDatabase::FieldSchema(const QString& table) {
@@ -1050,6 +1198,21 @@ int SQLiteDatabase::ErrorCode() const {
 }
 QString SQLiteDatabase::ErrorMessage() const {
     return d->fehlerText;
+}
+
+void SQLiteDatabase::SetProgressHandler(std::function<bool()> handler, int instructions) {
+    d->fortschritt = std::move(handler);
+    if (!d->db) return;
+    if (!d->fortschritt) {
+        sqlite3_progress_handler(d->db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        d->db, instructions,
+        [](void* zustand) {
+            return static_cast<VerbindungsZustand*>(zustand)->fortschritt() ? 0 : 1;
+        },
+        d.get());
 }
 
 bool SQLiteDatabase::Commit() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,12 @@ class SQLiteDatabase {
     bool Error() const;
     int ErrorCode() const;
     QString ErrorMessage() const;
+
+    // Runs the handler now and then while a long statement works (about
+    // every `instructions` steps of SQLite's machine), so that a window can
+    // paint; when it returns false, the statement stops with an error. An
+    // empty handler removes it. Lasts while the connection is open.
+    void SetProgressHandler(std::function<bool()> handler, int instructions = 100000);
 
     // Ends the unit of work; harmless when nothing is pending.
     bool Commit();

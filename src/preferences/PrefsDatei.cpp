@@ -1,12 +1,16 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsInstallation.h"
 #include "preferences/PrefsIntern.h"
+#include "preferences/PrefsTesthaken.h"
 
 namespace merix::Prefs {
 
@@ -34,6 +38,107 @@ void VerbindungEinstellen(SQLiteDatabase& db) {
     db.SQLExecute(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
+// The table of the file's format, made when it is missing (a file that an
+// earlier run left without it), and the index by which every read and write
+// finds its key: it ignores letter case as the key comparison does, so that a
+// write no longer scans the whole table.
+bool TabelleSicherstellen(SQLiteDatabase& db) {
+    const bool ok =
+        db.SQLExecute(QStringLiteral("Create Table if not exists tblPreferences(Schluessel "
+                                     "Text,wert Text,userid Text,MandantenIndex integer default "
+                                     "0)")) &&
+        db.SQLExecute(QStringLiteral("Create Index if not exists tblPreferences_Schluessel on "
+                                     "tblPreferences(Schluessel collate nocase, MandantenIndex)"));
+    if (ok) return db.Commit();
+    db.Rollback();
+    return false;
+}
+
+std::function<void(Prefs::Anlageschritt)>& AnlagehakenSlot() {
+    static std::function<void(Prefs::Anlageschritt)> hook;
+    return hook;
+}
+
+void SchrittErreicht(Prefs::Anlageschritt schritt) {
+    if (auto& hook = AnlagehakenSlot()) hook(schritt);
+}
+
+// The log files that SQLite keeps beside a database file.
+const char* const kBeifiles[] = {"-wal", "-shm", "-journal"};
+
+// A new file comes into being under a temporary name and takes the real name
+// only once its table is committed: a process that dies half-way leaves at
+// most the temporary file, which the next run throws away, never an empty
+// file under the real name from which every setting would silently be lost.
+bool NeueDateiAnlegen(const QString& datei) {
+    const QString vorlaeufig = datei + QStringLiteral(".neu");
+    QFile::remove(vorlaeufig);
+    for (const char* endung : kBeifiles) QFile::remove(vorlaeufig + QLatin1String(endung));
+    {
+        SQLiteDatabase neu(vorlaeufig);
+        neu.SetEncryptionKey(Schluessel());
+        if (!neu.CreateDatabaseFile()) return false;
+        SchrittErreicht(Prefs::Anlageschritt::DateiAngelegt);
+        if (!TabelleSicherstellen(neu)) {
+            neu.Close();
+            QFile::remove(vorlaeufig);
+            return false;
+        }
+        SchrittErreicht(Prefs::Anlageschritt::TabelleFestgeschrieben);
+        neu.Close();
+    }
+    SchrittErreicht(Prefs::Anlageschritt::DateiGeschlossen);
+    // Log files left beside the real name belong to no file any more; SQLite
+    // would otherwise replay them into the new one.
+    for (const char* endung : kBeifiles) QFile::remove(datei + QLatin1String(endung));
+    if (!QFile::rename(vorlaeufig, datei)) {
+        QFile::remove(vorlaeufig);
+        return false;
+    }
+    SchrittErreicht(Prefs::Anlageschritt::Umbenannt);
+    return true;
+}
+
+// True when the connected file reads through: its key is the right one and
+// its pages are sound.
+bool Lesbar(SQLiteDatabase& db) {
+    const auto ergebnis = db.SQLSelect(QStringLiteral("PRAGMA quick_check"));
+    return ergebnis && !ergebnis->AtEnd() &&
+           ergebnis->IdxField(1).StringValue() == QLatin1String("ok");
+}
+
+bool Unlesbar(const SQLiteDatabase& db) {
+    return db.ErrorCode() == 26 /* not a database */ || db.ErrorCode() == 11 /* damaged */;
+}
+
+// Moves a file that cannot be read aside, its log files with it, under a name
+// with the date and time; the settings in it may still be rescued by hand.
+// Nothing when it cannot be moved.
+QString Beiseitelegen(const QString& datei) {
+    const QFileInfo info(datei);
+    const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString ziel;
+    for (int nummer = 1; ziel.isEmpty() || QFileInfo::exists(ziel); ++nummer) {
+        ziel = info.dir().filePath(info.completeBaseName() + QStringLiteral(" unlesbar ") + zeit +
+                                   (nummer > 1 ? QStringLiteral("-%1").arg(nummer) : QString()) +
+                                   QLatin1Char('.') + info.suffix());
+    }
+    if (!QFile::rename(datei, ziel)) return {};
+    for (const char* endung : kBeifiles) {
+        if (QFileInfo::exists(datei + QLatin1String(endung)))
+            QFile::rename(datei + QLatin1String(endung), ziel + QLatin1String(endung));
+    }
+    return ziel;
+}
+
+void BeiseitegelegtMelden(const QString& ziel) {
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Einstellungsdatei konnte nicht gelesen werden (falscher Schlüssel "
+                       "oder beschädigt). Sie wurde unverändert unter\n„%1“\nabgelegt; MERIX "
+                       "beginnt mit neuen Einstellungen.")
+            .arg(QDir::toNativeSeparators(ziel)));
+}
+
 }  // namespace
 
 std::unique_ptr<SQLiteDatabase>& intern::Preferenzdatenbank() {
@@ -58,9 +163,16 @@ QString PrefFileName() {
                                  QStringLiteral(".prf"));
 }
 
+void SetAnlageschritt(std::function<void(Anlageschritt)> hook) {
+    AnlagehakenSlot() = std::move(hook);
+}
+
 // The older generation's settings file is a container format that this
 // program has no reader for, so its entries are not taken over: a new file
 // starts with an empty table, and the older file is left untouched.
+//
+// A file that cannot be read (another key, damaged) is never written over:
+// it is moved aside, the user learns where, and a new file takes its place.
 void PrefOpenDatabase() {
     auto& slot = intern::Preferenzdatenbank();
     slot = std::make_unique<SQLiteDatabase>();
@@ -73,15 +185,22 @@ void PrefOpenDatabase() {
     if (!QFileInfo::exists(datei)) {
         // The platform's application-data folder is not made by anyone else.
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        if (db.CreateDatabaseFile()) {
-            db.SQLExecute(
-                QStringLiteral("Create Table tblPreferences(Schluessel Text,wert Text,userid "
-                               "Text,MandantenIndex integer default 0)"));
-            db.Commit();
-        }
+        if (!NeueDateiAnlegen(datei)) return;
     }
-    if (!db.IsConnected()) db.Connect();
-    if (db.IsConnected()) VerbindungEinstellen(db);
+    bool lesbar = db.Connect() && Lesbar(db);
+    if (!lesbar && (Unlesbar(db) || db.IsConnected())) {
+        db.Close();
+        const QString beiseite = Beiseitelegen(datei);
+        if (beiseite.isEmpty()) return;
+        BeiseitegelegtMelden(beiseite);
+        lesbar = NeueDateiAnlegen(datei) && db.Connect();
+    }
+    if (!lesbar) {
+        db.Close();
+        return;
+    }
+    TabelleSicherstellen(db);
+    VerbindungEinstellen(db);
 }
 
 }  // namespace merix::Prefs

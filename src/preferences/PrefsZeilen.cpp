@@ -14,6 +14,12 @@ std::function<void()>& ZwischenhakenSlot() {
     return hook;
 }
 
+// The rows of a local key. Compared as the file's index orders the keys,
+// without regard to ASCII letter case as "like" compares them, so that the
+// index finds the row instead of a scan of the whole table.
+const char* const kLokaleZeile =
+    "%1 from tblPreferences where Schluessel = ? collate nocase and MandantenIndex=";
+
 // Keys beginning with "My" are the machine's, shared by every client. The
 // prefix is compared like every key, without regard to letter case.
 qint64 MandantDerZeile(const QString& key, qint64 clientIndex) {
@@ -21,9 +27,9 @@ qint64 MandantDerZeile(const QString& key, qint64 clientIndex) {
     return clientIndex == -1 ? AktuellerMandantenIndex() : clientIndex;
 }
 
-QString ErsterWert(SQLiteDatabase& db, const QString& sql, const QString& key,
+QString ErsterWert(SQLiteDatabase& db, const QString& sql, const QVariant& key,
                    const QString& deflt) {
-    auto rs = db.SQLSelect(sql, {LikeLiteral(key)});
+    auto rs = db.SQLSelect(sql, {key});
     if (!rs) return deflt;
     const QString text = rs->AtEnd() ? deflt : rs->IdxField(1).StringValue();
     rs->Close();
@@ -40,10 +46,9 @@ bool ZeilenLoeschen(SQLiteDatabase& db, const QString& key, bool glob, bool priv
                 "Delete from Vorgabe where Vorkennung like ? escape '\\' and VorUser = ") +
                 Str(PrefUserID(glob, priv)),
             {LikeLiteral(key)});
-    return db.SQLExecute(QStringLiteral("Delete from tblPreferences where Schluessel like ? "
-                                        "escape '\\' and MandantenIndex=") +
+    return db.SQLExecute(QString::fromLatin1(kLokaleZeile).arg(QStringLiteral("Delete")) +
                              Str(MandantDerZeile(key, clientIndex)),
-                         {LikeLiteral(key)});
+                         {key});
 }
 
 }  // namespace
@@ -63,10 +68,9 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
                           QStringLiteral("Select VorInhalt from Vorgabe where VorUser=") +
                               Str(PrefUserID(glob, priv)) +
                               QStringLiteral(" and Vorkennung like ? escape '\\'"),
-                          key, deflt);
+                          LikeLiteral(key), deflt);
     return ErsterWert(intern::PreferenzdatenbankGeoeffnet(),
-                      QStringLiteral("Select Wert from tblPreferences where Schluessel like ? "
-                                     "escape '\\' and Mandantenindex=") +
+                      QString::fromLatin1(kLokaleZeile).arg(QStringLiteral("Select Wert")) +
                           Str(MandantDerZeile(key, clientIndex)),
                       key, deflt);
 }

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <functional>
 
+#include "Shopdaten.h"
 #include "Starttestumgebung.h"
 #include "app/Maintenance.h"
 #include "app/Programmstart.h"
@@ -103,6 +105,53 @@ TEST_F(Programmstart, ASecondCopyEndsBeforeAnyWindowShowsAndLeavesTheFirstAlone)
     EXPECT_FALSE(dritte.tryLock(0)) << "the first copy still holds its lock";
 }
 
+// A lock file that no running copy holds (empty, or with text that names no
+// process) never stops the start; a lock that cannot be written at all ends
+// the start with a message that names it.
+TEST_F(Programmstart, ALeftBehindLockFileIsTakenOverAndAnUnwritableOneIsNamed) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    const QString sperre = QDir(Einzelinstanz::Sperrordner()).filePath(App::kMutexName);
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        bool startet;
+    };
+    const auto mitInhalt = [sperre](const QByteArray& inhalt) {
+        return [sperre, inhalt] {
+            QFile f(sperre);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        };
+    };
+    const Fall faelle[] = {
+        {"empty", mitInhalt({}), true},
+        {"no process", mitInhalt("kein Prozess\n\n"), true},
+        {"a folder in the way", [sperre] { ASSERT_TRUE(QDir().mkpath(sperre)); }, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.anlegen();
+        Dialoge() = ScriptedDialogs();
+        Starten();
+        if (fall.startet) {
+            EXPECT_TRUE(Dialoge().Calls().empty());
+            EXPECT_EQ(OffeneDatei(), datei);
+            EXPECT_TRUE(mRahmen->isVisible());
+            ASSERT_TRUE(mApp->Beenden());
+            EXPECT_FALSE(QFileInfo::exists(sperre)) << "the quit released the lock";
+        } else {
+            EXPECT_TRUE(mApp->Beendet());
+            EXPECT_FALSE(Merixmodul::Datenbank());
+            ASSERT_EQ(Dialoge().Messages().size(), 1);
+            EXPECT_EQ(Dialoge().Messages().first(),
+                      App::kSperreNichtSchreibbar.arg(QDir::toNativeSeparators(sperre)));
+            QDir(sperre).removeRecursively();
+        }
+        NeuerLauf();
+    }
+}
+
 // The built program itself, started while this test holds the lock: it must
 // end by itself, at once and successfully.
 TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
@@ -129,10 +178,11 @@ TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
 
 // The time of a start on the shared shop data set (about 50,000 offers), from
 // the first event to a usable main window, printed for comparison across
-// changes. Runs when MERIX_SHOPDATEI names a file made by shopdata.py.
+// changes.
 TEST_F(Programmstart, StartOnTheShopDataSetIsTimed) {
-    const QString shop = qEnvironmentVariable("MERIX_SHOPDATEI");
-    if (shop.isEmpty() || !QFileInfo::exists(shop)) GTEST_SKIP() << "MERIX_SHOPDATEI not set";
+    QString fehlt;
+    const QString shop = test::Shopdatei(&fehlt);
+    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
     // A copy: the start-up maintenance writes to the file.
     const QString datei = Datei("Shop.mxb");
     ASSERT_TRUE(QFile::copy(shop, datei));

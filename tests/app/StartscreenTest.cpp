@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <functional>
 #include <stdexcept>
 
 #include "Starttestumgebung.h"
 #include "app/Fensterregister.h"
+#include "app/Hintergrundpruefung.h"
+#include "app/Maintenance.h"
 #include "app/Merixanwendung.h"
 #include "app/Startbildschirm.h"
 #include "app/Startscreen.h"
 #include "app/StartscreencloserTimer.h"
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
+#include "database/Mandantendateipruefung.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "records/Formatverzeichnis.h"
 #include "testkit/Ausgabe.h"
@@ -174,8 +179,11 @@ TEST_F(StartscreenTest, TheOpeningReportsItsStepsInTheModalStartScreen) {
         fenster.Show();
     });
     Starten();
+    // A file that this program never closed is checked before anything is
+    // written to it.
     EXPECT_EQ(schritte, (QStringList{
                             "10 Datenbank öffnen...",
+                            "15 Datenbank prüfen...",
                             "20 Einheiten initialisieren...",
                             "30 Schriftenliste einlesen...",
                             "40 Formate initialisieren...",
@@ -212,12 +220,26 @@ TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANe
          {"Neu.mxb"},
          "Neu.mxb",
          {Art::OpenFile, Art::SaveFile}},
+        // A chosen file that cannot be opened is named, and the user chooses
+        // again.
         {"chosen file missing",
          "",
-         {"Fehlt.mxb"},
+         {"Fehlt.mxb", ""},
          {"Firma2.MXB"},
          "Firma2.MXB",
-         {Art::OpenFile, Art::SaveFile}},
+         {Art::OpenFile, Art::MsgBox, Art::OpenFile, Art::SaveFile}},
+        {"chosen folder",
+         "",
+         {"Ordner.mxb", "Firma.mxb"},
+         {},
+         "Firma.mxb",
+         {Art::OpenFile, Art::MsgBox, Art::OpenFile}},
+        {"chosen file of another type",
+         "",
+         {"Firma.db", "Firma.mxb"},
+         {},
+         "Firma.mxb",
+         {Art::OpenFile, Art::MsgBox, Art::OpenFile}},
         {"new name without extension",
          "",
          {""},
@@ -250,6 +272,7 @@ TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANe
         SCOPED_TRACE(fall.Name);
         NeueDatenbank("Firma.mxb");
         QFile::copy(Datei("Firma.mxb"), Datei("Firma.db"));
+        QDir().mkpath(Datei("Ordner.mxb"));
         // A full database that the save dialog's choice replaces.
         ImMandanten(NeueDatenbank("Voll.mxb"), [] {
             Merixmodul::Datenbank()->SQLExecute("Insert into Angebote(AngID) values(1)");
@@ -262,7 +285,8 @@ TEST_F(StartscreenTest, TheClientDatabaseIsTheStoredFileOrOneTheUserChoosesOrANe
 
         Starten();
         EXPECT_EQ(Arten(Dialoge()), fall.Gefragt);
-        EXPECT_TRUE(Dialoge().Messages().isEmpty());
+        for (const QString& meldung : Dialoge().Messages())
+            EXPECT_TRUE(meldung.contains("ist keine MERIX Datenbank")) << meldung.toStdString();
         EXPECT_FALSE(Fensterliste::Erstes<Startscreen>());
         if (*fall.Geoeffnet) {
             const QString erwartet = Datei(QString::fromUtf8(fall.Geoeffnet));
@@ -549,6 +573,160 @@ TEST_F(StartscreenTest, QuitAfterAnUncaughtFaultEndsTheProcessWithExitCode1) {
     EXPECT_EXIT(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }),
                 ::testing::ExitedWithCode(1), "");
     Dialoge() = ScriptedDialogs();
+}
+
+QByteArray Inhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A client file whose rows of one table are damaged on disk: the file opens
+// and reads as a client database, only a read of the whole file shows it.
+// Beside the damage lies a position group of no document, which the
+// start-up maintenance would delete.
+void Beschaedigen(const QString& datei) {
+    {
+        SQLiteDatabase db(datei);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(
+            db.SQLExecute("Insert into PosGruppen(GrpID, AngID, AufNummer) values(77, 0, '')"));
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(db.SQLExecute("Insert into Positionen(GrpID, PosBezeichnung) values(?, ?)",
+                                      {1000 + i, QString(400, QLatin1Char('x'))}));
+        ASSERT_TRUE(db.Commit());
+    }
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // The page before the last: rows of Positionen, written last.
+    const qint64 seite = 4096;
+    f.seek((f.size() / seite - 2) * seite + 8);
+    f.write(QByteArray(seite - 16, '\xa5'));
+}
+
+// A client file is checked before the start writes anything to it: one of a
+// newer program version, or one found damaged, is refused with a message and
+// stays as it was; the user may choose another file.
+TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
+    struct Fall {
+        const char* Name;
+        std::function<void(const QString&)> Vorbereiten;
+        std::function<QString(const QString&)> Meldung;
+    };
+    const Fall faelle[] = {
+        {"version 99",
+         [](const QString& datei) {
+             SQLiteDatabase db(datei);
+             ASSERT_TRUE(db.Connect());
+             ASSERT_TRUE(db.SQLExecute(
+                 "Update Vorgabe set VorInhalt='99' where VorKennung='Datenbankversion'"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [](const QString& datei) {
+             return Startscreen::kNeuereVersion.arg(QDir::toNativeSeparators(datei))
+                 .arg(99)
+                 .arg(16);
+         }},
+        {"damaged", Beschaedigen, Merixmodul::BeschaedigtMeldung},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool gespeichert : {true, false}) {
+            SCOPED_TRACE(std::string(fall.Name) + (gespeichert ? ", stored" : ", chosen"));
+            const QString datei = NeueDatenbank("Firma.mxb");
+            fall.Vorbereiten(datei);
+            const QByteArray vorher = Inhalt(datei);
+            if (gespeichert)
+                DateiSpeichern(datei);
+            else
+                Dialoge().QueueOpenFile(datei);
+            Dialoge().QueueOpenFile(QString());
+            Dialoge().QueueSaveFile(QString());
+
+            Starten();
+            EXPECT_TRUE(mApp->Beendet());
+            EXPECT_FALSE(Merixmodul::Datenbank());
+            EXPECT_EQ(Dialoge().Messages(), QStringList{fall.Meldung(datei)});
+            EXPECT_EQ(Inhalt(datei), vorher) << "nothing was written to the file";
+            NeuerBenutzer();
+        }
+    }
+}
+
+// A file that this program closed cleanly and that has not changed since
+// opens without the check; the check follows in the background, and damage
+// found there stops the maintenance and is named. The next start checks the
+// file before it opens it.
+TEST_F(StartscreenTest, ACleanlyClosedFileIsCheckedInTheBackground) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    Beschaedigen(datei);
+    // The damage came after the last clean close, as a fault of the disk
+    // would.
+    ImMandanten(datei, [] { Merixmodul::DatenbankSauberSchliessen(); });
+
+    Starten();
+    ASSERT_EQ(OffeneDatei(), datei) << "opened without waiting for the check";
+    EXPECT_TRUE(mRahmen->isVisible());
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((!qApp->findChildren<Hintergrundpruefung*>().isEmpty() ||
+            !qApp->findChildren<Maintenance*>().isEmpty()) &&
+           uhr.elapsed() < 20000)
+        Abarbeiten();
+    EXPECT_EQ(Dialoge().Messages(), QStringList{Merixmodul::BeschaedigtMeldung(datei)});
+    EXPECT_EQ(Merixmodul::Datenbank()
+                  ->SelectValue("Select count(*) from PosGruppen where GrpID=77")
+                  .toInt(),
+              1)
+        << "the maintenance wrote nothing";
+
+    ASSERT_TRUE(mApp->Beenden());
+    NeuerLauf();
+    Dialoge() = ScriptedDialogs();
+    Dialoge().QueueOpenFile(QString());
+    Dialoge().QueueSaveFile(QString());
+    Starten();
+    EXPECT_FALSE(Merixmodul::Datenbank());
+    EXPECT_EQ(Dialoge().Messages(), QStringList{Merixmodul::BeschaedigtMeldung(datei)});
+}
+
+// A sound file closed cleanly opens the next time without the check, and
+// one changed since its last clean close (a copy, a restore, a crash) is
+// checked again.
+TEST_F(StartscreenTest, OnlyAFileChangedSinceItsLastCleanCloseIsCheckedAtTheStart) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(datei);
+    QStringList schritte;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        auto* start = qobject_cast<Startscreen*>(&fenster);
+        QObject::connect(start->pbStatus(), &QProgressBar::valueChanged,
+                         [&, start](int) { schritte << start->stAktion()->text(); });
+        fenster.Show();
+    });
+    const auto geprueft = [&] {
+        const bool ja = schritte.contains(Startscreen::kDatenbankPruefen);
+        schritte.clear();
+        return ja;
+    };
+    Starten();
+    EXPECT_TRUE(geprueft()) << "never closed by this program";
+    ASSERT_TRUE(mApp->Beenden());
+    NeuerLauf();
+    Starten();
+    EXPECT_FALSE(geprueft()) << "closed cleanly, unchanged";
+    while (!qApp->findChildren<Hintergrundpruefung*>().isEmpty()) Abarbeiten();
+    ASSERT_TRUE(mApp->Beenden());
+
+    // Written by someone else after the clean close.
+    {
+        SQLiteDatabase db(datei);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("Insert into Angebote(AngID) values(5)"));
+    }
+    NeuerLauf();
+    Starten();
+    EXPECT_TRUE(geprueft()) << "changed since";
+    EXPECT_EQ(OffeneDatei(), datei);
+    EXPECT_TRUE(Dialoge().Messages().isEmpty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "platform/SQLiteDatabase.h"
 
@@ -547,6 +550,88 @@ TEST_F(SQLiteDatabaseTest, LikeLiteralMatchesOnlyTheKeyApartFromLetterCase) {
     QStringList gefunden;
     for (; !satz->AtEnd(); satz->MoveNext()) gefunden << satz->IdxField(1).StringValue();
     EXPECT_EQ(gefunden, QStringList({"50%_Rabatt\\neu", "50%_RABATT\\NEU"}));
+}
+
+// The same statement text serves several uses at once: a record set still
+// open on it keeps its row while the text runs again, to the end or with
+// other values, and a write through the text between the reads takes effect.
+TEST_F(SQLiteDatabaseTest, RepeatedStatementsNeverDisturbARecordSetStillOpenOnThem) {
+    DateiMitTabelle(Pfad(), "create table Formate (ForID integer primary key, ForName Text)");
+    auto db = Verbinden(Pfad());
+    const QString einfuegen = "insert into Formate values (?, ?)";
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(db->SQLExecute(einfuegen, {i, QStringLiteral("F%1").arg(i)}));
+    const QString abfrage = "select ForID, ForName from Formate where ForID >= ? order by ForID";
+
+    auto aussen = db->SQLSelect(abfrage, {1});
+    ASSERT_TRUE(aussen);
+    QStringList gelesen;
+    for (; !aussen->AtEnd(); aussen->MoveNext()) {
+        const qint64 id = aussen->IdxField(1).IntegerValue();
+        auto innen = db->SQLSelect(abfrage, {id + 2});
+        ASSERT_TRUE(innen);
+        gelesen << aussen->IdxField(2).StringValue() + "/" +
+                       (innen->AtEnd() ? QString("-") : innen->IdxField(2).StringValue());
+        innen.reset();
+        // Fresh values through the same text: the next read sees them.
+        ASSERT_TRUE(db->SQLExecute("update Formate set ForName=? where ForID=?",
+                                   {QStringLiteral("G%1").arg(id), id}));
+    }
+    EXPECT_EQ(gelesen, QStringList({"F1/F3", "F2/F4", "F3/-", "F4/-"}));
+    aussen.reset();
+
+    // The cached insert checks its values as a fresh one does, and a failure
+    // leaves the statement usable.
+    EXPECT_FALSE(db->SQLExecute(einfuegen, {5}));
+    EXPECT_EQ(db->ErrorCode(), SQLITE_RANGE);
+    EXPECT_FALSE(db->SQLExecute(einfuegen, {1, "doppelt"}));
+    EXPECT_EQ(db->ErrorCode(), SQLITE_CONSTRAINT);
+    EXPECT_TRUE(db->SQLExecute(einfuegen, {5, "F5"}));
+    EXPECT_EQ(db->SelectValue("select group_concat(ForName) from Formate").toString(),
+              "G1,G2,G3,G4,F5");
+
+    // A table dropped and made anew under the same name is read afresh.
+    ASSERT_TRUE(db->SQLExecute("drop table Formate"));
+    ASSERT_TRUE(db->SQLExecute("create table Formate (ForName Text, ForID integer)"));
+    ASSERT_TRUE(db->SQLExecute("insert into Formate (ForID, ForName) values (?, ?)", {7, "A7"}));
+    auto neu = db->SQLSelect(abfrage, {0});
+    ASSERT_TRUE(neu && !neu->AtEnd());
+    EXPECT_EQ(neu->IdxField(2).StringValue(), "A7");
+    neu.reset();
+
+    // Many texts with their values pasted in: the old ones go, nothing breaks,
+    // and everything is committed on close.
+    for (int i = 100; i < 400; ++i)
+        ASSERT_TRUE(db->SQLExecute(QStringLiteral("insert into Formate values ('X', %1)").arg(i)));
+    ASSERT_TRUE(db->Commit());
+    db->Close();
+    db = Verbinden(Pfad());
+    EXPECT_EQ(Anzahl(*db, "Formate"), 301);
+}
+
+// Another process that holds the file's write lock for a moment delays a
+// write instead of making it fail.
+TEST_F(SQLiteDatabaseTest, AWriteWaitsForALockHeldBriefly) {
+    DateiMitTabelle(Pfad(), "create table Formate (ForID integer)");
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Pfad()).constData(), &andere, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "begin immediate; insert into Formate values (1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread freigeben([andere] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(andere, "commit", nullptr, nullptr, nullptr);
+    });
+    auto db = Verbinden(Pfad());
+    const bool geschrieben = db->SQLExecute("insert into Formate values (2)");
+    const QString meldung = db->ErrorMessage();
+    freigeben.join();
+    sqlite3_close(andere);
+    EXPECT_TRUE(geschrieben) << meldung.toStdString();
+    EXPECT_TRUE(db->Commit());
+    EXPECT_EQ(Anzahl(*db, "Formate"), 2);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <vector>
 
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTesthaken.h"
 #include "preferences/PrefsTestumgebung.h"
+#include "testkit/ScriptedDialogs.h"
 
 namespace merix {
 namespace {
@@ -117,31 +120,137 @@ TEST_F(PrefsDateiTest, UnusableAppDataFolderBehavesAsEmpty) {
     EXPECT_FALSE(PrefDatabase()->IsConnected());
 }
 
-TEST_F(PrefsDateiTest, DamagedFileBehavesAsEmptyAndIsLeftAlone) {
-    ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
-    QFile datei(PrefFileName());
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    const QByteArray schrott(8192, '\x5a');
-    datei.write(schrott);
-    datei.close();
+// A file that cannot be read is never written over: it moves aside
+// unchanged, under a dated name that the user is told once, and a new file
+// keeps the settings from then on.
+TEST_F(PrefsDateiTest, UnreadableFileIsMovedAsideUnchangedAndTheUserIsToldOnce) {
+    struct Fall {
+        const char* name;
+        std::function<QByteArray()> anlegen;  // makes the file, returns its bytes
+    };
+    const auto dateiInhalt = [] {
+        QFile f(PrefFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const std::vector<Fall> faelle = {
+        {"not a database",
+         [] {
+             QDir().mkpath(AppDataOrdner());
+             QFile datei(PrefFileName());
+             datei.open(QIODevice::WriteOnly);
+             const QByteArray schrott(8192, '\x5a');
+             datei.write(schrott);
+             return schrott;
+         }},
+        {"another key",
+         [&] {
+             qputenv("MERIX_PREFS_KEY", kSchluesselA);
+             PrefSetString("MyMandantenIndex", false, false, "4");
+             NeuerLauf();
+             qputenv("MERIX_PREFS_KEY", kSchluesselB);
+             return dateiInhalt();
+         }},
+        {"damaged pages",
+         [&] {
+             for (int i = 0; i < 300; ++i)
+                 PrefSetString(QStringLiteral("Fenster%1").arg(i), false, false,
+                               QString(200, QLatin1Char('x')));
+             NeuerLauf();
+             auto db = Verbindung(kSchluesselB);
+             db->SQLExecute("PRAGMA wal_checkpoint(TRUNCATE)");
+             db.reset();
+             QFile datei(PrefFileName());
+             datei.open(QIODevice::ReadWrite);
+             datei.seek(datei.size() / 2);
+             datei.write(QByteArray(4096, '\0'));
+             datei.close();
+             return dateiInhalt();
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QDir(AppDataOrdner()).removeRecursively();
+        qputenv("MERIX_PREFS_KEY", kSchluesselB);
+        test::ScriptedDialogsInstaller dialoge;
+        const QByteArray vorher = fall.anlegen();
+        ASSERT_FALSE(vorher.isEmpty());
 
-    WieLeer();
-    QFile wieder(PrefFileName());
-    ASSERT_TRUE(wieder.open(QIODevice::ReadOnly));
-    EXPECT_EQ(wieder.readAll(), schrott);
+        EXPECT_EQ(PrefGetString("MyMandantenIndex", "leer", false, false), "leer");
+        PrefSetString("Neu", false, false, "gemerkt");
+        ASSERT_EQ(dialoge->Messages().size(), 1);
+        const QStringList beiseite = QDir(AppDataOrdner()).entryList({"*unlesbar*"}, QDir::Files);
+        ASSERT_EQ(beiseite.size(), 1) << beiseite.join(' ').toStdString();
+        const QString abgelegt = QDir(AppDataOrdner()).filePath(beiseite.first());
+        EXPECT_TRUE(dialoge->Messages().first().contains(QDir::toNativeSeparators(abgelegt)));
+        QFile alt(abgelegt);
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), vorher);
+
+        NeuerLauf();
+        EXPECT_EQ(PrefGetString("Neu", "", false, false), "gemerkt");
+        EXPECT_EQ(dialoge->Messages().size(), 1) << "told once";
+        NeuerLauf();
+    }
 }
 
-TEST_F(PrefsDateiTest, FileWithAnotherKeyBehavesAsEmptyAndKeepsItsRows) {
-    qputenv("MERIX_PREFS_KEY", kSchluesselA);
-    PrefSetString("MyMandantenIndex", false, false, "4");
-    NeuerLauf();
-
+// A file left without its table (by a run that died while an earlier
+// version made it) gets the table at the next opening and keeps settings.
+TEST_F(PrefsDateiTest, FileWithoutItsTableGetsItAtTheNextOpening) {
     qputenv("MERIX_PREFS_KEY", kSchluesselB);
-    WieLeer();
+    for (const bool leer : {true, false}) {
+        SCOPED_TRACE(leer ? "empty file" : "encrypted file without table");
+        QDir(AppDataOrdner()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
+        if (leer) {
+            QFile datei(PrefFileName());
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        } else {
+            SQLiteDatabase db(PrefFileName());
+            db.SetEncryptionKey(kSchluesselB);
+            ASSERT_TRUE(db.CreateDatabaseFile());
+        }
+        PrefSetString("Kopfbogenpdf0", false, false, "bleibt");
+        NeuerLauf();
+        EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "bleibt");
+        NeuerLauf();
+    }
+}
 
-    NeuerLauf();
-    qputenv("MERIX_PREFS_KEY", kSchluesselA);
-    EXPECT_EQ(PrefGetString("MyMandantenIndex", "", false, false), "4");
+// The first making of the file, ended by the death of the process at each of
+// its steps: what is left is either no file (the next run makes it) or a
+// whole one, and settings written afterwards survive the next run.
+TEST_F(PrefsDateiTest, DyingWhileTheFileIsFirstMadeNeverLeavesOneThatLosesSettings) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselB);
+    for (const Anlageschritt schritt :
+         {Anlageschritt::DateiAngelegt, Anlageschritt::TabelleFestgeschrieben,
+          Anlageschritt::DateiGeschlossen, Anlageschritt::Umbenannt}) {
+        SCOPED_TRACE(int(schritt));
+        NeuerLauf();
+        QDir(AppDataOrdner()).removeRecursively();
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            SetAnlageschritt([schritt](Anlageschritt erreicht) {
+                if (erreicht == schritt) _exit(0);
+            });
+            PrefOpenDatabase();
+            _exit(3);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+
+        if (QFileInfo::exists(PrefFileName())) {
+            auto db = Verbindung(kSchluesselB);
+            ASSERT_NE(db, nullptr) << "a file under the real name opens";
+            EXPECT_TRUE(db->TableNames().contains("tblPreferences"));
+        }
+        PrefSetString("Angebotsnummernvorlage", false, false, "AG-####");
+        NeuerLauf();
+        EXPECT_EQ(PrefGetString("Angebotsnummernvorlage", "verloren", false, false), "AG-####");
+        EXPECT_TRUE(QDir(AppDataOrdner()).entryList({"*unlesbar*"}, QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(PrefsDateiTest, ProcessDyingBetweenDeleteAndInsertKeepsTheOldValue) {

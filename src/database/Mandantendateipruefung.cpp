@@ -1,0 +1,86 @@
+#include "database/Mandantendateipruefung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
+
+namespace merix::Merixmodul {
+
+namespace {
+
+// Per client, in the local preferences: the file, its size and its
+// modification time (milliseconds) at the last clean close, one per line.
+const QString kSauberGeschlossen = QStringLiteral("DatenbankSauberGeschlossen");
+
+QString Kennzeichen(const QString& datei) {
+    const QFileInfo info(datei);
+    if (!info.isFile()) return {};
+    return QStringList{info.absoluteFilePath(), QString::number(info.size()),
+                       QString::number(info.lastModified().toMSecsSinceEpoch())}
+        .join(QLatin1Char('\n'));
+}
+
+QSet<QString>& Beschaedigte() {
+    static QSet<QString> dateien;
+    return dateien;
+}
+
+}  // namespace
+
+qint64 GespeicherteDatenbankversion(SQLiteDatabase& db) {
+    return db
+        .SelectValue(QStringLiteral("Select VorInhalt from Vorgabe where VorKennung like "
+                                    "'Datenbankversion' and VorUser=0"))
+        .toLongLong();
+}
+
+bool DateiUnbeschaedigt(SQLiteDatabase& db, const std::function<bool()>& zwischendurch) {
+    if (zwischendurch) db.SetProgressHandler(zwischendurch);
+    const auto ergebnis = db.SQLSelect(QStringLiteral("PRAGMA quick_check"));
+    const bool unbeschaedigt = ergebnis && !ergebnis->AtEnd() &&
+                               ergebnis->IdxField(1).StringValue() == QLatin1String("ok");
+    if (zwischendurch) db.SetProgressHandler({});
+    return unbeschaedigt;
+}
+
+bool SauberGeschlossenUndUnveraendert(const QString& datei) {
+    const QString jetzt = Kennzeichen(datei);
+    return !jetzt.isEmpty() && !AlsBeschaedigtBekannt(datei) &&
+           Prefs::PrefGetString(kSauberGeschlossen, QString(), false, false) == jetzt;
+}
+
+void DatenbankSauberSchliessen() {
+    SQLiteDatabase* db = Datenbank();
+    if (!db) return;
+    const QString datei = db->DatabaseFile();
+    const bool festgeschrieben = db->Commit();
+    DatenbankSchliessen();
+    // A file closed after a failed commit, or one found damaged, has to pass
+    // the check at the next opening.
+    Prefs::PrefSetString(
+        kSauberGeschlossen, false, false,
+        festgeschrieben && !AlsBeschaedigtBekannt(datei) ? Kennzeichen(datei) : QString());
+}
+
+void DateiAlsBeschaedigtMerken(const QString& datei) {
+    Beschaedigte().insert(QFileInfo(datei).absoluteFilePath());
+}
+
+bool AlsBeschaedigtBekannt(const QString& datei) {
+    return Beschaedigte().contains(QFileInfo(datei).absoluteFilePath());
+}
+
+QString BeschaedigtMeldung(const QString& datei) {
+    return QStringLiteral(
+               "Die Datenbankdatei „%1“ ist beschädigt.\n"
+               "Bitte stellen Sie die letzte Datensicherung wieder her, bevor Sie weiterarbeiten.")
+        .arg(QDir::toNativeSeparators(datei));
+}
+
+}  // namespace merix::Merixmodul

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace merix {
+class SQLiteDatabase;
+}
+
+// The checks a client file passes before the program writes to it: a file
+// of a newer program version is refused, and a damaged file is found before
+// the upgrade, the maintenance or the lists' indexes write to it.
+//
+// The full check reads the whole file (about half a second on a shop's
+// twenty years, more when the file is not in the system's cache), so the
+// start runs it only when the file is not the one this program last closed
+// cleanly, unchanged: a crash, a copy from elsewhere or a restored backup all
+// lead to it. A cleanly closed, unchanged file is checked in the background
+// once the main window is usable.
+namespace merix::Merixmodul {
+
+// The version row of the file (the setting "Datenbankversion" of table
+// Vorgabe), read without writing anything; 0 when there is none.
+qint64 GespeicherteDatenbankversion(SQLiteDatabase& db);
+
+// True when the file's pages and indexes are sound. The handler runs now and
+// then while the check reads, so that a window can paint; when it returns
+// false, the check stops and counts as failed.
+bool DateiUnbeschaedigt(SQLiteDatabase& db, const std::function<bool()>& zwischendurch = {});
+
+// True when the file is the one this program last closed cleanly for the
+// current client, with the same size and modification time.
+bool SauberGeschlossenUndUnveraendert(const QString& datei);
+
+// Commits and closes the current connection, like DatenbankSchliessen, and
+// notes the file as closed cleanly when the commit succeeded and the file is
+// not known to be damaged.
+void DatenbankSauberSchliessen();
+
+// Damage found while the file is open: the file is not noted as closed
+// cleanly, so the next start checks it again, and the program's own tidy-up
+// writes nothing more to it.
+void DateiAlsBeschaedigtMerken(const QString& datei);
+bool AlsBeschaedigtBekannt(const QString& datei);
+
+// The message that names a damaged file.
+QString BeschaedigtMeldung(const QString& datei);
+
+}  // namespace merix::Merixmodul
