@@ -1,18 +1,25 @@
 # Quick start: `make run` and `make test`. Both install the Debian packages
 # that are missing, configure and build first.
+#
+# `make run`, `make test` and `make bench` use the optimised build in
+# $(BUILD_DIR); `make test-sanitizers` builds everything with AddressSanitizer
+# and UndefinedBehaviorSanitizer in $(TEST_BUILD_DIR) and runs the tests there
+# (the benchmarks are only compiled there).
 
 PACKAGES := build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-pdf-dev \
             libsqlcipher-dev libqpdf-dev libpugixml-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core poppler-utils qpdf qt6-translations-l10n
+            libbenchmark-dev fonts-dejavu-core poppler-utils qpdf qt6-translations-l10n \
+            clang-format clang-tidy
 
 BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitizers bench format-check clean
 
 all: build
 
@@ -27,7 +34,10 @@ deps:
 	fi
 
 $(BUILD_DIR)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(TEST_BUILD_DIR)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERIX_SANITIZE=ON
 
 configure: deps $(BUILD_DIR)/build.ninja
 
@@ -40,9 +50,23 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# A sanitizer report ends the test program with an error, so it fails the run.
+test-sanitizers: deps $(TEST_BUILD_DIR)/build.ninja
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	cd $(TEST_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
 
+# Every C++ file of ours as clang-format (the repository's .clang-format)
+# would leave it.
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

@@ -16,6 +16,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
@@ -200,6 +201,8 @@ void GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
     const bool leer = !anzahl->AtEnd() && anzahl->IdxField(1).IntegerValue() == 0;
     anzahl->Close();
     if (!leer) return;
+    // The three come together or not at all.
+    Transaktionsrahmen rahmen(db);
     for (const char* name : {"Detailliert", "Block", "Detailliert ohne Summe"}) {
         DatabaseRecord baustein;
         baustein.IntegerColumn(
@@ -208,9 +211,12 @@ void GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
         baustein.Column(QStringLiteral("TBGruppe"), QStringLiteral("Gruppendarstellungen"));
         baustein.Column(QStringLiteral("TBKennung"), QString::fromUtf8(name));
         baustein.Column(QStringLiteral("TBInhalt"), QStringLiteral(""));
-        db.InsertRecord(QStringLiteral("Textbausteine"), baustein);
+        if (!db.InsertRecord(QStringLiteral("Textbausteine"), baustein)) {
+            DatenbankFehlerMelden();
+            return;
+        }
     }
-    db.Commit();
+    if (!rahmen.Commit()) DatenbankFehlerMelden();
 }
 
 // The version as the client database holds it, pending writes included,
@@ -228,6 +234,11 @@ void SetNachAktualisierungsschritt(std::function<void(int schritt, Schrittphase 
     SchritthakenSlot() = std::move(hook);
 }
 
+namespace {
+// SQLite's code of a statement that cannot run on this schema (SQLITE_ERROR).
+constexpr int kSqlFehlerDerAnweisung = 1;
+}  // namespace
+
 void DatenbankAktualisieren() {
     SQLiteDatabase* db = Datenbank();
     if (!db) {
@@ -238,11 +249,28 @@ void DatenbankAktualisieren() {
 
     GruppendarstellungenErgaenzen(*db);
 
-    const qint64 version = Prefs::PrefGetInteger(kVersionsschluessel, 0, true, false);
+    // Read from the file itself: a read that fails is no missing version,
+    // which would run every step again over the user's data.
+    const qint64 version = GespeicherteVersion(*db);
+    if (db->Error()) {
+        DatenbankFehlerMelden();
+        return;
+    }
     for (const Schritt& schritt : kSchritte) {
         if (version >= schritt.Nummer) continue;
-        for (const char* anweisung : schritt.Anweisungen)
-            db->SQLExecute(QString::fromUtf8(anweisung));
+        for (const char* anweisung : schritt.Anweisungen) {
+            // A statement that does not fit this file (a column or table it
+            // has already) is passed over, as it always was. A failure of the
+            // disk or the file ends the run: the step is taken back whole, and
+            // its version is not written over half of it.
+            if (db->SQLExecute(QString::fromUtf8(anweisung)) ||
+                (db->ErrorCode() & 0xff) == kSqlFehlerDerAnweisung)
+                continue;
+            DatenbankFehlerMelden();
+            db->Rollback();
+            Prefs::PrefCacheGlob().Remove(kVersionsschluessel);
+            return;
+        }
         if (schritt.Besonderes) schritt.Besonderes(*db);
         Schritthaken(schritt.Nummer, Schrittphase::Ausgefuehrt);
         // The version row is written in the step's own transaction, and the

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 
-#include "database/Ereignisschleife.h"
+#include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
@@ -29,18 +29,20 @@ QStringList& Nummernarten() {
     return nummernarten;
 }
 
-// Runs the query and hands each row to `zeile`, letting the event loop run
-// after each one. A query that fails reads as one without rows.
+// Runs the query and hands each row to `zeile`. The rows are read without
+// letting the event loop run in between: a handler could otherwise change
+// the connection under the open query. A query that fails is reported, not
+// taken for one without rows.
 template <typename Zeile>
 void ZeilenLesen(const QString& sql, Zeile&& zeile) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return;
     const auto satz = datenbank->SQLSelect(sql);
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        zeile(*satz);
-        EreignisseZulassen();
+    if (!satz) {
+        DatenbankFehlerMelden();
+        return;
     }
+    for (; !satz->AtEnd(); satz->MoveNext()) zeile(*satz);
 }
 
 }  // namespace

@@ -60,8 +60,11 @@ void PrefRemove(const QString& key, bool glob, bool priv);
 QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QString& deflt,
                              qint64 clientIndex = -1);
 // Replaces the key's rows of the scope by one row, as one unit of work: a
-// process that dies half-way leaves the old value in place.
-void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
+// process that dies half-way leaves the old value in place. A failed write
+// to an open store is reported to the user and returns false; without a
+// store (no preferences file could be made) the value is kept for this run
+// only, and the result is true.
+bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
                          const QString& value);
 void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex);
 qint64 PrefUserID(bool glob, bool priv);

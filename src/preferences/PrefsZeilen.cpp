@@ -1,4 +1,5 @@
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
@@ -19,6 +20,11 @@ std::function<void()>& ZwischenhakenSlot() {
 // index finds the row instead of a scan of the whole table.
 const char* const kLokaleZeile =
     "%1 from tblPreferences where Schluessel = ? collate nocase and MandantenIndex=";
+
+void SchreibfehlerMelden(const SQLiteDatabase& db) {
+    Dialogs::Current().MsgBox(QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+                              db.ErrorMessage());
+}
 
 // Keys beginning with "My" are the machine's, shared by every client. The
 // prefix is compared like every key, without regard to letter case.
@@ -79,14 +85,21 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
 // process that dies in between, or an insert that fails, leaves the old
 // value in place instead of no value at all. The savepoint confines a failure
 // to this write, so work that a caller has pending on the shared client
-// connection is never rolled back with it.
-void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
+// connection is never rolled back with it. A write that fails is told to
+// the user: a setting that silently stays as it was is a lost input.
+bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
                          const QString& value) {
     SQLiteDatabase& db =
         glob ? Merixmodul::OffeneDatenbank() : intern::PreferenzdatenbankGeoeffnet();
     const qint64 userId = PrefUserID(glob, priv);
     const QString savepoint = QStringLiteral("Vorgabe_schreiben");
-    if (!db.SQLExecute(QStringLiteral("Savepoint ") + savepoint)) return;
+    // Without a preferences file (no folder can hold one) the settings of
+    // this run live in the caches alone, as if the store were empty.
+    if (!db.IsConnected()) return true;
+    if (!db.SQLExecute(QStringLiteral("Savepoint ") + savepoint)) {
+        SchreibfehlerMelden(db);
+        return false;
+    }
 
     bool ok = ZeilenLoeschen(db, key, glob, priv, clientIndex);
     if (ok) {
@@ -105,9 +118,19 @@ void PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 client
         ok = db.InsertRecord(glob ? QStringLiteral("Vorgabe") : QStringLiteral("tblPreferences"),
                              row);
     }
-    if (!ok) db.SQLExecute(QStringLiteral("Rollback to ") + savepoint);
+    if (!ok) {
+        SchreibfehlerMelden(db);
+        db.SQLExecute(QStringLiteral("Rollback to ") + savepoint);
+        db.SQLExecute(QStringLiteral("Release ") + savepoint);
+        return false;
+    }
     db.SQLExecute(QStringLiteral("Release ") + savepoint);
-    if (ok) db.Commit();
+    if (db.Commit()) return true;
+    // A commit that failed has ended the transaction in SQLite already; what
+    // might be left open is taken back, never stored by a later commit.
+    SchreibfehlerMelden(db);
+    db.Rollback();
+    return false;
 }
 
 void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {

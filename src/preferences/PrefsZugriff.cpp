@@ -99,8 +99,12 @@ QString PrefLookup(const QString& key, bool glob, bool priv, const QString& defl
 }
 
 void PrefStore(const QString& key, bool glob, bool priv, const QString& value) {
-    CacheDesBereichs(glob, priv).SetValue(key, value);
-    PrefWriteToDatabase(key, glob, priv, -1, value);
+    // The cache holds only what is stored: after a failed write the next read
+    // goes to the file and finds the value that is really there.
+    if (PrefWriteToDatabase(key, glob, priv, -1, value))
+        CacheDesBereichs(glob, priv).SetValue(key, value);
+    else
+        CacheDesBereichs(glob, priv).Remove(key);
 }
 
 void PrefRemove(const QString& key, bool glob, bool priv) {

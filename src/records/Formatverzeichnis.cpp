@@ -1,6 +1,6 @@
 #include "records/Formatverzeichnis.h"
 
-#include "database/Ereignisschleife.h"
+#include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
@@ -19,17 +19,19 @@ Dictionary<std::shared_ptr<const Formatklasse>>& Formate() {
 void FormateLaden() {
     Dictionary<std::shared_ptr<const Formatklasse>> formate;
     SQLiteDatabase* datenbank = Datenbank();
-    // A query that fails reads as one without rows.
+    // Read without letting the event loop run in between, so that no handler
+    // changes the connection under the open query; a query that fails is
+    // reported, not taken for an empty table.
     const auto zeilen =
         datenbank ? datenbank->SQLSelect(QStringLiteral("Select * from Formate order by ForName"))
                   : nullptr;
+    if (datenbank && !zeilen) DatenbankFehlerMelden();
     for (; zeilen && !zeilen->AtEnd(); zeilen->MoveNext()) {
         auto format = std::make_shared<const Formatklasse>(*zeilen);
         if (format->ID != 0) {
             const QString name = format->Name;
             formate.SetValue(name, std::move(format));
         }
-        EreignisseZulassen();
     }
     Formate() = std::move(formate);
 }

@@ -40,7 +40,15 @@ MitarbeiterKlasse::MitarbeiterKlasse(quint64 key) {
     if (key > quint64(std::numeric_limits<qint64>::max())) return;
     auto zeilen = datenbank.SQLSelect(QStringLiteral("Select * from Mitarbeiter where MitID=?"),
                                       {qint64(key)});
-    if (!zeilen || zeilen->AtEnd()) return;
+    // A query that fails is no missing row: taken for one, the record would
+    // later be saved as a new staff member beside the real one.
+    if (!zeilen)
+        throw std::runtime_error(QStringLiteral("Mitarbeiter %1: %2: %3")
+                                     .arg(key)
+                                     .arg(datenbank.ErrorCode())
+                                     .arg(datenbank.ErrorMessage())
+                                     .toStdString());
+    if (zeilen->AtEnd()) return;
 
     const auto text = [&zeilen](const char* spalte) {
         return zeilen->Field(QLatin1String(spalte)).StringValue();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "database/Grunddaten.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
@@ -30,6 +33,31 @@ TEST(Grunddaten, ProductGroupNamesByIdAndNoneForUnknownIds) {
     EXPECT_EQ(Statistikgruppenname(3), "Weiterverarbeitung");
     // A reader that holds the directory keeps the one it took.
     EXPECT_EQ(vorher->size(), 2);
+}
+
+// Loading runs no event handler in the middle of its query, and a query that
+// fails is told to the user instead of passing for an empty table.
+TEST(Grunddaten, LoadingRunsNoHandlerAndReportsAFailedQuery) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    for (int id = 1; id <= 20; ++id)
+        ASSERT_TRUE(db.Db().SQLExecute("insert into Statistikgruppen values (?, ?)",
+                                       {id, QStringLiteral("Gruppe %1").arg(id)}));
+    ASSERT_TRUE(db.Db().Commit());
+    bool handlerLief = false;
+    QTimer::singleShot(0, [&] { handlerLief = true; });
+    StatistikgruppenLaden();
+    EXPECT_FALSE(handlerLief);
+    EXPECT_EQ(Statistikgruppenverzeichnis()->size(), 20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handlerLief);
+    EXPECT_TRUE(dialoge->Messages().isEmpty());
+
+    ASSERT_TRUE(db.Db().SQLExecute("drop table Statistikgruppen"));
+    ASSERT_TRUE(db.Db().Commit());
+    StatistikgruppenLaden();
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    EXPECT_TRUE(dialoge->Messages()[0].contains("Statistikgruppen"));
 }
 
 TEST(Grunddaten, PhoneNumberKindsAreTheSortedEntriesOfTheirList) {
