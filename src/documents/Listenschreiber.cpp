@@ -135,13 +135,21 @@ double Listenschreiber::Spalte(QString text, double spaltenanfang, double spalte
                                int ausrichtung, bool kuerzen) {
     // Nothing fits into a column without width, not even the ellipsis.
     if (spaltenbreite <= 0) return mMaxY;
-    if (kuerzen) {
-        // Each pass gives up one more character of the text; the ellipsis
-        // alone is as short as it gets.
-        while (text != Ellipse() && GetTextWidth(text) > spaltenbreite) {
-            text.chop(2);
-            text += Ellipse();
+    if (kuerzen && GetTextWidth(text) > spaltenbreite) {
+        // The longest start of the text that fits with the ellipsis after it,
+        // the ellipsis alone when none does. Widths grow with the length, so
+        // halving finds the cut that giving up one character at a time would,
+        // with a handful of measurements instead of one per character.
+        qsizetype passt = 0;
+        qsizetype bis = text.size() - 2;
+        while (passt < bis) {
+            const qsizetype mitte = (passt + bis + 1) / 2;
+            if (GetTextWidth(text.first(mitte) + Ellipse()) <= spaltenbreite)
+                passt = mitte;
+            else
+                bis = mitte - 1;
         }
+        text = text.first(passt) + Ellipse();
     }
     SetTextRect(mRandLinks + spaltenanfang, mAktY, spaltenbreite, 0);
     WriteFText(ausrichtung, text);
