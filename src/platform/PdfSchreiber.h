@@ -51,8 +51,9 @@ class PdfSchreiber {
     // Pages. Page numbers count from 1.
     // Only remembers the file: nothing is written before CloseFile.
     void CreateNewPDF(const QString& datei);
-    // A new page at the end, which becomes the current page.
-    void Append();
+    // A new page at the end, which becomes the current page. A writer that
+    // frames its pages overrides it, so that every page gets the frame.
+    virtual void Append();
     void EndPage();
     // Makes a written page current again; false when it does not exist.
     bool EditPage(int seite);
@@ -63,8 +64,9 @@ class PdfSchreiber {
     double GetPageHeight() const;
     // Renders every page, places the imported pages and writes the file in
     // one step: true only when all of it was written. A failure leaves a file
-    // that existed before untouched.
-    bool CloseFile();
+    // that existed before untouched. A writer with a last pass over the pages
+    // overrides it.
+    virtual bool CloseFile();
 
     // Templates. Handles are greater than 0.
     // Reads a PDF file from memory for ImportPage; false (reported) when the
