@@ -138,11 +138,8 @@ int main(int argc, char** argv) {
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.cpu.find("RohesSqlite");
-    const auto records = zeitnehmer.cpu.find("DurchDieRecords");
-    if (records != zeitnehmer.cpu.end())
-        std::printf("paper + toner machine + digital press by key: %.1f us\n", records->second);
-    if (roh != zeitnehmer.cpu.end() && records != zeitnehmer.cpu.end() && roh->second > 0)
-        std::printf("records / raw sqlite3: %.2f\n", records->second / roh->second);
+    zeitnehmer.VergleichDrucken("RohesSqlite", "DurchDieRecords",
+                                "paper + toner machine + digital press by key",
+                                "records / raw sqlite3");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     }
     std::map<std::string, double> cpu;
     std::map<std::string, double> echt;
+
+    // Prints the CPU time per iteration of `gemessen` after `was` (in the
+    // benchmark's unit, microseconds here) and its ratio to `roh` after
+    // `verhaeltnis`; a benchmark that did not run prints nothing.
+    void VergleichDrucken(const std::string& roh, const std::string& gemessen, const char* was,
+                          const char* verhaeltnis) const {
+        const auto r = cpu.find(roh);
+        const auto g = cpu.find(gemessen);
+        if (g != cpu.end()) std::printf("%s: %.1f us\n", was, g->second);
+        if (r != cpu.end() && g != cpu.end() && r->second > 0)
+            std::printf("%s: %.2f\n", verhaeltnis, g->second / r->second);
+    }
 };
 
 }  // namespace merix::bench

@@ -43,15 +43,21 @@ template <typename Schluessel>
 
 // The public save of a record: its InDatenbankSchreiben(key&) as one unit of
 // work. Only once that is committed does the record take the key it was
-// stored under and its saved values as loaded; a failure leaves it as it was.
-template <typename Datensatz>
-bool DatensatzSpeichern(Datensatz& datensatz) {
+// stored under and then `uebernehmen` (its saved values as loaded, its changed
+// flag cleared); a failure leaves it as it was.
+template <typename Datensatz, typename Uebernahme>
+bool DatensatzSpeichern(Datensatz& datensatz, Uebernahme&& uebernehmen) {
     OffeneDatenbank();
     decltype(datensatz.ID) id = 0;
     if (!Arbeitseinheit([&] { return datensatz.InDatenbankSchreiben(id); })) return false;
     datensatz.ID = id;
-    datensatz.SetOldValues();
+    uebernehmen();
     return true;
+}
+
+template <typename Datensatz>
+bool DatensatzSpeichern(Datensatz& datensatz) {
+    return DatensatzSpeichern(datensatz, [&datensatz] { datensatz.SetOldValues(); });
 }
 
 }  // namespace merix::Merixmodul

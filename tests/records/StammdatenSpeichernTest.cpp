@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "Namenszeilen.h"
 #include "Speichersperre.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Formatklasse.h"
@@ -67,24 +68,11 @@ class StammdatenSpeichern : public ::testing::Test {
   protected:
     SQLiteDatabase& Db() { return mDatenbank.Db(); }
 
-    void Einfuegen(const Art& art, qint64 key, const QString& name) {
-        ASSERT_TRUE(
-            Db().SQLExecute(QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
-                                .arg(QLatin1String(art.tabelle), QLatin1String(art.schluessel),
-                                     QLatin1String(art.namenspalte)),
-                            {key, name}));
-        ASSERT_TRUE(Db().Commit());
+    void Einfuegen(const Art& art, qint64 key, const QVariant& name) {
+        test::NamenszeileEinfuegen(Db(), art, key, name);
     }
     QStringList Namen(const Art& art, qint64 key) {
-        QStringList namen;
-        auto zeilen =
-            Db().SQLSelect(QStringLiteral("select %1 from %2 where %3=?")
-                               .arg(QLatin1String(art.namenspalte), QLatin1String(art.tabelle),
-                                    QLatin1String(art.schluessel)),
-                           {key});
-        for (; zeilen && !zeilen->AtEnd(); zeilen->MoveNext())
-            namen << zeilen->IdxField(1).StringValue();
-        return namen;
+        return test::NamenUnterSchluessel(Db(), art, key);
     }
 
     test::Testdatenbank mDatenbank;
