@@ -2,6 +2,7 @@
 
 #include "platform/gui/Steuerelement.h"
 #include "platform/gui/Tastatur.h"
+#include "platform/gui/Textfeld.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.
@@ -10,6 +11,11 @@ static void EingabebilderLaden() {
 }
 
 namespace merix::Datumseingabe {
+
+void AllesWaehlen(Textfeld& feld) {
+    feld.SetSelStart(0);
+    feld.SetSelLength(int(feld.Text().size()));
+}
 
 void BilderEinbinden() {
     static const bool geladen = [] {

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace merix {
+class Textfeld;
+}
+
 // The key filter that every date and time field shares.
 namespace merix::Datumseingabe {
 
@@ -12,6 +16,9 @@ namespace merix::Datumseingabe {
 // is neither a digit, one of the field's own characters, nor Backspace, Left,
 // Right, Up, Delete or Tab. True swallows the key.
 bool TasteSchlucken(const QString& key, const QString& eigeneZeichen, QWidget* fenster);
+
+// Selects the field's whole text, so that typing replaces it.
+void AllesWaehlen(Textfeld& feld);
 
 // Brings in the pictures of the date and time buttons ("Kalender.png",
 // "Uhr.png") before the first button asks for them.

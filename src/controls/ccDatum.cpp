@@ -68,8 +68,7 @@ void ccDatum::Anzeige() {
 }
 
 void ccDatum::tfDatum_GotFocus() {
-    tfDatum->SetSelStart(0);
-    tfDatum->SetSelLength(int(tfDatum->Text().size()));
+    Datumseingabe::AllesWaehlen(*tfDatum);
 }
 
 void ccDatum::tfDatum_LostFocus() {

@@ -55,18 +55,12 @@ ccUhrzeit::ccUhrzeit(QWidget* parent)
     const auto filter = [this](const QString& key) {
         return Datumseingabe::TasteSchlucken(key, {}, window());
     };
-    const auto allesWaehlen = [](Textfeld* feld) {
-        return [feld] {
-            feld->SetSelStart(0);
-            feld->SetSelLength(int(feld->Text().size()));
-        };
-    };
     tfStunde->KeyDown = filter;
-    tfStunde->GotFocus = allesWaehlen(tfStunde);
+    tfStunde->GotFocus = [this] { Datumseingabe::AllesWaehlen(*tfStunde); };
     tfStunde->TextChange = [this] { SetAktStunde(Begrenzt(tfStunde->Text(), 23)); };
     tfStunde->LostFocus = [this] { DarstellenStunde(); };
     tfMinute->KeyDown = filter;
-    tfMinute->GotFocus = allesWaehlen(tfMinute);
+    tfMinute->GotFocus = [this] { Datumseingabe::AllesWaehlen(*tfMinute); };
     tfMinute->TextChange = [this] { SetAktminute(Begrenzt(tfMinute->Text(), 59)); };
     tfMinute->LostFocus = [this] { DarstellenMinute(); };
     BevelButton1->MouseDown = [this](int, int) { return BevelButton1_MouseDown(); };
