@@ -1,16 +1,89 @@
 #include "records/Ansprechpartnerklasse.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
+#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "records/Druckvariable.h"
 
 namespace merix {
 
 using Merixmodul::TextGleich;
+using Merixmodul::XMLNameIst;
+
+namespace {
+
+const QString kElementname = QStringLiteral("Ansprechpartnerklasse");
+
+// The text properties of the XML form, in the order they are written.
+struct Textelement {
+    const char* Name;
+    QString Ansprechpartnerklasse::*Feld;
+};
+constexpr Textelement kTextelemente[] = {
+    {"Abteilung", &Ansprechpartnerklasse::Abteilung},
+    {"Anmerkung", &Ansprechpartnerklasse::Anmerkung},
+    {"Anrede", &Ansprechpartnerklasse::Anrede},
+    {"Kunde", &Ansprechpartnerklasse::Kunde},
+    {"Position", &Ansprechpartnerklasse::Position},
+    {"Titel", &Ansprechpartnerklasse::Titel},
+    {"Vorname", &Ansprechpartnerklasse::Vorname},
+    {"Zuname", &Ansprechpartnerklasse::Zuname},
+};
+
+// "Telefon: 0123 / Telefax: 0456": every number with its kind.
+QString Nummernliste(const Ansprechpartnerklasse& kontakt, const QString& trenner) {
+    QString liste;
+    for (const auto& nummer : kontakt.Nummern) {
+        if (!liste.isEmpty()) liste += trenner;
+        liste += nummer->Typ + QStringLiteral(": ") + nummer->Nummer;
+    }
+    return liste;
+}
+
+// The letter salutation without its first letter: the form writes "S" or
+// "s" in front of it, as its sentence needs.
+QString Briefanrede(const Ansprechpartnerklasse& kontakt) {
+    if (kontakt.Zuname.isEmpty() || kontakt.Anrede.isEmpty())
+        return QStringLiteral("ehr geehrte Damen und Herren");
+    QString anrede = kontakt.Anrede.compare(QLatin1String("Herr"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral("ehr geehrter ")
+                         : QStringLiteral("ehr geehrte ");
+    anrede += kontakt.Anrede + QLatin1Char(' ');
+    if (!kontakt.Titel.isEmpty()) anrede += kontakt.Titel + QLatin1Char(' ');
+    return anrede + kontakt.Zuname;
+}
+
+std::vector<Druckvariable> Druckvariablen(const Ansprechpartnerklasse& kontakt) {
+    const DateOrNone& geburtsdatum = kontakt.Geburtsdatum;
+    return {
+        {QStringLiteral("aaa"), kontakt.Anrede},
+        {QStringLiteral("att"), kontakt.Titel},
+        {QStringLiteral("arm"), kontakt.Anmerkung},
+        {QStringLiteral("abt"), kontakt.Abteilung},
+        {QStringLiteral("aps"), kontakt.Position},
+        {QStringLiteral("agd"),
+         geburtsdatum ? Merixmodul::VariablenwertFormatieren(QVariant::fromValue(*geburtsdatum),
+                                                             QStringLiteral("agd"))
+                      : QString(),
+         geburtsdatum ? geburtsdatum->ShortDate() : QString()},
+        {QStringLiteral("avn"), kontakt.Vorname},
+        {QStringLiteral("azn"), kontakt.Zuname},
+        {QStringLiteral("anz"), kontakt.Namenszeile()},
+        {QStringLiteral("anl"), Nummernliste(kontakt, QStringLiteral(" / ")),
+         Nummernliste(kontakt, QStringLiteral(", "))},
+        {QStringLiteral("asg"), Briefanrede(kontakt), QString()},
+    };
+}
+
+}  // namespace
 
 Ansprechpartnerklasse::Ansprechpartnerklasse(RecordSet& zeile) {
     ZeileLesen(zeile);
@@ -82,7 +155,37 @@ bool Ansprechpartnerklasse::Changed() const {
     return false;
 }
 
-void Ansprechpartnerklasse::ReadXML(const XmlElement&) {}
+void Ansprechpartnerklasse::ReadXML(const XmlElement& element) {
+    Nummern.clear();
+    if (element.IsNull() || !element.IsElement() || !XMLNameIst(element, kElementname)) return;
+
+    const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
+    for (qint64 i = 0; i < element.ChildCount(); ++i) {
+        const XmlElement kind = element.Child(i);
+        if (!kind.IsElement()) continue;
+        if (XMLNameIst(kind, QStringLiteral("Rufnummernklasse"))) {
+            Nummern.push_back(std::make_shared<Rufnummernklasse>(kind));
+            continue;
+        }
+        for (const auto& [name, feld] : kTextelemente) {
+            if (XMLNameIst(kind, QLatin1String(name))) {
+                this->*feld = Merixmodul::XMLTextwert(kind);
+                break;
+            }
+        }
+    }
+
+    if (const QString* datum = attribute.Find(QStringLiteral("Geburtsdatum")))
+        Geburtsdatum = Merixmodul::DatumAusSQLText(*datum);
+    if (const QString* kennung = attribute.Find(QStringLiteral("KennID")))
+        ID = Merixmodul::SchluesselAusText(*kennung);
+    // Read whole, not cut to eight bits: a list longer than 256 contacts
+    // keeps its order.
+    if (const QString* folge = attribute.Find(QStringLiteral("Folge")))
+        Folge = int(std::clamp<qint64>(Merixmodul::GanzzahlAusText(*folge),
+                                       std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max()));
+}
 
 bool Ansprechpartnerklasse::SaveToDatabase() {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
@@ -155,7 +258,24 @@ void Ansprechpartnerklasse::SetOldValues() {
 }
 
 XmlDocument Ansprechpartnerklasse::XML() const {
-    return XmlDocument::Null();
+    XmlDocument dokument;
+    dokument.SetEncoding(Merixmodul::ZeichensatzUTF8);
+    XmlElement wurzel = dokument.AppendElement(kElementname);
+    Merixmodul::SQLDatumZeit(wurzel, QStringLiteral("Geburtsdatum"), Geburtsdatum);
+    wurzel.SetAttribute(QStringLiteral("KennID"), QString::number(ID));
+    wurzel.SetAttribute(QStringLiteral("Folge"), QString::number(Folge));
+    for (const auto& [name, feld] : kTextelemente)
+        Merixmodul::XMLWertSetzen(wurzel, QLatin1String(name), this->*feld, true);
+    for (const auto& nummer : Nummern) wurzel.AppendCopy(nummer->XML().DocumentElement());
+    return dokument;
+}
+
+void Ansprechpartnerklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
+    Merixmodul::DruckvariablenSetzen(Druckvariablen(*this), werte);
+}
+
+XmlDocument Ansprechpartnerklasse::PrintXML() const {
+    return Merixmodul::DruckvariablenXML(kElementname, Druckvariablen(*this));
 }
 
 }  // namespace merix

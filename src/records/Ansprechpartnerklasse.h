@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
 
 #include "platform/Date.h"
+#include "platform/Dictionary.h"
 #include "records/DatabaseObjectInterface.h"
 #include "records/Rufnummernklasse.h"
 
@@ -30,6 +32,8 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     // Loads the contact with that key and its numbers; key 0 reads nothing
     // and gives a new contact. The copies are not taken.
     explicit Ansprechpartnerklasse(quint64 key);
+    // Filled by ReadXML; the copies are not taken, so Changed compares
+    // against a new contact.
     explicit Ansprechpartnerklasse(const XmlElement& element);
 
     Ansprechpartnerklasse(const Ansprechpartnerklasse&) = delete;
@@ -51,7 +55,8 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     DateOrNone Geburtsdatum;
     // The position in the customer's list, counted from 0. Saving the
     // customer gives every contact its index, also beyond 255, so that the
-    // order of a long list survives.
+    // order of a long list survives; the XML form carries it whole for the
+    // same reason.
     int Folge = 0;
     // In their stored order.
     std::vector<std::shared_ptr<Rufnummernklasse>> Nummern;
@@ -63,7 +68,9 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     bool Changed() const override;
     bool Geaendert() const override { return mGeaendert; }
     void SetGeaendert(bool value) override { mGeaendert = value; }
-    // The contact's XML form is not built yet: reads nothing.
+    // Empties Nummern first, always; then, for an Ansprechpartnerklasse
+    // element (names in any letter case), takes the values it holds and one
+    // number per Rufnummernklasse child. What the element lacks stays.
     void ReadXML(const XmlElement& element) override;
     // Replaces the contact's row (a new key when it has none) and its number
     // rows, as one unit of work, and on success takes the saved state as the
@@ -79,8 +86,17 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     // without any of them "Firmen-Grunddaten" at position 0, else "-".
     QString Namenszeile() const;
     void SetOldValues();
-    // The contact's XML form is not built yet: XmlDocument::Null().
+    // Root Ansprechpartnerklasse: Geburtsdatum, KennID and Folge as
+    // attributes, the non-empty texts as child elements, then the numbers.
     XmlDocument XML() const override;
+
+    // The contact's print variables (aaa, att, arm, abt, aps, agd, avn, azn,
+    // anz, anl, asg), all as finished text; other entries stay.
+    void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // The same values but asg as elements of an Ansprechpartnerklasse root,
+    // the birthday as the short date, the numbers joined by ", "; empty
+    // values write no element.
+    XmlDocument PrintXML() const;
 
   private:
     void ZeileLesen(RecordSet& zeile);

@@ -1,15 +1,23 @@
 #include "records/Kundenklasse.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 
 #include "database/Anschrift.h"
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
+#include "database/Dateitypen.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
+#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
+#include "records/Druckvariable.h"
 
 namespace merix {
 
@@ -39,6 +47,31 @@ constexpr Textspalte kTextspalten[] = {
     {"KnZahlungsziel", &Kundenklasse::Zahlungsziel},
 };
 
+// The text properties of the XML form, in the order they are written.
+struct Textelement {
+    const char* Name;
+    QString Kundenklasse::*Feld;
+};
+constexpr Textelement kTextelemente[] = {
+    {"Anrede", &Kundenklasse::Anrede},
+    {"Bank", &Kundenklasse::Bank},
+    {"BankBLZ", &Kundenklasse::BankBLZ},
+    {"BankInhaber", &Kundenklasse::BankInhaber},
+    {"BankKonto", &Kundenklasse::BankKonto},
+    {"BankOrt", &Kundenklasse::BankOrt},
+    {"Bemerkungen", &Kundenklasse::Bemerkungen},
+    {"Firma", &Kundenklasse::Firma},
+    {"Nummer", &Kundenklasse::Nummer},
+    {"Ort", &Kundenklasse::Ort},
+    {"PLZ", &Kundenklasse::PLZ},
+    {"Land", &Kundenklasse::Land},
+    {"Strasse", &Kundenklasse::Strasse},
+    {"Zahlungsziel", &Kundenklasse::Zahlungsziel},
+    {"Zusatz", &Kundenklasse::Zusatz},
+};
+
+const QString kElementname = QStringLiteral("Kundenklasse");
+
 // The condition that finds a customer's rows by its number.
 const QString kNummerGleich = QStringLiteral(" where KnNummer like ? escape '\\'");
 
@@ -52,6 +85,39 @@ DateOrNone DatumOderJetzt(const DatabaseField& feld) {
     DateOrNone datum = Merixmodul::FeldDatum(feld);
     if (!datum) datum = Date();
     return datum;
+}
+
+std::vector<Druckvariable> Druckvariablen(const Kundenklasse& kunde) {
+    const DateOrNone& anlagedatum = kunde.Anlagedatum;
+    return {
+        {QStringLiteral("knr"), kunde.Nummer},
+        {QStringLiteral("kan"), kunde.Anrede},
+        {QStringLiteral("kfi"), kunde.Firma},
+        {QStringLiteral("kst"), kunde.Strasse},
+        {QStringLiteral("kpl"), kunde.PLZ},
+        {QStringLiteral("kor"), kunde.Ort},
+        {QStringLiteral("kzs"), kunde.Zusatz},
+        {QStringLiteral("krm"), kunde.Bemerkungen},
+        {QStringLiteral("kba"), kunde.Bank},
+        {QStringLiteral("kbo"), kunde.BankOrt},
+        {QStringLiteral("kbb"), kunde.BankBLZ},
+        {QStringLiteral("kbk"), kunde.BankKonto},
+        {QStringLiteral("kbi"), kunde.BankInhaber},
+        {QStringLiteral("kad"),
+         anlagedatum ? Merixmodul::VariablenwertFormatieren(QVariant::fromValue(*anlagedatum),
+                                                            QStringLiteral("kad"))
+                     : QString(),
+         Merixmodul::DatumUndZeitText(anlagedatum)},
+        {QStringLiteral("kzz"), kunde.Zahlungsziel},
+        {QStringLiteral("krb"),
+         Merixmodul::VariablenwertFormatieren(kunde.Rabatt, QStringLiteral("krb")),
+         Str(kunde.Rabatt)},
+        // The record has no field for a cash discount; forms may still name
+        // the code.
+        {QStringLiteral("ksk"), QString(), QString()},
+        {QStringLiteral("kaz"), kunde.Anzeige()},
+        {QStringLiteral("kld"), kunde.Land},
+    };
 }
 
 }  // namespace
@@ -99,6 +165,18 @@ Kundenklasse::Kundenklasse(const XmlElement& element) {
     ReadXML(element);
 }
 
+std::shared_ptr<Kundenklasse> Kundenklasse::AusSchnappschuss(const QString& text) {
+    if (!text.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) return nullptr;
+    try {
+        const XmlDocument dokument(text);
+        const XmlElement wurzel = dokument.DocumentElement();
+        if (wurzel.IsNull()) return nullptr;
+        return std::make_shared<Kundenklasse>(wurzel);
+    } catch (const XmlException&) {
+        return nullptr;
+    }
+}
+
 QString Kundenklasse::Anzeige() const {
     const Ansprechpartnerklasse* erster =
         Ansprechpartner.empty() ? nullptr : Ansprechpartner.front().get();
@@ -128,7 +206,35 @@ bool Kundenklasse::Changed() const {
     return false;
 }
 
-void Kundenklasse::ReadXML(const XmlElement&) {}
+void Kundenklasse::ReadXML(const XmlElement& element) {
+    Ansprechpartner.clear();
+    if (element.IsNull() || !element.IsElement() || !Merixmodul::XMLNameIst(element, kElementname))
+        return;
+
+    const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
+    for (qint64 i = 0; i < element.ChildCount(); ++i) {
+        const XmlElement kind = element.Child(i);
+        if (!kind.IsElement()) continue;
+        if (Merixmodul::XMLNameIst(kind, QStringLiteral("Ansprechpartnerklasse"))) {
+            Ansprechpartner.push_back(std::make_shared<Ansprechpartnerklasse>(kind));
+            continue;
+        }
+        for (const auto& [name, feld] : kTextelemente) {
+            if (Merixmodul::XMLNameIst(kind, QLatin1String(name))) {
+                this->*feld = Merixmodul::XMLTextwert(kind);
+                break;
+            }
+        }
+    }
+
+    if (const QString* datum = attribute.Find(QStringLiteral("Anlagedatum")))
+        Anlagedatum = Merixmodul::DatumAusSQLText(*datum);
+    const QString* bankeinzug = attribute.Find(QStringLiteral("BankEinzug"));
+    BankEinzug = bankeinzug && bankeinzug->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    if (const QString* datum = attribute.Find(QStringLiteral("Lastchange")))
+        Lastchange = Merixmodul::DatumAusSQLText(*datum);
+    if (const QString* rabatt = attribute.Find(QStringLiteral("Rabatt"))) Rabatt = Val(*rabatt);
+}
 
 bool Kundenklasse::SaveToDatabase() {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
@@ -255,7 +361,53 @@ void Kundenklasse::SetOldValues() {
 }
 
 XmlDocument Kundenklasse::XML() const {
-    return XmlDocument::Null();
+    XmlDocument dokument;
+    dokument.SetEncoding(Merixmodul::ZeichensatzUTF8);
+    XmlElement wurzel = dokument.AppendElement(kElementname);
+    Merixmodul::SQLDatumZeit(wurzel, QStringLiteral("Anlagedatum"), Anlagedatum);
+    wurzel.SetAttribute(QStringLiteral("BankEinzug"), Merixmodul::BoolText(BankEinzug));
+    Merixmodul::SQLDatumZeit(wurzel, QStringLiteral("Lastchange"), Lastchange);
+    wurzel.SetAttribute(QStringLiteral("Rabatt"), Str(Rabatt));
+    for (const auto& [name, feld] : kTextelemente)
+        Merixmodul::XMLWertSetzen(wurzel, QLatin1String(name), this->*feld, true);
+    for (const auto& kontakt : Ansprechpartner) wurzel.AppendCopy(kontakt->XML().DocumentElement());
+    return dokument;
+}
+
+bool Kundenklasse::SaveToFile(const QString& datei) const {
+    const QString ziel = datei.isEmpty() ? SaveFile : datei;
+    if (ziel.isEmpty()) return false;
+    // The final name is known before anything is written, so the old file
+    // under it stays until the new one is complete.
+    const QString pfad = MitErweiterung(ziel, Dateitypen::DateitypKundendatei());
+    const QByteArray inhalt = XML().ToString().toUtf8();
+
+    QSaveFile ausgabe(pfad);
+    QString grund;
+    if (!ausgabe.open(QIODevice::WriteOnly)) {
+        grund = ausgabe.errorString();
+    } else if (ausgabe.write(inhalt) != inhalt.size() || !ausgabe.flush()) {
+        // A short write that only shows while the buffer is flushed (a full
+        // disk) would pass commit and replace the old file by a truncated one.
+        grund = ausgabe.errorString();
+        ausgabe.cancelWriting();
+    } else if (ausgabe.commit()) {
+        return true;
+    } else {
+        grund = ausgabe.errorString();
+    }
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Kundendatei „%1“ konnte nicht geschrieben werden: %2")
+            .arg(QFileInfo(pfad).fileName(), grund));
+    return false;
+}
+
+void Kundenklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
+    Merixmodul::DruckvariablenSetzen(Druckvariablen(*this), werte);
+}
+
+XmlDocument Kundenklasse::PrintXML() const {
+    return Merixmodul::DruckvariablenXML(kElementname, Druckvariablen(*this));
 }
 
 }  // namespace merix

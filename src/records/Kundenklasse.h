@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
 
 #include "platform/Date.h"
+#include "platform/Dictionary.h"
 #include "records/Ansprechpartnerklasse.h"
 #include "records/DatabaseObjectInterface.h"
 
@@ -29,7 +31,15 @@ class Kundenklasse : public DatabaseObjectInterface {
     // that saving stores them anew and leaves the source's rows alone), and
     // Changed reports true from the start.
     explicit Kundenklasse(const QString& nummer = QString(), bool kopie = false);
+    // Filled by ReadXML, without the database; the copies are not taken, so
+    // Changed compares against a new customer.
     explicit Kundenklasse(const XmlElement& element);
+
+    // The customer an invoice keeps as the text of its XML form: made from
+    // the document's root when the text begins with "<?xml" (any letter case)
+    // and parses; nullptr otherwise, so a damaged snapshot never stops the
+    // invoice from opening.
+    static std::shared_ptr<Kundenklasse> AusSchnappschuss(const QString& text);
 
     Kundenklasse(const Kundenklasse&) = delete;
     Kundenklasse& operator=(const Kundenklasse&) = delete;
@@ -61,6 +71,8 @@ class Kundenklasse : public DatabaseObjectInterface {
     DateOrNone Lastchange;
     // In the order of their positions; the first stands for the company.
     std::vector<std::shared_ptr<Ansprechpartnerklasse>> Ansprechpartner;
+    // The file SaveToFile writes when it is given none; empty for none.
+    QString SaveFile;
 
     // The company name as it is; without one the first contact's last name,
     // with ", " and the first name when there is one; empty without company
@@ -73,7 +85,10 @@ class Kundenklasse : public DatabaseObjectInterface {
     // The customer keeps no changed flag; Changed is its change test.
     bool Geaendert() const override { return false; }
     void SetGeaendert(bool) override {}
-    // The customer's XML form is not built yet: reads nothing.
+    // Empties Ansprechpartner first, always; then, for a Kundenklasse element
+    // (names in any letter case), takes the values it holds and one contact
+    // per Ansprechpartnerklasse child. What the element lacks stays, except
+    // BankEinzug, which a missing attribute makes false.
     void ReadXML(const XmlElement& element) override;
     // Stores the customer with its contacts and their numbers as one unit of
     // work. A customer without number asks the user for one first; when the
@@ -93,8 +108,24 @@ class Kundenklasse : public DatabaseObjectInterface {
     [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer,
                                             std::vector<quint64>& kontaktIDs) const;
     void SetOldValues();
-    // The customer's XML form is not built yet: XmlDocument::Null().
+    // Root Kundenklasse: Anlagedatum, BankEinzug, Lastchange and Rabatt as
+    // attributes, the non-empty texts as child elements, then the contacts.
     XmlDocument XML() const override;
+
+    // Writes the customer data file: the XML form in UTF-8 into `datei` (or
+    // SaveFile when empty), ".mkd" appended when the name lacks it. The old
+    // file stays until the new one is complete; a failure is shown to the
+    // user and gives false. Only the file is written: Changed stays as it
+    // was, since the database still lacks what the user edited.
+    bool SaveToFile(const QString& datei = QString()) const;
+
+    // The customer's print variables (knr ... kld, ksk always empty), all as
+    // finished text; other entries stay.
+    void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // The same values but ksk as elements of a Kundenklasse root, the dates
+    // and the discount in the system's plain forms; empty values write no
+    // element.
+    XmlDocument PrintXML() const;
 
   private:
     QString AltNummer;

@@ -1,15 +1,12 @@
 #include "records/Rufnummernklasse.h"
 
-#include <cmath>
-#include <limits>
-
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
-#include "platform/Zahlentext.h"
 
 namespace merix {
 
@@ -19,18 +16,6 @@ using Merixmodul::XMLTextwert;
 namespace {
 
 const QString kElementname = QStringLiteral("Rufnummernklasse");
-
-// The leading number of an attribute, truncated toward zero; values beyond
-// the range stop at its ends.
-qint64 GanzzahlAusText(const QString& text) {
-    const double wert = std::trunc(Val(text));
-    // 2^63: the first value beyond the range on either side.
-    constexpr double grenze = 9223372036854775808.0;
-    if (std::isnan(wert)) return 0;
-    if (wert >= grenze) return std::numeric_limits<qint64>::max();
-    if (wert < -grenze) return std::numeric_limits<qint64>::min();
-    return qint64(wert);
-}
 
 }  // namespace
 
@@ -62,7 +47,7 @@ void Rufnummernklasse::ReadXML(const XmlElement& element) {
 
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
     const QString* folge = attribute.Find(QStringLiteral("Folge"));
-    Folge = folge ? GanzzahlAusText(*folge) : 0;
+    Folge = folge ? Merixmodul::GanzzahlAusText(*folge) : 0;
     const QString* apid = attribute.Find(QStringLiteral("MyAPID"));
     MyAPID = apid ? Merixmodul::SchluesselAusText(*apid) : 0;
 
@@ -116,7 +101,7 @@ void Rufnummernklasse::SetOldValues() {
 
 XmlDocument Rufnummernklasse::XML() const {
     XmlDocument dokument;
-    dokument.SetEncoding(QStringLiteral("UTF-8"));
+    dokument.SetEncoding(Merixmodul::ZeichensatzUTF8);
     XmlElement wurzel = dokument.AppendElement(kElementname);
     wurzel.SetAttribute(QStringLiteral("Folge"), QString::number(Folge));
     wurzel.SetAttribute(QStringLiteral("MyAPID"), QString::number(MyAPID));

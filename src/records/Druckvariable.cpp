@@ -1,0 +1,20 @@
+#include "records/Druckvariable.h"
+
+#include "database/XmlHilfen.h"
+
+namespace merix::Merixmodul {
+
+void DruckvariablenSetzen(const std::vector<Druckvariable>& variablen,
+                          Dictionary<QVariant>& werte) {
+    for (const Druckvariable& variable : variablen) werte.SetValue(variable.Kennung, variable.Wert);
+}
+
+XmlDocument DruckvariablenXML(const QString& wurzel, const std::vector<Druckvariable>& variablen) {
+    XmlDocument dokument;
+    XmlElement element = dokument.AppendElement(wurzel);
+    for (const Druckvariable& variable : variablen)
+        XMLWertSetzen(element, variable.Kennung, variable.Drucktext, true);
+    return dokument;
+}
+
+}  // namespace merix::Merixmodul
