@@ -41,14 +41,10 @@ class Feldeditor : public test::Testeditor {
     void SetChangeState(bool) override { Protokoll << QStringLiteral("CheckChanged"); }
 };
 
-class efStrukturFelderTest : public test::PrefsTestumgebung {
+class efStrukturFelderTest : public test::Editortestumgebung {
   protected:
     void SetUp() override {
-        test::PrefsTestumgebung::SetUp();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1000, 700);
-        mRahmen->show();
-        mRahmen->activateWindow();
+        test::Editortestumgebung::SetUp();
         mEditor = new Feldeditor;
         ef = mEditor->Neu<efStrukturText>("ef", 100);
         ta = mEditor->Neu<efStrukturTextArea>("ta", 130);
@@ -59,25 +55,12 @@ class efStrukturFelderTest : public test::PrefsTestumgebung {
         Abarbeiten();
         mEditor->Protokoll.clear();
     }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-        mRahmen.reset();
-        Abarbeiten();
-        test::PrefsTestumgebung::TearDown();
-    }
-
-    static void Fokus(QWidget* w) {
-        w->setFocus(Qt::OtherFocusReason);
-        Abarbeiten();
-        ASSERT_TRUE(w->hasFocus()) << "the test window could not give the focus";
-    }
     void Verlassen() {
         // The title field of the editor takes the focus.
         Fokus(mEditor->efAnderes);
     }
     QStringList& Protokoll() { return mEditor->Protokoll; }
 
-    std::unique_ptr<Rahmenfenster> mRahmen;
     Feldeditor* mEditor = nullptr;
     efStrukturText* ef = nullptr;
     efStrukturTextArea* ta = nullptr;

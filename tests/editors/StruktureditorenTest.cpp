@@ -25,14 +25,10 @@ using test::Abarbeiten;
 using test::Stubdatensatz;
 using test::Testeditor;
 
-class StruktureditorenTest : public test::PrefsTestumgebung {
+class StruktureditorenTest : public test::Editortestumgebung {
   protected:
     void SetUp() override {
-        test::PrefsTestumgebung::SetUp();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1000, 700);
-        mRahmen->show();
-        mRahmen->activateWindow();
+        test::Editortestumgebung::SetUp();
         // The shared bar's save item with its shortcut: it would take Ctrl+S
         // first unless the editor claims the key.
         mLeiste = std::make_unique<Menueleiste>();
@@ -56,15 +52,8 @@ class StruktureditorenTest : public test::PrefsTestumgebung {
     void TearDown() override {
         Merixmodul::Editorregister::Registrieren(Editorart::Artikel, {});
         OffeneEditoren::Registrieren(Editorart::Artikel, {});
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = dynamic_cast<Testeditor*>(f))
-                editor->Datensatz->AltTitel = editor->Datensatz->Titel;
-            f->Schliessen();
-        }
         mLeiste.reset();
-        mRahmen.reset();
-        Abarbeiten();
-        test::PrefsTestumgebung::TearDown();
+        test::Editortestumgebung::TearDown();
     }
 
     Testeditor* Oeffnen(const QString& titel = QStringLiteral("Visitenkarten"), bool fragt = true) {
@@ -73,13 +62,6 @@ class StruktureditorenTest : public test::PrefsTestumgebung {
         return editor;
     }
 
-    static void Fokus(QWidget* w) {
-        w->setFocus(Qt::OtherFocusReason);
-        Abarbeiten();
-        ASSERT_TRUE(w->hasFocus()) << "the test window could not give the focus";
-    }
-
-    std::unique_ptr<Rahmenfenster> mRahmen;
     std::unique_ptr<Menueleiste> mLeiste;
 };
 

@@ -6,6 +6,10 @@
 #include "controls/efStrukturText.h"
 #include "editors/Struktureditoren.h"
 #include "platform/Dialogs.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "preferences/PrefsTestumgebung.h"
+#include "testkit/Ereignisse.h"
 
 namespace merix::test {
 
@@ -90,6 +94,37 @@ class Testeditor : public Struktureditoren {
 
   private:
     bool mFragt;
+};
+
+// The frame that editors open in, over a fresh preferences store; every window
+// left open closes at the end without asking.
+class Editortestumgebung : public PrefsTestumgebung {
+  protected:
+    void SetUp() override {
+        PrefsTestumgebung::SetUp();
+        mRahmen = std::make_unique<Rahmenfenster>();
+        mRahmen->resize(1000, 700);
+        mRahmen->show();
+        mRahmen->activateWindow();
+    }
+    void TearDown() override {
+        for (Fenster* f : Fensterliste::Alle()) {
+            if (auto* editor = dynamic_cast<Testeditor*>(f))
+                editor->Datensatz->AltTitel = editor->Datensatz->Titel;
+            f->Schliessen();
+        }
+        mRahmen.reset();
+        Abarbeiten();
+        PrefsTestumgebung::TearDown();
+    }
+
+    static void Fokus(QWidget* w) {
+        w->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        ASSERT_TRUE(w->hasFocus()) << "the test window could not give the focus";
+    }
+
+    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 }  // namespace merix::test
