@@ -415,4 +415,8 @@ QString Str(qint64 value) {
     return QString::number(value);
 }
 
+QString StrRegional(double value) {
+    return Str(value).replace(u'.', QLocale().decimalPoint());
+}
+
 }  // namespace merix

@@ -50,4 +50,8 @@ double CDbl(const QString& text, const QLocale& locale);
 QString Str(double value);
 QString Str(qint64 value);
 
+// Str with the regional decimal separator and without grouping: the number as
+// a field shows it for editing, which CDbl reads back to the same value.
+QString StrRegional(double value);
+
 }  // namespace merix

@@ -1,7 +1,5 @@
 #include "preferences/gui/PrefDoubleEF.h"
 
-#include <QLocale>
-
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
@@ -19,9 +17,7 @@ void PrefDoubleEF::Event_Open() {
 // reading of typed text expects, so that focusing and leaving the field keeps
 // the value exactly even where the pattern shows fewer decimals.
 void PrefDoubleEF::Event_GotFocus() {
-    QString text = Str(mValue);
-    text.replace(u'.', QLocale().decimalPoint());
-    setText(text);
+    setText(StrRegional(mValue));
     Useredits = true;
 }
 

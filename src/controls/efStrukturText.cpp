@@ -1,0 +1,20 @@
+#include "controls/efStrukturText.h"
+
+namespace merix {
+
+efStrukturText::efStrukturText(QWidget* parent) : Textfeld(parent) {}
+
+void efStrukturText::Event_GotFocus() {
+    mStand.Fokuserhalt(Text());
+    if (GotFocus) GotFocus();
+}
+
+void efStrukturText::Event_LostFocus() {
+    if (mStand.Fokusverlust(Text()) && LostFocus) LostFocus();
+}
+
+void efStrukturText::Event_TextChange() {
+    mStand.Textaenderung(this, TextChange);
+}
+
+}  // namespace merix

@@ -1,0 +1,191 @@
+#include "editors/Struktureditoren.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <cmath>
+#include <utility>
+
+#include "platform/Dialogs.h"
+#include "platform/gui/Steuerelement.h"
+#include "preferences/gui/PrefsFenster.h"
+
+namespace merix {
+
+namespace {
+
+// Takes the key press that follows a save key the window claimed, before the
+// focused control sees it: a number field would swallow the letter. Any other
+// key passes, and the catch is gone with the next key.
+class Speichertastenfang : public QObject {
+  public:
+    Speichertastenfang(QWidget* fokus, std::function<bool(const QKeyEvent&)> taste)
+        : QObject(fokus), mTaste(std::move(taste)) {
+        fokus->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Q_UNUSED(watched);
+        if (event->type() != QEvent::KeyPress || !mTaste) return false;
+        const auto taste = std::exchange(mTaste, nullptr);
+        deleteLater();
+        return taste(*static_cast<QKeyEvent*>(event));
+    }
+
+  private:
+    std::function<bool(const QKeyEvent&)> mTaste;
+};
+
+}  // namespace
+
+Struktureditoren::Struktureditoren() : Fenster(Rahmenart::Dokument) {
+    MenuHandler(QStringLiteral("DateiSpeichern"), [this] { DateiSpeichern_Action(); });
+    MenuHandler(QStringLiteral("DateiSchliessen"), [this] { Schliessen(); });
+    MenuHandler(QStringLiteral("DateiFensterzurücksetzen"),
+                [this] { DateiFensterzuruecksetzen_Action(); });
+}
+
+Struktureditoren::~Struktureditoren() {
+    if (mMeinEditorLoesen) mMeinEditorLoesen();
+}
+
+void Struktureditoren::Constructor() {
+    BeingConstructed();
+}
+
+void Struktureditoren::CheckChanged() {
+    SetChangeState(ObjectToEdit && ObjectToEdit->Changed());
+}
+
+void Struktureditoren::Statusaenderung(bool changed) {
+    SetChangeState(changed);
+}
+
+void Struktureditoren::SaveData() {
+    if (!ObjectToEdit) return;
+    // The record reports a failure itself; asking it afterwards shows it.
+    (void)ObjectToEdit->SaveToDatabase();
+    DataSaved();
+    CheckChanged();
+}
+
+QString Struktureditoren::PrintSnippet(const QString& key) {
+    return GetPrintSnippet(key);
+}
+
+QRect Struktureditoren::Zurueckgesetzt(QSize verfuegbar, QSize minimum) {
+    const auto mitte = [](int frei) { return int(std::trunc(double(frei) / 2.0)); };
+    return QRect(mitte(verfuegbar.width() - minimum.width()),
+                 mitte(verfuegbar.height() - minimum.height()), minimum.width(), minimum.height());
+}
+
+void Struktureditoren::Event_Open() {
+    Prefs::PrefRestoreWindowBounds(this, false, true, PreferenceName);
+    Open();
+    CheckChanged();
+}
+
+void Struktureditoren::Event_Activate() {
+    Activate();
+}
+
+bool Struktureditoren::Event_CancelClose(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    using Merixmodul::Schliessantwort;
+    // A field being edited finishes its edit first and may change the record.
+    Steuerelement::FokusEntziehen(this);
+    mSchliessantwort = Schliessantwort::Geschlossen;
+    if (!ObjectToEdit || !ObjectToEdit->Changed()) return false;
+
+    Question frage;
+    if (!GetSaveTexts(frage.Message, frage.Explanation)) {
+        mSchliessantwort = Schliessantwort::Verworfen;
+        LeavingWithoutChanges();
+        return false;
+    }
+    frage.ActionButton = QStringLiteral("Sichern");
+    frage.AlternateButton = QStringLiteral("Änderungen verwerfen");
+    frage.CancelButton = QStringLiteral("Weiter bearbeiten");
+    switch (Dialogs::Current().Ask(frage)) {
+        case QuestionAnswer::Action: {
+            // A save that failed has been reported and leaves the record
+            // changed: closing now would lose what the user typed.
+            const bool gesichert = ObjectToEdit->SaveToDatabase();
+            if (!gesichert || ObjectToEdit->Changed()) {
+                mSchliessantwort = Schliessantwort::WeiterBearbeiten;
+                CheckChanged();
+                return true;
+            }
+            mSchliessantwort = Schliessantwort::Gesichert;
+            return false;
+        }
+        case QuestionAnswer::Alternate:
+            mSchliessantwort = Schliessantwort::Verworfen;
+            LeavingWithoutChanges();
+            return false;
+        case QuestionAnswer::Cancel:
+            break;
+    }
+    mSchliessantwort = Schliessantwort::WeiterBearbeiten;
+    return true;
+}
+
+void Struktureditoren::Event_Close() {
+    Prefs::PrefSaveWindowBounds(PreferenceName, false, true, this);
+    Close();
+    if (mMeinEditorLoesen) mMeinEditorLoesen();
+    mMeinEditorLoesen = nullptr;
+}
+
+bool Struktureditoren::Event_KeyDown(const QString& key, bool command) {
+    if (!command || key.compare(QLatin1String("s"), Qt::CaseInsensitive) != 0) return false;
+    SaveData();
+    return true;
+}
+
+bool Struktureditoren::IstSpeichertaste(const QKeyEvent& taste) {
+    const Qt::KeyboardModifiers andere = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    return taste.key() == Qt::Key_S && (taste.modifiers() & Qt::ControlModifier) &&
+           !(taste.modifiers() & andere);
+}
+
+// The menu bar's shortcut would take the save key before any window saw it,
+// and the menu's save raises no DataSaved. The window claims the key while
+// the focus is in it, so that a save by key runs SaveData; the menu item
+// chosen with the mouse keeps its own way.
+bool Struktureditoren::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IstSpeichertaste(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        QWidget* fokus = QApplication::focusWidget();
+        if (fokus && fokus != this && isAncestorOf(fokus)) {
+            const QPointer<Struktureditoren> fenster(this);
+            new Speichertastenfang(fokus, [fenster](const QKeyEvent& taste) {
+                return fenster && IstSpeichertaste(taste) &&
+                       fenster->Event_KeyDown(QStringLiteral("s"), true);
+            });
+        }
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(event);
+        if (IstSpeichertaste(*taste) && Event_KeyDown(QStringLiteral("s"), true)) return true;
+    }
+    return Fenster::event(event);
+}
+
+void Struktureditoren::DateiSpeichern_Action() {
+    if (!ObjectToEdit) return;
+    (void)ObjectToEdit->SaveToDatabase();
+    CheckChanged();
+}
+
+void Struktureditoren::DateiFensterzuruecksetzen_Action() {
+    const QScreen* bildschirm = QGuiApplication::primaryScreen();
+    if (!bildschirm) return;
+    SetGrenzen(Zurueckgesetzt(bildschirm->availableGeometry().size(), minimumSize()));
+}
+
+}  // namespace merix

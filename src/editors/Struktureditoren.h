@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "database/OffeneEditoren.h"
+#include "platform/gui/Fenster.h"
+#include "records/DatabaseObjectInterface.h"
+#include "records/Editorrueckmeldung.h"
+
+class QKeyEvent;
+
+namespace merix {
+
+// The base window of every record editor: one window edits one stored record.
+// It keeps the window's bounds per kind of editor, mirrors the record's
+// changed state to the editor (SetChangeState), saves through the record,
+// answers the save, close and reset-window commands and asks before unsaved
+// changes are lost. What depends on the record's class reaches the editor
+// through the virtual hooks below, which do nothing unless overridden.
+//
+// An editor's constructor makes or loads the record, stores it in
+// ObjectToEdit, sets PreferenceName, calls Constructor() and then builds its
+// controls; whoever made it opens it (the openers, Fenster::Neu).
+class Struktureditoren : public Fenster, public Editorrueckmeldung {
+    Q_OBJECT
+
+  public:
+    Struktureditoren();
+    ~Struktureditoren() override;
+
+    // The address of the editor's help page; no editor sets one.
+    QString HelpURL;
+    std::shared_ptr<DatabaseObjectInterface> ObjectToEdit;
+    // The preference key of the window's bounds.
+    QString PreferenceName;
+
+    bool IstDatensatzeditor() const override { return true; }
+
+    // Asks the record and shows the answer: SetChangeState(Changed()).
+    void CheckChanged() override;
+    // Shows a state the record already knows, without asking it.
+    void Statusaenderung(bool changed) override;
+    // Saves the record, raises DataSaved, then asks the record again: a save
+    // that failed leaves it changed and the save button enabled.
+    void SaveData();
+    QString PrintSnippet(const QString& key);
+
+    // How the last close protocol ended: Geschlossen (nothing to save),
+    // Gesichert, Verworfen or WeiterBearbeiten.
+    Merixmodul::Schliessantwort LetzteSchliessantwort() const { return mSchliessantwort; }
+
+    // The bounds of the window reset: the minimum size, centred in the
+    // available area, offsets cut toward zero.
+    static QRect Zurueckgesetzt(QSize verfuegbar, QSize minimum);
+
+  protected:
+    // Raises BeingConstructed; the editor's constructor calls it before it
+    // builds its controls.
+    void Constructor();
+    // Hands the window to a record that tells its editor (its MeinEditor);
+    // the window takes itself back when it closes.
+    template <class Datensatz>
+    void MeinEditorSetzen(const std::shared_ptr<Datensatz>& datensatz) {
+        datensatz->MeinEditor = this;
+        mMeinEditorLoesen = [schwach = std::weak_ptr<Datensatz>(datensatz), this] {
+            if (auto d = schwach.lock(); d && d->MeinEditor == this) d->MeinEditor = nullptr;
+        };
+    }
+
+    virtual void Activate() {}
+    virtual void BeingConstructed() {}
+    virtual void Close() {}
+    virtual void DataSaved() {}
+    virtual QString GetPrintSnippet(const QString& key) {
+        Q_UNUSED(key);
+        return {};
+    }
+    // Fills the question's texts and answers true to have the user asked;
+    // false closes without asking and without saving.
+    virtual bool GetSaveTexts(QString& message, QString& explanation) {
+        Q_UNUSED(message);
+        Q_UNUSED(explanation);
+        return false;
+    }
+    virtual void LeavingWithoutChanges() {}
+    virtual void Open() {}
+    // Declared for the editors' own save commands; the base never raises it.
+    virtual void SaveKeyCombinationPressed() {}
+    virtual void SetChangeState(bool changed) { Q_UNUSED(changed); }
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override;
+    // True when the key was taken: the command key with "s" saves.
+    bool Event_KeyDown(const QString& key, bool command);
+
+    bool event(QEvent* event) override;
+
+  private:
+    void DateiSpeichern_Action();
+    void DateiFensterzuruecksetzen_Action();
+    static bool IstSpeichertaste(const QKeyEvent& taste);
+
+    Merixmodul::Schliessantwort mSchliessantwort = Merixmodul::Schliessantwort::KeinEditor;
+    std::function<void()> mMeinEditorLoesen;
+};
+
+}  // namespace merix
