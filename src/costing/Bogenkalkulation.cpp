@@ -24,11 +24,6 @@ qint64 Aufgerundet(double wert) {
     return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
 }
 
-qint64 GanzzahlWert(const Dictionary<QString>& werte, const QString& name, qint64 vorgabe) {
-    const QString* text = werte.Find(name);
-    return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
-}
-
 double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
     const QString* text = werte.Find(name);
     return text ? Val(*text) : vorgabe;
@@ -181,7 +176,16 @@ double Bogenkalkulation::Einzelpreis(bool ohneMarge) {
     return Gesamtpreis(ohneMarge) / double(mAuflage);
 }
 
-void Bogenkalkulation::AttributeSchreiben(XmlNode wurzel) const {
+qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QString& name,
+                                  qint64 vorgabe) {
+    const QString* text = werte.Find(name);
+    return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
+}
+
+XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const {
+    XmlDocument dokument;
+    dokument.SetEncoding(QStringLiteral("UTF-8"));
+    XmlNode wurzel = dokument.AppendElement(wurzelname);
     wurzel.SetAttribute(QStringLiteral("Auflage"), Str(mAuflage));
     wurzel.SetAttribute(QStringLiteral("Beschnittzugabe"), Str(mBeschnittzugabe));
     wurzel.SetAttribute(QStringLiteral("Endbreite"), Str(mEndbreite));
@@ -197,27 +201,25 @@ void Bogenkalkulation::AttributeSchreiben(XmlNode wurzel) const {
     wurzel.SetAttribute(QStringLiteral("Umfang"), Str(mUmfang));
     wurzel.SetAttribute(QStringLiteral("EPverwenden"), Merixmodul::JaNein(mEpverwenden));
     wurzel.SetAttribute(QStringLiteral("Autonutzen"), Merixmodul::JaNein(Autonutzenverwenden));
-}
-
-void Bogenkalkulation::TexteSchreiben(XmlNode wurzel) const {
     Merixmodul::XMLWertSetzen(wurzel, QStringLiteral("Bezeichnung"), Bezeichnung, true);
     Merixmodul::XMLWertSetzen(wurzel, QStringLiteral("Nutzenberechnung"), Nutzenberechnung, true);
+    return dokument;
 }
 
 void Bogenkalkulation::AttributeLesen(const Dictionary<QString>& werte) {
     // The keys keep the low 32 bits of their whole part, as they always did.
-    SetMaschinenID(quint32(GanzzahlWert(werte, QStringLiteral("Maschine"), 0)));
-    SetPapierID(quint32(GanzzahlWert(werte, QStringLiteral("Papier"), 0)));
-    SetAuflage(GanzzahlWert(werte, QStringLiteral("Auflage"), 1));
+    SetMaschinenID(quint32(Ganzzahl(werte, QStringLiteral("Maschine"), 0)));
+    SetPapierID(quint32(Ganzzahl(werte, QStringLiteral("Papier"), 0)));
+    SetAuflage(Ganzzahl(werte, QStringLiteral("Auflage"), 1));
     SetBeschnittzugabe(Zahlwert(werte, QStringLiteral("Beschnittzugabe"), 0));
     SetEndbreite(Zahlwert(werte, QStringLiteral("Endbreite"), 210));
     SetEndhoehe(Zahlwert(werte, QStringLiteral("Endhoehe"), 297));
     SetMarge(Zahlwert(werte, QStringLiteral("Marge"), 35));
     SetMarkenzugabe(Zahlwert(werte, QStringLiteral("Markenzugabe"), 0));
-    SetSchoendruck(GanzzahlWert(werte, QStringLiteral("Schoendruck"), 1));
-    SetWiderdruck(GanzzahlWert(werte, QStringLiteral("Widerdruck"), 0));
-    SetSeitenProBlatt(GanzzahlWert(werte, QStringLiteral("SeitenProBlatt"), 1));
-    SetUmfang(GanzzahlWert(werte, QStringLiteral("Umfang"), 1));
+    SetSchoendruck(Ganzzahl(werte, QStringLiteral("Schoendruck"), 1));
+    SetWiderdruck(Ganzzahl(werte, QStringLiteral("Widerdruck"), 0));
+    SetSeitenProBlatt(Ganzzahl(werte, QStringLiteral("SeitenProBlatt"), 1));
+    SetUmfang(Ganzzahl(werte, QStringLiteral("Umfang"), 1));
     const auto ja = [&werte](const QString& name) {
         const QString* text = werte.Find(name);
         return !text || text->compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;

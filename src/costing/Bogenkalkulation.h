@@ -88,18 +88,21 @@ class Bogenkalkulation : public Kalkulationsbasis {
 
     void FensterGeometrie();
 
-    // The attributes both XML forms share, in the order written; the
-    // digital press adds its price tier before "Umfang".
-    void AttributeSchreiben(XmlNode wurzel) const;
+    // A new document with the root of that name, the shared attributes in the
+    // order written (the digital press adds its price tier before "Umfang")
+    // and the texts Bezeichnung and Nutzenberechnung, each only when not
+    // empty.
+    XmlDocument DokumentSchreiben(const QString& wurzelname) const;
     virtual void ZusatzattributeSchreiben(XmlNode) const {}
-    // Bezeichnung and Nutzenberechnung, each only when not empty.
-    void TexteSchreiben(XmlNode wurzel) const;
     // The shared attributes through their setters, machine and paper first;
     // a missing attribute gives its default.
     void AttributeLesen(const Dictionary<QString>& werte);
     // Sets Bezeichnung or Nutzenberechnung from a child of that name and
     // tells whether it was one of them.
     bool TextLesen(const XmlNode& kind);
+    // The whole part of the attribute's number, or vorgabe without it.
+    static qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name,
+                           qint64 vorgabe = 0);
 
   private:
     qint64 mAuflage = 1;

@@ -3,7 +3,6 @@
 #include "costing/Kalkulationsfenster.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
-#include "preferences/Ganzzahl.h"
 #include "records/IndigoFarbenklasse.h"
 
 namespace merix {
@@ -12,10 +11,6 @@ namespace {
 
 const QString kWurzel = QStringLiteral("IndigoKalkulation");
 const QString kDruckfarbe = QStringLiteral("Druckfarbe");
-
-qint64 GanzzahlAus(const Dictionary<QString>& werte, const char* name) {
-    return Prefs::Abgeschnitten<qint64>(Val(werte.Lookup(QLatin1String(name))));
-}
 
 }  // namespace
 
@@ -152,11 +147,8 @@ void IndigoKalkulationsklasse::ZusatzattributeSchreiben(XmlNode wurzel) const {
 }
 
 XmlDocument IndigoKalkulationsklasse::XML() const {
-    XmlDocument dokument;
-    dokument.SetEncoding(QStringLiteral("UTF-8"));
-    XmlNode wurzel = dokument.AppendElement(kWurzel);
-    AttributeSchreiben(wurzel);
-    TexteSchreiben(wurzel);
+    XmlDocument dokument = DokumentSchreiben(kWurzel);
+    XmlNode wurzel = dokument.DocumentElement();
     for (qint64 werk = 0; werk < Farbwerke(); ++werk) {
         XmlNode farbe = wurzel.AppendElement(kDruckfarbe);
         farbe.SetAttribute(QStringLiteral("SchoenID"), Str(Eintrag(DruckfarbenIDs[0], werk)));
@@ -174,21 +166,21 @@ void IndigoKalkulationsklasse::SetXML(const XmlDocument& dokument) {
     if (Merixmodul::XMLNameIst(wurzel, kWurzel)) {
         const Dictionary<QString> werte = Merixmodul::XMLKnotenLesen(wurzel);
         AttributeLesen(werte);
-        Stufe = GanzzahlAus(werte, "Stufe");
+        Stufe = Ganzzahl(werte, QStringLiteral("Stufe"));
         const qint64 kinder = wurzel.ChildCount();
         TabellenVerbreitern(kinder);
         for (qint64 i = 0; i < kinder; ++i) {
             const XmlNode kind = wurzel.Child(i);
             if (TextLesen(kind) || !Merixmodul::XMLNameIst(kind, kDruckfarbe)) continue;
             const Dictionary<QString> farbe = Merixmodul::XMLKnotenLesen(kind);
-            const qint64 werk = GanzzahlAus(farbe, "Nummer");
+            const qint64 werk = Ganzzahl(farbe, QStringLiteral("Nummer"));
             // An ink unit outside the tables names no unit of this costing.
             if (werk < 0 || werk >= qint64(DruckfarbenIDs[0].size())) continue;
             const size_t spalte = size_t(werk);
-            DruckfarbenIDs[0][spalte] = GanzzahlAus(farbe, "SchoenID");
-            Druckfarbdeckung[0][spalte] = GanzzahlAus(farbe, "Schoendeckung");
-            DruckfarbenIDs[1][spalte] = GanzzahlAus(farbe, "WiderID");
-            Druckfarbdeckung[1][spalte] = GanzzahlAus(farbe, "Widerdeckung");
+            DruckfarbenIDs[0][spalte] = Ganzzahl(farbe, QStringLiteral("SchoenID"));
+            Druckfarbdeckung[0][spalte] = Ganzzahl(farbe, QStringLiteral("Schoendeckung"));
+            DruckfarbenIDs[1][spalte] = Ganzzahl(farbe, QStringLiteral("WiderID"));
+            Druckfarbdeckung[1][spalte] = Ganzzahl(farbe, QStringLiteral("Widerdeckung"));
         }
     }
     Berechnungsaenderung();

@@ -5,7 +5,6 @@
 #include "costing/Kalkulationsfenster.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
-#include "preferences/Ganzzahl.h"
 
 namespace merix {
 
@@ -131,12 +130,7 @@ double Kalkulationsklasse::Zeitkosten(bool ohneMarge) const {
 }
 
 XmlDocument Kalkulationsklasse::XML() const {
-    XmlDocument dokument;
-    dokument.SetEncoding(QStringLiteral("UTF-8"));
-    XmlNode wurzel = dokument.AppendElement(kWurzel);
-    AttributeSchreiben(wurzel);
-    TexteSchreiben(wurzel);
-    return dokument;
+    return DokumentSchreiben(kWurzel);
 }
 
 void Kalkulationsklasse::SetXML(const XmlDocument& dokument) {
@@ -155,8 +149,8 @@ void Kalkulationsklasse::AeltereFormLesen(const XmlNode& wurzel) {
     const Dictionary<QString> werte = Merixmodul::XMLKnotenLesen(wurzel);
     // A missing attribute reads as the empty text.
     const auto text = [&werte](const char* name) { return werte.Lookup(QLatin1String(name)); };
-    const auto ganzzahl = [&text](const char* name) {
-        return Prefs::Abgeschnitten<qint64>(Val(text(name)));
+    const auto ganzzahl = [&werte](const char* name) {
+        return Ganzzahl(werte, QLatin1String(name));
     };
     SetAuflage(ganzzahl("Auflage"));
     SetBeschnittzugabe(0);
