@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "Shopdaten.h"
+#include "costing/Kalkulationsarten.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
-#include "database/Kalkulationsmodelle.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
@@ -69,20 +69,11 @@ void SchemaAnlegen(benchmark::State& state) {
 }
 BENCHMARK(SchemaAnlegen)->Unit(benchmark::kMillisecond);
 
-// Stands in for the costing models, so that the purchase-price step shows
-// what the upgrade itself costs around them: reading every costed position,
-// finding its model by the XML root and writing the price back.
-class Festpreismodell : public Merixmodul::Kalkulationsmodell {
-  public:
-    double Gesamtpreis(bool) override { return 250; }
-    qint64 Auflage() override { return 1000; }
-};
-
 // Argument: the version the file claims before the upgrade. 0 runs every
 // step (the columns exist already, so it is the data statements that count);
 // 11 runs the purchase prices of the costed positions and the steps after
-// them, with stand-in costing models; 16 is what every start of a current
-// file does.
+// them, with the program's costing models (each stored job rebuilt with its
+// machine and paper); 16 is what every start of a current file does.
 void Aktualisieren(benchmark::State& state) {
     Shopdaten& shop = Shop();
     if (shop.datei.isEmpty()) {
@@ -90,13 +81,7 @@ void Aktualisieren(benchmark::State& state) {
         return;
     }
     const QString arbeit = shop.ordner.filePath(QStringLiteral("arbeit.mxb"));
-    const QStringList modelle = {QStringLiteral("DigitaldruckKalkulation"),
-                                 QStringLiteral("OffsetKalkulation")};
-    if (state.range(0) == 11) {
-        for (const QString& wurzel : modelle)
-            Merixmodul::KalkulationsmodellRegistrieren(
-                wurzel, [](const QString&) { return std::make_unique<Festpreismodell>(); });
-    }
+    if (state.range(0) == 11) KalkulationsmodelleRegistrieren();
     double sekunden = 0;
     for (auto _ : state) {
         QFile::remove(arbeit);
@@ -125,8 +110,8 @@ void Aktualisieren(benchmark::State& state) {
 
         Merixmodul::DatenbankSchliessen();
     }
-    for (const QString& wurzel : modelle)
-        Merixmodul::KalkulationsmodellRegistrieren(wurzel, nullptr);
+    for (const char* wurzel : {"DigitaldruckKalkulation", "IndigoKalkulation"})
+        KalkulationsartRegistrieren(QString::fromUtf8(wurzel), nullptr);
     QFile::remove(arbeit);
     state.counters["Zeilen/s"] = double(shop.zeilen) * double(state.iterations()) / sekunden;
     state.counters["Zeilen"] = double(shop.zeilen);

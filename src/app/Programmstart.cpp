@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Fensterregister.h"
+#include "costing/Kalkulationsarten.h"
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "platform/Dialogs.h"
@@ -27,6 +28,7 @@ void Einrichten() {
     Prefs::SetFenstergeometrie(&Fenstergeometrie);
 
     EinheitenRegistrieren();
+    KalkulationsmodelleRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }

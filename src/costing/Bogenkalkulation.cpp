@@ -1,0 +1,241 @@
+#include "costing/Bogenkalkulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "costing/Kalkulationsfenster.h"
+#include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
+#include "platform/Zahlentext.h"
+#include "preferences/Ganzzahl.h"
+#include "records/Formatverzeichnis.h"
+
+namespace merix {
+
+namespace {
+
+// How often a piece fits along a side. A piece without a positive size fits
+// nowhere, so the count stays defined (and the integer division cannot trap).
+qint64 Anzahl(qint64 seite, qint64 stueck) {
+    return stueck > 0 ? seite / stueck : 0;
+}
+
+qint64 Aufgerundet(double wert) {
+    return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
+}
+
+double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
+    const QString* text = werte.Find(name);
+    return text ? Val(*text) : vorgabe;
+}
+
+}  // namespace
+
+void Bogenkalkulation::SetAuflage(qint64 wert) {
+    if (wert == AltAuflage) return;
+    mAuflage = AltAuflage = wert;
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetBeschnittzugabe(double wert) {
+    mBeschnittzugabe = wert;
+    FensterGeometrie();
+}
+
+void Bogenkalkulation::SetEndbreite(double wert) {
+    mEndbreite = wert;
+    FensterGeometrie();
+    EndformatGeaendert();
+}
+
+void Bogenkalkulation::SetEndhoehe(double wert) {
+    mEndhoehe = wert;
+    FensterGeometrie();
+    EndformatGeaendert();
+}
+
+void Bogenkalkulation::SetEPverwenden(bool wert) {
+    if (wert == AltEPVerwenden) return;
+    mEpverwenden = AltEPVerwenden = wert;
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetMarge(double wert) {
+    if (wert == mMarge) return;
+    mMarge = wert;
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetMarkenzugabe(double wert) {
+    mMarkenzugabe = wert;
+    FensterGeometrie();
+}
+
+quint32 Bogenkalkulation::PapierID() const {
+    return Papier ? Papier->ID : 0;
+}
+
+void Bogenkalkulation::SetPapierID(quint32 id) {
+    if (id == 0) {
+        Papier.reset();
+        return;
+    }
+    if (Papier && Papier->ID == id) return;
+    Papier = std::make_shared<Papierklasse>(qint64(id));
+}
+
+void Bogenkalkulation::SetSchoendruck(qint64 wert) {
+    if (wert == AltSchoendruck) return;
+    mSchoendruck = AltSchoendruck = wert;
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetSeitenProBlatt(qint64 wert) {
+    if (wert == AltSeitenProBlatt) return;
+    mSeitenproblatt = AltSeitenProBlatt = std::max<qint64>(wert, 1);
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetUmfang(qint64 wert) {
+    if (wert == AltUmfang) return;
+    mUmfang = AltUmfang = wert;
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::SetWiderdruck(qint64 wert) {
+    if (wert == AltWiderdruck) return;
+    mWiderdruck = AltWiderdruck = wert;
+    FensterGeometrie();
+    Berechnungsaenderung();
+}
+
+void Bogenkalkulation::FensterGeometrie() {
+    if (MeinEditor) MeinEditor->Geometrieberechnung();
+}
+
+qint64 Bogenkalkulation::Autonutzen() const {
+    if (!Papier) return 1;
+    const Rechteck& bogen = *Papier->Format;
+    const qint64 breite = Prefs::Abgeschnitten<qint64>(bogen.Breite - 2 * mMarkenzugabe);
+    const qint64 hoehe = Prefs::Abgeschnitten<qint64>(bogen.Hoehe - 2 * mMarkenzugabe);
+    const qint64 stueckbreite = Prefs::Abgeschnitten<qint64>(mEndbreite + 2 * mBeschnittzugabe);
+    const qint64 stueckhoehe = Prefs::Abgeschnitten<qint64>(mEndhoehe + 2 * mBeschnittzugabe);
+    // In floating point, so that absurd sizes cannot overflow the product.
+    const double aufrecht =
+        double(Anzahl(breite, stueckbreite)) * double(Anzahl(hoehe, stueckhoehe));
+    const double gedreht =
+        double(Anzahl(breite, stueckhoehe)) * double(Anzahl(hoehe, stueckbreite));
+    const qint64 nutzen =
+        std::max<qint64>(Prefs::Abgeschnitten<qint64>(std::max(aufrecht, gedreht)), 1);
+    return NutzenBeidseitig() ? 2 * nutzen : nutzen;
+}
+
+qint64 Bogenkalkulation::Blattzahl() const {
+    // Without pages a copy needs no sheet; this also keeps the copies per
+    // sheet from dividing by 0.
+    if (mUmfang <= 0) return 0;
+    if (mUmfang < mSeitenproblatt) {
+        const qint64 exemplareProBlatt = mSeitenproblatt / mUmfang;
+        return Aufgerundet(double(mAuflage) / double(exemplareProBlatt));
+    }
+    return Aufgerundet(double(mUmfang) / double(mSeitenproblatt) * double(mAuflage));
+}
+
+qint64 Bogenkalkulation::Druckzahl() const {
+    const qint64 blaetter = Blattzahl();
+    return IstDoppelseitig() ? 2 * blaetter : blaetter;
+}
+
+double Bogenkalkulation::PapierpreisProBlatt(bool ohneMarge) const {
+    if (!Papier) return 0;
+    const double preis = Papier->Menge != 0 ? Papier->Preis / double(Papier->Menge) : Papier->Preis;
+    return preis * Aufschlag(ohneMarge);
+}
+
+double Bogenkalkulation::Papierkosten(bool ohneMarge) const {
+    if (!Papier) return 0;
+    double blaetter = double(Blattzahl());
+    if (Papier->Menge > 0 && Papier->Vollpack) {
+        const double menge = double(Papier->Menge);
+        blaetter = menge * std::ceil(blaetter / menge);
+    }
+    return blaetter * PapierpreisProBlatt(ohneMarge);
+}
+
+QString Bogenkalkulation::Beschreibung() const {
+    if (!Papier) return QString();
+    return Str(mUmfang) + QStringLiteral(" Seiten ") +
+           Merixmodul::Formatbeschreibung(mEndbreite, mEndhoehe) + QLatin1Char(' ') +
+           Str(mSchoendruck) + QLatin1Char('/') + Str(mWiderdruck) +
+           QStringLiteral("-farbig gedruckt auf ") + Str(Papier->Grammatur) +
+           QStringLiteral(" g/m² ") + Papier->Name;
+}
+
+double Bogenkalkulation::Einzelpreis(bool ohneMarge) {
+    if (mAuflage == 0) return 0;
+    return Gesamtpreis(ohneMarge) / double(mAuflage);
+}
+
+qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QString& name,
+                                  qint64 vorgabe) {
+    const QString* text = werte.Find(name);
+    return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
+}
+
+XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const {
+    XmlDocument dokument;
+    dokument.SetEncoding(QStringLiteral("UTF-8"));
+    XmlNode wurzel = dokument.AppendElement(wurzelname);
+    wurzel.SetAttribute(QStringLiteral("Auflage"), Str(mAuflage));
+    wurzel.SetAttribute(QStringLiteral("Beschnittzugabe"), Str(mBeschnittzugabe));
+    wurzel.SetAttribute(QStringLiteral("Endbreite"), Str(mEndbreite));
+    wurzel.SetAttribute(QStringLiteral("Endhoehe"), Str(mEndhoehe));
+    wurzel.SetAttribute(QStringLiteral("Marge"), Str(mMarge));
+    wurzel.SetAttribute(QStringLiteral("Markenzugabe"), Str(mMarkenzugabe));
+    wurzel.SetAttribute(QStringLiteral("Maschine"), Str(qint64(MaschinenID())));
+    wurzel.SetAttribute(QStringLiteral("Papier"), Str(qint64(PapierID())));
+    wurzel.SetAttribute(QStringLiteral("Schoendruck"), Str(mSchoendruck));
+    wurzel.SetAttribute(QStringLiteral("Widerdruck"), Str(mWiderdruck));
+    wurzel.SetAttribute(QStringLiteral("SeitenProBlatt"), Str(mSeitenproblatt));
+    ZusatzattributeSchreiben(wurzel);
+    wurzel.SetAttribute(QStringLiteral("Umfang"), Str(mUmfang));
+    wurzel.SetAttribute(QStringLiteral("EPverwenden"), Merixmodul::JaNein(mEpverwenden));
+    wurzel.SetAttribute(QStringLiteral("Autonutzen"), Merixmodul::JaNein(Autonutzenverwenden));
+    Merixmodul::XMLWertSetzen(wurzel, QStringLiteral("Bezeichnung"), Bezeichnung, true);
+    Merixmodul::XMLWertSetzen(wurzel, QStringLiteral("Nutzenberechnung"), Nutzenberechnung, true);
+    return dokument;
+}
+
+void Bogenkalkulation::AttributeLesen(const Dictionary<QString>& werte) {
+    // The keys keep the low 32 bits of their whole part, as they always did.
+    SetMaschinenID(quint32(Ganzzahl(werte, QStringLiteral("Maschine"), 0)));
+    SetPapierID(quint32(Ganzzahl(werte, QStringLiteral("Papier"), 0)));
+    SetAuflage(Ganzzahl(werte, QStringLiteral("Auflage"), 1));
+    SetBeschnittzugabe(Zahlwert(werte, QStringLiteral("Beschnittzugabe"), 0));
+    SetEndbreite(Zahlwert(werte, QStringLiteral("Endbreite"), 210));
+    SetEndhoehe(Zahlwert(werte, QStringLiteral("Endhoehe"), 297));
+    SetMarge(Zahlwert(werte, QStringLiteral("Marge"), 35));
+    SetMarkenzugabe(Zahlwert(werte, QStringLiteral("Markenzugabe"), 0));
+    SetSchoendruck(Ganzzahl(werte, QStringLiteral("Schoendruck"), 1));
+    SetWiderdruck(Ganzzahl(werte, QStringLiteral("Widerdruck"), 0));
+    SetSeitenProBlatt(Ganzzahl(werte, QStringLiteral("SeitenProBlatt"), 1));
+    SetUmfang(Ganzzahl(werte, QStringLiteral("Umfang"), 1));
+    const auto ja = [&werte](const QString& name) {
+        const QString* text = werte.Find(name);
+        return !text || text->compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+    };
+    SetEPverwenden(ja(QStringLiteral("EPverwenden")));
+    Autonutzenverwenden = ja(QStringLiteral("Autonutzen"));
+}
+
+bool Bogenkalkulation::TextLesen(const XmlNode& kind) {
+    if (Merixmodul::XMLNameIst(kind, QStringLiteral("Bezeichnung")))
+        Bezeichnung = Merixmodul::XMLTextwert(kind);
+    else if (Merixmodul::XMLNameIst(kind, QStringLiteral("Nutzenberechnung")))
+        Nutzenberechnung = Merixmodul::XMLTextwert(kind);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace merix

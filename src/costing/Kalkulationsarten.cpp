@@ -1,0 +1,51 @@
+#include "costing/Kalkulationsarten.h"
+
+#include <utility>
+
+#include "costing/IndigoKalkulationsklasse.h"
+#include "costing/Kalkulationsklasse.h"
+#include "platform/Dictionary.h"
+#include "platform/Xml.h"
+
+namespace merix {
+
+namespace {
+
+Dictionary<Kalkulationsbauer>& Arten() {
+    static Dictionary<Kalkulationsbauer> arten;
+    return arten;
+}
+
+}  // namespace
+
+void KalkulationsartRegistrieren(const QString& wurzelelement, Kalkulationsbauer bauer) {
+    if (!bauer) {
+        Arten().Remove(wurzelelement);
+        Merixmodul::KalkulationsmodellRegistrieren(wurzelelement, nullptr);
+        return;
+    }
+    Arten().SetValue(wurzelelement, bauer);
+    Merixmodul::KalkulationsmodellRegistrieren(
+        wurzelelement,
+        [bauer](const QString& xml) -> std::unique_ptr<Merixmodul::Kalkulationsmodell> {
+            return bauer(xml);
+        });
+}
+
+std::shared_ptr<Kalkulationsbasis> KalkulationAusXml(const QString& xml) {
+    const XmlDocument dokument(xml);
+    const Kalkulationsbauer bauer = Arten().Lookup(dokument.DocumentElement().Name());
+    if (!bauer) return nullptr;
+    return bauer(xml);
+}
+
+void KalkulationsmodelleRegistrieren() {
+    KalkulationsartRegistrieren(QStringLiteral("DigitaldruckKalkulation"), [](const QString& xml) {
+        return std::make_unique<Kalkulationsklasse>(xml);
+    });
+    KalkulationsartRegistrieren(QStringLiteral("IndigoKalkulation"), [](const QString& xml) {
+        return std::make_unique<IndigoKalkulationsklasse>(xml);
+    });
+}
+
+}  // namespace merix

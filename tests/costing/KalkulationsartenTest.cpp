@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Kalkulationsdaten.h"
+#include "costing/Kalkulationsarten.h"
+#include "costing/Kalkulationsklasse.h"
+#include "database/Datenbankaktualisierung.h"
+#include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+// The program's costing kinds for one test; the registry is global.
+class Registriert {
+  public:
+    Registriert() { KalkulationsmodelleRegistrieren(); }
+    ~Registriert() {
+        for (const char* wurzel : {"DigitaldruckKalkulation", "IndigoKalkulation"})
+            KalkulationsartRegistrieren(QString::fromUtf8(wurzel), nullptr);
+    }
+};
+
+TEST(Kalkulationsarten, BuildsTheModelTheRootNamesForAPosition) {
+    test::Testdatenbank db;
+    test::Kalkulationsbestand(db.Db());
+    Registriert arten;
+    const auto toner = KalkulationAusXml(test::Tonerauftrag());
+    ASSERT_TRUE(toner);
+    EXPECT_EQ(toner->Maschinenname(), QStringLiteral("Farbe 1"));
+    EXPECT_DOUBLE_EQ(toner->Einzelpreis(true), 0.32);
+    EXPECT_EQ(toner->Papier->Format->Breite, 320);
+    const auto presse = KalkulationAusXml(QStringLiteral("<indigokalkulation Maschine='1'/>"));
+    ASSERT_TRUE(presse);
+    EXPECT_EQ(presse->Maschinenname(), QStringLiteral("Presse 2"));
+    EXPECT_EQ(presse->Bezeichnung, QStringLiteral("Digitaldruck"));
+    // The older toner form is read by the model, but is no costing kind.
+    EXPECT_FALSE(KalkulationAusXml(QStringLiteral("<DruckElement Auflage='5'/>")));
+    EXPECT_THROW(KalkulationAusXml(QStringLiteral("<IndigoKalkulation")), XmlException);
+}
+
+TEST(Kalkulationsarten, TheUpgradePricesStoredJobsWithTheRealModels) {
+    test::Testdatenbank db;
+    test::Kalkulationsbestand(db.Db());
+    const QString kalkulationen[] = {
+        test::Tonerauftrag(),
+        QStringLiteral("<DruckElement Auflage='500' MaschinenID='1' MaterialID='1' Umfang='2' "
+                       "Nutzen='4'/>"),
+        QStringLiteral("<IndigoKalkulation Auflage='0' Maschine='1' Papier='1'/>"),
+    };
+    int nummer = 0;
+    for (const QString& kalkulation : kalkulationen)
+        ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("Insert into Positionen (PosNr,PosDruckHist,"
+                                                      "PosEinkaufspreis) values (?,?,7.5)"),
+                                       {++nummer, kalkulation}));
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral(
+        "Update Vorgabe set VorInhalt='11' where VorKennung like 'Datenbankversion'")));
+    ASSERT_TRUE(db.Db().Commit());
+    Prefs::PrefCacheGlob() = Prefs::PrefCache();
+    Registriert arten;
+
+    Merixmodul::DatenbankAktualisieren();
+
+    const auto preis = [&db](int nr) {
+        return db.Db()
+            .SelectValue(QStringLiteral("select PosEinkaufspreis from Positionen where PosNr=?"),
+                         {nr})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(preis(1), 0.32);
+    EXPECT_EQ(preis(2), 7.5) << "the older root is no costing of its own";
+    EXPECT_EQ(preis(3), 7.5) << "a run of 0 gives no unit purchase price";
+}
+
+TEST(Kalkulationsarten, BuildingAModelNeitherWritesNorCommits) {
+    test::Testdatenbank db;
+    test::Kalkulationsbestand(db.Db());
+    Registriert arten;
+    const QString presse = QStringLiteral(
+        "<IndigoKalkulation Maschine='1' Papier='1'><Druckfarbe Nummer='0' "
+        "SchoenID='1' Schoendeckung='10'/></IndigoKalkulation>");
+
+    ASSERT_FALSE(db.Db().InTransaction());
+    for (const QString& xml : {test::Tonerauftrag(), presse})
+        KalkulationAusXml(xml)->Gesamtpreis(false);
+    EXPECT_FALSE(db.Db().InTransaction()) << "a model outside a unit of work opens none";
+
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral(
+        "Insert into Formate (ForID,ForName,ForBreite,ForHoehe) values (2,'A5',148,210)")));
+    ASSERT_TRUE(db.Db().InTransaction());
+    for (const QString& xml : {test::Tonerauftrag(), presse})
+        KalkulationAusXml(xml)->Gesamtpreis(false);
+    EXPECT_TRUE(db.Db().InTransaction()) << "the caller's unit of work stays open";
+    EXPECT_EQ(db.Db().SelectValue(QStringLiteral("select ForName from Formate where ForID=2")),
+              QStringLiteral("A5"));
+}
+
+}  // namespace
+}  // namespace merix
