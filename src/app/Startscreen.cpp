@@ -21,6 +21,7 @@
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
 #include "database/Mandantendateipruefung.h"
+#include "database/Sortiertext.h"
 #include "documents/Variablenkatalog.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -260,6 +261,8 @@ void Startscreen::OpenSqliteDatabasePlease() {
         Beenden();
         return;
     }
+    // The lists sort texts by a function of the connection's own.
+    Merixmodul::SortiertextBereitstellen(*db);
     Merixmodul::DatenbankSetzen(std::move(db));
     Grunddatenladen();
 }

@@ -339,6 +339,30 @@ struct VerbindungsZustand {
     std::unordered_map<QByteArray, GespeicherteAnweisung, TextHash> gespeichert;
     quint64 benutzungen = 0;
 
+    // Functions the program adds to SQL; they live as long as the state, so
+    // that a reconnect brings them back.
+    std::map<QByteArray, std::shared_ptr<const Textfunktion>> funktionen;
+
+    bool FunktionAnmelden(const QByteArray& name, const std::shared_ptr<const Textfunktion>& f) {
+        const int rc = sqlite3_create_function_v2(
+            db, name.constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+            const_cast<Textfunktion*>(f.get()), &TextfunktionAufrufen, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) SqliteFehler(rc);
+        return rc == SQLITE_OK;
+    }
+
+    static void TextfunktionAufrufen(sqlite3_context* kontext, int, sqlite3_value** argumente) {
+        if (sqlite3_value_type(argumente[0]) == SQLITE_NULL) {
+            sqlite3_result_null(kontext);
+            return;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argumente[0]));
+        const int laenge = sqlite3_value_bytes(argumente[0]);
+        const auto& f = *static_cast<const Textfunktion*>(sqlite3_user_data(kontext));
+        const QByteArray ergebnis = f(QString::fromUtf8(text, laenge));
+        sqlite3_result_text(kontext, ergebnis.constData(), int(ergebnis.size()), SQLITE_TRANSIENT);
+    }
+
     // The insert statement of the last InsertRecord: a loop inserts row after
     // row into the same columns, and building the text anew would cost more
     // than running the cached statement.
@@ -639,6 +663,7 @@ struct VerbindungsZustand {
         // Keying succeeds on any file; only the first read shows whether the
         // file is a database and the key its key.
         ok = ok && Steuern("SELECT count(*) FROM sqlite_master");
+        for (const auto& [name, f] : funktionen) ok = ok && FunktionAnmelden(name, f);
         if (!ok) {
             sqlite3_close(db);
             db = nullptr;
@@ -1050,6 +1075,18 @@ bool SQLiteDatabase::Connect() {
     // Never SQLITE_OPEN_CREATE: a missing client file is an error, not a new,
     // empty database.
     return d->Oeffnen(SQLITE_OPEN_READWRITE);
+}
+
+bool SQLiteDatabase::TextfunktionRegistrieren(const QString& name, Textfunktion funktion) {
+    d->FehlerLoeschen();
+    const QByteArray schluessel = name.toUtf8();
+    auto f = std::make_shared<const Textfunktion>(std::move(funktion));
+    d->funktionen[schluessel] = f;
+    return !d->db || d->FunktionAnmelden(schluessel, f);
+}
+
+bool SQLiteDatabase::HatTextfunktion(const QString& name) const {
+    return d->funktionen.count(name.toUtf8()) > 0;
 }
 
 bool SQLiteDatabase::IsConnected() const {

@@ -15,6 +15,10 @@ namespace merix {
 class RecordSet;
 struct VerbindungsZustand;
 
+// A deterministic SQL function of one text argument; NULL gives NULL. Its
+// result is UTF-8 text, so that SQL compares it byte by byte.
+using Textfunktion = std::function<QByteArray(const QString&)>;
+
 // A value to bind to a "?" of a statement: a null QVariant binds NULL,
 // bool, integers, double, QString and QByteArray bind as themselves, a Date
 // binds its SQL date-time text.
@@ -131,6 +135,12 @@ class SQLiteDatabase {
     // encrypted with another key.
     bool Connect();
     bool IsConnected() const;
+
+    // Adds a function of the program's own to this connection's SQL, now
+    // and at every later Connect. It exists only here: no index, view or
+    // trigger of the file may use it, or other programs could not read it.
+    bool TextfunktionRegistrieren(const QString& name, Textfunktion funktion);
+    bool HatTextfunktion(const QString& name) const;
 
     bool SQLExecute(const QString& sql, const SqlWerte& params = {});
     // Nothing when the query fails.

@@ -1,0 +1,109 @@
+#include "lists/Listenabfrage.h"
+
+#include "database/Sortiertext.h"
+
+namespace merix {
+
+namespace {
+
+bool TypIst(const QString& typ, const char* name) {
+    return typ.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+Listenabfrage Listenabfrage::Zusammensetzen(const Listenkonfiguration& konfiguration,
+                                            const Listenfilter& filter,
+                                            Listensortierung sortierung) {
+    Listenabfrage abfrage;
+    const auto& spalten = konfiguration.AktivFelderdict;
+    if (konfiguration.Typenliste.isEmpty() || spalten.IsEmpty()) return abfrage;
+
+    // Both parts in brackets: an "or" in the filter cannot widen the fixed
+    // condition.
+    const QString& fix = konfiguration.FixFilter;
+    if (!filter.Bedingung.isEmpty() && !fix.isEmpty())
+        abfrage.mBedingung = u'(' + filter.Bedingung + QStringLiteral(") and (") + fix + u')';
+    else
+        abfrage.mBedingung = filter.Bedingung.isEmpty() ? fix : filter.Bedingung;
+    if (!filter.Bedingung.isEmpty()) abfrage.mWerte = filter.Werte;
+
+    abfrage.mHaupttabelle = konfiguration.Haupttabelle;
+    abfrage.mHauptIndexfeld = konfiguration.HauptIndexfeld;
+    QStringList ausdruecke;
+    for (qsizetype i = 0; i < spalten.Count(); ++i) {
+        ausdruecke.append(spalten.Value(i));
+        if (spalten.Key(i).compare(konfiguration.HauptIndexfeld, Qt::CaseInsensitive) == 0)
+            abfrage.mSchluesselposition = int(i);
+    }
+    abfrage.mSpaltenliste = ausdruecke.join(u',');
+    if (abfrage.mSchluesselposition < 0) {
+        abfrage.mSchluesselausdruck =
+            konfiguration.Haupttabelle + u'.' + konfiguration.HauptIndexfeld;
+        abfrage.mSpaltenliste += u',' + abfrage.mSchluesselausdruck;
+        abfrage.mSchluesselposition = int(spalten.Count());
+    } else {
+        abfrage.mSchluesselausdruck = ausdruecke[abfrage.mSchluesselposition];
+    }
+    abfrage.mZeilenausdruck = konfiguration.Haupttabelle + QStringLiteral(".rowid");
+    abfrage.mFrom = konfiguration.FromClause;
+
+    if (sortierung.Spalte < 0 || sortierung.Spalte >= spalten.Count()) sortierung = {0, 1};
+    abfrage.mSortierung = sortierung;
+
+    if (konfiguration.Haupttabelle.compare(QLatin1String("Kunden"), Qt::CaseInsensitive) == 0)
+        abfrage.mGruppierung = QStringLiteral(" group by Kunden.KnNummer");
+
+    // Texts sort in SQL by their sort key, since rows that are not loaded
+    // cannot be sorted by the list box; "none" leaves the database's order.
+    const QString typ = konfiguration.Typenliste.value(sortierung.Spalte);
+    const QString& ausdruck = ausdruecke[sortierung.Spalte];
+    const bool text = TypIst(typ, "String") || TypIst(typ, "Enum");
+    if (text && sortierung.Richtung != 0)
+        abfrage.mOrdnung = QStringLiteral(" order by ") + Merixmodul::kSortiertextFunktion + u'(' +
+                           ausdruck + u')';
+    else if (!text)
+        abfrage.mOrdnung = QStringLiteral(" order by ") + ausdruck;
+    if (!abfrage.mOrdnung.isEmpty() && sortierung.Richtung < 0)
+        abfrage.mOrdnung += QStringLiteral(" desc");
+    return abfrage;
+}
+
+QString Listenabfrage::Rest() const {
+    QString rest = mFrom;
+    if (!mBedingung.isEmpty()) rest += QStringLiteral(" where ") + mBedingung;
+    return rest + mGruppierung + mOrdnung;
+}
+
+QString Listenabfrage::Anweisung() const {
+    if (Leer()) return {};
+    return QStringLiteral("Select ") + mSpaltenliste + Rest();
+}
+
+QString Listenabfrage::Schluesselanweisung() const {
+    if (Leer()) return {};
+    return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSchluesselausdruck + Rest();
+}
+
+QString Listenabfrage::Zellenanweisung(int anzahl) const {
+    if (Leer() || anzahl < 1) return {};
+    QString platzhalter = QStringLiteral("?");
+    platzhalter += QStringLiteral(",?").repeated(anzahl - 1);
+    return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSpaltenliste + mFrom +
+           QStringLiteral(" where ") + mZeilenausdruck + QStringLiteral(" in (") + platzhalter +
+           u')' + mGruppierung;
+}
+
+QString Listenabfrage::Zaehlanweisung() const {
+    return QStringLiteral("Select count(") + mHauptIndexfeld + QStringLiteral(") from ") +
+           mHaupttabelle;
+}
+
+QString Listenabfrage::Zeilenzahltext(qint64 gelistet, qint64 insgesamt) {
+    if (insgesamt > 0)
+        return QString::number(gelistet) + QStringLiteral(" von insgesamt ") +
+               QString::number(insgesamt);
+    return QString::number(gelistet);
+}
+
+}  // namespace merix

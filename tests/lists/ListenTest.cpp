@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "database/Sortiertext.h"
+#include "lists/Listboxoptik.h"
+#include "lists/Listenabfrage.h"
+#include "lists/Listenkonfiguration.h"
+#include "lists/Listenspaltenklasse.h"
+#include "lists/Listenzeilenquelle.h"
+#include "lists/Listenzellen.h"
+#include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+const QString kAngebotsfelder = QStringLiteral(
+    "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|Angebote|"
+    "Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|Angebote|"
+    "Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|String|Kunde;"
+    "KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;APZuname|"
+    "Ansprechpartner|String|AP Zuname");
+
+Listenkonfiguration Angebotsliste() {
+    Listenkonfiguration k;
+    k.Feldliste = kAngebotsfelder;
+    k.Tabellenliste = QStringLiteral("Angebote|AngID");
+    k.FromClause = QStringLiteral(
+        " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left "
+        "join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
+    k.Standardbelegung = QStringLiteral(
+        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
+        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+    k.Filtermoeglichkeiten = QStringLiteral("AngTitel|Angebotstitel;NrArt|Art;KnOrt|Ort");
+    k.mPrefskennung = QStringLiteral("AngeboteStdMainlist");
+    return k;
+}
+
+Listenkonfiguration Kundenliste() {
+    Listenkonfiguration k;
+    k.Feldliste = QStringLiteral(
+        "KnNummer|Kunden|String|Kundennr.;KnAnzeige|Kunden|String|Kunde;KnOrt|Kunden|String|Ort;"
+        "KnRabatt|Kunden|Double|Rabatt");
+    k.Tabellenliste = QStringLiteral("Kunden|KnNummer");
+    k.FromClause = QStringLiteral(
+        " from Kunden left join Ansprechpartner on Kunden.KnNummer=Ansprechpartner.KnNummer "
+        "left join Nummern on Nummern.APID=Ansprechpartner.APID");
+    k.Standardbelegung = QStringLiteral("KnNummer|1*||1;KnAnzeige|3*||1");
+    k.mPrefskennung = QStringLiteral("KundenStMainlist");
+    return k;
+}
+
+Listenkonfiguration Geoeffnet(Listenkonfiguration k) {
+    k.Oeffnen();
+    k.Basiseinstellungen();
+    return k;
+}
+
+class ListenTest : public ::testing::Test {
+  protected:
+    test::Testdatenbank mDb;
+
+    void Kunde(const QString& nummer, const QString& anzeige, const QString& ort = {}) {
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("insert into Kunden (KnNummer, KnAnzeige, KnOrt) values (?,?,?)"),
+            {nummer, anzeige, ort}));
+    }
+    QStringList Spalte(const Listenzeilenquelle& quelle, int spalte) {
+        QStringList texte;
+        for (int i = 0; i < quelle.Zeilenzahl(); ++i) texte.append(quelle.Zelle(i, spalte));
+        return texte;
+    }
+};
+
+TEST_F(ListenTest, ConfigurationAndStatementsFollowTheExamples) {
+    const Listenspaltenklasse kurz(QStringLiteral("KnNummer|Kunden"));
+    EXPECT_EQ(kurz.Feldname, "KnNummer");
+    EXPECT_EQ(kurz.Tabellenname, "Kunden");
+    EXPECT_TRUE(kurz.FeldTyp.isEmpty());
+    EXPECT_TRUE(kurz.FeldTitel.isEmpty());
+    EXPECT_EQ(Listenspaltenklasse(QStringLiteral("a|b|c|d|e")).FeldTitel, "d");
+    EXPECT_EQ(Listenspaltenklasse(QStringLiteral("max(x)|T|Double|M")).Spaltenausdruck(), "max(x)");
+
+    // First opening of the offer list: nothing stored.
+    const Listenkonfiguration angebote = Geoeffnet(Angebotsliste());
+    EXPECT_EQ(angebote.Spaltentitel,
+              QStringList({"Titel", "Angebotsnr.", "Angebotsdatum", "Liefertermin", "Kundennr.",
+                           "Kunde", "Auftrag?"}));
+    EXPECT_EQ(angebote.BreitenText(), "4*,1*,2*,2*,1*,3*,1*");
+    EXPECT_EQ(angebote.Typenliste, QStringList({"String", "String", "Datetime", "Datetime",
+                                                "String", "String", "Boolean"}));
+    EXPECT_EQ(angebote.Formateliste,
+              QStringList({"", "", "Shortdatetime", "Shortdatetime", "", "", "Pict"}));
+    EXPECT_EQ(angebote.Ausrichtungen, QList<int>({1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(angebote.AktivFelderdict.Value(5), "Kunden.KnAnzeige");
+    EXPECT_EQ(angebote.Filterdict.Keys(), QStringList({"AngTitel", "KnOrt"}));
+    const auto offer = Listenabfrage::Zusammensetzen(angebote, {}, {0, 0});
+    EXPECT_EQ(offer.Schluesselposition(), 7);
+    EXPECT_TRUE(offer.Anweisung().startsWith(
+        "Select Angebote.AngTitel,Angebote.AngNummer,Angebote.AngAbgabe,"
+        "Angebote.AngLiefertermin,Angebote.KnNummer,Kunden.KnAnzeige,Angebote.AngAuftrag,"
+        "Angebote.AngID from Angebote left join"));
+    EXPECT_FALSE(offer.Anweisung().contains("order by"));
+
+    // A stored customer configuration, written with tabs, naming a field the
+    // field list no longer has.
+    Prefs::PrefSetString(QStringLiteral("KundenStMainlistAktfeldliste"), true, true,
+                         QStringLiteral("KnNummer\t2*\t\t2;Verschwunden|1*||1;KnOrt|3*||1"));
+    const Listenkonfiguration kunden = Geoeffnet(Kundenliste());
+    EXPECT_EQ(kunden.Spaltentitel, QStringList({"Kundennr.", "Ort"}));
+    EXPECT_EQ(kunden.BreitenText(), "2*,3*");
+    EXPECT_EQ(kunden.Ausrichtungen, QList<int>({2, 1}));
+    EXPECT_EQ(kunden.Typenliste.size(), 2);
+    const auto customer = Listenabfrage::Zusammensetzen(kunden, {}, {1, 1});
+    EXPECT_EQ(customer.Schluesselposition(), 0);
+    EXPECT_TRUE(customer.Anweisung().contains(" group by Kunden.KnNummer order by " +
+                                              Merixmodul::kSortiertextFunktion + "(Kunden.KnOrt)"));
+
+    struct Sortierfall {
+        const char* text;
+        Listensortierung erwartet;
+    };
+    for (const auto& fall : {Sortierfall{"9,1", {0, 1}}, Sortierfall{"abc", {0, 0}},
+                             Sortierfall{"3,-1", {3, -1}}, Sortierfall{"2.7,1.9", {2, 1}}})
+        EXPECT_EQ(Listenkonfiguration::SortierungAusText(fall.text, 7), fall.erwartet) << fall.text;
+
+    Listenkonfiguration rechnungen;
+    rechnungen.Feldliste = QStringLiteral(
+        "RngNummer|Rechnungen|String|Nr;RngTitel|Rechnungen|String|Titel;RngDatum|Rechnungen|"
+        "Datetime|Datum;RngStornodatum|Rechnungen|Datetime|Storno;RngNetto|Rechnungen|Double|"
+        "Netto");
+    rechnungen.Tabellenliste = QStringLiteral("Rechnungen|RngNummer");
+    rechnungen.FromClause =
+        QStringLiteral(" from Rechnungen left join Kunden on Rechnungen.KnNummer=Kunden.KnNummer");
+    rechnungen.SB = QStringLiteral("RngNummer;RngTitel;RngDatum;RngStornodatum;RngNetto");
+    rechnungen.Oeffnen();
+    rechnungen.SB = QStringLiteral("RngNummer;RngTitel;RngDatum;RngStornodatum;RngNetto");
+    rechnungen.Basiseinstellungen();
+    const auto invoice = Listenabfrage::Zusammensetzen(rechnungen, {}, {4, -1});
+    EXPECT_TRUE(invoice.Anweisung().endsWith(" order by Rechnungen.RngNetto desc"));
+    EXPECT_EQ(invoice.Schluesselposition(), 0);
+    EXPECT_EQ(invoice.Zaehlanweisung(), "Select count(RngNummer) from Rechnungen");
+    // A sorted column the list no longer has: column 0, ascending.
+    EXPECT_EQ(Listenabfrage::Zusammensetzen(rechnungen, {}, {12, -1}).Sortierung(),
+              (Listensortierung{0, 1}));
+
+    // Current orders: the filter cannot widen the fixed condition.
+    Listenkonfiguration auftraege = rechnungen;
+    auftraege.FixFilter = QStringLiteral("AufAktuell=1");
+    EXPECT_EQ(Listenabfrage::Zusammensetzen(auftraege, {"c", {}}, {0, 0}).Bedingung(),
+              "(c) and (AufAktuell=1)");
+    EXPECT_EQ(Listenabfrage::Zusammensetzen(auftraege, {}, {0, 0}).Bedingung(), "AufAktuell=1");
+
+    EXPECT_EQ(Listenabfrage::Zeilenzahltext(25, 130), "25 von insgesamt 130");
+    EXPECT_EQ(Listenabfrage::Zeilenzahltext(0, 0), "0");
+
+    // No columns: nothing to run.
+    Listenkonfiguration leer = Kundenliste();
+    leer.Standardbelegung.clear();
+    leer.mPrefskennung = QStringLiteral("LeereListe");
+    EXPECT_TRUE(Listenabfrage::Zusammensetzen(Geoeffnet(leer), {}, {0, 1}).Leer());
+}
+
+TEST_F(ListenTest, ClosingStoresWhatTheNextOpeningReads) {
+    Listenkonfiguration angebote = Geoeffnet(Angebotsliste());
+    QList<int> ausrichtungen(7, 1);
+    ausrichtungen[1] = 3;
+    angebote.Schliessen(QStringLiteral("120,40,2*,2*,1*,3*,1*"), ausrichtungen,
+                        QStringLiteral("<Listboxoptik TextSize=\"9\"/>"), QString(), {3, -1});
+    const Listenkonfiguration wieder = Geoeffnet(Angebotsliste());
+    EXPECT_EQ(wieder.BreitenText(), "120,40,2*,2*,1*,3*,1*");
+    EXPECT_EQ(wieder.Ausrichtungen[1], 3);
+    EXPECT_EQ(wieder.Formateliste, angebote.Formateliste);
+    EXPECT_EQ(wieder.OptikText, "<Listboxoptik TextSize=\"9\"/>");
+    EXPECT_EQ(Listenkonfiguration::SortierungAusText(wieder.SortierText, 7),
+              (Listensortierung{3, -1}));
+}
+
+TEST_F(ListenTest, CellTextsByTypeAndFormat) {
+    struct Fall {
+        QVariant wert;
+        const char* typ;
+        const char* format;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {1234.5, "Double", "###,###,##0.00\\ \\€", "1.234,50 €"},
+        {QVariant(), "Double", "###,###,##0.00", ""},
+        {-1234, "integer", "", "-1234"},
+        {0, "Integer", "", "0"},
+        {12.345, "Currency", "###,###,##0.00", "12,35"},
+        {"2022-03-05 14:07:00", "Datetime", "", "05.03.22 14:07"},
+        {"2022-03-05 14:07:00", "Datetime", "Shortdatetime", "05.03.22 14:07"},
+        {"2022-03-05 14:07:00", "Datetime", "Unbekannt", "05.03.22 14:07"},
+        {"2022-03-05 14:07:00", "Datetime", "SQLDate", "2022-03-05"},
+        {"2022-03-05 14:07:00", "DATE", "SQLDate", "2022-03-05"},
+        {"2022-03-05", "Date", "SQLDate", "2022-03-05"},
+        {"0000-00-00 00:00:00", "Datetime", "", ""},
+        {"0000-00-00", "Date", "SQLDate", ""},
+        {"", "Datetime", "", ""},
+        {"kein Datum", "Date", "", ""},
+        {"2022-03-05 08:05:00", "Time", "OwnShort", "08:05"},
+        {"true", "Boolean", "Pict", "Ja"},
+        {0, "Boolean", "", "Nein"},
+        {1, "Boolean", "OK", "OK"},
+        {"false", "Boolean", "OK", ""},
+        {"a\tb", "Enum", "", "a\tb"},
+    };
+    for (const Fall& fall : faelle) {
+        auto rs = mDb.Db().SQLSelect(QStringLiteral("Select ?"), {fall.wert});
+        ASSERT_TRUE(rs);
+        const DatabaseField feld = rs->IdxField(1);
+        EXPECT_EQ(Listenzellen::Zelltext(feld, fall.typ, fall.format), fall.text)
+            << fall.typ << " " << qPrintable(fall.wert.toString()) << " " << fall.format;
+        const QVariant tag = Listenzellen::Zelltag(feld, fall.typ);
+        if (QString(fall.typ) == "Boolean")
+            EXPECT_EQ(tag, QVariant(fall.text == "Ja" || fall.text == "OK"));
+        else
+            EXPECT_FALSE(tag.isValid());
+    }
+}
+
+TEST_F(ListenTest, AppearanceRecordReadsBackAndNeverFailsTheOpening) {
+    struct Fall {
+        QString text;
+        float groesse;
+        int zeilenhoehe;
+        bool fett;
+        int linien;
+    };
+    const Fall faelle[] = {
+        {"", 12, 19, false, 0},
+        {"<Listboxoptik TextSize=\"10.5\" Bold=\"TRUE\" GridLineHorizontal=\"3.9\"/>", 10.5f, 16,
+         true, 3},
+        {"<listboxoptik TextSize=\"abc\" Bold=\"1\"/>", 0, -1, false, 0},
+        {"<Anderes TextSize=\"8\"/>", 12, 19, false, 0},
+        {"<Listboxoptik TextSize=\"8\"", 12, 19, false, 0},
+    };
+    for (const Fall& fall : faelle) {
+        Listboxoptik optik;
+        optik.Schriftname = QStringLiteral("Arial");
+        optik.GridLineHorizontal = 0;
+        optik.Anwenden(fall.text);
+        EXPECT_FLOAT_EQ(optik.TextSize, fall.groesse) << qPrintable(fall.text);
+        EXPECT_EQ(optik.Zeilenhoehe, fall.zeilenhoehe) << qPrintable(fall.text);
+        EXPECT_EQ(optik.Bold, fall.fett) << qPrintable(fall.text);
+        EXPECT_EQ(optik.GridLineHorizontal, fall.linien) << qPrintable(fall.text);
+    }
+
+    // A record without attributes changes only the row height.
+    Listboxoptik ohne;
+    ohne.Anwenden(QStringLiteral("<Listboxoptik/>"));
+    EXPECT_EQ(ohne.TextSize, 0);
+    EXPECT_EQ(ohne.Zeilenhoehe, -1);
+
+    Listboxoptik optik;
+    optik.Schriftname = QStringLiteral("Arial");
+    optik.TextSize = 10.5f;
+    optik.GridLineVertikal = 4;
+    optik.LeseLinien = optik.Italic = optik.Underline = true;
+    const QString text = optik.Text();
+    EXPECT_TRUE(text.contains("TextSize=\"10.5\"")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("Arial"));
+    Listboxoptik zurueck;
+    zurueck.Schriftname = QStringLiteral("Arial");
+    zurueck.Anwenden(text);
+    EXPECT_EQ(zurueck.Schriftname, "Arial");
+    EXPECT_EQ(zurueck.TextSize, 10.5f);
+    EXPECT_EQ(zurueck.GridLineVertikal, 4);
+    EXPECT_TRUE(zurueck.LeseLinien && zurueck.Italic && zurueck.Underline && !zurueck.Bold);
+    EXPECT_EQ(zurueck.Zeilenhoehe, 16);
+}
+
+TEST_F(ListenTest, TextsSortByTheirSpelledOutFormInSql) {
+    for (const char* name : {"muf", "Müller", "9", "muel", "10", "Abc"})
+        Kunde(QString::fromUtf8(name), QString::fromUtf8(name));
+    Listenkonfiguration kunden = Geoeffnet(Kundenliste());
+    for (int richtung : {1, -1}) {
+        Listenzeilenquelle quelle(mDb.Db(),
+                                  Listenabfrage::Zusammensetzen(kunden, {}, {1, richtung}),
+                                  kunden.Typenliste, kunden.Formateliste);
+        ASSERT_TRUE(quelle.Laden());
+        QStringList erwartet{"10", "9", "Abc", "muel", "Müller", "muf"};
+        if (richtung < 0) std::reverse(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(Spalte(quelle, 1), erwartet);
+        EXPECT_EQ(quelle.RowTag(0), erwartet[0]);
+        EXPECT_EQ(quelle.Zeilenzahltext(), "6 von insgesamt 6");
+    }
+    // The function lives on the connection only; the schema never names it.
+    EXPECT_EQ(
+        mDb.Db()
+            .SelectValue(QStringLiteral("Select count(*) from sqlite_master where sql like ?"),
+                         {"%" + Merixmodul::kSortiertextFunktion + "%"})
+            .toInt(),
+        0);
+}
+
+TEST_F(ListenTest, RowSourceBindsTheFilterAndHoldsABoundedCache) {
+    for (int i = 0; i < 2500; ++i)
+        Kunde(QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')),
+              QStringLiteral("Kunde %1").arg(i),
+              i % 2 ? QStringLiteral("Ulm") : QStringLiteral("Bonn"));
+    Listenkonfiguration kunden = Kundenliste();
+    kunden.FixFilter = QStringLiteral("Kunden.KnOrt='Ulm'");
+    kunden = Geoeffnet(kunden);
+
+    // A value that looks like SQL is only a value; an "or" cannot escape the
+    // fixed condition.
+    Listenzeilenquelle boese(
+        mDb.Db(),
+        Listenabfrage::Zusammensetzen(kunden, {"Kunden.KnAnzeige = ?", {"x' or '1'='1"}}, {0, 1}),
+        kunden.Typenliste, kunden.Formateliste);
+    ASSERT_TRUE(boese.Laden());
+    EXPECT_EQ(boese.Zeilenzahl(), 0);
+    Listenzeilenquelle oder(
+        mDb.Db(),
+        Listenabfrage::Zusammensetzen(kunden, {"Kunden.KnAnzeige = ? or 1=1", {"Kunde 0"}}, {0, 1}),
+        kunden.Typenliste, kunden.Formateliste);
+    ASSERT_TRUE(oder.Laden());
+    EXPECT_EQ(oder.Zeilenzahl(), 1250);
+
+    Listenzeilenquelle quelle(mDb.Db(), Listenabfrage::Zusammensetzen(kunden, {}, {0, -1}),
+                              kunden.Typenliste, kunden.Formateliste);
+    ASSERT_TRUE(quelle.Laden());
+    ASSERT_EQ(quelle.Zeilenzahl(), 1250);
+    EXPECT_EQ(quelle.RowTag(0), "K02499");
+    EXPECT_EQ(quelle.Zelle(0, 1), "Kunde 2499");
+    for (int i = 0; i < quelle.Zeilenzahl(); ++i)
+        ASSERT_EQ(quelle.Zelle(i, 0), quelle.RowTag(i).toString()) << i;
+    EXPECT_LE(quelle.GehalteneZeilen(),
+              Listenzeilenquelle::kBlockzeilen * Listenzeilenquelle::kBloeckeHoechstens);
+    // Back to the top after the bottom: read again, same texts.
+    EXPECT_EQ(quelle.Zelle(1, 1), "Kunde 2497");
+    EXPECT_EQ(quelle.Zelle(1, 7), "");
+    EXPECT_EQ(quelle.Zelle(5000, 0), "");
+
+    // A failing statement gives an empty list, and the count still runs.
+    kunden.FromClause = QStringLiteral(" from KeineTabelle");
+    Listenzeilenquelle kaputt(mDb.Db(), Listenabfrage::Zusammensetzen(kunden, {}, {0, 1}),
+                              kunden.Typenliste, kunden.Formateliste);
+    EXPECT_FALSE(kaputt.Laden());
+    EXPECT_EQ(kaputt.Zeilenzahltext(), "0 von insgesamt 2500");
+}
+
+}  // namespace
+}  // namespace merix
