@@ -8,11 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QProcess>
 #include <QStringList>
 #include <cstdio>
 #include <map>
@@ -20,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Shopdaten.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Kundenklasse.h"
@@ -28,46 +26,17 @@ namespace {
 
 using namespace merix;
 
-// The shop's client database: the file named by MERIX_SHOPDATA, else one
-// made once by shopdata.py (beside the repository) into the build folder and
-// kept there for later runs. Empty when there is none.
-QString Shopdatei() {
-    const QString vorgabe = qEnvironmentVariable("MERIX_SHOPDATA");
-    if (!vorgabe.isEmpty()) return vorgabe;
-    QDir ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    QString bauordner;
-    do {
-        if (bauordner.isEmpty() &&
-            QFileInfo::exists(ordner.filePath(QStringLiteral("CMakeCache.txt"))))
-            bauordner = ordner.path();
-        const QString skript = ordner.filePath(QStringLiteral("../shared/tools/shopdata.py"));
-        if (!bauordner.isEmpty() &&
-            QFileInfo::exists(ordner.filePath(QStringLiteral("CMakeLists.txt"))) &&
-            QFileInfo::exists(skript)) {
-            const QString datei = QDir(bauordner).filePath(QStringLiteral("shopdata-20.mxb"));
-            if (QFileInfo::exists(datei)) return datei;
-            std::fprintf(stderr, "Making %s ...\n", qPrintable(datei));
-            if (QProcess::execute(
-                    QStringLiteral("python3"),
-                    {skript, datei, QStringLiteral("--years"), QStringLiteral("20")}) != 0) {
-                QFile::remove(datei);
-                return {};
-            }
-            return datei;
-        }
-    } while (ordner.cdUp());
-    return {};
-}
-
 // The numbers of the customers to load, spread over the whole table.
 struct Shop {
+    QString fehlt;  // why there are none; before datei, which fills it
     QString datei;
     QStringList nummern;
 
-    Shop() : datei(Shopdatei()) {
+    Shop() : datei(test::Shopdatei(&fehlt)) {
         if (datei.isEmpty()) return;
         auto db = std::make_unique<SQLiteDatabase>(datei);
         if (!db->Connect()) {
+            fehlt = QStringLiteral("cannot open ") + datei;
             datei.clear();
             return;
         }
@@ -75,6 +44,7 @@ struct Shop {
                 "Select KnNummer from Kunden where rowid % 30 = 0 order by rowid"))) {
             for (; !satz->AtEnd(); satz->MoveNext()) nummern << satz->IdxField(1).StringValue();
         }
+        if (nummern.isEmpty()) fehlt = QStringLiteral("no customers in ") + datei;
         Merixmodul::DatenbankSetzen(std::move(db));
     }
 };
@@ -87,7 +57,7 @@ Shop& Daten() {
 void KundeLaden(benchmark::State& state) {
     const Shop& shop = Daten();
     if (shop.nummern.isEmpty()) {
-        state.SkipWithError("no shop data (MERIX_SHOPDATA or shared/tools/shopdata.py)");
+        state.SkipWithError(qPrintable(shop.fehlt));
         return;
     }
     qsizetype i = 0;
@@ -105,7 +75,7 @@ BENCHMARK(KundeLaden)->Unit(benchmark::kMicrosecond);
 void RohesSqlite(benchmark::State& state) {
     const Shop& shop = Daten();
     if (shop.nummern.isEmpty()) {
-        state.SkipWithError("no shop data (MERIX_SHOPDATA or shared/tools/shopdata.py)");
+        state.SkipWithError(qPrintable(shop.fehlt));
         return;
     }
     sqlite3* db = nullptr;

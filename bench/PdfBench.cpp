@@ -8,13 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -26,26 +24,13 @@
 #include <qpdf/QPDFWriter.hh>
 #include <vector>
 
+#include "Shopdaten.h"
 #include "platform/PdfSchreiber.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace {
 
 using namespace merix;
-
-// The shop's client database: MERIX_SHOPDATA, or one made once in the build folder.
-QString Shopdaten() {
-    const QString vorgegeben = qEnvironmentVariable("MERIX_SHOPDATA");
-    if (!vorgegeben.isEmpty()) return vorgegeben;
-    const QString datei = QStringLiteral(MERIX_BAUORDNER "/shopdata.mxb");
-    if (QFile::exists(datei)) return datei;
-    const QString skript = QStringLiteral(MERIX_QUELLORDNER "/../shared/tools/shopdata.py");
-    std::fprintf(stderr, "Making the shop's client database with %s ...\n", qPrintable(skript));
-    if (QProcess::execute(QStringLiteral("python3"),
-                          {skript, datei, QStringLiteral("--years"), QStringLiteral("20")}) != 0)
-        return {};
-    return datei;
-}
 
 constexpr double kLinks = 56.69291338583;
 constexpr double kBreite = 380;
@@ -64,6 +49,7 @@ struct Bestand {
     std::vector<Posten> Posten_;
     QTemporaryDir Ordner;
     bool Bereit = false;
+    QString Fehlt;  // why there are no positions
 };
 
 QByteArray Kopfbogen(const QString& zeile) {
@@ -95,9 +81,13 @@ Bestand& Daten() {
     bestand.Bereit = true;
     bestand.Kopfbogen[0] = Kopfbogen(QStringLiteral("Bergweg 7 · 54321 Neustadt · Angebot"));
     bestand.Kopfbogen[1] = Kopfbogen(QStringLiteral("Angebot, Folgeseite"));
-    const QString datei = Shopdaten();
+    const QString datei = test::Shopdatei(&bestand.Fehlt);
+    if (datei.isEmpty()) return bestand;
     SQLiteDatabase db(datei);
-    if (datei.isEmpty() || !db.Connect()) return bestand;
+    if (!db.Connect()) {
+        bestand.Fehlt = QStringLiteral("cannot open ") + datei;
+        return bestand;
+    }
     auto satz = db.SQLSelect(
         QStringLiteral("select PosBezeichnung, PosBeschreibung, PosGesamtpreis from Positionen "
                        "where PosBeschreibung <> '' order by rowid limit 40"));
@@ -137,7 +127,8 @@ template <typename Schreiben>
 void Messen(benchmark::State& state, const char* name, Schreiben schreiben) {
     Bestand& bestand = Daten();
     if (bestand.Posten_.empty()) {
-        state.SkipWithError("no shop data");
+        state.SkipWithError(bestand.Fehlt.isEmpty() ? "no positions in the shop data"
+                                                    : qPrintable(bestand.Fehlt));
         return;
     }
     const QString datei = bestand.Ordner.filePath(QString::fromLatin1(name) + ".pdf");

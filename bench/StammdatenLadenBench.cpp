@@ -7,13 +7,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -23,25 +23,6 @@
 
 namespace {
 
-// The shared shop-data fixture: the file named by MERIX_SHOPDATA, else one
-// made once into the build folder.
-QString Shopdaten() {
-    const QString vorgegeben = qEnvironmentVariable("MERIX_SHOPDATA");
-    if (!vorgegeben.isEmpty()) return vorgegeben;
-    const QString datei = QStringLiteral(MERIX_BAUORDNER "/shopdata-20.mxb");
-    if (!QFile::exists(datei)) {
-        const int ergebnis =
-            QProcess::execute(QStringLiteral("python3"),
-                              {QStringLiteral(MERIX_QUELLORDNER "/../shared/tools/shopdata.py"),
-                               datei, QStringLiteral("--years"), QStringLiteral("20")});
-        if (ergebnis != 0) {
-            std::fprintf(stderr, "shopdata.py failed (%d)\n", ergebnis);
-            std::abort();
-        }
-    }
-    return datei;
-}
-
 // A copy of the fixture, since the fixture has no digital press: one is added
 // to the copy, which both readers then find.
 struct Arbeitskopie {
@@ -49,8 +30,14 @@ struct Arbeitskopie {
     QString pfad;
 
     Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
+        QString fehler;
+        const QString shop = merix::test::Shopdatei(&fehler);
+        if (shop.isEmpty()) {
+            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
+            std::abort();
+        }
         merix::SQLiteDatabase db(pfad);
-        if (!QFile::copy(Shopdaten(), pfad) || !db.Connect() ||
+        if (!QFile::copy(shop, pfad) || !db.Connect() ||
             !db.SQLExecute(QStringLiteral(
                 "insert into Indigo (IndID, IndName, IndFarbwerke, IndImpPH0, IndImpPH1, "
                 "IndStundenpreis, IndImpression00, IndImpression23) values "

@@ -8,9 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -21,27 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Artikelklasse.h"
 
 namespace {
-
-// The shared shop data set: the file named by MERIX_SHOPDATA, else one made
-// once in the build folder by the shop data tool.
-QString Shopdatei() {
-    const QString vorgegeben = qEnvironmentVariable("MERIX_SHOPDATA");
-    if (!vorgegeben.isEmpty()) return vorgegeben;
-    const QString datei = QStringLiteral(MERIX_BAUORDNER "/shopdata-20.mxb");
-    if (QFileInfo::exists(datei)) return datei;
-    const QString werkzeug = QDir(QStringLiteral(MERIX_QUELLORDNER))
-                                 .filePath(QStringLiteral("../shared/tools/shopdata.py"));
-    if (QProcess::execute(QStringLiteral("python3"),
-                          {werkzeug, datei, QStringLiteral("--years"), QStringLiteral("20")}) != 0)
-        return QString();
-    return datei;
-}
 
 using namespace merix;
 
@@ -59,10 +42,15 @@ Artikeldaten& Daten() {
 
 // The article with the longest price table of the shop.
 bool Laden() {
-    const QString datei = Shopdatei();
+    QString fehler;
+    const QString datei = test::Shopdatei(&fehler);
+    if (datei.isEmpty()) {
+        std::fprintf(stderr, "no shop data: %s\n", qPrintable(fehler));
+        return false;
+    }
     auto db = std::make_unique<SQLiteDatabase>(datei);
-    if (datei.isEmpty() || !db->Connect()) {
-        std::fprintf(stderr, "no shop data: %s\n", qPrintable(datei));
+    if (!db->Connect()) {
+        std::fprintf(stderr, "no shop data: cannot open %s\n", qPrintable(datei));
         return false;
     }
     Merixmodul::DatenbankSetzen(std::move(db));

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Shopdaten.h"
 #include "documents/Variablenersetzung.h"
 #include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
@@ -28,24 +28,6 @@ namespace {
 
 using namespace merix;
 using Merixmodul::VariablenwertFormatieren;
-
-// The shared shop data: the file named by MERIX_SHOPDATA, or one made once in
-// the build folder.
-QString Shopdatendatei() {
-    const QString vorgegeben = qEnvironmentVariable("MERIX_SHOPDATA");
-    if (!vorgegeben.isEmpty()) return vorgegeben;
-    const QString datei = QStringLiteral(MERIX_BAUORDNER "/shopdata-20.mxb");
-    if (!QFile::exists(datei)) {
-        const QString befehl =
-            QStringLiteral("python3 '%1/../shared/tools/shopdata.py' '%2' --years 20")
-                .arg(QStringLiteral(MERIX_QUELLORDNER), datei);
-        if (std::system(befehl.toLocal8Bit().constData()) != 0) {
-            std::fprintf(stderr, "shop data could not be made: %s\n", qPrintable(befehl));
-            std::exit(1);
-        }
-    }
-    return datei;
-}
 
 void Fehler(const char* was) {
     std::fprintf(stderr, "%s: %s\n", was,
@@ -139,7 +121,13 @@ struct Umgebung {
 
 const Umgebung& Daten() {
     static const Umgebung umgebung = [] {
-        auto db = std::make_unique<SQLiteDatabase>(Shopdatendatei());
+        QString fehlt;
+        const QString datei = test::Shopdatei(&fehlt);
+        if (datei.isEmpty()) {
+            std::fprintf(stderr, "Shopdaten: %s\n", qPrintable(fehlt));
+            std::exit(1);
+        }
+        auto db = std::make_unique<SQLiteDatabase>(datei);
         if (!db->Connect()) Fehler("Shopdaten");
         Merixmodul::DatenbankSetzen(std::move(db));
         Umgebung u;
