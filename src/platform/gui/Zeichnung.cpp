@@ -39,6 +39,7 @@ QFont Zeichnung::Schrift() const {
     if (TextSize > 0) schrift.setPointSizeF(TextSize);
     schrift.setBold(Bold);
     schrift.setItalic(Italic);
+    schrift.setUnderline(Underline);
     return schrift;
 }
 

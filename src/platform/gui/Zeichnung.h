@@ -32,6 +32,7 @@ class Zeichnung {
     double TextSize = 0;  // points; 0 for the system's size
     bool Bold = false;
     bool Italic = false;
+    bool Underline = false;
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int width, int height);

@@ -1,0 +1,46 @@
+#include "controls/pmStatistikgruppenwaehler.h"
+
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix {
+
+pmStatistikgruppenwaehler::pmStatistikgruppenwaehler(QWidget* parent) : Popupmenue(parent) {}
+
+void pmStatistikgruppenwaehler::SetWert(quint64 wert) {
+    mWert = wert;
+    SetListIndex(-1);
+    for (int i = 0; i < ListCount(); ++i) {
+        if (RowTag(i).toULongLong() == mWert) {
+            SetListIndex(i);
+            break;
+        }
+    }
+    if (ListIndex() < 0) {
+        mWert = 0;
+        if (Change) Change();
+    }
+}
+
+void pmStatistikgruppenwaehler::Event_Change() {
+    if (ListIndex() < 0) return;
+    const quint64 gewaehlt = RowTag(ListIndex()).toULongLong();
+    if (gewaehlt == mWert) return;
+    SetWert(gewaehlt);
+    if (Change) Change();
+}
+
+void pmStatistikgruppenwaehler::Event_Open() {
+    DeleteAllRows();
+    if (const auto zeilen = Merixmodul::OffeneDatenbank().SQLSelect(
+            QStringLiteral("Select * from Statistikgruppen order by stgName"))) {
+        for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
+            AddRow(zeilen->Field(QStringLiteral("stgName")).StringValue());
+            SetRowTag(LastIndex(), quint64(zeilen->Field(QStringLiteral("stgID")).IntegerValue()));
+        }
+        zeilen->Close();
+    }
+    Popupmenue::Event_Open();
+}
+
+}  // namespace merix
