@@ -182,7 +182,7 @@ qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QStrin
     return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
 }
 
-XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const {
+XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname, bool farbzahlen) const {
     XmlDocument dokument;
     dokument.SetEncoding(QStringLiteral("UTF-8"));
     XmlNode wurzel = dokument.AppendElement(wurzelname);
@@ -194,8 +194,10 @@ XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const
     wurzel.SetAttribute(QStringLiteral("Markenzugabe"), Str(mMarkenzugabe));
     wurzel.SetAttribute(QStringLiteral("Maschine"), Str(qint64(MaschinenID())));
     wurzel.SetAttribute(QStringLiteral("Papier"), Str(qint64(PapierID())));
-    wurzel.SetAttribute(QStringLiteral("Schoendruck"), Str(mSchoendruck));
-    wurzel.SetAttribute(QStringLiteral("Widerdruck"), Str(mWiderdruck));
+    if (farbzahlen) {
+        wurzel.SetAttribute(QStringLiteral("Schoendruck"), Str(mSchoendruck));
+        wurzel.SetAttribute(QStringLiteral("Widerdruck"), Str(mWiderdruck));
+    }
     wurzel.SetAttribute(QStringLiteral("SeitenProBlatt"), Str(mSeitenproblatt));
     ZusatzattributeSchreiben(wurzel);
     wurzel.SetAttribute(QStringLiteral("Umfang"), Str(mUmfang));

@@ -77,6 +77,9 @@ class Bogenkalkulation : public Kalkulationsbasis {
   protected:
     Bogenkalkulation() = default;
 
+    // The run length for the const results (Auflage belongs to an interface
+    // that is not const).
+    qint64 Auflagenwert() const { return mAuflage; }
     double Margenfaktor() const { return mMarge / 100 + 1; }
     // The factor ohneMarge asks for: the margin's, or 1.
     double Aufschlag(bool ohneMarge) const { return ohneMarge ? 1 : Margenfaktor(); }
@@ -91,8 +94,9 @@ class Bogenkalkulation : public Kalkulationsbasis {
     // A new document with the root of that name, the shared attributes in the
     // order written (the digital press adds its price tier before "Umfang")
     // and the texts Bezeichnung and Nutzenberechnung, each only when not
-    // empty.
-    XmlDocument DokumentSchreiben(const QString& wurzelname) const;
+    // empty. A model that counts its colours from its inks writes no colour
+    // counts.
+    XmlDocument DokumentSchreiben(const QString& wurzelname, bool farbzahlen = true) const;
     virtual void ZusatzattributeSchreiben(XmlNode) const {}
     // The shared attributes through their setters, machine and paper first;
     // a missing attribute gives its default.
