@@ -182,6 +182,25 @@ qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QStrin
     return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
 }
 
+void Bogenkalkulation::DruckfarbeSchreiben(XmlNode& wurzel, const Druckfarbe& farbe) {
+    XmlNode element = wurzel.AppendElement(QStringLiteral("Druckfarbe"));
+    element.SetAttribute(QStringLiteral("SchoenID"), Str(farbe.SchoenID));
+    element.SetAttribute(QStringLiteral("Schoendeckung"), Str(farbe.Schoendeckung));
+    element.SetAttribute(QStringLiteral("Nummer"), Str(farbe.Nummer));
+    element.SetAttribute(QStringLiteral("WiderID"), Str(farbe.WiderID));
+    element.SetAttribute(QStringLiteral("Widerdeckung"), Str(farbe.Widerdeckung));
+}
+
+std::optional<Bogenkalkulation::Druckfarbe> Bogenkalkulation::DruckfarbeLesen(const XmlNode& kind) {
+    if (!Merixmodul::XMLNameIst(kind, QStringLiteral("Druckfarbe"))) return std::nullopt;
+    const Dictionary<QString> werte = Merixmodul::XMLKnotenLesen(kind);
+    return Druckfarbe{Ganzzahl(werte, QStringLiteral("Nummer")),
+                      Ganzzahl(werte, QStringLiteral("SchoenID")),
+                      Ganzzahl(werte, QStringLiteral("Schoendeckung")),
+                      Ganzzahl(werte, QStringLiteral("WiderID")),
+                      Ganzzahl(werte, QStringLiteral("Widerdeckung"))};
+}
+
 XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname, bool farbzahlen) const {
     XmlDocument dokument;
     dokument.SetEncoding(QStringLiteral("UTF-8"));

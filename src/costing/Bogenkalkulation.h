@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "costing/Kalkulationsbasis.h"
 #include "platform/Dictionary.h"
@@ -104,6 +105,19 @@ class Bogenkalkulation : public Kalkulationsbasis {
     // Sets Bezeichnung or Nutzenberechnung from a child of that name and
     // tells whether it was one of them.
     bool TextLesen(const XmlNode& kind);
+    // One "Druckfarbe" element of the toner-free forms: an ink slot's keys and
+    // coverages for both sides.
+    struct Druckfarbe {
+        qint64 Nummer = 0;
+        qint64 SchoenID = 0;
+        qint64 Schoendeckung = 0;
+        qint64 WiderID = 0;
+        qint64 Widerdeckung = 0;
+    };
+    static void DruckfarbeSchreiben(XmlNode& wurzel, const Druckfarbe& farbe);
+    // The slot of a "Druckfarbe" child, missing attributes 0; none for a
+    // child of another name.
+    static std::optional<Druckfarbe> DruckfarbeLesen(const XmlNode& kind);
     // The whole part of the attribute's number, or vorgabe without it.
     static qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name,
                            qint64 vorgabe = 0);

@@ -16,7 +16,6 @@ namespace merix {
 namespace {
 
 const QString kWurzel = QStringLiteral("OffsetKalkulation");
-const QString kDruckfarbe = QStringLiteral("Druckfarbe");
 
 qint64 Aufgerundet(double wert) {
     return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
@@ -175,12 +174,8 @@ XmlDocument OffsetKalkulationsklasse::XML() const {
     XmlNode wurzel = dokument.DocumentElement();
     for (int slot = 0; slot < kSlots; ++slot) {
         const size_t n = size_t(slot);
-        XmlNode farbe = wurzel.AppendElement(kDruckfarbe);
-        farbe.SetAttribute(QStringLiteral("SchoenID"), Str(DruckfarbenIDs[0][n]));
-        farbe.SetAttribute(QStringLiteral("Schoendeckung"), Str(Druckfarbdeckung[0][n]));
-        farbe.SetAttribute(QStringLiteral("Nummer"), Str(qint64(slot)));
-        farbe.SetAttribute(QStringLiteral("WiderID"), Str(DruckfarbenIDs[1][n]));
-        farbe.SetAttribute(QStringLiteral("Widerdeckung"), Str(Druckfarbdeckung[1][n]));
+        DruckfarbeSchreiben(wurzel, {slot, DruckfarbenIDs[0][n], Druckfarbdeckung[0][n],
+                                     DruckfarbenIDs[1][n], Druckfarbdeckung[1][n]});
     }
     return dokument;
 }
@@ -192,16 +187,15 @@ void OffsetKalkulationsklasse::SetXML(const XmlDocument& dokument) {
         const qint64 kinder = wurzel.ChildCount();
         for (qint64 i = 0; i < kinder; ++i) {
             const XmlNode kind = wurzel.Child(i);
-            if (TextLesen(kind) || !Merixmodul::XMLNameIst(kind, kDruckfarbe)) continue;
-            const Dictionary<QString> farbe = Merixmodul::XMLKnotenLesen(kind);
-            const qint64 slot = Ganzzahl(farbe, QStringLiteral("Nummer"));
+            if (TextLesen(kind)) continue;
+            const auto farbe = DruckfarbeLesen(kind);
             // A slot outside the eight names no ink of this costing.
-            if (slot < 0 || slot >= kSlots) continue;
-            const size_t n = size_t(slot);
-            DruckfarbenIDs[0][n] = Ganzzahl(farbe, QStringLiteral("SchoenID"));
-            Druckfarbdeckung[0][n] = Ganzzahl(farbe, QStringLiteral("Schoendeckung"));
-            DruckfarbenIDs[1][n] = Ganzzahl(farbe, QStringLiteral("WiderID"));
-            Druckfarbdeckung[1][n] = Ganzzahl(farbe, QStringLiteral("Widerdeckung"));
+            if (!farbe || farbe->Nummer < 0 || farbe->Nummer >= kSlots) continue;
+            const size_t n = size_t(farbe->Nummer);
+            DruckfarbenIDs[0][n] = farbe->SchoenID;
+            Druckfarbdeckung[0][n] = farbe->Schoendeckung;
+            DruckfarbenIDs[1][n] = farbe->WiderID;
+            Druckfarbdeckung[1][n] = farbe->Widerdeckung;
         }
     }
     Berechnungsaenderung();
