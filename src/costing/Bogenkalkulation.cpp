@@ -182,7 +182,26 @@ qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QStrin
     return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
 }
 
-XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const {
+void Bogenkalkulation::DruckfarbeSchreiben(XmlNode& wurzel, const Druckfarbe& farbe) {
+    XmlNode element = wurzel.AppendElement(QStringLiteral("Druckfarbe"));
+    element.SetAttribute(QStringLiteral("SchoenID"), Str(farbe.SchoenID));
+    element.SetAttribute(QStringLiteral("Schoendeckung"), Str(farbe.Schoendeckung));
+    element.SetAttribute(QStringLiteral("Nummer"), Str(farbe.Nummer));
+    element.SetAttribute(QStringLiteral("WiderID"), Str(farbe.WiderID));
+    element.SetAttribute(QStringLiteral("Widerdeckung"), Str(farbe.Widerdeckung));
+}
+
+std::optional<Bogenkalkulation::Druckfarbe> Bogenkalkulation::DruckfarbeLesen(const XmlNode& kind) {
+    if (!Merixmodul::XMLNameIst(kind, QStringLiteral("Druckfarbe"))) return std::nullopt;
+    const Dictionary<QString> werte = Merixmodul::XMLKnotenLesen(kind);
+    return Druckfarbe{Ganzzahl(werte, QStringLiteral("Nummer")),
+                      Ganzzahl(werte, QStringLiteral("SchoenID")),
+                      Ganzzahl(werte, QStringLiteral("Schoendeckung")),
+                      Ganzzahl(werte, QStringLiteral("WiderID")),
+                      Ganzzahl(werte, QStringLiteral("Widerdeckung"))};
+}
+
+XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname, bool farbzahlen) const {
     XmlDocument dokument;
     dokument.SetEncoding(QStringLiteral("UTF-8"));
     XmlNode wurzel = dokument.AppendElement(wurzelname);
@@ -194,8 +213,10 @@ XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname) const
     wurzel.SetAttribute(QStringLiteral("Markenzugabe"), Str(mMarkenzugabe));
     wurzel.SetAttribute(QStringLiteral("Maschine"), Str(qint64(MaschinenID())));
     wurzel.SetAttribute(QStringLiteral("Papier"), Str(qint64(PapierID())));
-    wurzel.SetAttribute(QStringLiteral("Schoendruck"), Str(mSchoendruck));
-    wurzel.SetAttribute(QStringLiteral("Widerdruck"), Str(mWiderdruck));
+    if (farbzahlen) {
+        wurzel.SetAttribute(QStringLiteral("Schoendruck"), Str(mSchoendruck));
+        wurzel.SetAttribute(QStringLiteral("Widerdruck"), Str(mWiderdruck));
+    }
     wurzel.SetAttribute(QStringLiteral("SeitenProBlatt"), Str(mSeitenproblatt));
     ZusatzattributeSchreiben(wurzel);
     wurzel.SetAttribute(QStringLiteral("Umfang"), Str(mUmfang));

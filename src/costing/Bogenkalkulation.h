@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "costing/Kalkulationsbasis.h"
 #include "platform/Dictionary.h"
@@ -77,6 +78,9 @@ class Bogenkalkulation : public Kalkulationsbasis {
   protected:
     Bogenkalkulation() = default;
 
+    // The run length for the const results (Auflage belongs to an interface
+    // that is not const).
+    qint64 Auflagenwert() const { return mAuflage; }
     double Margenfaktor() const { return mMarge / 100 + 1; }
     // The factor ohneMarge asks for: the margin's, or 1.
     double Aufschlag(bool ohneMarge) const { return ohneMarge ? 1 : Margenfaktor(); }
@@ -91,8 +95,9 @@ class Bogenkalkulation : public Kalkulationsbasis {
     // A new document with the root of that name, the shared attributes in the
     // order written (the digital press adds its price tier before "Umfang")
     // and the texts Bezeichnung and Nutzenberechnung, each only when not
-    // empty.
-    XmlDocument DokumentSchreiben(const QString& wurzelname) const;
+    // empty. A model that counts its colours from its inks writes no colour
+    // counts.
+    XmlDocument DokumentSchreiben(const QString& wurzelname, bool farbzahlen = true) const;
     virtual void ZusatzattributeSchreiben(XmlNode) const {}
     // The shared attributes through their setters, machine and paper first;
     // a missing attribute gives its default.
@@ -100,6 +105,19 @@ class Bogenkalkulation : public Kalkulationsbasis {
     // Sets Bezeichnung or Nutzenberechnung from a child of that name and
     // tells whether it was one of them.
     bool TextLesen(const XmlNode& kind);
+    // One "Druckfarbe" element of the toner-free forms: an ink slot's keys and
+    // coverages for both sides.
+    struct Druckfarbe {
+        qint64 Nummer = 0;
+        qint64 SchoenID = 0;
+        qint64 Schoendeckung = 0;
+        qint64 WiderID = 0;
+        qint64 Widerdeckung = 0;
+    };
+    static void DruckfarbeSchreiben(XmlNode& wurzel, const Druckfarbe& farbe);
+    // The slot of a "Druckfarbe" child, missing attributes 0; none for a
+    // child of another name.
+    static std::optional<Druckfarbe> DruckfarbeLesen(const XmlNode& kind);
     // The whole part of the attribute's number, or vorgabe without it.
     static qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name,
                            qint64 vorgabe = 0);

@@ -10,7 +10,6 @@ namespace merix {
 namespace {
 
 const QString kWurzel = QStringLiteral("IndigoKalkulation");
-const QString kDruckfarbe = QStringLiteral("Druckfarbe");
 
 }  // namespace
 
@@ -150,13 +149,9 @@ XmlDocument IndigoKalkulationsklasse::XML() const {
     XmlDocument dokument = DokumentSchreiben(kWurzel);
     XmlNode wurzel = dokument.DocumentElement();
     for (qint64 werk = 0; werk < Farbwerke(); ++werk) {
-        XmlNode farbe = wurzel.AppendElement(kDruckfarbe);
-        farbe.SetAttribute(QStringLiteral("SchoenID"), Str(Eintrag(DruckfarbenIDs[0], werk)));
-        farbe.SetAttribute(QStringLiteral("Schoendeckung"),
-                           Str(Eintrag(Druckfarbdeckung[0], werk)));
-        farbe.SetAttribute(QStringLiteral("Nummer"), Str(werk));
-        farbe.SetAttribute(QStringLiteral("WiderID"), Str(Eintrag(DruckfarbenIDs[1], werk)));
-        farbe.SetAttribute(QStringLiteral("Widerdeckung"), Str(Eintrag(Druckfarbdeckung[1], werk)));
+        DruckfarbeSchreiben(
+            wurzel, {werk, Eintrag(DruckfarbenIDs[0], werk), Eintrag(Druckfarbdeckung[0], werk),
+                     Eintrag(DruckfarbenIDs[1], werk), Eintrag(Druckfarbdeckung[1], werk)});
     }
     return dokument;
 }
@@ -171,16 +166,16 @@ void IndigoKalkulationsklasse::SetXML(const XmlDocument& dokument) {
         TabellenVerbreitern(kinder);
         for (qint64 i = 0; i < kinder; ++i) {
             const XmlNode kind = wurzel.Child(i);
-            if (TextLesen(kind) || !Merixmodul::XMLNameIst(kind, kDruckfarbe)) continue;
-            const Dictionary<QString> farbe = Merixmodul::XMLKnotenLesen(kind);
-            const qint64 werk = Ganzzahl(farbe, QStringLiteral("Nummer"));
+            if (TextLesen(kind)) continue;
+            const auto farbe = DruckfarbeLesen(kind);
             // An ink unit outside the tables names no unit of this costing.
-            if (werk < 0 || werk >= qint64(DruckfarbenIDs[0].size())) continue;
-            const size_t spalte = size_t(werk);
-            DruckfarbenIDs[0][spalte] = Ganzzahl(farbe, QStringLiteral("SchoenID"));
-            Druckfarbdeckung[0][spalte] = Ganzzahl(farbe, QStringLiteral("Schoendeckung"));
-            DruckfarbenIDs[1][spalte] = Ganzzahl(farbe, QStringLiteral("WiderID"));
-            Druckfarbdeckung[1][spalte] = Ganzzahl(farbe, QStringLiteral("Widerdeckung"));
+            if (!farbe || farbe->Nummer < 0 || farbe->Nummer >= qint64(DruckfarbenIDs[0].size()))
+                continue;
+            const size_t spalte = size_t(farbe->Nummer);
+            DruckfarbenIDs[0][spalte] = farbe->SchoenID;
+            Druckfarbdeckung[0][spalte] = farbe->Schoendeckung;
+            DruckfarbenIDs[1][spalte] = farbe->WiderID;
+            Druckfarbdeckung[1][spalte] = farbe->Widerdeckung;
         }
     }
     Berechnungsaenderung();

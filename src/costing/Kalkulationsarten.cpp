@@ -4,6 +4,7 @@
 
 #include "costing/IndigoKalkulationsklasse.h"
 #include "costing/Kalkulationsklasse.h"
+#include "costing/OffsetKalkulationsklasse.h"
 #include "platform/Dictionary.h"
 #include "platform/Xml.h"
 
@@ -45,6 +46,9 @@ void KalkulationsmodelleRegistrieren() {
     });
     KalkulationsartRegistrieren(QStringLiteral("IndigoKalkulation"), [](const QString& xml) {
         return std::make_unique<IndigoKalkulationsklasse>(xml);
+    });
+    KalkulationsartRegistrieren(QStringLiteral("OffsetKalkulation"), [](const QString& xml) {
+        return std::make_unique<OffsetKalkulationsklasse>(xml);
     });
 }
 

@@ -25,9 +25,9 @@ void KalkulationsartRegistrieren(const QString& wurzelelement, Kalkulationsbauer
 // not well-formed.
 std::shared_ptr<Kalkulationsbasis> KalkulationAusXml(const QString& xml);
 
-// The toner and digital-press models, "DigitaldruckKalkulation" and
-// "IndigoKalkulation". The older toner root "DruckElement" is no kind of its
-// own: the toner model still reads it when such a text reaches it.
+// The toner, digital-press and offset models, "DigitaldruckKalkulation",
+// "IndigoKalkulation" and "OffsetKalkulation". The older toner root "DruckElement" is no kind of
+// its own: the toner model still reads it when such a text reaches it.
 void KalkulationsmodelleRegistrieren();
 
 }  // namespace merix
