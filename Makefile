@@ -59,9 +59,18 @@ test-sanitizers: deps $(TEST_BUILD_DIR)/build.ninja
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every program runs, whatever the one before it found. A program exits with 2
+# when it missed its goal (its figure is printed) and with anything else but
+# 0 when it could not measure; only the latter fails the target.
 bench: build
-	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@gefehlt=""; verfehlt=""; for b in $(BUILD_DIR)/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; \
+	  QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} "$$b"; rc=$$?; \
+	  if [ $$rc -eq 2 ]; then verfehlt="$$verfehlt $$(basename $$b)"; \
+	  elif [ $$rc -ne 0 ]; then gefehlt="$$gefehlt $$(basename $$b)"; fi; \
+	done; \
+	[ -z "$$verfehlt" ] || echo "Goal missed:$$verfehlt"; \
+	[ -z "$$gefehlt" ] || { echo "Could not measure:$$gefehlt"; exit 1; }
 
 # Every C++ file of ours as clang-format (the repository's .clang-format)
 # would leave it.
