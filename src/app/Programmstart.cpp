@@ -6,6 +6,7 @@
 #include "costing/Kalkulationsarten.h"
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
+#include "documents/gui/Variablenfenster.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
@@ -29,6 +30,7 @@ void Einrichten() {
 
     EinheitenRegistrieren();
     KalkulationsmodelleRegistrieren();
+    Merixmodul::VariablenfensterRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }

@@ -65,6 +65,8 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_TRUE(mRahmen->isMaximized());
     EXPECT_FALSE(Fensterliste::Erstes<Startscreen>()) << "the start screen has closed";
     EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
+    MenuBar1::Instanz().Vorbereiten();
+    EXPECT_TRUE(MenuBar1::Instanz().Finden("Variablenformate")->Enabled());
     ASSERT_EQ(OffeneDatei(), firma + ".mxb");
     EXPECT_FALSE(QFileInfo::exists(firma)) << "only the file with the extension exists";
     EXPECT_EQ(Merixmodul::Datenbank()->TableNames().size(), 28);

@@ -1,0 +1,15 @@
+#include "documents/gui/Variablenfenster.h"
+
+#include "app/Fensterregister.h"
+#include "documents/gui/VariablenFormatEditor.h"
+
+namespace merix::Merixmodul {
+
+void VariablenfensterRegistrieren() {
+    // Unopened: the application shows it modally itself.
+    Fensterregister::Registrieren(
+        QString::fromUtf8(Fensterregister::kVariablenFormatEditor),
+        [](const QString&) -> Fenster* { return new VariablenFormatEditor(); });
+}
+
+}  // namespace merix::Merixmodul
