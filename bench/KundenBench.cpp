@@ -12,12 +12,11 @@
 #include <QList>
 #include <QStringList>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Shopdaten.h"
+#include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Kundenklasse.h"
@@ -120,31 +119,17 @@ void RohesSqlite(benchmark::State& state) {
 }
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per load of each benchmark for the lines printed at the end.
-class Zeiten : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                mikrosekunden[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mikrosekunden;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Zeiten zeiten;
-    benchmark::RunSpecifiedBenchmarks(&zeiten);
+    merix::bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const auto kunde = zeiten.mikrosekunden.find("KundeLaden");
-    const auto roh = zeiten.mikrosekunden.find("RohesSqlite");
-    if (kunde == zeiten.mikrosekunden.end() || roh == zeiten.mikrosekunden.end() ||
-        roh->second <= 0)
+    const auto kunde = zeitnehmer.echt.find("KundeLaden");
+    const auto roh = zeitnehmer.echt.find("RohesSqlite");
+    if (kunde == zeitnehmer.echt.end() || roh == zeitnehmer.echt.end() || roh->second <= 0)
         return 0;
     std::printf("Loading a customer: %.1f us; Kundenklasse / raw sqlite3: %.2f\n", kunde->second,
                 kunde->second / roh->second);

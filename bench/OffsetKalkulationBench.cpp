@@ -142,13 +142,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     Merixmodul::DatenbankSchliessen();
-    const auto roh = zeitnehmer.echt.find("RohPugixmlSqlite");
-    const auto modell = zeitnehmer.echt.find("DurchOffsetKalkulation");
-    if (roh == zeitnehmer.echt.end() || modell == zeitnehmer.echt.end()) return 0;
-    std::printf("OffsetKalkulationsklasse from text, both prices: %.1f us (limit 1000 us)\n",
-                modell->second);
-    if (roh->second > 0)
-        std::printf("OffsetKalkulationsklasse / raw pugixml + sqlite3: %.2f\n",
-                    modell->second / roh->second);
-    return modell->second < 1000 ? 0 : 2;
+    const double zeit = merix::bench::Zeitnehmer::Vergleich(
+        zeitnehmer.echt, "RohPugixmlSqlite", "DurchOffsetKalkulation",
+        "OffsetKalkulationsklasse from text, both prices",
+        "OffsetKalkulationsklasse / raw pugixml + sqlite3", " (limit 1000 us)");
+    return zeit < 1000 ? 0 : 2;
 }

@@ -32,11 +32,21 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     // `verhaeltnis`; a benchmark that did not run prints nothing.
     void VergleichDrucken(const std::string& roh, const std::string& gemessen, const char* was,
                           const char* verhaeltnis) const {
-        const auto r = cpu.find(roh);
-        const auto g = cpu.find(gemessen);
-        if (g != cpu.end()) std::printf("%s: %.1f us\n", was, g->second);
-        if (r != cpu.end() && g != cpu.end() && r->second > 0)
+        Vergleich(cpu, roh, gemessen, was, verhaeltnis, "");
+    }
+
+    // As above from `zeiten` (`cpu` or `echt`), with `zusatz` after the unit.
+    // Returns the time of `gemessen`, or -1 when it did not run.
+    static double Vergleich(const std::map<std::string, double>& zeiten, const std::string& roh,
+                            const std::string& gemessen, const char* was, const char* verhaeltnis,
+                            const char* zusatz) {
+        const auto r = zeiten.find(roh);
+        const auto g = zeiten.find(gemessen);
+        if (g == zeiten.end()) return -1;
+        std::printf("%s: %.1f us%s\n", was, g->second, zusatz);
+        if (r != zeiten.end() && r->second > 0)
             std::printf("%s: %.2f\n", verhaeltnis, g->second / r->second);
+        return g->second;
     }
 };
 
