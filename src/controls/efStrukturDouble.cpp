@@ -53,7 +53,7 @@ bool efStrukturDouble::Event_KeyDown(const QString& key) {
 
 void efStrukturDouble::Event_LostFocus() {
     SetWert(CDbl(Text()));
-    if (LostFocus) LostFocus();
+    Textfeld::Event_LostFocus();
 }
 
 }  // namespace merix

@@ -6,11 +6,11 @@ efStrukturText::efStrukturText(QWidget* parent) : Textfeld(parent) {}
 
 void efStrukturText::Event_GotFocus() {
     mStand.Fokuserhalt(Text());
-    if (GotFocus) GotFocus();
+    Textfeld::Event_GotFocus();
 }
 
 void efStrukturText::Event_LostFocus() {
-    if (mStand.Fokusverlust(Text()) && LostFocus) LostFocus();
+    if (mStand.Fokusverlust(Text())) Textfeld::Event_LostFocus();
 }
 
 void efStrukturText::Event_TextChange() {

@@ -6,11 +6,11 @@ efStrukturTextArea::efStrukturTextArea(QWidget* parent) : Textbereich(parent) {}
 
 void efStrukturTextArea::Event_GotFocus() {
     mStand.Fokuserhalt(Text());
-    if (GotFocus) GotFocus();
+    Textbereich::Event_GotFocus();
 }
 
 void efStrukturTextArea::Event_LostFocus() {
-    if (mStand.Fokusverlust(Text()) && LostFocus) LostFocus();
+    if (mStand.Fokusverlust(Text())) Textbereich::Event_LostFocus();
 }
 
 void efStrukturTextArea::Event_TextChange() {
