@@ -20,10 +20,6 @@ qint64 Anzahl(qint64 seite, qint64 stueck) {
     return stueck > 0 ? seite / stueck : 0;
 }
 
-qint64 Aufgerundet(double wert) {
-    return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
-}
-
 double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
     const QString* text = werte.Find(name);
     return text ? Val(*text) : vorgabe;
@@ -174,6 +170,10 @@ QString Bogenkalkulation::Beschreibung() const {
 double Bogenkalkulation::Einzelpreis(bool ohneMarge) {
     if (mAuflage == 0) return 0;
     return Gesamtpreis(ohneMarge) / double(mAuflage);
+}
+
+qint64 Bogenkalkulation::Aufgerundet(double wert) {
+    return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
 }
 
 qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QString& name,

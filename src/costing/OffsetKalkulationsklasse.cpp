@@ -2,12 +2,10 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 #include "costing/Kalkulationsfenster.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
-#include "preferences/Ganzzahl.h"
 #include "records/OffsetFarbenklasse.h"
 #include "records/Rechteck.h"
 
@@ -16,10 +14,6 @@ namespace merix {
 namespace {
 
 const QString kWurzel = QStringLiteral("OffsetKalkulation");
-
-qint64 Aufgerundet(double wert) {
-    return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
-}
 
 }  // namespace
 
@@ -107,7 +101,7 @@ double OffsetKalkulationsklasse::Farbkosten(bool ohneMarge) const {
             kosten = farbe.Preis() / proGebinde * flaeche + kosten;
         }
     }
-    return ohneMarge ? kosten : Margenfaktor() * kosten;
+    return kosten * Aufschlag(ohneMarge);
 }
 
 qint64 OffsetKalkulationsklasse::Plattenzahl() const {
@@ -155,9 +149,7 @@ double OffsetKalkulationsklasse::Stunden() const {
 }
 
 double OffsetKalkulationsklasse::Zeitkosten(bool ohneMarge) const {
-    if (!mMaschine) return 0;
-    if (ohneMarge) return Stunden() * mMaschine->Stundenpreis();
-    return mMaschine->Stundenpreis() * Stunden() * Margenfaktor();
+    return mMaschine ? mMaschine->Stundenpreis() * Stunden() * Aufschlag(ohneMarge) : 0;
 }
 
 double OffsetKalkulationsklasse::Gesamtpreis(bool ohneMarge) {
