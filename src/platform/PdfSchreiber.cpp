@@ -289,16 +289,20 @@ QFont Schriftfuer(const Textzustand& z) {
     return QFont(PdfSchriftverzeichnis::Schrift(z.Schriftname, z.Groesse), Punkte());
 }
 
+const Zeichenformat& FormatBei(const Absatz& absatz, int stelle) {
+    const Zeichenformat* gefunden = &absatz.Formate.front();
+    for (const auto& format : absatz.Formate)
+        if (format.Anfang <= stelle) gefunden = &format;
+    return *gefunden;
+}
+
 // The paragraph from character ab on, broken into lines of that width; every
 // line sits at the origin, so its glyph positions are relative to its own
 // upper left corner.
 std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double breite,
                                        bool einzeilig) {
-    const Zeichenformat* erstes = &absatz.Formate.front();
-    for (const auto& format : absatz.Formate)
-        if (format.Anfang <= ab) erstes = &format;
-    auto layout =
-        std::make_unique<QTextLayout>(absatz.Text.mid(ab), Schriftfuer(erstes->Zustand), Punkte());
+    auto layout = std::make_unique<QTextLayout>(
+        absatz.Text.mid(ab), Schriftfuer(FormatBei(absatz, ab).Zustand), Punkte());
     QList<QTextLayout::FormatRange> bereiche;
     for (const auto& format : absatz.Formate) {
         const int anfang = std::max(format.Anfang, ab);
@@ -330,13 +334,6 @@ std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double brei
     }
     layout->endLayout();
     return layout;
-}
-
-const Zeichenformat& FormatBei(const Absatz& absatz, int stelle) {
-    const Zeichenformat* gefunden = &absatz.Formate.front();
-    for (const auto& format : absatz.Formate)
-        if (format.Anfang <= stelle) gefunden = &format;
-    return *gefunden;
 }
 
 Qt::PenCapStyle Qtkappe(int kappe) {

@@ -363,11 +363,12 @@ struct VerbindungsZustand {
         sqlite3_result_text(kontext, ergebnis.constData(), int(ergebnis.size()), SQLITE_TRANSIENT);
     }
 
+    // The handler of SetProgressHandler, called through SQLite's progress hook.
+    std::function<bool()> fortschritt;
+
     // The insert statement of the last InsertRecord: a loop inserts row after
     // row into the same columns, and building the text anew would cost more
     // than running the cached statement.
-    std::function<bool()> fortschritt;
-
     QString einfuegeTabelle;
     std::vector<QString> einfuegeSpalten;
     QByteArray einfuegeText;
