@@ -8,6 +8,7 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
+#include "database/Zeilenzugriff.h"
 #include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -94,12 +95,10 @@ Ansprechpartnerklasse::Ansprechpartnerklasse(const QString& kundennummer) : Kund
 
 Ansprechpartnerklasse::Ansprechpartnerklasse(quint64 key) {
     if (key == 0) return;
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    // SQLite keys are signed; a larger key cannot name a row.
-    if (datenbank && key <= quint64(std::numeric_limits<qint64>::max())) {
-        if (const auto zeile = datenbank->SQLSelect(
-                QStringLiteral("Select * from Ansprechpartner where APID=?"), {qint64(key)})) {
-            if (!zeile->AtEnd()) ZeileLesen(*zeile);
+    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
+        if (const auto zeile = Merixmodul::ZeileNachSchluessel(
+                *datenbank, QStringLiteral("Ansprechpartner"), QStringLiteral("APID"), key)) {
+            ZeileLesen(*zeile);
             zeile->Close();
         }
     }

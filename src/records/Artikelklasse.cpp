@@ -12,6 +12,7 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
+#include "database/Zeilenzugriff.h"
 #include "platform/Datenbank.h"
 #include "platform/Dictionary.h"
 #include "platform/SQLiteDatabase.h"
@@ -65,33 +66,30 @@ Artikelklasse::Artikelklasse(quint64 id, Editorrueckmeldung* editor) : ID(id), M
     SetGrundpreis(0);
     SetPreisliste(QString());
 
-    if (id <= kGroessterSchluessel) {
-        auto zeilen = datenbank.SQLSelect(QStringLiteral("Select * from Artikel where ArtID=?"),
-                                          {qint64(id)});
-        if (zeilen && !zeilen->AtEnd()) {
-            const auto feld = [&zeilen](const char* spalte) {
-                return zeilen->Field(QLatin1String(spalte));
-            };
-            SetBeschreibung(feld("ArtBeschreibung").StringValue());
-            SetBestand(feld("ArtBestand").DoubleValue());
-            SetBezeichnung(feld("ArtBezeichnung").StringValue());
-            SetEinheit(feld("EinID").IntegerValue());
-            SetEinzelpreis(feld("ArtEinzelpreis").DoubleValue());
-            SetGruppe(feld("ArtGruppenname").StringValue());
-            LastChange = Merixmodul::FeldDatum(feld("ArtLastChange"));
-            SetMindestbestand(feld("ArtMinBestand").DoubleValue());
-            SetReservierterBestand(feld("ArtResBestand").DoubleValue());
-            SetStatistikgruppe(quint64(std::max<qint64>(feld("stgID").IntegerValue(), 0)));
-            SetZeitbedarf(feld("ArtZeitbedarf").DoubleValue());
-            SetAnsprechpartner(quint64(std::max<qint64>(feld("ArtLieferAP").IntegerValue(), 0)));
-            SetLieferant(feld("ArtLieferant").StringValue());
-            SetBemerkung(feld("ArtBemerkung").StringValue());
-            SetEinkaufspreis(feld("ArtEinkaufspreis").DoubleValue());
-            Rabattflag = feld("ArtRabattflag").BooleanValue();
-            SetGrundpreis(feld("ArtGrundpreis").DoubleValue());
-            SetPreisliste(feld("ArtPreisliste").StringValue());
-        }
-        if (zeilen) zeilen->Close();
+    if (const auto zeilen = Merixmodul::ZeileNachSchluessel(datenbank, QStringLiteral("Artikel"),
+                                                            QStringLiteral("ArtID"), id)) {
+        const auto feld = [&zeilen](const char* spalte) {
+            return zeilen->Field(QLatin1String(spalte));
+        };
+        SetBeschreibung(feld("ArtBeschreibung").StringValue());
+        SetBestand(feld("ArtBestand").DoubleValue());
+        SetBezeichnung(feld("ArtBezeichnung").StringValue());
+        SetEinheit(feld("EinID").IntegerValue());
+        SetEinzelpreis(feld("ArtEinzelpreis").DoubleValue());
+        SetGruppe(feld("ArtGruppenname").StringValue());
+        LastChange = Merixmodul::FeldDatum(feld("ArtLastChange"));
+        SetMindestbestand(feld("ArtMinBestand").DoubleValue());
+        SetReservierterBestand(feld("ArtResBestand").DoubleValue());
+        SetStatistikgruppe(quint64(std::max<qint64>(feld("stgID").IntegerValue(), 0)));
+        SetZeitbedarf(feld("ArtZeitbedarf").DoubleValue());
+        SetAnsprechpartner(quint64(std::max<qint64>(feld("ArtLieferAP").IntegerValue(), 0)));
+        SetLieferant(feld("ArtLieferant").StringValue());
+        SetBemerkung(feld("ArtBemerkung").StringValue());
+        SetEinkaufspreis(feld("ArtEinkaufspreis").DoubleValue());
+        Rabattflag = feld("ArtRabattflag").BooleanValue();
+        SetGrundpreis(feld("ArtGrundpreis").DoubleValue());
+        SetPreisliste(feld("ArtPreisliste").StringValue());
+        zeilen->Close();
     }
     SetGeaendert(false);
 }

@@ -53,19 +53,7 @@ const Art kArten[] = {
     {"LFPklasse", "LFPmachine", "LfpID", "LfpName", Laden<LFPklasse, quint64>, ""},
 };
 
-class FlaggendatensatzTest : public ::testing::Test {
-  protected:
-    SQLiteDatabase& Db() { return mDatenbank.Db(); }
-
-    void Einfuegen(const Art& art, qint64 key, const QVariant& name) {
-        test::NamenszeileEinfuegen(Db(), art, key, name);
-    }
-    QStringList Namen(const Art& art, qint64 key) {
-        return test::NamenUnterSchluessel(Db(), art, key);
-    }
-
-    test::Testdatenbank mDatenbank;
-};
+class FlaggendatensatzTest : public test::Namenstabellentest {};
 
 TEST_F(FlaggendatensatzTest, NewRecordsTakeOneInAnEmptyTableAndTheNextAfterTheHighestKey) {
     for (const Art& art : kArten) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "platform/SQLiteDatabase.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::test {
 
@@ -36,5 +37,22 @@ QStringList NamenUnterSchluessel(SQLiteDatabase& db, const Art& art, qint64 key)
         namen << zeilen->IdxField(1).StringValue();
     return namen;
 }
+
+// A fresh test database with the two helpers above bound to it.
+class Namenstabellentest : public ::testing::Test {
+  protected:
+    SQLiteDatabase& Db() { return mDatenbank.Db(); }
+
+    template <typename Art>
+    void Einfuegen(const Art& art, qint64 key, const QVariant& name) {
+        NamenszeileEinfuegen(Db(), art, key, name);
+    }
+    template <typename Art>
+    QStringList Namen(const Art& art, qint64 key) {
+        return NamenUnterSchluessel(Db(), art, key);
+    }
+
+    Testdatenbank mDatenbank;
+};
 
 }  // namespace merix::test

@@ -64,19 +64,7 @@ const Art kArten[] = {
     {"IndigoFarbenklasse", "Indigofarben", "ifID", "ifName", Umbenennen<IndigoFarbenklasse>, true},
 };
 
-class StammdatenSpeichern : public ::testing::Test {
-  protected:
-    SQLiteDatabase& Db() { return mDatenbank.Db(); }
-
-    void Einfuegen(const Art& art, qint64 key, const QVariant& name) {
-        test::NamenszeileEinfuegen(Db(), art, key, name);
-    }
-    QStringList Namen(const Art& art, qint64 key) {
-        return test::NamenUnterSchluessel(Db(), art, key);
-    }
-
-    test::Testdatenbank mDatenbank;
-};
+class StammdatenSpeichern : public test::Namenstabellentest {};
 
 TEST_F(StammdatenSpeichern, NewRecordsTakeOneInAnEmptyTableAndTheNextAfterTheHighestKey) {
     for (const Art& art : kArten) {
