@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <algorithm>
 
 namespace merix::test {
 
