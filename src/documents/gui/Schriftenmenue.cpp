@@ -27,11 +27,14 @@ Menueeintrag* Schriftenmenue() {
 void SchriftenlisteEinlesen() {
     PSNameZuFamilie().Clear();
     SchriftenAufzaehlen(Merixmodul::Schriftenordner());
+    SchriftenmenueSetzen(SchriftenmenueAufbauen(PDFfontDict()));
+}
+
+void SchriftenmenueSetzen(std::unique_ptr<Menueeintrag> menue) {
     delete Menue().data();
-    Menueeintrag* menue = SchriftenmenueAufbauen(PDFfontDict()).release();
     // Lives as long as the application; every chooser shows this one menu.
-    menue->setParent(QCoreApplication::instance());
-    Menue() = menue;
+    if (menue) menue->setParent(QCoreApplication::instance());
+    Menue() = menue.release();
 }
 
 // Built without yielding to the event loop: a chooser opened meanwhile would

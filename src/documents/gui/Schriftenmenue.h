@@ -22,6 +22,11 @@ Menueeintrag* Schriftenmenue();
 // catalogue and builds the menu. Start-up runs it once per program run.
 void SchriftenlisteEinlesen();
 
+// Makes the menu the program's in place of the one read from the fonts (a
+// test's own families); it lives as long as the application or until the next
+// one replaces it. nullptr leaves the program without a menu.
+void SchriftenmenueSetzen(std::unique_ptr<Menueeintrag> menue);
+
 // The menu "Schriftart" for the families, in their order.
 std::unique_ptr<Menueeintrag> SchriftenmenueAufbauen(const Dictionary<PDFfontClass>& familien);
 

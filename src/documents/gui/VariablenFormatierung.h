@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/Xml.h"
+#include "platform/gui/Listenfeld.h"
+
+namespace merix::Merixmodul {
+
+// The tree of document variables and text formatting codes from which the
+// user drags a placeholder ("<otl>") or a code ("\ce#") into a text. It shows
+// the built-in catalogue, never the client's: only formats and samples differ
+// there, and the codes a form may hold are the same for every client. Rows
+// exist only while their folder is open; each row's cell tag says what it is,
+// a folder kind or the text a drag carries.
+class VariablenFormatierung : public Listenfeld {
+    Q_OBJECT
+
+  public:
+    explicit VariablenFormatierung(QWidget* parent = nullptr);
+
+  protected:
+    bool Event_DragRow(int zeile, Ziehobjekt& objekt) override;
+    void Event_ExpandRow(int zeile) override;
+    void Event_Open() override;
+
+  private:
+    void Zeile(const QString& text, const QString& tag, bool ordner);
+    void GruppenZeigen();
+    void VariablenZeigen(int zeile);
+    void FormateZeigen(const QString& ordner);
+    void SchriftenZeigen();
+    void SchnitteZeigen(const QString& familie);
+
+    // The parsed built-in catalogue; the groups' rows carry positions in
+    // mGruppen.
+    std::optional<XmlDocument> xd;
+    std::vector<XmlNode> mGruppen;
+};
+
+}  // namespace merix::Merixmodul
