@@ -51,6 +51,8 @@ inline constexpr auto kAuswahleneditor = "Auswahleneditor";
 inline constexpr auto kIndigoFarbenliste = "IndigoFarbenliste";
 inline constexpr auto kOffsetFarbenliste = "OffsetFarbenliste";
 inline constexpr auto kVariablenFormatEditor = "VariablenFormatEditor";
+// The one palette: the factory returns the open palette or a new, open one.
+inline constexpr auto kVariablenPalette = "VariablenPalette";
 inline constexpr auto kEinstellungseditor = "Einstellungseditor";
 inline constexpr auto kAuswertungsController = "AuswertungsController";
 inline constexpr auto kBackupRestoreDialog = "BackupRestoreDialog";

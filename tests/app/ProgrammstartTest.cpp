@@ -9,6 +9,7 @@
 
 #include "Shopdaten.h"
 #include "Starttestumgebung.h"
+#include "app/Fensterregister.h"
 #include "app/Maintenance.h"
 #include "app/Programmstart.h"
 #include "app/Startscreen.h"
@@ -67,6 +68,8 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
     MenuBar1::Instanz().Vorbereiten();
     EXPECT_TRUE(MenuBar1::Instanz().Finden("Variablenformate")->Enabled());
+    // The text fields' work menus show the palette through the register.
+    EXPECT_TRUE(Fensterregister::Vorhanden(QString::fromUtf8(Fensterregister::kVariablenPalette)));
     ASSERT_EQ(OffeneDatei(), firma + ".mxb");
     EXPECT_FALSE(QFileInfo::exists(firma)) << "only the file with the extension exists";
     EXPECT_EQ(Merixmodul::Datenbank()->TableNames().size(), 28);

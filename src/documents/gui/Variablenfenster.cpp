@@ -2,6 +2,7 @@
 
 #include "app/Fensterregister.h"
 #include "documents/gui/VariablenFormatEditor.h"
+#include "documents/gui/VariablenPalette.h"
 
 namespace merix::Merixmodul {
 
@@ -10,6 +11,9 @@ void VariablenfensterRegistrieren() {
     Fensterregister::Registrieren(
         QString::fromUtf8(Fensterregister::kVariablenFormatEditor),
         [](const QString&) -> Fenster* { return new VariablenFormatEditor(); });
+    Fensterregister::Registrieren(
+        QString::fromUtf8(Fensterregister::kVariablenPalette),
+        [](const QString&) -> Fenster* { return VariablenPalette::Holen(); });
 }
 
 }  // namespace merix::Merixmodul
