@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <optional>
 
 #include "documents/gui/Schriftenmenue.h"
@@ -12,6 +11,7 @@
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/Testdatenbank.h"
+#include "testkit/Ziehhilfen.h"
 
 namespace merix {
 namespace {
@@ -56,10 +56,7 @@ std::optional<QString> Ziehen(Listenfeld& liste, int zeile) {
     const QModelIndex index = liste.Modell()->index(zeile, 0);
     liste.scrollTo(index);
     const QPoint p = liste.visualRect(index).center() + QPoint(40, 0);
-    QTest::mousePress(liste.viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseMove(liste.viewport(), p + QPoint(20, 5));
-    QTest::mouseMove(liste.viewport(), p + QPoint(40, 10));
-    QTest::mouseRelease(liste.viewport(), Qt::LeftButton, {}, p + QPoint(40, 10));
+    test::MitDerMausZiehen(liste.viewport(), p);
     Ziehen::Installieren(nullptr);
     return text;
 }

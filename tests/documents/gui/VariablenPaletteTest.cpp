@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTest>
 
 #include "app/Fensterregister.h"
 #include "controls/efStrukturTextArea.h"
@@ -19,6 +15,7 @@
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
+#include "testkit/Ziehhilfen.h"
 
 namespace merix {
 namespace {
@@ -101,16 +98,6 @@ TEST_F(VariablenPaletteTest, EinePaletteAnDenGespeichertenGrenzen) {
               dritte);
 }
 
-// Hands the data to the control as the platform does at a drop.
-Qt::DropAction Ablegen(QWidget* ziel, const QMimeData& daten, QPoint wo) {
-    QDragEnterEvent eintritt(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &eintritt);
-    if (!eintritt.isAccepted()) return Qt::IgnoreAction;
-    QDropEvent ablage(QPointF(wo), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &ablage);
-    return ablage.isAccepted() ? ablage.dropAction() : Qt::IgnoreAction;
-}
-
 // A variable dragged by the user out of the palette arrives in a record
 // editor's text as the placeholder, where the text takes it: at the caret.
 TEST_F(VariablenPaletteTest, EineGezogeneVariableLandetAlsPlatzhalterImText) {
@@ -133,14 +120,11 @@ TEST_F(VariablenPaletteTest, EineGezogeneVariableLandetAlsPlatzhalterImText) {
     Qt::DropAction aktion = Qt::IgnoreAction;
     Ziehen::Installieren([&](QWidget* quelle, const Ziehobjekt& objekt) {
         EXPECT_EQ(quelle, liste);
-        aktion = Ablegen(text->viewport(), *objekt.AlsMimeDaten(), {30, 30});
+        aktion = test::Ablegen(text->viewport(), *objekt.AlsMimeDaten(), {30, 30});
         return aktion;
     });
     const QPoint p = liste->visualRect(liste->Modell()->index(2, 0)).center();
-    QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseMove(liste->viewport(), p + QPoint(20, 5));
-    QTest::mouseMove(liste->viewport(), p + QPoint(40, 10));
-    QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, p + QPoint(40, 10));
+    test::MitDerMausZiehen(liste->viewport(), p);
 
     EXPECT_NE(aktion, Qt::IgnoreAction);
     EXPECT_EQ(text->Text(),

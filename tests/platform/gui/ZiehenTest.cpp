@@ -1,5 +1,3 @@
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 
 #include "Kontrollfenster.h"
@@ -8,20 +6,10 @@
 #include "platform/gui/Ziehen.h"
 #include "platform/gui/Ziehtypen.h"
 #include "testkit/ScriptedDialogs.h"
+#include "testkit/Ziehhilfen.h"
 
 namespace merix {
 namespace {
-
-// Hands the platform's data to a control as the platform does at a drop:
-// enter, then drop. The action the control took, IgnoreAction for none.
-Qt::DropAction Ablegen(QWidget* ziel, const QMimeData& daten, QPoint wo = {5, 5}) {
-    QDragEnterEvent eintritt(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &eintritt);
-    if (!eintritt.isAccepted()) return Qt::IgnoreAction;
-    QDropEvent ablage(QPointF(wo), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &ablage);
-    return ablage.isAccepted() ? ablage.dropAction() : Qt::IgnoreAction;
-}
 
 class ZiehenTest : public test::Kontrolltest {
   protected:
@@ -61,7 +49,7 @@ TEST_F(ZiehenTest, ARowDragOfEachTypeArrivesAsItWasGiven) {
     ziel->DropObject = [&](const Ziehobjekt& objekt) { angekommen = objekt; };
     Ziehen::Installieren([&](QWidget* quelle, const Ziehobjekt& objekt) {
         EXPECT_EQ(quelle, liste);
-        return Ablegen(ziel, *objekt.AlsMimeDaten());
+        return test::Ablegen(ziel, *objekt.AlsMimeDaten());
     });
     Oeffnen();
 
@@ -71,10 +59,7 @@ TEST_F(ZiehenTest, ARowDragOfEachTypeArrivesAsItWasGiven) {
         ziel->AcceptRawDataDrop(art);
         angekommen.reset();
         const QPoint zeile = liste->visualRect(liste->Modell()->index(0, 0)).center();
-        QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, zeile);
-        QTest::mouseMove(liste->viewport(), zeile + QPoint(20, 5));
-        QTest::mouseMove(liste->viewport(), zeile + QPoint(40, 10));
-        QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, zeile + QPoint(40, 10));
+        test::MitDerMausZiehen(liste->viewport(), zeile);
         ASSERT_TRUE(angekommen);
         EXPECT_TRUE(angekommen->RawDataAvailable(art));
         EXPECT_EQ(angekommen->RawData(art), inhalt + "0");
@@ -118,7 +103,7 @@ TEST_F(ZiehenTest, ADropIsReadDefensivelyAndAMalformedOneRefusedWithAMessage) {
         const int meldungen = int(mDialoge->Messages().size());
         QMimeData daten;
         fall.Fuellen(daten);
-        const Qt::DropAction aktion = Ablegen(ziel, daten);
+        const Qt::DropAction aktion = test::Ablegen(ziel, daten);
         EXPECT_EQ(aktion != Qt::IgnoreAction, fall.Genommen);
         EXPECT_EQ(angekommen.size(), fall.Genommen ? 1 : 0);
         EXPECT_EQ(int(mDialoge->Messages().size()) - meldungen, fall.Meldung ? 1 : 0);
