@@ -31,7 +31,11 @@ PositionsGruppenKlasse::PositionsGruppenKlasse(PositionsGruppenListenKlasse& lis
     Summieren();
 }
 
-PositionsGruppenKlasse::~PositionsGruppenKlasse() = default;
+PositionsGruppenKlasse::~PositionsGruppenKlasse() {
+    // A line that someone still holds must not reach a group that is gone.
+    for (const auto& position : Positionen)
+        if (position->Parent == this) position->Parent = nullptr;
+}
 
 bool PositionsGruppenKlasse::AllesDefiniert() const {
     for (const auto& position : Positionen)

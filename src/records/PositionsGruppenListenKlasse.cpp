@@ -9,7 +9,11 @@ namespace merix {
 PositionsGruppenListenKlasse::PositionsGruppenListenKlasse(Gruppenbeleg* dokument)
     : Parent(dokument) {}
 
-PositionsGruppenListenKlasse::~PositionsGruppenListenKlasse() = default;
+PositionsGruppenListenKlasse::~PositionsGruppenListenKlasse() {
+    // A group that someone still holds must not reach a list that is gone.
+    for (const auto& gruppe : Gruppen)
+        if (gruppe->Parent == this) gruppe->Parent = nullptr;
+}
 
 bool PositionsGruppenListenKlasse::AllesDefiniert() const {
     for (const auto& gruppe : Gruppen)
