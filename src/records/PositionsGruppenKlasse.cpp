@@ -12,7 +12,6 @@ PositionsGruppenKlasse::PositionsGruppenKlasse(PositionsGruppenListenKlasse& lis
     SetName(QStringLiteral("Neue Gruppe"));
     SetAnzeige(
         Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), QString(), true, false));
-    Kennung = 0;
 }
 
 PositionsGruppenKlasse::PositionsGruppenKlasse(PositionsGruppenListenKlasse& liste,
@@ -23,7 +22,6 @@ PositionsGruppenKlasse::PositionsGruppenKlasse(PositionsGruppenListenKlasse& lis
     SetBeschreibung(quelle.Beschreibung());
     SetAnzeige(quelle.Anzeige());
     SetStatistikgruppe(quelle.Statistikgruppe());
-    Kennung = 0;
     Positionen.reserve(quelle.Positionen.size());
     for (const auto& position : quelle.Positionen)
         Positionen.push_back(std::make_shared<PositionsKlasse>(*this, *position));
