@@ -1,0 +1,26 @@
+#pragma once
+
+namespace merix {
+
+// What a position's price calculation gives: the unit amounts (never
+// rounded) and the totals (rounded to cents), each with and without the
+// discount, at the VAT rate of the position's tax class, and the purchase
+// total. All are 0 until the position is first priced.
+struct Positionsbetraege {
+    // VAT rate in percent of the tax class.
+    double Steuersatz = 0;
+    double EinzelpreisNettoRabattiert = 0;
+    double EinzelSteuer = 0;
+    double EinzelsteuerRabattiert = 0;
+    double Einzelbrutto = 0;
+    double EinzelBruttoRabattiert = 0;
+    double GesamtpreisNetto = 0;
+    double GesamtpreisNettoRabattiert = 0;
+    double GesamtSteuer = 0;
+    double GesamtsteuerRabattiert = 0;
+    double GesamtpreisBrutto = 0;
+    double GesamtpreisBruttoRabattiert = 0;
+    double GesamtEK = 0;
+};
+
+}  // namespace merix
