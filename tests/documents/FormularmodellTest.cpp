@@ -334,6 +334,38 @@ TEST(Formularmodell, EmptyFormBeginsTheListAtTheTopOfTheListArea) {
     EXPECT_TRUE(dialoge->Messages().isEmpty());
 }
 
+TEST(Formularmodell, TextBeforeTheListBreaksBetweenParagraphsAndTheTestPageShowsTheBar) {
+    Seite seite;
+    Formularschreiber& schreiber = seite.Schreiber;
+    PDFFormularformat formular{XmlDocument::Null()};
+    PDFTextChunk& text = *formular.Vorlistenchunk;
+    text.TextFont = QStringLiteral("DejaVuSans");
+    text.SetTextSize(10);
+    QStringList zeilen;
+    for (int i = 1; i <= 30; ++i) zeilen << QStringLiteral("Zeile %1").arg(i);
+    // 30 lines of 12 points fit into the first page's 481.9; 45 more do not.
+    text.Inhalt = zeilen.join(QLatin1Char('\n')) + QStringLiteral("\r") +
+                  QStringList(45, QStringLiteral("x")).join(QLatin1Char('\n')) +
+                  QStringLiteral("\r\rSchluss");
+    Werte werte;
+    const double y = formular.VorSatz(schreiber, true, werte);
+    ASSERT_EQ(schreiber.GetPageCount(), 2);
+    // The second paragraph begins at the top of the following sheet's list
+    // area; the empty one moves the last down by one line.
+    EXPECT_DOUBLE_EQ(y, schreiber.Kopfkante(false, 0) - 45 * 12 - 12 - 12);
+    EXPECT_GE(schreiber.Zeichenumfang(1).top(), schreiber.Kopfkante(true, 0) - 30 * 12 - 1e-6);
+
+    Seite probe;
+    PDFFormularformat leer{XmlDocument::Null()};
+    leer.BeispielSatz(probe.Schreiber, true, werte);
+    const double oben = probe.Schreiber.GetPageHeight() - 311.81102362205;
+    const QRectF balken = probe.Schreiber.Zeichenumfang(1);
+    EXPECT_NEAR(balken.top(), oben - 25, 1e-9);
+    EXPECT_NEAR(balken.bottom(), oben - 5, 1e-9);
+    EXPECT_NEAR(balken.left(), 56.69291338583, 1e-9);
+    EXPECT_NEAR(balken.width(), 510.23622047244, 1e-9);
+}
+
 TEST(Formularmodell, GroupsStayOnThePageUntilTheirLowerEdgePassesTheBottom) {
     Seite seite;
     Formularschreiber& schreiber = seite.Schreiber;
