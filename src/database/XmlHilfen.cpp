@@ -32,4 +32,10 @@ XmlNode XMLKindelement(const XmlNode& parent, const QString& name) {
     return XmlNode();
 }
 
+XmlNode XMLErstesKindelement(const XmlNode& parent) {
+    for (XmlNode kind = parent.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+        if (kind.IsElement()) return kind;
+    return XmlNode();
+}
+
 }  // namespace merix::Merixmodul

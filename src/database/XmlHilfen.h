@@ -32,5 +32,8 @@ QString XMLTextwert(const XmlNode& node);
 bool XMLNameIst(const XmlNode& node, const QString& name);
 // The first child element of that name, letter case ignored, or a null node.
 XmlNode XMLKindelement(const XmlNode& parent, const QString& name);
+// The first child that is an element, whatever its name, or a null node:
+// texts and comments among stored elements are passed over.
+XmlNode XMLErstesKindelement(const XmlNode& parent);
 
 }  // namespace merix::Merixmodul

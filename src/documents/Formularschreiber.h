@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <vector>
@@ -17,8 +18,8 @@ namespace merix {
 // page numbers. One writer per output run.
 class Formularschreiber : public PdfSchreiber {
   public:
-    // The document's variables, code to text.
-    using Werte = Dictionary<QString>;
+    // The document's variables, code to value, as the documents fill them.
+    using Werte = Dictionary<QVariant>;
 
     // What the writer needs of the form being printed.
     class Formular {

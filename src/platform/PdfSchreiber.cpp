@@ -14,6 +14,7 @@
 #include <climits>
 #include <exception>
 #include <map>
+#include <optional>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
@@ -102,6 +103,7 @@ struct Vorlagenplatz {
     double Y = 0;
     double Breite = 0;
     double Hoehe = 0;
+    std::optional<QRectF> Ausschnitt;  // in the coordinates of the list it is placed in
 };
 
 using Anweisung = std::variant<Textlauf, Linienzug, Flaeche, Vorlagenplatz>;
@@ -383,6 +385,7 @@ struct PdfSchreiber::Daten {
     void Zeichnen(QPainter& maler, const Zeichenliste& liste, const Abbildung& m, double qtHoehe,
                   std::vector<Unterlage>& unterlagen, int tiefe) const;
     QByteArray Rendern(std::vector<std::vector<Unterlage>>& unterlagen, QString& fehler) const;
+    QRectF Umfang(const Zeichenliste& liste, const Abbildung& m, int tiefe) const;
     QByteArray Unterlegen(const QByteArray& pdf,
                           const std::vector<std::vector<Unterlage>>& unterlagen) const;
 };
@@ -433,6 +436,12 @@ void PdfSchreiber::Daten::Zeichnen(QPainter& maler, const Zeichenliste& liste, c
                 unterlagen.push_back({platz->Vorlage, innen.X, innen.Y,
                                       innen.X + innen.A * vorlage.Liste.Breite,
                                       innen.Y + innen.B * vorlage.Liste.Hoehe});
+            } else if (platz->Ausschnitt) {
+                maler.save();
+                maler.setTransform(seite);
+                maler.setClipRect(*platz->Ausschnitt, Qt::IntersectClip);
+                Zeichnen(maler, vorlage.Liste, innen, qtHoehe, unterlagen, tiefe + 1);
+                maler.restore();
             } else {
                 Zeichnen(maler, vorlage.Liste, innen, qtHoehe, unterlagen, tiefe + 1);
             }
@@ -706,7 +715,16 @@ void PdfSchreiber::PlaceTemplate(qint64 vorlage, double x, double y, double brei
         KeineSeite();
         return;
     }
-    ziel->Anweisungen.emplace_back(Vorlagenplatz{vorlage, x, y, breite, hoehe});
+    ziel->Anweisungen.emplace_back(Vorlagenplatz{vorlage, x, y, breite, hoehe, std::nullopt});
+}
+
+void PdfSchreiber::PlaceTemplateClipped(qint64 vorlage, double x, double y, double breite,
+                                        double hoehe, const QRectF& ausschnitt) {
+    Zeichenliste* ziel = d->Ziel();
+    const std::size_t vorher = ziel ? ziel->Anweisungen.size() : 0;
+    PlaceTemplate(vorlage, x, y, breite, hoehe);
+    if (ziel && ziel->Anweisungen.size() > vorher)
+        std::get<Vorlagenplatz>(ziel->Anweisungen.back()).Ausschnitt = ausschnitt;
 }
 
 double PdfSchreiber::TemplateWidth(qint64 vorlage) const {
@@ -765,6 +783,7 @@ double PdfSchreiber::Setzen(const QString& text, int ausrichtung, double breite,
     // the whole rectangle cannot break page after page.
     auto passt = [&](double vorschub) {
         if (!schreiben || d->TextHoehe <= 0 || zeilenImRechteck == 0) return true;
+        if (!d->OffeneVorlagen.empty()) return true;
         return y - vorschub >= d->TextOben - d->TextHoehe - 1e-9;
     };
     auto umbrechen = [&]() {
@@ -952,6 +971,46 @@ void PdfSchreiber::Rectangle(double x, double unten, double breite, double hoehe
 
 void PdfSchreiber::SaveGraphicState() {
     d->Stapel.push_back(d->Zustand);
+}
+
+QRectF PdfSchreiber::Daten::Umfang(const Zeichenliste& liste, const Abbildung& m, int tiefe) const {
+    auto abgebildet = [&m](const QRectF& r) {
+        return QRectF(m.X + m.A * r.left(), m.Y + m.B * r.top(), m.A * r.width(), m.B * r.height());
+    };
+    QRectF umfang;
+    for (const Anweisung& anweisung : liste.Anweisungen) {
+        QRectF teil;
+        if (const auto* text = std::get_if<Textlauf>(&anweisung)) {
+            // The run's rectangle is in Qt's orientation below the line's top.
+            const QRectF r = text->Lauf.boundingRect();
+            teil =
+                abgebildet(QRectF(text->X + r.left(), text->Y - r.bottom(), r.width(), r.height()));
+        } else if (const auto* linie = std::get_if<Linienzug>(&anweisung)) {
+            const double rand = linie->Breite / 2;
+            teil = abgebildet(linie->Pfad.boundingRect().adjusted(-rand, -rand, rand, rand));
+        } else if (const auto* flaeche = std::get_if<Flaeche>(&anweisung)) {
+            teil = abgebildet(flaeche->Rechteck.normalized());
+        } else if (const auto* platz = std::get_if<Vorlagenplatz>(&anweisung)) {
+            const auto it = Vorlagen.find(platz->Vorlage);
+            if (it == Vorlagen.end() || it->second.Quelle || tiefe >= kMaxVorlagentiefe) continue;
+            const Zeichenliste& innenliste = it->second.Liste;
+            const double sx = platz->Breite > 0 && innenliste.Breite > 0
+                                  ? platz->Breite / innenliste.Breite
+                                  : 1.0;
+            const double sy =
+                platz->Hoehe > 0 && innenliste.Hoehe > 0 ? platz->Hoehe / innenliste.Hoehe : 1.0;
+            const Abbildung innen{m.A * sx, m.B * sy, m.X + m.A * platz->X, m.Y + m.B * platz->Y};
+            teil = Umfang(innenliste, innen, tiefe + 1);
+            if (platz->Ausschnitt) teil = teil.intersected(abgebildet(*platz->Ausschnitt));
+        }
+        if (!teil.isEmpty()) umfang = umfang.isEmpty() ? teil : umfang.united(teil);
+    }
+    return umfang;
+}
+
+QRectF PdfSchreiber::Zeichenumfang(int seite) const {
+    if (seite < 1 || seite > int(d->Seiten.size())) return {};
+    return d->Umfang(d->Seiten[std::size_t(seite - 1)], Abbildung(), 0);
 }
 
 void PdfSchreiber::RestoreGraphicState() {

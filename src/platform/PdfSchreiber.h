@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -82,6 +83,10 @@ class PdfSchreiber {
     // Draws the template with its lower left corner at (x, y); a width or
     // height of 0 keeps the template's own.
     void PlaceTemplate(qint64 vorlage, double x, double y, double breite, double hoehe);
+    // The same, showing only what falls inside the rectangle (page
+    // coordinates, y upward from its lower edge).
+    void PlaceTemplateClipped(qint64 vorlage, double x, double y, double breite, double hoehe,
+                              const QRectF& ausschnitt);
     double TemplateWidth(qint64 vorlage) const;
     double TemplateHeight(qint64 vorlage) const;
 
@@ -131,6 +136,12 @@ class PdfSchreiber {
     // Font, size, leading, colours, line width and cap.
     void SaveGraphicState();
     void RestoreGraphicState();
+
+    // What the writer drew on the page, placed templates included and cut to
+    // their clipping, in page coordinates (y upward: top() is the lowest
+    // edge); imported pages are not counted. Empty for an empty or unknown
+    // page.
+    QRectF Zeichenumfang(int seite) const;
 
   protected:
     // Raised when the next line of formatted text does not fit into the text

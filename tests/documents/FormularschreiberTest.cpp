@@ -51,9 +51,9 @@ class Seitenzahl : public Formularschreiber::Block {
   public:
     explicit Seitenzahl(QStringList* protokoll) : mProtokoll(protokoll) {}
     void Satz(Formularschreiber& schreiber, Werte& werte) override {
-        const QString text =
-            QStringLiteral("Seite %1 von %2")
-                .arg(werte.Lookup(QStringLiteral("dpn")), werte.Lookup(QStringLiteral("dpc")));
+        const QString text = QStringLiteral("Seite %1 von %2")
+                                 .arg(werte.Lookup(QStringLiteral("dpn")).toString(),
+                                      werte.Lookup(QStringLiteral("dpc")).toString());
         *mProtokoll << text;
         schreiber.SetFont(QStringLiteral("DejaVuSans"), 9);
         schreiber.WriteText(480, 30 + 12 * mProtokoll->size(), text);
@@ -138,7 +138,7 @@ TEST(Formularschreiber, PageNumberPassFillsCountAndNumbersOfTheDeferredBlocks) {
     schreiber.Nachsetzen(werte);
     EXPECT_EQ(protokoll, (QStringList{"Seite 1 von 3", "Seite 1 von 3", "Seite 3 von 3"}));
     EXPECT_EQ(werte.Keys(), (QStringList{"ddt", "dpc", "dpn"}));
-    EXPECT_EQ(werte.Lookup(QStringLiteral("dpn")), QStringLiteral("3"));
+    EXPECT_EQ(werte.Lookup(QStringLiteral("dpn")).toString(), QStringLiteral("3"));
     ASSERT_TRUE(schreiber.CloseFile());
     const QString datei = ordner.filePath(QStringLiteral("nummern.pdf"));
     EXPECT_EQ(PdfText(datei, 1).count(QStringLiteral("Seite 1 von 3")), 2);

@@ -223,3 +223,38 @@ TEST(PdfSchreiber, ImportedDataThatAreNoPdfAreReportedOnce) {
 
 }  // namespace
 }  // namespace merix
+
+namespace merix {
+namespace {
+
+TEST(PdfSchreiber, TextInATemplateRunsOnAndAClippedPlacementEndsAtItsClip) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("vorlage.pdf"));
+    Umbruchschreiber schreiber;
+    schreiber.CreateNewPDF(datei);
+    schreiber.Append();
+    const qint64 vorlage = schreiber.BeginTemplate(595, 842);
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 10);
+    schreiber.SetLeading(12);
+    schreiber.SetTextRect(50, 800, 300, 24);
+    QStringList zeilen;
+    for (int i = 1; i <= 30; ++i) zeilen << QStringLiteral("Zeile %1").arg(i);
+    ASSERT_TRUE(schreiber.WriteFText(0, zeilen.join('\r')));
+    schreiber.EndTemplate();
+    EXPECT_EQ(schreiber.Umbrueche, 0);
+    EXPECT_EQ(schreiber.GetPageCount(), 1);
+    EXPECT_DOUBLE_EQ(schreiber.GetLastTextPosY(), 800 - 30 * 12);
+
+    // Shifted 100 down, the 30 lines reach to 340; the clip keeps what lies above 600.
+    schreiber.PlaceTemplateClipped(vorlage, 0, -100, 0, 0, QRectF(0, 600, 595, 242));
+    schreiber.EndPage();
+    const QRectF umfang = schreiber.Zeichenumfang(1);
+    EXPECT_GE(umfang.top(), 600);
+    EXPECT_LE(umfang.bottom(), 700);
+    ASSERT_TRUE(schreiber.CloseFile());
+    EXPECT_TRUE(PdfText(datei).contains(QStringLiteral("Zeile 1")));
+    EXPECT_TRUE(schreiber.Zeichenumfang(2).isEmpty());
+}
+
+}  // namespace
+}  // namespace merix

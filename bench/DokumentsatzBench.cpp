@@ -1,0 +1,192 @@
+// Laying out an offer of three groups with forty positions into the form
+// writer: the stored form and group format read from the client database,
+// the sheet blocks, the texts around the list, one template per group, the
+// placement over two pages and the page-number pass; the file is not written.
+// Measured beside the bare Qt text layout of the same cell texts, which is
+// the heart of the work. The goal is 20 ms for the whole layout.
+
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "Zeitnehmer.h"
+#include "database/Datenbankschema.h"
+#include "documents/Dokumentsatz.h"
+#include "documents/PDFGruppenformat.h"
+#include "platform/Datenbank.h"
+
+namespace {
+
+using namespace merix;
+using Werte = Formularschreiber::Werte;
+
+constexpr double kZielMillisekunden = 20;
+
+class Gruppe : public Satzgruppe {
+  public:
+    QString Gruppenname;
+    std::vector<std::pair<QString, QString>> Positionen;
+    QString Anzeige() const override { return QStringLiteral("Standard"); }
+    QString Name() const override { return Gruppenname; }
+    void SetDictionaryValues(Werte& werte, qint64 nummer) const override {
+        werte.SetValue(QStringLiteral("gnm"), Gruppenname);
+        werte.SetValue(QStringLiteral("gnr"), nummer);
+        werte.SetValue(QStringLiteral("ggw"), QStringLiteral("1.234,00"));
+    }
+    qint64 Positionsanzahl() const override { return qint64(Positionen.size()); }
+    bool Zeigen(qint64) const override { return true; }
+    void PositionswerteSetzen(Werte& werte, qint64 position, qint64 nummer) const override {
+        werte.SetValue(QStringLiteral("pnr"), nummer);
+        werte.SetValue(QStringLiteral("pbz"), Positionen[std::size_t(position)].first);
+        werte.SetValue(QStringLiteral("pgp"), Positionen[std::size_t(position)].second);
+    }
+};
+
+std::shared_ptr<PDFTextRect> Zelle(double breite, const QString& text, qint64 ausrichtung = 0) {
+    auto zelle = std::make_shared<PDFTextRect>();
+    zelle->Width = breite;
+    zelle->LinewidthBottom = 0.3;
+    zelle->Inhalt->Inhalt = text;
+    zelle->Inhalt->Alignment = ausrichtung;
+    zelle->Inhalt->TextFont = QStringLiteral("DejaVuSans");
+    zelle->Inhalt->SetTextSize(10);
+    return zelle;
+}
+
+std::shared_ptr<PDFTextBlock> Block(double top, const QString& text) {
+    auto block = std::make_shared<PDFTextBlock>();
+    block->Left = 56.69;
+    block->Top = top;
+    block->Inhalt = Zelle(300, text);
+    return block;
+}
+
+struct Mandant {
+    QTemporaryDir Ordner;
+    std::vector<Gruppe> Gruppen;
+    Dokumentsatz::Gruppenliste Liste;
+
+    Mandant() {
+        Merixmodul::DatenbankSetzen(
+            Merixmodul::DatenbankschemaAnlegen(Ordner.filePath(QStringLiteral("bench.mxb"))));
+        PDFFormularformat formular{XmlDocument::Null()};
+        formular.Name = QStringLiteral("AG");
+        formular.Teil = {Block(40, QStringLiteral("Angebot <anr> vom <ddt>")),
+                         Block(60, QStringLiteral("Seite <dpn> von <dpc>"))};
+        formular.FTeil = {Block(30, QStringLiteral("Seite <dpn> von <dpc>"))};
+        formular.Vorlistenchunk->Inhalt =
+            QStringLiteral("Sehr geehrte Damen und Herren,\r\rwir bieten Ihnen an:");
+        formular.Nachlistenchunk->Inhalt = QStringLiteral("Mit freundlichen Grüßen");
+        auto summe = std::make_shared<PDFTabellenzeile>();
+        summe->DasFormat->Column = {Zelle(410, QStringLiteral("Angebotssumme")),
+                                    Zelle(100, QStringLiteral("<ogn>"), 2)};
+        formular.NachTabelle->Zeilen.push_back(summe);
+        PDFGruppenformat format(QStringLiteral("Standard"), QStringLiteral("AG"));
+        format.Vortabelle->Column = {Zelle(510, QStringLiteral("<gnm>"))};
+        format.Detailtabelle->Column = {Zelle(40, QStringLiteral("<pnr>")),
+                                        Zelle(370, QStringLiteral("<pbz>")),
+                                        Zelle(100, QStringLiteral("<pgp>"), 2)};
+        format.Nachtabelle->Column = {Zelle(410, QStringLiteral("Summe <gnm>")),
+                                      Zelle(100, QStringLiteral("<ggw>"), 2)};
+        if (!formular.SaveToDatabase() || !format.SaveToDatabase()) {
+            std::fprintf(stderr, "forms not stored\n");
+            std::exit(1);
+        }
+        int k = 0;
+        for (int anzahl : {12, 15, 13}) {
+            Gruppe gruppe;
+            gruppe.Gruppenname = QStringLiteral("Gruppe %1").arg(Gruppen.size() + 1);
+            for (int p = 0; p < anzahl; ++p, ++k)
+                gruppe.Positionen.emplace_back(
+                    QStringLiteral("Visitenkarten 4/4-farbig, 350 g/m² Bilderdruck matt, "
+                                   "Sorte %1")
+                        .arg(k),
+                    QStringLiteral("%1,50 €").arg(100 + 7 * k));
+            Gruppen.push_back(gruppe);
+        }
+        for (const Gruppe& gruppe : Gruppen) Liste.push_back(&gruppe);
+    }
+};
+
+Mandant& Bestand() {
+    static Mandant mandant;
+    return mandant;
+}
+
+void BM_Dokumentsatz(benchmark::State& state) {
+    Mandant& mandant = Bestand();
+    for (auto _ : state) {
+        Werte werte;
+        werte.SetValue(QStringLiteral("anr"), QStringLiteral("A2024-0815"));
+        werte.SetValue(QStringLiteral("ogn"), QStringLiteral("9.876,50 €"));
+        Formularschreiber schreiber;
+        const auto abgeschnitten = Dokumentsatz::Setzen(
+            schreiber, std::make_shared<PDFFormularformat>(QStringLiteral("AG")), werte,
+            mandant.Liste, false);
+        if (schreiber.GetPageCount() != 2 || !abgeschnitten.isEmpty()) {
+            state.SkipWithError("not laid out over two pages");
+            return;
+        }
+        benchmark::DoNotOptimize(schreiber.GetPageCount());
+    }
+}
+BENCHMARK(BM_Dokumentsatz)->Unit(benchmark::kMicrosecond);
+
+// Qt alone: each cell text broken into lines at its width once.
+void BM_QtTextLayout(benchmark::State& state) {
+    Mandant& mandant = Bestand();
+    QFont schrift(QStringLiteral("DejaVu Sans"));
+    schrift.setPointSizeF(10);
+    for (auto _ : state) {
+        double hoehe = 0;
+        auto setzen = [&](const QString& text, double breite) {
+            QTextLayout layout(text, schrift);
+            layout.beginLayout();
+            for (QTextLine zeile = layout.createLine(); zeile.isValid();
+                 zeile = layout.createLine()) {
+                zeile.setLineWidth(breite);
+                hoehe += zeile.height();
+            }
+            layout.endLayout();
+        };
+        for (const Gruppe& gruppe : mandant.Gruppen) {
+            setzen(gruppe.Gruppenname, 510);
+            for (const auto& [text, betrag] : gruppe.Positionen) {
+                setzen(QString::number(&text - &gruppe.Positionen.front().first), 40);
+                setzen(text, 370);
+                setzen(betrag, 100);
+            }
+            setzen(QStringLiteral("Summe ") + gruppe.Gruppenname, 410);
+            setzen(QStringLiteral("1.234,00"), 100);
+        }
+        benchmark::DoNotOptimize(hoehe);
+    }
+}
+BENCHMARK(BM_QtTextLayout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    const double zeit = bench::Zeitnehmer::Vergleich(
+        zeitnehmer.echt, "BM_QtTextLayout", "BM_Dokumentsatz", "Angebot mit 40 Positionen setzen",
+        "Verhältnis zum Qt-Textsatz allein", "");
+    benchmark::Shutdown();
+    Merixmodul::DatenbankSchliessen();
+    if (zeit >= 0 && zeit > kZielMillisekunden * 1000) {
+        std::printf("Ziel von %.0f ms verfehlt\n", kZielMillisekunden);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "documents/Satzgruppe.h"
+
+namespace merix {
+
+Satzgruppe::~Satzgruppe() = default;
+
+}  // namespace merix
