@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Kalkulationsdaten.h"
 #include "costing/Kalkulationsarten.h"
 #include "costing/Kalkulationsklasse.h"
@@ -24,6 +26,34 @@ class Registriert {
     }
 };
 
+// Stores the costings as positions of a version-11 file at the purchase
+// price 7.5, upgrades the file with the program's costing kinds and returns
+// the positions' purchase prices, in order.
+std::vector<double> Aktualisiert(SQLiteDatabase& db, const std::vector<QString>& kalkulationen) {
+    std::vector<double> preise;
+    int nummer = 0;
+    for (const QString& kalkulation : kalkulationen)
+        if (!db.SQLExecute(QStringLiteral("Insert into Positionen (PosNr,PosDruckHist,"
+                                          "PosEinkaufspreis) values (?,?,7.5)"),
+                           {++nummer, kalkulation}))
+            return preise;
+    if (!db.SQLExecute(QStringLiteral("Update Vorgabe set VorInhalt='11' where VorKennung like "
+                                      "'Datenbankversion'")) ||
+        !db.Commit())
+        return preise;
+    Prefs::PrefCacheGlob() = Prefs::PrefCache();
+    Registriert arten;
+
+    Merixmodul::DatenbankAktualisieren();
+
+    for (int nr = 1; nr <= nummer; ++nr)
+        preise.push_back(
+            db.SelectValue(QStringLiteral("select PosEinkaufspreis from Positionen where PosNr=?"),
+                           {nr})
+                .toDouble());
+    return preise;
+}
+
 TEST(Kalkulationsarten, BuildsTheModelTheRootNamesForAPosition) {
     test::Testdatenbank db;
     test::Kalkulationsbestand(db.Db());
@@ -45,34 +75,17 @@ TEST(Kalkulationsarten, BuildsTheModelTheRootNamesForAPosition) {
 TEST(Kalkulationsarten, TheUpgradePricesStoredJobsWithTheRealModels) {
     test::Testdatenbank db;
     test::Kalkulationsbestand(db.Db());
-    const QString kalkulationen[] = {
+    const std::vector<QString> kalkulationen = {
         test::Tonerauftrag(),
         QStringLiteral("<DruckElement Auflage='500' MaschinenID='1' MaterialID='1' Umfang='2' "
                        "Nutzen='4'/>"),
         QStringLiteral("<IndigoKalkulation Auflage='0' Maschine='1' Papier='1'/>"),
     };
-    int nummer = 0;
-    for (const QString& kalkulation : kalkulationen)
-        ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("Insert into Positionen (PosNr,PosDruckHist,"
-                                                      "PosEinkaufspreis) values (?,?,7.5)"),
-                                       {++nummer, kalkulation}));
-    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral(
-        "Update Vorgabe set VorInhalt='11' where VorKennung like 'Datenbankversion'")));
-    ASSERT_TRUE(db.Db().Commit());
-    Prefs::PrefCacheGlob() = Prefs::PrefCache();
-    Registriert arten;
-
-    Merixmodul::DatenbankAktualisieren();
-
-    const auto preis = [&db](int nr) {
-        return db.Db()
-            .SelectValue(QStringLiteral("select PosEinkaufspreis from Positionen where PosNr=?"),
-                         {nr})
-            .toDouble();
-    };
-    EXPECT_DOUBLE_EQ(preis(1), 0.32);
-    EXPECT_EQ(preis(2), 7.5) << "the older root is no costing of its own";
-    EXPECT_EQ(preis(3), 7.5) << "a run of 0 gives no unit purchase price";
+    const std::vector<double> preis = Aktualisiert(db.Db(), kalkulationen);
+    ASSERT_EQ(preis.size(), 3u);
+    EXPECT_DOUBLE_EQ(preis[0], 0.32);
+    EXPECT_EQ(preis[1], 7.5) << "the older root is no costing of its own";
+    EXPECT_EQ(preis[2], 7.5) << "a run of 0 gives no unit purchase price";
 }
 
 TEST(Kalkulationsarten, TheUpgradePricesOffsetAndLargeFormatJobsAsTheirModelsDo) {
@@ -111,31 +124,14 @@ TEST(Kalkulationsarten, TheUpgradePricesOffsetAndLargeFormatJobsAsTheirModelsDo)
         grossformat = job.XML().ToString();
     }
     ASSERT_TRUE(grossformat.contains(QStringLiteral("<LfpKalkulation")));
-    int nummer = 0;
-    for (const QString& kalkulation : {offset, grossformat})
-        ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("Insert into Positionen (PosNr,PosDruckHist,"
-                                                      "PosEinkaufspreis) values (?,?,7.5)"),
-                                       {++nummer, kalkulation}));
-    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral(
-        "Update Vorgabe set VorInhalt='11' where VorKennung like 'Datenbankversion'")));
-    ASSERT_TRUE(db.Db().Commit());
-    Prefs::PrefCacheGlob() = Prefs::PrefCache();
-    Registriert arten;
-
-    Merixmodul::DatenbankAktualisieren();
-
-    const auto preis = [&db](int nr) {
-        return db.Db()
-            .SelectValue(QStringLiteral("select PosEinkaufspreis from Positionen where PosNr=?"),
-                         {nr})
-            .toDouble();
-    };
+    const std::vector<double> preis = Aktualisiert(db.Db(), {offset, grossformat});
+    ASSERT_EQ(preis.size(), 2u);
     const double offsetpreis = OffsetKalkulationsklasse(offset).Einzelpreis(true);
     const double grossformatpreis = LfpKalkulationsklasse(grossformat).Einzelpreis(true);
     EXPECT_GT(offsetpreis, 0);
     EXPECT_GT(grossformatpreis, 0);
-    EXPECT_EQ(preis(1), offsetpreis);
-    EXPECT_EQ(preis(2), grossformatpreis);
+    EXPECT_EQ(preis[0], offsetpreis);
+    EXPECT_EQ(preis[1], grossformatpreis);
 }
 
 TEST(Kalkulationsarten, BuildingAModelNeitherWritesNorCommits) {
