@@ -5,6 +5,10 @@
 //
 // The shop's file is the shared data set (MERIX_SHOPDATA, or the file made
 // once in the build folder).
+//
+// The upgrade from version 11 prices every costed position with the four
+// costing models. The program counts the positions it priced and exits 2
+// when any stored price is not finite.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "Shopdaten.h"
@@ -50,6 +56,35 @@ struct Shopdaten {
 Shopdaten& Shop() {
     static Shopdaten shop;
     return shop;
+}
+
+// The purchase prices that the last upgrade from version 11 stored.
+struct Preisbilanz {
+    bool gelaufen = false;
+    qint64 bepreist = 0;
+    qint64 unendlich = 0;
+};
+
+Preisbilanz& Bilanz() {
+    static Preisbilanz bilanz;
+    return bilanz;
+}
+
+// Counts the costed positions that carry a price again after the upgrade
+// cleared them all beforehand, and those whose price is not finite.
+Preisbilanz Preise(SQLiteDatabase& db) {
+    Preisbilanz bilanz;
+    bilanz.gelaufen = true;
+    auto preise = db.SQLSelect(
+        QStringLiteral("select PosEinkaufspreis from Positionen where PosDruckHist<>'' and "
+                       "PosEinkaufspreis is not null"));
+    if (!preise) return bilanz;
+    for (; !preise->AtEnd(); preise->MoveNext()) {
+        ++bilanz.bepreist;
+        if (!std::isfinite(preise->IdxField(1).DoubleValue())) ++bilanz.unendlich;
+    }
+    preise->Close();
+    return bilanz;
 }
 
 void SchemaAnlegen(benchmark::State& state) {
@@ -97,6 +132,9 @@ void Aktualisieren(benchmark::State& state) {
         db->SQLExecute(QStringLiteral("Update Vorgabe set VorInhalt=? where VorKennung like "
                                       "'Datenbankversion'"),
                        {QString::number(state.range(0))});
+        if (state.range(0) == 11)
+            db->SQLExecute(QStringLiteral(
+                "Update Positionen set PosEinkaufspreis=NULL where PosDruckHist<>''"));
         db->Commit();
         Prefs::PrefCacheGlob() = Prefs::PrefCache();
         Merixmodul::DatenbankSetzen(std::move(db));
@@ -108,10 +146,13 @@ void Aktualisieren(benchmark::State& state) {
         state.SetIterationTime(dauer);
         sekunden += dauer;
 
+        if (state.range(0) == 11) Bilanz() = Preise(Merixmodul::OffeneDatenbank());
         Merixmodul::DatenbankSchliessen();
     }
-    for (const char* wurzel : {"DigitaldruckKalkulation", "IndigoKalkulation"})
+    for (const char* wurzel :
+         {"DigitaldruckKalkulation", "IndigoKalkulation", "OffsetKalkulation", "LFPKalkulation"})
         KalkulationsartRegistrieren(QString::fromUtf8(wurzel), nullptr);
+    if (state.range(0) == 11) state.counters["Kalkulationen"] = double(Bilanz().bepreist);
     QFile::remove(arbeit);
     state.counters["Zeilen/s"] = double(shop.zeilen) * double(state.iterations()) / sekunden;
     state.counters["Zeilen"] = double(shop.zeilen);
@@ -126,4 +167,14 @@ BENCHMARK(Aktualisieren)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const Preisbilanz& bilanz = Bilanz();
+    if (!bilanz.gelaufen) return 0;
+    std::printf("Upgrade from version 11: %lld costed positions priced, %lld prices not finite\n",
+                static_cast<long long>(bilanz.bepreist), static_cast<long long>(bilanz.unendlich));
+    return bilanz.unendlich > 0 ? 2 : 0;
+}

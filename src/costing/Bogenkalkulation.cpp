@@ -1,31 +1,15 @@
 #include "costing/Bogenkalkulation.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "costing/Kalkulationsfenster.h"
+#include "costing/Kalkulationshilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
-#include "preferences/Ganzzahl.h"
 #include "records/Formatverzeichnis.h"
 
 namespace merix {
-
-namespace {
-
-// How often a piece fits along a side. A piece without a positive size fits
-// nowhere, so the count stays defined (and the integer division cannot trap).
-qint64 Anzahl(qint64 seite, qint64 stueck) {
-    return stueck > 0 ? seite / stueck : 0;
-}
-
-double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
-    const QString* text = werte.Find(name);
-    return text ? Val(*text) : vorgabe;
-}
-
-}  // namespace
 
 void Bogenkalkulation::SetAuflage(qint64 wert) {
     if (wert == AltAuflage) return;
@@ -112,29 +96,15 @@ void Bogenkalkulation::FensterGeometrie() {
 qint64 Bogenkalkulation::Autonutzen() const {
     if (!Papier) return 1;
     const Rechteck& bogen = *Papier->Format;
-    const qint64 breite = Prefs::Abgeschnitten<qint64>(bogen.Breite - 2 * mMarkenzugabe);
-    const qint64 hoehe = Prefs::Abgeschnitten<qint64>(bogen.Hoehe - 2 * mMarkenzugabe);
-    const qint64 stueckbreite = Prefs::Abgeschnitten<qint64>(mEndbreite + 2 * mBeschnittzugabe);
-    const qint64 stueckhoehe = Prefs::Abgeschnitten<qint64>(mEndhoehe + 2 * mBeschnittzugabe);
-    // In floating point, so that absurd sizes cannot overflow the product.
-    const double aufrecht =
-        double(Anzahl(breite, stueckbreite)) * double(Anzahl(hoehe, stueckhoehe));
-    const double gedreht =
-        double(Anzahl(breite, stueckhoehe)) * double(Anzahl(hoehe, stueckbreite));
-    const qint64 nutzen =
-        std::max<qint64>(Prefs::Abgeschnitten<qint64>(std::max(aufrecht, gedreht)), 1);
+    const qint64 nutzen = std::max<qint64>(
+        Stueckzahl(bogen.Breite - 2 * mMarkenzugabe, bogen.Hoehe - 2 * mMarkenzugabe,
+                   mEndbreite + 2 * mBeschnittzugabe, mEndhoehe + 2 * mBeschnittzugabe),
+        1);
     return NutzenBeidseitig() ? 2 * nutzen : nutzen;
 }
 
 qint64 Bogenkalkulation::Blattzahl() const {
-    // Without pages a copy needs no sheet; this also keeps the copies per
-    // sheet from dividing by 0.
-    if (mUmfang <= 0) return 0;
-    if (mUmfang < mSeitenproblatt) {
-        const qint64 exemplareProBlatt = mSeitenproblatt / mUmfang;
-        return Aufgerundet(double(mAuflage) / double(exemplareProBlatt));
-    }
-    return Aufgerundet(double(mUmfang) / double(mSeitenproblatt) * double(mAuflage));
+    return Blattbedarf(mUmfang, mSeitenproblatt, mAuflage);
 }
 
 qint64 Bogenkalkulation::Druckzahl() const {
@@ -143,19 +113,11 @@ qint64 Bogenkalkulation::Druckzahl() const {
 }
 
 double Bogenkalkulation::PapierpreisProBlatt(bool ohneMarge) const {
-    if (!Papier) return 0;
-    const double preis = Papier->Menge != 0 ? Papier->Preis / double(Papier->Menge) : Papier->Preis;
-    return preis * Aufschlag(ohneMarge);
+    return Papier ? Blattpreis(*Papier, Aufschlag(ohneMarge)) : 0;
 }
 
 double Bogenkalkulation::Papierkosten(bool ohneMarge) const {
-    if (!Papier) return 0;
-    double blaetter = double(Blattzahl());
-    if (Papier->Menge > 0 && Papier->Vollpack) {
-        const double menge = double(Papier->Menge);
-        blaetter = menge * std::ceil(blaetter / menge);
-    }
-    return blaetter * PapierpreisProBlatt(ohneMarge);
+    return Papier ? Bogenpapierkosten(*Papier, Blattzahl(), Aufschlag(ohneMarge)) : 0;
 }
 
 QString Bogenkalkulation::Beschreibung() const {
@@ -170,16 +132,6 @@ QString Bogenkalkulation::Beschreibung() const {
 double Bogenkalkulation::Einzelpreis(bool ohneMarge) {
     if (mAuflage == 0) return 0;
     return Gesamtpreis(ohneMarge) / double(mAuflage);
-}
-
-qint64 Bogenkalkulation::Aufgerundet(double wert) {
-    return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
-}
-
-qint64 Bogenkalkulation::Ganzzahl(const Dictionary<QString>& werte, const QString& name,
-                                  qint64 vorgabe) {
-    const QString* text = werte.Find(name);
-    return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
 }
 
 void Bogenkalkulation::DruckfarbeSchreiben(XmlNode& wurzel, const Druckfarbe& farbe) {
@@ -241,12 +193,8 @@ void Bogenkalkulation::AttributeLesen(const Dictionary<QString>& werte) {
     SetWiderdruck(Ganzzahl(werte, QStringLiteral("Widerdruck"), 0));
     SetSeitenProBlatt(Ganzzahl(werte, QStringLiteral("SeitenProBlatt"), 1));
     SetUmfang(Ganzzahl(werte, QStringLiteral("Umfang"), 1));
-    const auto ja = [&werte](const QString& name) {
-        const QString* text = werte.Find(name);
-        return !text || text->compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
-    };
-    SetEPverwenden(ja(QStringLiteral("EPverwenden")));
-    Autonutzenverwenden = ja(QStringLiteral("Autonutzen"));
+    SetEPverwenden(Jawert(werte, QStringLiteral("EPverwenden"), true));
+    Autonutzenverwenden = Jawert(werte, QStringLiteral("Autonutzen"), true);
 }
 
 bool Bogenkalkulation::TextLesen(const XmlNode& kind) {

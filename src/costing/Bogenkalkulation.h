@@ -118,11 +118,6 @@ class Bogenkalkulation : public Kalkulationsbasis {
     // The slot of a "Druckfarbe" child, missing attributes 0; none for a
     // child of another name.
     static std::optional<Druckfarbe> DruckfarbeLesen(const XmlNode& kind);
-    // The whole number at or above wert.
-    static qint64 Aufgerundet(double wert);
-    // The whole part of the attribute's number, or vorgabe without it.
-    static qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name,
-                           qint64 vorgabe = 0);
 
   private:
     qint64 mAuflage = 1;

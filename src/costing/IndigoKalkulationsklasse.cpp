@@ -1,6 +1,7 @@
 #include "costing/IndigoKalkulationsklasse.h"
 
 #include "costing/Kalkulationsfenster.h"
+#include "costing/Kalkulationshilfen.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
 #include "records/IndigoFarbenklasse.h"

@@ -4,6 +4,7 @@
 
 #include "costing/IndigoKalkulationsklasse.h"
 #include "costing/Kalkulationsklasse.h"
+#include "costing/LfpKalkulationsklasse.h"
 #include "costing/OffsetKalkulationsklasse.h"
 #include "platform/Dictionary.h"
 #include "platform/Xml.h"
@@ -49,6 +50,10 @@ void KalkulationsmodelleRegistrieren() {
     });
     KalkulationsartRegistrieren(QStringLiteral("OffsetKalkulation"), [](const QString& xml) {
         return std::make_unique<OffsetKalkulationsklasse>(xml);
+    });
+    // The model writes "LfpKalkulation"; the kind is found in any letter case.
+    KalkulationsartRegistrieren(QStringLiteral("LFPKalkulation"), [](const QString& xml) {
+        return std::make_unique<LfpKalkulationsklasse>(xml);
     });
 }
 

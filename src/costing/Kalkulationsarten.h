@@ -25,9 +25,10 @@ void KalkulationsartRegistrieren(const QString& wurzelelement, Kalkulationsbauer
 // not well-formed.
 std::shared_ptr<Kalkulationsbasis> KalkulationAusXml(const QString& xml);
 
-// The toner, digital-press and offset models, "DigitaldruckKalkulation",
-// "IndigoKalkulation" and "OffsetKalkulation". The older toner root "DruckElement" is no kind of
-// its own: the toner model still reads it when such a text reaches it.
+// The toner, digital-press, offset and large-format models,
+// "DigitaldruckKalkulation", "IndigoKalkulation", "OffsetKalkulation" and
+// "LFPKalkulation". The older toner root "DruckElement" is no kind of its
+// own: the toner model still reads it when such a text reaches it.
 void KalkulationsmodelleRegistrieren();
 
 }  // namespace merix

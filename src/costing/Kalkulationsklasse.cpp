@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "costing/Kalkulationsfenster.h"
+#include "costing/Kalkulationshilfen.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "costing/Kalkulationsfenster.h"
+#include "costing/Kalkulationshilfen.h"
 #include "database/XmlHilfen.h"
 #include "platform/Zahlentext.h"
 #include "records/OffsetFarbenklasse.h"

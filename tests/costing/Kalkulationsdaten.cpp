@@ -5,6 +5,7 @@
 #include "costing/Bogenkalkulation.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Formatverzeichnis.h"
+#include "records/LFPklasse.h"
 
 namespace merix::test {
 
@@ -26,6 +27,34 @@ void Kalkulationsbestand(SQLiteDatabase& db) {
         ASSERT_TRUE(db.SQLExecute(QString::fromUtf8(anweisung))) << anweisung;
     ASSERT_TRUE(db.Commit());
     Merixmodul::FormateLaden();
+}
+
+void Grossformatbestand(SQLiteDatabase& db) {
+    LFPklasse drucker(0, nullptr);
+    drucker.SetName(QStringLiteral("Rollen 160"));
+    drucker.SetEinrichtungspauschale(20);
+    drucker.SetStundenpreis(40);
+    drucker.SetqmKlick(2);
+    drucker.SetTintenverbrauch(10);
+    drucker.SetDruckraender(5);
+    drucker.SetVorlauf(100);
+    drucker.SetNachlauf(50);
+    drucker.SetMaxbreite(1600);
+    drucker.Qualitaetsstufen.SetValue(QStringLiteral("Standard"), 10);
+    drucker.Qualitaetsstufen.SetValue(QStringLiteral("Fein"), 4);
+    for (const char* name : {"Cyan", "Schwarz"}) {
+        auto tinte = std::make_shared<LFPfarbenklasse>();
+        tinte->Farbname = QString::fromUtf8(name);
+        tinte->SetTintenpreis(100);
+        tinte->SetMilliliter(1000);
+        drucker.Tinten.SetValue(tinte->Farbname, tinte);
+    }
+    ASSERT_TRUE(drucker.SaveToDatabase());
+    ASSERT_EQ(drucker.ID, 1u);
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral(
+        "Insert into Papiere (PapID,PapName,PapGrammatur,PapPreis,PapMenge,PapVollpack,PapBreite,"
+        "PapHoehe,PapRolle) values (2,'Plakatpapier',180,90,1,0,1000,30000,1)")));
+    ASSERT_TRUE(db.Commit());
 }
 
 QString Tonerauftrag() {

@@ -18,6 +18,14 @@ namespace merix::test {
 // press and an ink at 100 per unit that yields 500 full-area impressions.
 void Kalkulationsbestand(SQLiteDatabase& db);
 
+// The large-format stock, on top of the stock above: printer 1 "Rollen 160"
+// (set-up 20, 40 per hour, 2 per printed square metre, 10 ml a square metre
+// at full coverage, margins 5 mm, lead-in 100 and lead-out 50 mm, widest
+// roll 1600 mm, rates in running metres per hour: "Standard" 10 and "Fein"
+// 4) with the inks "Cyan" and "Schwarz" at 0.1 a millilitre, and paper 2,
+// "Plakatpapier", a roll 1000 mm wide and 30 m long at 90, 180 g/m².
+void Grossformatbestand(SQLiteDatabase& db);
+
 // The toner job the costing is checked on: 1000 copies of 2 pages, 4/4 on
 // the paper above, 4 pages per sheet.
 QString Tonerauftrag();
