@@ -14,25 +14,13 @@
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Menuetext.h"
+#include "testkit/UrlAufzeichner.h"
 
 namespace merix {
 namespace {
 
 using Art = Werkzeugknopf::Art;
-
-// The menu as indented text, one entry a line, with its tag and a mark for
-// an entry that cannot be chosen.
-QString Menutext(const Menueeintrag& e, int tiefe = 0) {
-    QString text;
-    for (int i = 0; i < e.Count(); ++i) {
-        const Menueeintrag* k = e.Item(i);
-        text += QString(tiefe * 2, u' ') + k->Text();
-        if (k->Tag().isValid()) text += u'#' + k->Tag().toString();
-        if (!k->Enabled()) text += QStringLiteral(" (aus)");
-        text += u'\n' + Menutext(*k, tiefe + 1);
-    }
-    return text;
-}
 
 bool ZeigtBild(const Werkzeugknopf& knopf, const QString& name) {
     const QPixmap bild = Bilder::Bild(name);
@@ -40,15 +28,6 @@ bool ZeigtBild(const Werkzeugknopf& knopf, const QString& name) {
     return knopf.icon().pixmap(bild.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
            bild.toImage().convertToFormat(QImage::Format_ARGB32);
 }
-
-class Aufzeichner : public UrlOeffner {
-  public:
-    bool Oeffnen(const QUrl& url) override {
-        Geoeffnet << url.toString();
-        return true;
-    }
-    QStringList Geoeffnet;
-};
 
 class DokumenttoolbarTest : public test::Kontrolltest {
   protected:
@@ -132,7 +111,7 @@ TEST_F(DokumenttoolbarTest, PrintMenusCarryTheTagsOfTheirEntries) {
     auto* auftrag = new Auftragstoolbar(mFenster);
     auftrag->DrucksachenwahlAnhaengen(false);
     EXPECT_EQ(auftrag->PDFButton->Menu().Text(), "Drucksachenwahl");
-    EXPECT_EQ(Menutext(auftrag->PDFButton->Menu()).toStdString(),
+    EXPECT_EQ(test::Menuetext(auftrag->PDFButton->Menu()).toStdString(),
               "Auftragsbestätigung\n  Mit Kopfbogen#ABKB\n  Ohne Kopfbogen#ABOK\n"
               "Lieferschein\n  Mit Kopfbogen#LSKB\n  Ohne Kopfbogen#LSOK\n"
               "Auftragszettel#AZ\n"
@@ -143,11 +122,11 @@ TEST_F(DokumenttoolbarTest, PrintMenusCarryTheTagsOfTheirEntries) {
 
     auto* angebot = new Angebotstoolbar(mFenster);
     angebot->DrucksachenwahlAnhaengen();
-    EXPECT_EQ(Menutext(angebot->PDFButton->Menu()).toStdString(),
+    EXPECT_EQ(test::Menuetext(angebot->PDFButton->Menu()).toStdString(),
               "Angebot\n  Mit Kopfbogen#AGKB\n  Ohne Kopfbogen#AGOK\n");
     auto* rechnung = new Rechnungstoolbar(mFenster);
     rechnung->DrucksachenwahlAnhaengen();
-    EXPECT_EQ(Menutext(rechnung->PDFButton->Menu()).toStdString(),
+    EXPECT_EQ(test::Menuetext(rechnung->PDFButton->Menu()).toStdString(),
               "Rechnung\n  Mit Kopfbogen#RKB\n  Ohne Kopfbogen#ROK\n"
               "Gutschrift\n  Mit Kopfbogen#GKB\n  Ohne Kopfbogen#GOK\n");
 }
@@ -234,7 +213,7 @@ TEST_F(DokumenttoolbarTest, HelpStandsAtTheRightEndAtEveryWidth) {
 }
 
 TEST_F(DokumenttoolbarTest, HelpOpensTheEditorsAddressElseTheManual) {
-    auto urls = std::make_shared<Aufzeichner>();
+    auto urls = std::make_shared<test::UrlAufzeichner>();
     UrlOeffner::Install(urls);
     EXPECT_TRUE(Dokumenttoolbar::HilfeOeffnen({}));
     EXPECT_TRUE(Dokumenttoolbar::HilfeOeffnen("https://hilfe.example/kunden"));
