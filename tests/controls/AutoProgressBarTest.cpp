@@ -94,7 +94,8 @@ TEST_F(AutoProgressBarTest, ClosingTheWindowDuringARunStopsThePolling) {
     bar->Interval = 500;
     bar->StartProgress(10);
     EXPECT_EQ(bar->Value(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(mTicks > 2, 2000);
+    // Three ticks long before the new interval would give one.
+    QTRY_VERIFY_WITH_TIMEOUT(mTicks > 2, 300);
     mFenster->Schliessen();
     mFenster = nullptr;
     test::Abarbeiten();
