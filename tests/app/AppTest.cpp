@@ -18,6 +18,7 @@
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
+#include "testkit/UrlAufzeichner.h"
 
 namespace merix {
 namespace {
@@ -35,15 +36,6 @@ class Stellvertreter : public Fenster {
     QString Argument;
     int Aufgefrischt = 0;
     qint64 MaschinenID = -1;
-};
-
-class Aufzeichner : public UrlOeffner {
-  public:
-    bool Oeffnen(const QUrl& url) override {
-        Geoeffnet << url.toString();
-        return true;
-    }
-    QStringList Geoeffnet;
 };
 
 // Gives the tests the settings window the application keeps.
@@ -85,7 +77,7 @@ class AppTest : public ::testing::Test {
         mRahmen->activateWindow();
         mApp = std::make_unique<TestApp>();
         MenuBar1::Instanz().Anbringen(mRahmen->menuBar());
-        mUrls = std::make_shared<Aufzeichner>();
+        mUrls = std::make_shared<test::UrlAufzeichner>();
         UrlOeffner::Install(mUrls);
         Abarbeiten();
     }
@@ -144,7 +136,7 @@ class AppTest : public ::testing::Test {
 
     std::unique_ptr<Rahmenfenster> mRahmen;
     std::unique_ptr<TestApp> mApp;
-    std::shared_ptr<Aufzeichner> mUrls;
+    std::shared_ptr<test::UrlAufzeichner> mUrls;
     std::vector<QPointer<Stellvertreter>> mErzeugt;
     QStringList mDienste;
 };

@@ -8,24 +8,13 @@
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Menuetext.h"
 #include "records/Formatverzeichnis.h"
 #include "records/Papierklasse.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
-
-// The menu as indented text, one entry a line, size entries with their tag.
-QString Menutext(const Menueeintrag& e, int tiefe = 0) {
-    QString text;
-    for (int i = 0; i < e.Count(); ++i) {
-        const Menueeintrag* k = e.Item(i);
-        text += QString(tiefe * 2, u' ') + k->Text();
-        if (k->Tag().isValid()) text += u'#' + k->Tag().toString();
-        text += u'\n' + Menutext(*k, tiefe + 1);
-    }
-    return text;
-}
 
 class caPapierwaehlerTest : public test::Kontrolltest {
   protected:
@@ -72,7 +61,7 @@ TEST_F(caPapierwaehlerTest, BuildsTheFourLevelsFromThePapersTable) {
     wahl->LoadList(true, true, 0, 0);
     // Empty and missing groups first; "matt" folds into "Matt" as LIKE does,
     // and "10%-Recycling" does not reach "100-Recycling".
-    EXPECT_EQ(Menutext(*wahl->Papiermenue()).toStdString(),
+    EXPECT_EQ(test::Menuetext(*wahl->Papiermenue()).toStdString(),
               "Ohne Gruppenzuordnung\n"
               "  Offset\n    80\n      430,0 x 610,0 mm#5\n"
               "  Plakat\n    120\n      914,0 x 50.000,0 mm#6\n"
@@ -89,7 +78,7 @@ TEST_F(caPapierwaehlerTest, BuildsTheFourLevelsFromThePapersTable) {
     EXPECT_EQ(wahl->Papiermenue()->Item(0)->Item(0)->Item(0)->Name(), "PapierGrammaturwahl");
 
     wahl->LoadList(false, true, 0, 0);
-    EXPECT_EQ(Menutext(*wahl->Papiermenue()).toStdString(),
+    EXPECT_EQ(test::Menuetext(*wahl->Papiermenue()).toStdString(),
               "Ohne Gruppenzuordnung\n  Plakat\n    120\n      914,0 x 50.000,0 mm#6\n"
               "100-Recycling\n  Recycling\n    80\n      450,0 x 640,0 mm#7\n");
 

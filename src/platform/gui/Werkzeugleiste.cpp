@@ -32,6 +32,8 @@ Werkzeugknopf* Werkzeugleiste::Item(const QString& name) const {
 }
 
 void Werkzeugleiste::Geklickt(Werkzeugknopf* item) {
+    if (item->Stil() == Werkzeugknopf::Art::Trenner || item->Stil() == Werkzeugknopf::Art::Freiraum)
+        return;
     if (item->Stil() != Werkzeugknopf::Art::Ausklappmenue) {
         Event_Action(*item);
         return;

@@ -1,0 +1,118 @@
+// The paper chooser's LoadList over the shop's papers, which a costing
+// window runs each time it becomes the active window: the whole menu (four
+// levels) built from the shared shop-data file, within 5 ms, beside the bare
+// sqlite3 read of the same rows; prints the absolute time and the ratio.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Shopdaten.h"
+#include "Zeitnehmer.h"
+#include "controls/caPapierwaehler.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Menueeintrag.h"
+#include "records/Formatverzeichnis.h"
+
+namespace {
+
+constexpr double kZielMs = 5.0;
+
+// A copy, so that the shared fixture is never opened for writing.
+struct Arbeitskopie {
+    QTemporaryDir ordner;
+    QString pfad;
+
+    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
+        QString fehler;
+        const QString shop = merix::test::Shopdatei(&fehler);
+        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
+            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
+            std::abort();
+        }
+    }
+};
+
+const Arbeitskopie& Kopie() {
+    static const Arbeitskopie kopie;
+    return kopie;
+}
+
+int gEintraege = 0;
+
+int Eintraege(const merix::Menueeintrag& e) {
+    int n = e.Count();
+    for (int i = 0; i < e.Count(); ++i) n += Eintraege(*e.Item(i));
+    return n;
+}
+
+void Papierwaehler_LoadList(benchmark::State& state) {
+    auto db = std::make_unique<merix::SQLiteDatabase>(Kopie().pfad);
+    if (!db->Connect()) {
+        state.SkipWithError("Connect");
+        return;
+    }
+    merix::Merixmodul::DatenbankSetzen(std::move(db));
+    merix::Merixmodul::FormateLaden();
+    merix::caPapierwaehler wahl;
+    for (auto _ : state) {
+        wahl.LoadList(true, true, 0, 0);
+        benchmark::DoNotOptimize(wahl.Papiermenue());
+    }
+    gEintraege = Eintraege(*wahl.Papiermenue());
+    merix::Merixmodul::DatenbankSchliessen();
+}
+
+// The same select read by its columns, the texts as QString, with no menu.
+void RohesSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
+                           "from Papiere",
+                           -1, &stmt, nullptr);
+        double summe = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            summe += double(sqlite3_column_int64(stmt, 0));
+            for (int spalte : {1, 2}) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
+                summe += double(QString::fromUtf8(text, sqlite3_column_bytes(stmt, spalte)).size());
+            }
+            summe += double(sqlite3_column_int64(stmt, 3)) + sqlite3_column_double(stmt, 4) +
+                     sqlite3_column_double(stmt, 5);
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(summe);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Papierwaehler_LoadList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Kopie();
+    merix::bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierwaehler_LoadList",
+                                           "paper menu (LoadList)", "LoadList / raw sqlite3", "");
+    if (us < 0) return 0;
+    std::printf("menu entries: %d; goal %.0f ms\n", gEintraege, kZielMs);
+    return us <= kZielMs * 1000 ? 0 : 2;
+}
