@@ -621,8 +621,18 @@ bool PdfSchreiber::CloseFile() {
         return scheitern(QString::fromLocal8Bit(fehler.what()));
     }
     QSaveFile datei(d->Datei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit())
-        return scheitern(datei.errorString());
+    if (!datei.open(QIODevice::WriteOnly)) return scheitern(datei.errorString());
+    // The last buffered part fails only when it is flushed, and the save
+    // file's commit does not report that failure: it would put the cut-off
+    // file in the place of the old one.
+    if (datei.write(pdf) != pdf.size() || !datei.flush()) {
+        const QString grund = datei.error() != QFileDevice::NoError
+                                  ? datei.errorString()
+                                  : QStringLiteral("Der Datenträger hat nicht alles aufgenommen.");
+        datei.cancelWriting();
+        return scheitern(grund);
+    }
+    if (!datei.commit()) return scheitern(datei.errorString());
     return true;
 }
 
