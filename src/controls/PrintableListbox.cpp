@@ -58,7 +58,9 @@ PrintableListbox::PrintableListbox(QWidget* parent) : Listenfeld(parent) {}
 PrintableListbox::~PrintableListbox() = default;
 
 void PrintableListbox::SchriftAnwenden() {
-    QFont schrift = parentWidget() ? parentWidget()->font() : QFont();
+    // The font the list had before its first change stands for size 0.
+    if (!mGrundschrift) mGrundschrift = font();
+    QFont schrift = *mGrundschrift;
     if (mTextSize > 0) schrift.setPointSizeF(double(mTextSize));
     schrift.setBold(mBold);
     schrift.setItalic(mItalic);

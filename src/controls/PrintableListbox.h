@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Dictionary.h"
@@ -133,6 +135,7 @@ class PrintableListbox : public Listenfeld {
     // been reported by the writer and is not opened.
     static void Abschliessen(Druckauftrag& druck, const QString& oeffnen);
 
+    std::optional<QFont> mGrundschrift;
     float mTextSize = 0;
     bool mBold = false;
     bool mItalic = false;
