@@ -7,24 +7,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
-#include <set>
 
+#include "Einstellungsdatei.h"
+#include "Zaehlquelle.h"
 #include "Zeitnehmer.h"
 #include "controls/PrintableListbox.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Menueeintrag.h"
-#include "platform/gui/Zeilenquelle.h"
 
 namespace {
 
@@ -33,33 +29,8 @@ using namespace merix;
 constexpr int kZeilen = 50000;
 constexpr int kSpalten = 6;
 
-class Quelle : public Zeilenquelle {
-  public:
-    int Zeilenzahl() const override { return kZeilen; }
-    QString Zelle(int zeile, int spalte) const override {
-        gefragt.insert(zeile);
-        return QStringLiteral("Angebot %1 / %2").arg(zeile).arg(spalte);
-    }
-    mutable std::set<int> gefragt;
-};
-
-class RohesModell : public QAbstractTableModel {
-  public:
-    explicit RohesModell(const Quelle& quelle) : mQuelle(quelle) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : mQuelle.Zeilenzahl();
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : kSpalten;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return mQuelle.Zelle(index.row(), index.column());
-    }
-
-  private:
-    const Quelle& mQuelle;
-};
+using bench::RohesModell;
+using Quelle = bench::Zaehlquelle;
 
 // Shown and exposed, so that a repaint paints.
 void Zeigen(QWidget& w) {
@@ -83,7 +54,7 @@ Menueeintrag* Leselinien(Menueeintrag& wurzel) {
 }
 
 void PrintableListbox_Leselinien(benchmark::State& state) {
-    auto quelle = std::make_shared<Quelle>();
+    auto quelle = std::make_shared<Quelle>(kZeilen);
     PrintableListbox liste;
     liste.resize(800, 600);
     liste.SetColumnCount(kSpalten);
@@ -107,8 +78,8 @@ void PrintableListbox_Leselinien(benchmark::State& state) {
 }
 
 void RoheBaumansicht_NeuZeichnen(benchmark::State& state) {
-    Quelle quelle;
-    RohesModell modell(quelle);
+    Quelle quelle(kZeilen);
+    RohesModell modell(quelle, kSpalten);
     QTreeView ansicht;
     ansicht.resize(800, 600);
     ansicht.setUniformRowHeights(true);
@@ -133,17 +104,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The list reads its tint from the settings when it opens.
-    QTemporaryDir ordner;
-    auto db = std::make_unique<SQLiteDatabase>(ordner.filePath(QStringLiteral("Einstellungen")));
-    if (!db->CreateDatabaseFile() ||
-        !db->SQLExecute(QStringLiteral(
-            "create table Vorgabe (VorKennung Text, VorInhalt Blob, VorUser Integer)")))
-        return 1;
-    Merixmodul::DatenbankSetzen(std::move(db));
+    merix::bench::Einstellungsdatei einstellungen;
+    if (!einstellungen.Bereit()) return 1;
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    Merixmodul::DatenbankSchliessen();
     const double zeit = merix::bench::Zeitnehmer::Vergleich(
         zeitnehmer.echt, "RoheBaumansicht_NeuZeichnen", "PrintableListbox_Leselinien",
         "Leselinien on 50,000 on-demand rows (limit 50000 us)", "list box / bare QTreeView", "");

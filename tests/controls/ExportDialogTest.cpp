@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
+#include <memory>
 
 #include "controls/ExportDialog.h"
 #include "controls/PrintableListbox.h"
@@ -18,6 +17,7 @@
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Popupmenue.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
@@ -232,17 +232,10 @@ TEST_F(ExportDialogTest, AWriteErrorLeavesTheDialogOpenWithItsChoices) {
     // Folder permissions do not bind the superuser; a full disk does.
     const bool root = geteuid() == 0;
     std::function<void()> aufheben;
+    std::unique_ptr<test::Dateigrenze> grenze;
     if (root) {
-        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit alt{};
-        getrlimit(RLIMIT_FSIZE, &alt);
-        rlimit eng = alt;
-        eng.rlim_cur = 4;
-        setrlimit(RLIMIT_FSIZE, &eng);
-        aufheben = [alt, signal] {
-            setrlimit(RLIMIT_FSIZE, &alt);
-            std::signal(SIGXFSZ, signal);
-        };
+        grenze = std::make_unique<test::Dateigrenze>(4);
+        aufheben = [&grenze] { grenze->Aufheben(); };
     } else {
         QFile::setPermissions(mOrdner.path(), QFile::ReadOwner | QFile::ExeOwner);
         aufheben = [this] {

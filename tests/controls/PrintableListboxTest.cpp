@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -9,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <csignal>
 #include <functional>
 #include <set>
 
@@ -23,6 +21,7 @@
 #include "platform/gui/Zeichnung.h"
 #include "platform/gui/Zeilenquelle.h"
 #include "preferences/Prefs.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -475,16 +474,10 @@ TEST_F(PrintableListboxTest, AFailedPrintingKeepsTheOldFileAndOpensNothing) {
         alt.write("old list");
     }
     mDialoge->QueueSaveFile(datei);
-    // No file larger than 1 KiB may be written, whoever runs the test.
-    auto alterSignalgeber = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit alt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    rlimit eng = alt;
-    eng.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    test::Dateigrenze grenze(1024);
+    ASSERT_TRUE(grenze.Gesetzt());
     liste->Ausdrucken(u"Liste"_qs);
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, alterSignalgeber);
+    grenze.Aufheben();
 
     EXPECT_EQ(mDialoge->Messages().size(), 1) << mDialoge->Messages().join(u'\n').toStdString();
     QFile gelesen(datei);

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
-#include <csignal>
 
 #include "platform/PdfSchreiber.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/PdfPruefung.h"
 
 namespace merix {
@@ -230,15 +229,10 @@ TEST(PdfSchreiber, AFileTheDiskTakesOnlyInPartKeepsTheOldFile) {
     schreiber.WriteFText(0, QStringLiteral("Mehr als ein Kilobyte PDF"));
     schreiber.EndPage();
 
-    const auto alterSignalgeber = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit alt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    rlimit eng = alt;
-    eng.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    test::Dateigrenze grenze(1024);
+    ASSERT_TRUE(grenze.Gesetzt());
     const bool geschrieben = schreiber.CloseFile();
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, alterSignalgeber);
+    grenze.Aufheben();
 
     EXPECT_FALSE(geschrieben);
     EXPECT_EQ(schreiber.Fehler.size(), 1);
