@@ -310,10 +310,14 @@ void PrintableListbox::Selbstausgabe(Listenschreiber& w) {
             w.Append();
             beschriftung(true);
         }
+        // Windows paint between rows, and a list refreshed meanwhile may have
+        // fewer rows than it had at the start: those print empty.
+        const bool vorhanden = r < ListCount();
+        auto zelle = [&](int k) { return vorhanden ? Cell(r, k) : QString(); };
         if (c > 0) {
             for (int k = 0; k < n; ++k)
-                w.Spaltensatz(Cell(r, k), start(k), breite(k), ausrichtung(k), false);
-            w.Spaltenendsatz(Cell(r, n), start(n), ausrichtung(n), false);
+                w.Spaltensatz(zelle(k), start(k), breite(k), ausrichtung(k), false);
+            w.Spaltenendsatz(zelle(n), start(n), ausrichtung(n), false);
         }
         pause.Gelegenheit();
     }

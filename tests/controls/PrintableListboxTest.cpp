@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 #include <set>
@@ -484,6 +486,37 @@ TEST_F(PrintableListboxTest, AFailedPrintingKeepsTheOldFileAndOpensNothing) {
     ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
     EXPECT_EQ(gelesen.readAll(), "old list");
     EXPECT_TRUE(mViewer->Geoeffnet.isEmpty());
+}
+
+// Rows that are slow to come, and a list that is refreshed with fewer rows
+// while windows paint between the printed rows.
+class Langsame : public Zeilenquelle {
+  public:
+    explicit Langsame(int zeilen) : mZeilen(zeilen) {}
+    int Zeilenzahl() const override { return mZeilen; }
+    QString Zelle(int zeile, int spalte) const override {
+        if (zeile >= mZeilen) ADD_FAILURE() << "row " << zeile << " of " << mZeilen;
+        if (zeile == 0 && spalte == 0) QThread::msleep(80);
+        return QStringLiteral("Zeile %1").arg(zeile);
+    }
+
+  private:
+    int mZeilen;
+};
+
+TEST_F(PrintableListboxTest, AListRefreshedDuringPrintingPrintsTheRowsItLostEmpty) {
+    PrintableListbox* liste = NeueListe(0);
+    liste->SetZeilenquelle(std::make_shared<Langsame>(20));
+    Oeffnen();
+    QTimer::singleShot(0, liste,
+                       [liste] { liste->SetZeilenquelle(std::make_shared<Langsame>(3)); });
+    const QString datei = mOrdner.filePath(u"Kuerzer.pdf"_qs);
+    mDialoge->QueueSaveFile(datei);
+    liste->Ausdrucken(u"Kuerzer"_qs);
+    EXPECT_EQ(liste->ListCount(), 3) << "the list was refreshed while it printed";
+    const QString text = PdfText(datei);
+    EXPECT_TRUE(text.contains(u"Zeile 0"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Zeile 19"_qs));
 }
 
 TEST_F(PrintableListboxTest, PrintingInPartsNumbersAllPagesInOneSeries) {
