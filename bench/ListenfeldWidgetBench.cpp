@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QTreeView>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 
+#include "Zaehlquelle.h"
 #include "Zeitnehmer.h"
 #include "platform/gui/Listenfeld.h"
 
@@ -25,40 +24,14 @@ using merix::Zeilenquelle;
 constexpr int kZeilen = 100000;
 constexpr int kSpalten = 6;
 
-class Quelle : public Zeilenquelle {
-  public:
-    int Zeilenzahl() const override { return kZeilen; }
-    QString Zelle(int zeile, int spalte) const override {
-        gefragt.insert(zeile);
-        return QStringLiteral("Angebot %1 / %2").arg(zeile).arg(spalte);
-    }
-    mutable std::set<int> gefragt;
-};
-
-// The least a Qt model needs to show the same rows.
-class RohesModell : public QAbstractTableModel {
-  public:
-    explicit RohesModell(const Quelle& quelle) : mQuelle(quelle) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : mQuelle.Zeilenzahl();
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : kSpalten;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return mQuelle.Zelle(index.row(), index.column());
-    }
-
-  private:
-    const Quelle& mQuelle;
-};
+using merix::bench::RohesModell;
+using Quelle = merix::bench::Zaehlquelle;
 
 int gZeilenobjekte = -1;
 std::size_t gGefragt = 0;
 
 void Listenfeld_ErsteAnzeige(benchmark::State& state) {
-    auto quelle = std::make_shared<Quelle>();
+    auto quelle = std::make_shared<Quelle>(kZeilen);
     for (auto _ : state) {
         quelle->gefragt.clear();
         Listenfeld liste;
@@ -74,9 +47,9 @@ void Listenfeld_ErsteAnzeige(benchmark::State& state) {
 }
 
 void RoheBaumansicht_ErsteAnzeige(benchmark::State& state) {
-    Quelle quelle;
+    Quelle quelle(kZeilen);
     for (auto _ : state) {
-        RohesModell modell(quelle);
+        RohesModell modell(quelle, kSpalten);
         QTreeView ansicht;
         ansicht.resize(800, 600);
         ansicht.setUniformRowHeights(true);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "Einstellungsdatei.h"
 #include "Zeitnehmer.h"
 #include "documents/Listenschreiber.h"
 #include "platform/Datenbank.h"
@@ -138,22 +139,13 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QTemporaryDir ordner;
-    auto db = std::make_unique<SQLiteDatabase>(ordner.filePath(QStringLiteral("Einstellungen")));
-    if (!db->CreateDatabaseFile() ||
-        !db->SQLExecute(QStringLiteral(
-            "create table Vorgabe (VorKennung Text, VorInhalt Blob, VorUser Integer)")))
-        return 1;
-    Merixmodul::DatenbankSetzen(std::move(db));
-    Prefs::PrefSetString(QStringLiteral("kufheadlinks"), true, false, QStringLiteral("<dhl>"));
-    Prefs::PrefSetString(QStringLiteral("kufbottommitte"), true, false,
-                         QStringLiteral("Seite <dpn> von <dpc>"));
-    Prefs::PrefSetDouble(QStringLiteral("kufLinienstaerke"), true, false, 0.5);
+    merix::bench::Einstellungsdatei einstellungen;
+    if (!einstellungen.Bereit()) return 1;
+    merix::bench::Einstellungsdatei::KopfUndFussEinstellen();
     Liste();
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    Merixmodul::DatenbankSchliessen();
     const auto& z = zeitnehmer.echt;
     if (!z.count("NurQt") || !z.count("Listenschreiber_")) return 0;
     std::printf("list 10,000 x 8 to PDF: %.0f ms (limit 1000 ms), Qt alone %.0f ms\n",

@@ -298,27 +298,10 @@ const Zeichenformat& FormatBei(const Absatz& absatz, int stelle) {
     return *gefunden;
 }
 
-// The paragraph from character ab on, broken into lines of that width; every
-// line sits at the origin, so its glyph positions are relative to its own
-// upper left corner.
-std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double breite,
-                                       bool einzeilig) {
-    auto layout = std::make_unique<QTextLayout>(
-        absatz.Text.mid(ab), Schriftfuer(FormatBei(absatz, ab).Zustand), Punkte());
-    QList<QTextLayout::FormatRange> bereiche;
-    for (const auto& format : absatz.Formate) {
-        const int anfang = std::max(format.Anfang, ab);
-        const int ende = format.Anfang + format.Laenge;
-        if (ende <= anfang) continue;
-        QTextLayout::FormatRange bereich;
-        bereich.start = anfang - ab;
-        bereich.length = ende - anfang;
-        bereich.format.setFont(Schriftfuer(format.Zustand));
-        bereich.format.setFontUnderline(format.Zustand.Unterstrichen);
-        bereich.format.setFontStrikeOut(format.Zustand.Durchgestrichen);
-        bereiche << bereich;
-    }
-    layout->setFormats(bereiche);
+// Lays the text of the layout out in lines of that width (one line when
+// einzeilig), each at the origin.
+std::unique_ptr<QTextLayout> Gesetzt(std::unique_ptr<QTextLayout> layout, const Absatz& absatz,
+                                     double breite, bool einzeilig) {
     QTextOption option(Qtausrichtung(absatz.Ausrichtung));
     option.setWrapMode(einzeilig ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -336,6 +319,37 @@ std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double brei
     }
     layout->endLayout();
     return layout;
+}
+
+// The paragraph from character ab on, broken into lines of that width; every
+// line sits at the origin, so its glyph positions are relative to its own
+// upper left corner.
+std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double breite,
+                                       bool einzeilig) {
+    auto layout = std::make_unique<QTextLayout>(
+        absatz.Text.mid(ab), Schriftfuer(FormatBei(absatz, ab).Zustand), Punkte());
+    // A paragraph in one plain format is all in the layout's own font: format
+    // ranges would only make the layout itemize and compare formats again.
+    if (absatz.Formate.size() == 1 && ab >= absatz.Formate.front().Anfang &&
+        absatz.Formate.front().Anfang + absatz.Formate.front().Laenge >= absatz.Text.size() &&
+        !absatz.Formate.front().Zustand.Unterstrichen &&
+        !absatz.Formate.front().Zustand.Durchgestrichen)
+        return Gesetzt(std::move(layout), absatz, breite, einzeilig);
+    QList<QTextLayout::FormatRange> bereiche;
+    for (const auto& format : absatz.Formate) {
+        const int anfang = std::max(format.Anfang, ab);
+        const int ende = format.Anfang + format.Laenge;
+        if (ende <= anfang) continue;
+        QTextLayout::FormatRange bereich;
+        bereich.start = anfang - ab;
+        bereich.length = ende - anfang;
+        bereich.format.setFont(Schriftfuer(format.Zustand));
+        bereich.format.setFontUnderline(format.Zustand.Unterstrichen);
+        bereich.format.setFontStrikeOut(format.Zustand.Durchgestrichen);
+        bereiche << bereich;
+    }
+    layout->setFormats(bereiche);
+    return Gesetzt(std::move(layout), absatz, breite, einzeilig);
 }
 
 Qt::PenCapStyle Qtkappe(int kappe) {
@@ -630,8 +644,18 @@ bool PdfSchreiber::CloseFile() {
         return scheitern(QString::fromLocal8Bit(fehler.what()));
     }
     QSaveFile datei(d->Datei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit())
-        return scheitern(datei.errorString());
+    if (!datei.open(QIODevice::WriteOnly)) return scheitern(datei.errorString());
+    // The last buffered part fails only when it is flushed, and the save
+    // file's commit does not report that failure: it would put the cut-off
+    // file in the place of the old one.
+    if (datei.write(pdf) != pdf.size() || !datei.flush()) {
+        const QString grund = datei.error() != QFileDevice::NoError
+                                  ? datei.errorString()
+                                  : QStringLiteral("Der Datenträger hat nicht alles aufgenommen.");
+        datei.cancelWriting();
+        return scheitern(grund);
+    }
+    if (!datei.commit()) return scheitern(datei.errorString());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/PdfSchreiber.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/PdfPruefung.h"
 
 namespace merix {
@@ -208,6 +209,36 @@ TEST(PdfSchreiber, AFailedCloseReportsAndKeepsTheOldFile) {
     ohneOrdner.Append();
     EXPECT_FALSE(ohneOrdner.CloseFile());
     EXPECT_EQ(ohneOrdner.Fehler.size(), 1);
+}
+
+// A disk that takes only part of the file: the save file's commit would not
+// notice the failed last flush and put the cut-off file in the old one's place.
+TEST(PdfSchreiber, AFileTheDiskTakesOnlyInPartKeepsTheOldFile) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("alt.pdf"));
+    {
+        QFile alt(datei);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alter Inhalt");
+    }
+    Umbruchschreiber schreiber;
+    schreiber.CreateNewPDF(datei);
+    schreiber.Append();
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 10);
+    schreiber.SetTextRect(50, 800, 400, 0);
+    schreiber.WriteFText(0, QStringLiteral("Mehr als ein Kilobyte PDF"));
+    schreiber.EndPage();
+
+    test::Dateigrenze grenze(1024);
+    ASSERT_TRUE(grenze.Gesetzt());
+    const bool geschrieben = schreiber.CloseFile();
+    grenze.Aufheben();
+
+    EXPECT_FALSE(geschrieben);
+    EXPECT_EQ(schreiber.Fehler.size(), 1);
+    QFile gelesen(datei);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gelesen.readAll(), QByteArray("alter Inhalt"));
 }
 
 TEST(PdfSchreiber, ImportedDataThatAreNoPdfAreReportedOnce) {

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 
+#include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
@@ -250,6 +252,22 @@ void Fenster::closeEvent(QCloseEvent* event) {
         return;
     }
     event->setAccepted(SchliessenZulassen());
+}
+
+void Fenster::keyPressEvent(QKeyEvent* event) {
+    const int taste = event->key();
+    const bool eingabe = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+    if ((eingabe || taste == Qt::Key_Escape) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        for (Druckknopf* knopf : findChildren<Druckknopf*>()) {
+            if (!(eingabe ? knopf->Default() : knopf->Cancel())) continue;
+            if (!knopf->isEnabled() || !knopf->isVisibleTo(this)) continue;
+            event->accept();
+            knopf->Push();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Fenster::showEvent(QShowEvent* event) {

@@ -131,6 +131,8 @@ class Fenster : public QWidget, public Menueempfaenger {
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter push the default button, Escape the cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -136,6 +136,14 @@ void Listenfeld::SetGridLines(Gitter gitter) {
     viewport()->update();
 }
 
+void Listenfeld::SetDefaultRowHeight(int hoehe) {
+    if (hoehe == mZeilenhoehe) return;
+    mZeilenhoehe = hoehe;
+    // The view keeps the height of its first row for all rows; it asks again
+    // only when it lays the rows out anew.
+    doItemsLayout();
+}
+
 void Listenfeld::Einfuegen(int zeile, Listenmodell::Zeile inhalt) {
     if (mKindstelle >= 0) {
         // The handler of an opening folder fills it: its rows go beneath it.

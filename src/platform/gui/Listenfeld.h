@@ -53,6 +53,9 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void SetColumnAlignment(int spalte, Qt::Alignment ausrichtung);
     void SetGridLines(Gitter gitter);
     Gitter GridLines() const { return mGitter; }
+    // The height of every row in pixels; -1 leaves it to the font.
+    int DefaultRowHeight() const { return mZeilenhoehe; }
+    void SetDefaultRowHeight(int hoehe);
 
     void AddRow(const QStringList& texte);
     void AddRow(const QString& text) { AddRow(QStringList{text}); }
@@ -166,6 +169,7 @@ class Listenfeld : public QTreeView, public Steuerelement {
     Listenzeichner* mZeichner;
     QString mBreiten;
     Gitter mGitter = Gitter::Keins;
+    int mZeilenhoehe = -1;
     int mIndex = -1;
     int mZuletzt = -1;
     // While a folder opens, the place and depth of its next child.

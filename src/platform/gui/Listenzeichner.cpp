@@ -70,6 +70,12 @@ void Listenzeichner::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
 }
 
+QSize Listenzeichner::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+    if (mListe.mZeilenhoehe >= 0) groesse.setHeight(mListe.mZeilenhoehe);
+    return groesse;
+}
+
 QWidget* Listenzeichner::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex& index) const {
     auto* feld = new QLineEdit(parent);
