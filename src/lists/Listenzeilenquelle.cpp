@@ -180,7 +180,8 @@ bool Listenzeilenquelle::AlleSortiertLesen() {
 }
 
 bool Listenzeilenquelle::Weiterlesen(int anzahl) const {
-    SchluesselLesen(GeleseneZeilen() + std::max(anzahl, 0));
+    SchluesselLesen(int(std::min<qint64>(qint64(GeleseneZeilen()) + std::max(anzahl, 0),
+                                         std::numeric_limits<int>::max())));
     return !Vollstaendig();
 }
 
@@ -192,7 +193,9 @@ int Listenzeilenquelle::Zeilenzahl() const {
 bool Listenzeilenquelle::Bekannt(int zeile) const {
     if (zeile < 0) return false;
     // The keys of the row's whole block, so that its cells come in one read.
-    if (zeile >= GeleseneZeilen()) SchluesselLesen((zeile / kBlockzeilen + 1) * kBlockzeilen);
+    if (zeile >= GeleseneZeilen())
+        SchluesselLesen(int(std::min<qint64>((qint64(zeile) / kBlockzeilen + 1) * kBlockzeilen,
+                                             std::numeric_limits<int>::max())));
     return zeile < GeleseneZeilen();
 }
 

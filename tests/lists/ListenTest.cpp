@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <limits>
 
 #include "database/Sortiertext.h"
 #include "lists/Listboxoptik.h"
@@ -436,6 +437,13 @@ TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
     }
     EXPECT_EQ(quelle.Insgesamt(), 2499);
     mDb.Db().SetProgressHandler({});
+
+    // Rows far past the end ask for nothing that does not exist.
+    ASSERT_TRUE(quelle.Laden());
+    EXPECT_FALSE(quelle.RowTag(std::numeric_limits<int>::max()).isValid());
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2499);
+    ASSERT_TRUE(quelle.Laden());
+    EXPECT_FALSE(quelle.Weiterlesen(std::numeric_limits<int>::max()));
 }
 
 }  // namespace
