@@ -1,21 +1,29 @@
-// The offer list on the shop's twenty years (about 50,000 offers): the first
-// screen (40 rows) from the list's row source against the same statement
-// stepped through a bare sqlite3 loop for the same rows, for the default
-// columns and for every column sorted each way. Prints both times of each run
-// and their ratio; the rule for list figures is at most 50 ms, or at most
-// 1.5 times the raw statement where SQLite itself needs longer.
+// The four document lists on the shop's twenty years (about 50,000 offers,
+// 30,000 orders, 29,000 invoices, 3,000 customers), on a copy of the file
+// with the program's own list indexes: the first screen (40 rows) from the
+// list's row source against the same statement stepped through a bare
+// sqlite3 loop for the same rows. Measured for each list's default
+// configuration and, for every column a list can show, with that column
+// shown and sorted each way and with a filter on it. Prints both times of
+// each run and their ratio. The rule for list figures: at most 50 ms, or at
+// most 1.5 times the raw statement where SQLite itself needs longer. Also
+// prints what the offer list's source holds after reading every row from top
+// to bottom, which is to be its keys and a bounded cache. Exits with 2 when a
+// figure misses its goal.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Shopdaten.h"
+#include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
 #include "lists/Listenabfrage.h"
@@ -28,24 +36,133 @@ namespace {
 using namespace merix;
 
 constexpr int kErsterBildschirm = 40;
+constexpr double kZielMs = 50;
+constexpr double kZielVerhaeltnis = 1.5;
 
-Listenkonfiguration Angebotsliste() {
+// The lists as their windows configure them.
+struct Liste {
+    const char* Name;
+    const char* Feldliste;
+    const char* Tabellenliste;
+    const char* FromClause;
+    const char* FixFilter;
+    const char* Standardbelegung;
+};
+
+const Liste kListen[] = {
+    {"Angebote",
+     "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|Angebote|"
+     "Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|Angebote|"
+     "Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|String|Kunde;"
+     "KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;APZuname|"
+     "Ansprechpartner|String|AP Zuname;APVorname|Ansprechpartner|String|AP Vorname;APAnrede|"
+     "Ansprechpartner|String|AP Anrede;APTitel|Ansprechpartner|String|AP Titel;APAbteilung|"
+     "Ansprechpartner|String|AP Abteilung;APPosition|Ansprechpartner|String|AP Position",
+     "Angebote|AngID",
+     " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left join "
+     "Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer",
+     "",
+     "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
+     "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1"},
+    {"Auftraege",
+     "AufNummer|AktAuftraege|String|Auftragsnr.;AufTitel|AktAuftraege|String|Titel;AufAngebot|"
+     "AktAuftraege|String|Angebotsnr.;AufAngDatum|AktAuftraege|Datetime|Angebotsdatum;"
+     "AufAuftragsdatum|AktAuftraege|Datetime|Auftragsdatum;AufLiefertermin|AktAuftraege|Datetime|"
+     "Liefertermin;AufLieferdatum|AktAuftraege|Datetime|Lieferdatum;AufAbschlussdatum|"
+     "AktAuftraege|Datetime|Abschlussdatum;AufGeschlossen|AktAuftraege|Boolean|Geschl.?;"
+     "AufVersandart|AktAuftraege|String|Versandart;KnNummer|AktAuftraege|String|Kundennr.;"
+     "KnAnzeige|Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|"
+     "Kunden|String|Ort;APZuname|Ansprechpartner|String|AP Zuname;APVorname|Ansprechpartner|"
+     "String|AP Vorname;APAnrede|Ansprechpartner|String|AP Anrede;APTitel|Ansprechpartner|String|"
+     "AP Titel;APAbteilung|Ansprechpartner|String|AP Abteilung;APPosition|Ansprechpartner|String|"
+     "AP Position",
+     "AktAuftraege|AufNummer",
+     " from AktAuftraege left join Ansprechpartner on AktAuftraege.APID=Ansprechpartner.APID "
+     "left join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer",
+     "AufAktuell=1",
+     "AufNummer|2*||2;AufTitel|4*||1;AufAuftragsdatum|2*|ShortDateTime|1;AufLiefertermin|2*|"
+     "ShortDateTime|1;KnAnzeige|4*||1"},
+    {"Rechnungen",
+     "RngNummer|Rechnungen|String|Rechnungsnr.;RngTitel|Rechnungen|String|Rechnungstitel;"
+     "RngDatum|Rechnungen|Datetime|Rechnungsdatum;RngStornodatum|Rechnungen|Datetime|"
+     "Stornodatum;RngNetto|Rechnungen|Double|Nettobetrag;RngSteuer|Rechnungen|Double|USt.;"
+     "RngBrutto|Rechnungen|Double|Bruttobetrag;KnNummer|Rechnungen|String|Kundennr.;KnAnzeige|"
+     "Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|"
+     "String|Ort",
+     "Rechnungen|RngNummer",
+     " from Rechnungen left join Kunden on Rechnungen.KnNummer=Kunden.KnNummer", "",
+     "RngNummer|1*||1;RngTitel|4*||1;RngDatum|2*|ShortDatetime|1;RngStornodatum|2*|"
+     "ShortDatetime|1;RngNetto|2*|###,###,##0.00|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
+     "RngBrutto|2*|###,###,##0.00|3;KnNummer|1*||1;KnAnzeige|4*||1"},
+    {"Kunden",
+     "KnNummer|Kunden|String|Kundennr.;KnAnrede|Kunden|String|Firmenanrede;KnFirma|Kunden|String|"
+     "Firma;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;"
+     "KnZusatz|Kunden|String|Zusatz;KnBank|Kunden|String|Bankinstitut;KnBankOrt|Kunden|String|"
+     "Bankort;KnBankBLZ|Kunden|String|BLZ;KnBankKonto|Kunden|String|Kontonr.;KnBankInhaber|"
+     "Kunden|String|Kontoinhaber;KnBankEinzug|Kunden|Boolean|Einzug;KnRabatt|Kunden|Double|"
+     "Rabatt;KnAnzeige|Kunden|String|Kundenzeile;APZuname|Ansprechpartner|String|Pers. Zuname;"
+     "APVorname|Ansprechpartner|String|Pers. Vorname;APAnrede|Ansprechpartner|String|Pers. "
+     "Anrede;APTitel|Ansprechpartner|String|Pers. Titel;APAbteilung|Ansprechpartner|String|"
+     "Abteilung;APPosition|Ansprechpartner|String|Position;APGeburtsdatum|Ansprechpartner|Date|"
+     "Geburtsdatum;NrArt|Nummern|Enum|Nummerntyp;NrNummer|Nummern|String|Nummer",
+     "Kunden|KnNummer",
+     " from Kunden left join Ansprechpartner on Kunden.KnNummer=Ansprechpartner.KnNummer left "
+     "join Nummern on Nummern.APID=Ansprechpartner.APID",
+     "", "KnNummer|2*||2;KnAnzeige|4*||1;KnStrasse|3*||1;KnPLZ|1*||3;KnOrt|3*||1"},
+};
+
+// One run: a list with its default columns, or with one more column shown
+// and sorted, or filtered by it.
+struct Fall {
+    std::string Name;
+    Listenkonfiguration Konfiguration;
+    Listenfilter Filter;
+    Listensortierung Sortierung;
+};
+
+Listenkonfiguration Konfiguration(const Liste& liste, const QString& zusatzspalte) {
     Listenkonfiguration k;
-    k.Feldliste = QStringLiteral(
-        "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|"
-        "Angebote|Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|"
-        "Angebote|Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|"
-        "String|Kunde");
-    k.Tabellenliste = QStringLiteral("Angebote|AngID");
-    k.FromClause = QStringLiteral(
-        " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left "
-        "join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-    k.SB = QStringLiteral(
-        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+    k.Feldliste = QString::fromUtf8(liste.Feldliste);
+    k.Tabellenliste = QString::fromUtf8(liste.Tabellenliste);
+    k.FromClause = QString::fromUtf8(liste.FromClause);
+    k.FixFilter = QString::fromUtf8(liste.FixFilter);
     k.Aufbauen();
+    k.SB = QString::fromUtf8(liste.Standardbelegung);
+    if (!zusatzspalte.isEmpty()) k.SB += u';' + zusatzspalte + QStringLiteral("|1*||1");
     k.Basiseinstellungen();
     return k;
+}
+
+// A filter of the kind the filter row makes for the column's type: a text
+// that contains a part (which no index serves), a date from a day on, a
+// Boolean that is set, an amount above a value.
+Listenfilter FilterFuer(const Listenspaltenklasse& spalte) {
+    const QString ausdruck = spalte.Spaltenausdruck();
+    const QString typ = spalte.FeldTyp.toLower();
+    if (typ == "datetime" || typ == "date")
+        return {ausdruck + QStringLiteral(" >= ?"), {QStringLiteral("2020-01-01")}};
+    if (typ == "boolean") return {ausdruck + QStringLiteral(" = ?"), {1}};
+    if (typ == "double") return {ausdruck + QStringLiteral(" > ?"), {100}};
+    return {ausdruck + QStringLiteral(" like ?"), {QStringLiteral("%er%")}};
+}
+
+std::vector<Fall> AlleFaelle() {
+    std::vector<Fall> faelle;
+    for (const Liste& liste : kListen) {
+        const std::string name = liste.Name;
+        faelle.push_back({name + "/Vorgabe", Konfiguration(liste, {}), {}, {0, 0}});
+        const Listenkonfiguration basis = Konfiguration(liste, {});
+        for (qsizetype i = 0; i < basis.Felderdict.Count(); ++i) {
+            const Listenspaltenklasse& spalte = basis.Felderdict.Value(i);
+            const Listenkonfiguration k = Konfiguration(liste, spalte.Feldname);
+            const int position = int(k.AktivFelderdict.Keys().indexOf(spalte.Feldname));
+            const std::string feld = spalte.Feldname.toStdString();
+            faelle.push_back({name + "/auf/" + feld, k, {}, {position, 1}});
+            faelle.push_back({name + "/ab/" + feld, k, {}, {position, -1}});
+            faelle.push_back({name + "/Filter/" + feld, k, FilterFuer(spalte), {0, 0}});
+        }
+    }
+    return faelle;
 }
 
 struct Shop {
@@ -53,20 +170,21 @@ struct Shop {
     QString datei;
     SQLiteDatabase db;
     sqlite3* roh = nullptr;
-    Listenkonfiguration liste = Angebotsliste();
 
     Shop() {
         const QString quelle = test::Shopdatei();
         datei = ordner.filePath(QStringLiteral("shop.mxd"));
         if (quelle.isEmpty() || !QFile::copy(quelle, datei)) return;
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
         db.SetDatabaseFile(datei);
-        db.Connect();
+        if (!db.Connect() || !Merixmodul::ListenindizesAnlegen(db)) return;
         Merixmodul::SortiertextBereitstellen(db);
         sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
         // The same sort key on the raw connection, so that both run one statement.
         sqlite3_create_function_v2(
             roh, "merix_sortiertext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
             [](sqlite3_context* k, int, sqlite3_value** a) {
+                if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(k);
                 const QByteArray t =
                     Merixmodul::UmlauteErsetzen(
                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
@@ -87,35 +205,39 @@ Shop& DerShop() {
     return shop;
 }
 
-Listensortierung SortierungAus(const benchmark::State& state) {
-    return {int(state.range(0)), int(state.range(1))};
-}
-
-void Quelle(benchmark::State& state) {
+void Quelle(benchmark::State& state, const Fall& fall) {
     Shop& shop = DerShop();
     if (!shop.Bereit()) return state.SkipWithError("no shop data");
-    int zeilen = 0;
+    const Listenabfrage abfrage =
+        Listenabfrage::Zusammensetzen(fall.Konfiguration, fall.Filter, fall.Sortierung);
     for (auto _ : state) {
-        Listenzeilenquelle quelle(
-            shop.db, Listenabfrage::Zusammensetzen(shop.liste, {}, SortierungAus(state)),
-            shop.liste.Typenliste, shop.liste.Formateliste);
-        quelle.Laden();
-        for (int i = 0; i < kErsterBildschirm && i < quelle.Zeilenzahl(); ++i)
+        Listenzeilenquelle quelle(shop.db, abfrage, fall.Konfiguration.Typenliste,
+                                  fall.Konfiguration.Formateliste);
+        if (!quelle.Laden()) return state.SkipWithError("statement failed");
+        for (int i = 0; i < kErsterBildschirm; ++i)
             for (int j = 0; j < quelle.Spaltenzahl(); ++j)
                 benchmark::DoNotOptimize(quelle.Zelle(i, j));
-        zeilen = quelle.Zeilenzahl();
     }
-    state.counters["Zeilen"] = zeilen;
 }
 
-void Roh(benchmark::State& state) {
+void Roh(benchmark::State& state, const Fall& fall) {
     Shop& shop = DerShop();
     if (!shop.Bereit()) return state.SkipWithError("no shop data");
-    const QByteArray sql =
-        Listenabfrage::Zusammensetzen(shop.liste, {}, SortierungAus(state)).Anweisung().toUtf8();
+    const Listenabfrage abfrage =
+        Listenabfrage::Zusammensetzen(fall.Konfiguration, fall.Filter, fall.Sortierung);
+    const QByteArray sql = abfrage.Anweisung().toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr);
+        if (sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return state.SkipWithError("statement failed");
+        for (int w = 0; w < abfrage.Werte().size(); ++w) {
+            const QVariant& wert = abfrage.Werte()[w];
+            if (wert.typeId() == QMetaType::Int)
+                sqlite3_bind_int(stmt, w + 1, wert.toInt());
+            else
+                sqlite3_bind_text(stmt, w + 1, wert.toString().toUtf8().constData(), -1,
+                                  SQLITE_TRANSIENT);
+        }
         for (int i = 0; i < kErsterBildschirm && sqlite3_step(stmt) == SQLITE_ROW; ++i)
             for (int j = 0; j < sqlite3_column_count(stmt); ++j)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, j));
@@ -123,41 +245,49 @@ void Roh(benchmark::State& state) {
     }
 }
 
-// Every row read from top to bottom: what the source holds afterwards.
+// Every row of the offer list read from top to bottom: what the source holds
+// afterwards.
+struct Gehalten {
+    double KiB = -1;
+    int Zeilen = 0;
+    int Zellenzeilen = 0;
+};
+Gehalten& DasGehaltene() {
+    static Gehalten gehalten;
+    return gehalten;
+}
+
 void Speicher(benchmark::State& state) {
     Shop& shop = DerShop();
     if (!shop.Bereit()) return state.SkipWithError("no shop data");
-    qsizetype bytes = 0;
+    const Listenkonfiguration k = Konfiguration(kListen[0], {});
     for (auto _ : state) {
-        Listenzeilenquelle quelle(shop.db, Listenabfrage::Zusammensetzen(shop.liste, {}, {0, 0}),
-                                  shop.liste.Typenliste, shop.liste.Formateliste);
+        Listenzeilenquelle quelle(shop.db, Listenabfrage::Zusammensetzen(k, {}, {0, 0}),
+                                  k.Typenliste, k.Formateliste);
         quelle.Laden();
         for (int i = 0; i < quelle.Zeilenzahl(); ++i) benchmark::DoNotOptimize(quelle.Zelle(i, 0));
-        bytes = quelle.GehalteneBytes();
-        state.counters["Zeilen"] = quelle.Zeilenzahl();
-        state.counters["gehalteneZeilen"] = quelle.GehalteneZeilen();
+        Gehalten& gehalten = DasGehaltene();
+        gehalten.KiB = double(quelle.GehalteneBytes()) / 1024.0;
+        gehalten.Zeilen = quelle.Zeilenzahl();
+        gehalten.Zellenzeilen = quelle.GehalteneZeilen();
     }
-    state.counters["KiB"] = double(bytes) / 1024.0;
+    state.counters["KiB"] = DasGehaltene().KiB;
+    state.counters["Zeilen"] = DasGehaltene().Zeilen;
+    state.counters["Zellenzeilen"] = DasGehaltene().Zellenzeilen;
 }
 
-void Faelle(benchmark::internal::Benchmark* b) {
-    b->Args({0, 0});
-    for (int spalte = 0; spalte < 7; ++spalte)
-        for (int richtung : {1, -1}) b->Args({spalte, richtung});
-    b->Unit(benchmark::kMillisecond);
+double Kleinster(const std::vector<double>& werte) {
+    return werte.empty() ? 0 : *std::min_element(werte.begin(), werte.end());
 }
 
-BENCHMARK(Quelle)->Apply(Faelle);
-BENCHMARK(Roh)->Apply(Faelle);
-BENCHMARK(Speicher)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The time of each run by its full name, arguments included.
+// The time of each run by its name: the fastest of its repetitions.
 class Zeiten : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                ms[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "min"))
+                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> ms;
@@ -166,18 +296,50 @@ class Zeiten : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<Fall> faelle = AlleFaelle();
+    // Each side three times, and the fastest of the three counts: on a shared
+    // machine the slower runs measure the machine's other work as well.
+    for (const Fall& fall : faelle)
+        for (const char* seite : {"Quelle/", "Roh/"})
+            benchmark::RegisterBenchmark((seite + fall.Name).c_str(),
+                                         seite[0] == 'Q' ? Quelle : Roh, fall)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.05)
+                ->Repetitions(3)
+                ->ComputeStatistics("min", Kleinster)
+                ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("Speicher/Angebote", Speicher)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Zeiten zeiten;
     benchmark::RunSpecifiedBenchmarks(&zeiten);
     benchmark::Shutdown();
-    std::printf("first screen of the offer list (column,direction): source ms / raw ms = ratio\n");
-    for (const auto& [name, quelle] : zeiten.ms) {
-        if (name.rfind("Quelle", 0) != 0) continue;
-        const auto roh = zeiten.ms.find("Roh" + name.substr(6));
-        if (roh == zeiten.ms.end() || roh->second <= 0) continue;
-        std::printf("%-20s %8.2f / %8.2f = %.2f\n", name.c_str(), quelle, roh->second,
-                    quelle / roh->second);
+
+    bool verfehlt = false;
+    std::printf(
+        "\nfirst screen of each list: source ms / raw ms = ratio (goal: <= %.0f ms, or "
+        "<= %.1f x raw)\n",
+        kZielMs, kZielVerhaeltnis);
+    for (const Fall& fall : faelle) {
+        const auto quelle = zeiten.ms.find("Quelle/" + fall.Name);
+        const auto roh = zeiten.ms.find("Roh/" + fall.Name);
+        if (quelle == zeiten.ms.end() || roh == zeiten.ms.end() || roh->second <= 0) continue;
+        const double verhaeltnis = quelle->second / roh->second;
+        const bool erreicht = quelle->second <= kZielMs || verhaeltnis <= kZielVerhaeltnis;
+        verfehlt = verfehlt || !erreicht;
+        std::printf("%-34s %8.2f / %8.2f = %5.2f%s\n", fall.Name.c_str(), quelle->second,
+                    roh->second, verhaeltnis, erreicht ? "" : "  MISSED");
     }
-    return 0;
+    const Gehalten& gehalten = DasGehaltene();
+    if (gehalten.KiB >= 0) {
+        const bool begrenzt = gehalten.Zellenzeilen <= Listenzeilenquelle::kBlockzeilen *
+                                                           Listenzeilenquelle::kBloeckeHoechstens;
+        verfehlt = verfehlt || !begrenzt;
+        std::printf(
+            "offer list read top to bottom: %d rows, cells of %d rows held, %.0f KiB held%s\n",
+            gehalten.Zeilen, gehalten.Zellenzeilen, gehalten.KiB, begrenzt ? "" : "  MISSED");
+    }
+    return verfehlt ? 2 : 0;
 }

@@ -20,6 +20,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
+#include "database/Listenindizes.h"
 #include "database/Mandantendateipruefung.h"
 #include "database/Sortiertext.h"
 #include "documents/Variablenkatalog.h"
@@ -273,6 +274,7 @@ void Startscreen::Grunddatenladen() {
         return;
     }
     Merixmodul::DatenbankAktualisieren();
+    ListenindizesAnlegen();
     Merixmodul::VariablenCacheLeeren();
     App* app = AppInstance();
 
@@ -307,6 +309,19 @@ void Startscreen::Grunddatenladen() {
 
     Statusschritt(kFensterkonstellation, 90);
     if (app) app->LetzteKalkulationenOeffnen();
+}
+
+// A one-time cost of the first opening of a file, like an upgrade step; the
+// steps after it do not depend on it.
+void Startscreen::ListenindizesAnlegen() {
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    if (!Merixmodul::ListenindizesFehlen(db)) return;
+    constexpr int kAnfang = 16;
+    constexpr int kSpanne = 3;
+    Statusschritt(kListenVorbereiten, kAnfang);
+    Merixmodul::ListenindizesAnlegen(db, [this](int fertig, int alle) {
+        Statusschritt(kListenVorbereiten, kAnfang + kSpanne * fertig / alle);
+    });
 }
 
 void Startscreen::ListenfensterWiederherstellen() {

@@ -47,6 +47,9 @@ class Startscreen : public Fenster {
         "Die Datei „%1“ wurde von einer neueren MERIX Version angelegt oder geändert "
         "(Datenbankversion %2; diese Version kennt bis %3) und wird nicht geöffnet.\n"
         "Bitte verwenden Sie die neuere MERIX Version oder wählen Sie eine andere Datei aus.");
+    // Once per file: the indexes the lists sort and join by.
+    static inline const QString kListenVorbereiten =
+        QStringLiteral("Datenbank für die Listen vorbereiten...");
     static inline const QString kFensterkonstellation =
         QStringLiteral("Letzte Fensterkonstellation wieder herstellen...");
 
@@ -58,6 +61,7 @@ class Startscreen : public Fenster {
     // Shows the step and lets the event loop paint it.
     void Statusschritt(const QString& text, int wert);
     void ListenfensterWiederherstellen();
+    void ListenindizesAnlegen();
     std::unique_ptr<SQLiteDatabase> Verbinden(const QString& datei);
 
     QPointer<QWidget> mLogo;

@@ -59,30 +59,35 @@ Listenabfrage Listenabfrage::Zusammensetzen(const Listenkonfiguration& konfigura
     const QString typ = konfiguration.Typenliste.value(sortierung.Spalte);
     const QString& ausdruck = ausdruecke[sortierung.Spalte];
     const bool text = TypIst(typ, "String") || TypIst(typ, "Enum");
-    if (text && sortierung.Richtung != 0)
+    if (text && sortierung.Richtung != 0) {
         abfrage.mOrdnung = QStringLiteral(" order by ") + Merixmodul::kSortiertextFunktion + u'(' +
                            ausdruck + u')';
-    else if (!text)
+        abfrage.mSortierausdruck = ausdruck;
+    } else if (!text) {
         abfrage.mOrdnung = QStringLiteral(" order by ") + ausdruck;
+    }
     if (!abfrage.mOrdnung.isEmpty() && sortierung.Richtung < 0)
         abfrage.mOrdnung += QStringLiteral(" desc");
     return abfrage;
 }
 
-QString Listenabfrage::Rest() const {
+QString Listenabfrage::Rest(bool mitOrdnung) const {
     QString rest = mFrom;
     if (!mBedingung.isEmpty()) rest += QStringLiteral(" where ") + mBedingung;
-    return rest + mGruppierung + mOrdnung;
+    return rest + mGruppierung + (mitOrdnung ? mOrdnung : QString());
 }
 
 QString Listenabfrage::Anweisung() const {
     if (Leer()) return {};
-    return QStringLiteral("Select ") + mSpaltenliste + Rest();
+    return QStringLiteral("Select ") + mSpaltenliste + Rest(true);
 }
 
 QString Listenabfrage::Schluesselanweisung() const {
     if (Leer()) return {};
-    return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSchluesselausdruck + Rest();
+    if (SortiertImSpeicher())
+        return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSchluesselausdruck + u',' +
+               mSortierausdruck + Rest(false);
+    return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSchluesselausdruck + Rest(true);
 }
 
 QString Listenabfrage::Zellenanweisung(int anzahl) const {

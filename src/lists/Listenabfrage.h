@@ -36,9 +36,14 @@ class Listenabfrage {
     // The where part's condition, without " where ".
     const QString& Bedingung() const { return mBedingung; }
 
-    // The main table's row ids and keys in the statement's order: the one
-    // narrow read that fixes the rows of a load.
+    // The main table's row ids and keys: the one narrow read that fixes the
+    // rows of a load. In the statement's order, or, for a text sort
+    // (SortiertImSpeicher), unordered and with the sorted column's value as
+    // a third column, to be sorted by its sort key in memory.
     QString Schluesselanweisung() const;
+    // A text column sorted up or down: no index can serve its sort key, so
+    // the keys are sorted after the narrow read instead of the joined rows.
+    bool SortiertImSpeicher() const { return !mSortierausdruck.isEmpty(); }
     // The displayed columns (after the row id) of the rows whose row ids are
     // bound to `anzahl` placeholders.
     QString Zellenanweisung(int anzahl) const;
@@ -49,7 +54,7 @@ class Listenabfrage {
     static QString Zeilenzahltext(qint64 gelistet, qint64 insgesamt);
 
   private:
-    QString Rest() const;
+    QString Rest(bool mitOrdnung) const;
 
     QString mSpaltenliste;
     QString mSchluesselausdruck;
@@ -58,6 +63,8 @@ class Listenabfrage {
     QString mBedingung;
     QString mGruppierung;
     QString mOrdnung;
+    // The sorted text column's expression when SortiertImSpeicher.
+    QString mSortierausdruck;
     QString mHaupttabelle;
     QString mHauptIndexfeld;
     SqlWerte mWerte;

@@ -1,8 +1,10 @@
 #include "lists/Listenzeilenquelle.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
-#include "database/Sortiertext.h"
+#include "database/Wertehilfen.h"
 #include "lists/Listenzellen.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -15,27 +17,191 @@ Listenzeilenquelle::Listenzeilenquelle(SQLiteDatabase& db, Listenabfrage abfrage
       mTypen(std::move(typen)),
       mFormate(std::move(formate)) {}
 
+Listenzeilenquelle::~Listenzeilenquelle() = default;
+
+bool Listenzeilenquelle::Laden(Listenabfrage abfrage) {
+    mAbfrage = std::move(abfrage);
+    return Laden();
+}
+
 bool Listenzeilenquelle::Laden() {
-    mZeilenIds.clear();
-    mSchluessel.clear();
+    if (mLeser) mLeser->Close();
+    mLeser.reset();
+    mZeilenIds = {};
+    mSchluessel = {};
+    mReihenfolge = {};
     mBloecke.clear();
     if (mAbfrage.Leer()) return false;
-    Merixmodul::SortiertextBereitstellen(*mDb);
-    auto rs = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
-    if (!rs) return false;
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        mZeilenIds.push_back(rs->IdxField(1).IntegerValue());
-        mSchluessel.push_back(rs->IdxField(2).Value());
-    }
-    rs->Close();
-    mZeilenIds.shrink_to_fit();
-    mSchluessel.shrink_to_fit();
+    if (mAbfrage.SortiertImSpeicher()) return AlleSortiertLesen();
+    mLeser = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
+    if (!mLeser) return false;
+    // Nothing is read yet: the first rows asked for read the first slice.
+    SchluesselLesen(0);
     return true;
 }
 
+void Listenzeilenquelle::SchluesselLesen(int bisZeilen) const {
+    if (!mLeser) return;
+    while (int(mZeilenIds.size()) < bisZeilen && !mLeser->AtEnd()) {
+        mZeilenIds.push_back(mLeser->IdxField(1).IntegerValue());
+        mSchluessel.push_back(mLeser->IdxField(2).Value());
+        mLeser->MoveNext();
+    }
+    if (!mLeser->AtEnd()) return;
+    // All read: the statement lets go of the file.
+    mLeser->Close();
+    mLeser.reset();
+    mZeilenIds.shrink_to_fit();
+    mSchluessel.squeeze();
+}
+
+namespace {
+
+// True when the UTF-8 text holds only ASCII and the German letters whose
+// sort keys are as long as they are ("Ä"/"ä" give "ae", "ß" gives "ss").
+bool NurDeutsch(const char* text, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) continue;
+        const auto folgt = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (c != 0xC3 || (folgt != 0x84 && folgt != 0xA4 && folgt != 0x96 && folgt != 0xB6 &&
+                          folgt != 0x9C && folgt != 0xBC && folgt != 0x9F))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// Appends the sort key of a text, the same as the connection's sort function
+// gives. A shop's texts are mostly ASCII and German letters, whose keys are
+// made in place; any other letter takes the way through QString.
+void SortierschluesselAnhaengen(QByteArray& puffer, const QByteArray& text) {
+    if (!NurDeutsch(text.constData(), text.size())) {
+        puffer += Merixmodul::UmlauteErsetzen(QString::fromUtf8(text)).toUtf8();
+        return;
+    }
+    const qsizetype anfang = puffer.size();
+    puffer += text;
+    char* z = puffer.data() + anfang;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (z[i] >= 'A' && z[i] <= 'Z') {
+            z[i] = char(z[i] - 'A' + 'a');
+        } else if (static_cast<unsigned char>(z[i]) == 0xC3) {
+            switch (static_cast<unsigned char>(z[i + 1])) {
+                case 0x84:
+                case 0xA4:
+                    z[i] = 'a';
+                    break;
+                case 0x96:
+                case 0xB6:
+                    z[i] = 'o';
+                    break;
+                case 0x9C:
+                case 0xBC:
+                    z[i] = 'u';
+                    break;
+                default:
+                    z[i] = 's';
+                    break;
+            }
+            z[i + 1] = z[i] == 's' ? 's' : 'e';
+            ++i;
+        }
+    }
+}
+
+// One row in the sort: where its key lies in the keys' common buffer, and
+// its first eight bytes as a number, so that most comparisons stay here.
+struct Sortiereintrag {
+    quint64 anfang;
+    qsizetype stelle;
+    quint32 laenge;
+    quint32 position;
+    bool null;
+};
+
+quint64 Anfang(const char* text, quint32 laenge) {
+    quint64 anfang = 0;
+    for (quint32 i = 0; i < 8; ++i)
+        anfang = (anfang << 8) | (i < laenge ? static_cast<unsigned char>(text[i]) : 0u);
+    return anfang;
+}
+
+}  // namespace
+
+bool Listenzeilenquelle::AlleSortiertLesen() {
+    auto rs = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
+    if (!rs) return false;
+    std::vector<Sortiereintrag> eintraege;
+    constexpr size_t kVorrat = 4096;
+    eintraege.reserve(kVorrat);
+    mZeilenIds.reserve(kVorrat);
+    mSchluessel.reserve(kVorrat);
+    QByteArray puffer;
+    puffer.reserve(1 << 20);
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        const DatabaseField feld = rs->IdxField(3);
+        Sortiereintrag eintrag{0, puffer.size(), 0, quint32(mZeilenIds.size()), feld.IsNull()};
+        if (!eintrag.null) {
+            SortierschluesselAnhaengen(puffer, feld.BlobValue());
+            eintrag.laenge = quint32(puffer.size() - eintrag.stelle);
+        }
+        eintraege.push_back(eintrag);
+        mZeilenIds.push_back(rs->IdxField(1).IntegerValue());
+        mSchluessel.append(rs->IdxField(2).Value());
+    }
+    rs->Close();
+    const char* texte = puffer.constData();
+    for (Sortiereintrag& eintrag : eintraege)
+        eintrag.anfang = Anfang(texte + eintrag.stelle, eintrag.laenge);
+    // NULL first, as SQL sorts it, then byte by byte; equal keys keep the
+    // statement's order in both directions.
+    const auto vergleichen = [texte](const Sortiereintrag& a, const Sortiereintrag& b) {
+        if (a.null || b.null) return int(b.null) - int(a.null);
+        if (a.anfang != b.anfang) return a.anfang < b.anfang ? -1 : 1;
+        const int v = std::memcmp(texte + a.stelle, texte + b.stelle, std::min(a.laenge, b.laenge));
+        if (v != 0) return v < 0 ? -1 : 1;
+        return a.laenge == b.laenge ? 0 : (a.laenge < b.laenge ? -1 : 1);
+    };
+    const int richtung = mAbfrage.Sortierung().Richtung < 0 ? -1 : 1;
+    std::sort(eintraege.begin(), eintraege.end(),
+              [&vergleichen, richtung](const Sortiereintrag& a, const Sortiereintrag& b) {
+                  const int v = vergleichen(a, b) * richtung;
+                  return v != 0 ? v < 0 : a.position < b.position;
+              });
+    // The keys stay where the read put them; the rows find them through
+    // the order.
+    mReihenfolge.reserve(eintraege.size());
+    for (const Sortiereintrag& eintrag : eintraege) mReihenfolge.push_back(eintrag.position);
+    mZeilenIds.shrink_to_fit();
+    mSchluessel.squeeze();
+    return true;
+}
+
+bool Listenzeilenquelle::Weiterlesen(int anzahl) const {
+    SchluesselLesen(int(std::min<qint64>(qint64(GeleseneZeilen()) + std::max(anzahl, 0),
+                                         std::numeric_limits<int>::max())));
+    return !Vollstaendig();
+}
+
+int Listenzeilenquelle::Zeilenzahl() const {
+    SchluesselLesen(std::numeric_limits<int>::max());
+    return GeleseneZeilen();
+}
+
+bool Listenzeilenquelle::Bekannt(int zeile) const {
+    if (zeile < 0) return false;
+    // The keys of the row's whole block, so that its cells come in one read.
+    if (zeile >= GeleseneZeilen())
+        SchluesselLesen(int(std::min<qint64>((qint64(zeile) / kBlockzeilen + 1) * kBlockzeilen,
+                                             std::numeric_limits<int>::max())));
+    return zeile < GeleseneZeilen();
+}
+
 QVariant Listenzeilenquelle::RowTag(int zeile) const {
-    if (zeile < 0 || zeile >= Zeilenzahl()) return {};
-    return mSchluessel[size_t(zeile)];
+    if (!Bekannt(zeile)) return {};
+    return mSchluessel[qsizetype(Stelle(zeile))];
 }
 
 QString Listenzeilenquelle::Zelle(int zeile, int spalte) const {
@@ -51,7 +217,7 @@ QVariant Listenzeilenquelle::CellTag(int zeile, int spalte) const {
 }
 
 const Listenzeilenquelle::Block* Listenzeilenquelle::BlockFuer(int zeile) const {
-    if (zeile < 0 || zeile >= Zeilenzahl()) return nullptr;
+    if (!Bekannt(zeile)) return nullptr;
     const int nummer = zeile / kBlockzeilen;
     auto it = mBloecke.find(nummer);
     if (it == mBloecke.end()) {
@@ -79,8 +245,9 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
     QHash<qint64, size_t> position;
     for (size_t i = 0; i < size_t(kBlockzeilen); ++i) {
         if (i < anzahl) {
-            ids.append(mZeilenIds[erste + i]);
-            position.insert(mZeilenIds[erste + i], i);
+            const qint64 id = mZeilenIds[Stelle(int(erste + i))];
+            ids.append(id);
+            position.insert(id, i);
         } else {
             ids.append(QVariant());
         }
@@ -108,7 +275,13 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
 
 qint64 Listenzeilenquelle::Insgesamt() const {
     if (mAbfrage.Leer()) return 0;
-    return mDb->SelectValue(mAbfrage.Zaehlanweisung()).toLongLong();
+    const QString anweisung = mAbfrage.Zaehlanweisung();
+    const Datenstand stand = mDb->AktuellerDatenstand();
+    if (mInsgesamt >= 0 && anweisung == mGezaehlt && stand == mZaehlstand) return mInsgesamt;
+    mInsgesamt = mDb->SelectValue(anweisung).toLongLong();
+    mGezaehlt = anweisung;
+    mZaehlstand = stand;
+    return mInsgesamt;
 }
 
 QString Listenzeilenquelle::Zeilenzahltext() const {
@@ -123,7 +296,8 @@ int Listenzeilenquelle::GehalteneZeilen() const {
 
 qsizetype Listenzeilenquelle::GehalteneBytes() const {
     qsizetype bytes = qsizetype(mZeilenIds.capacity() * sizeof(qint64) +
-                                mSchluessel.capacity() * sizeof(QVariant));
+                                mSchluessel.capacity() * sizeof(QVariant) +
+                                mReihenfolge.capacity() * sizeof(quint32));
     for (const QVariant& schluessel : mSchluessel)
         if (schluessel.typeId() == QMetaType::QString)
             bytes += schluessel.toString().capacity() * qsizetype(sizeof(QChar));

@@ -6,22 +6,28 @@
 #include <QStringList>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "lists/Listenabfrage.h"
+#include "platform/SQLiteDatabase.h"
 
 namespace merix {
 
-class SQLiteDatabase;
-
-// The rows of one list load, fetched on demand. Loading reads only the main
-// table's row ids and keys, in the statement's order; the cells of a row are
-// read when the list asks for them, a block of neighbouring rows at a time,
-// and at most about a thousand rows' cells are kept. Scrolling never sorts
-// again: the order is fixed by the one key read.
+// The rows of one list load, fetched on demand. Loading runs the narrow
+// statement of the main table's row ids and keys and reads its keys as far as
+// the rows asked for, in slices; the rest stays in the open statement until a
+// row further down is asked for or Weiterlesen reads on. A text sort reads
+// every key at once and sorts them in memory by their sort key. Either way
+// the order is fixed by the one statement: scrolling never sorts again.
 //
-// The list box's row source asks exactly this: the row count, the key of a
-// row and the text of a cell (plus the Boolean of a Boolean cell).
+// The cells of a row are read when the list asks for them, a block of
+// neighbouring rows at a time, and at most about a thousand rows' cells are
+// kept.
+//
+// The list box's row source asks exactly this: the rows read so far (and
+// whether that is all), the key of a row and the text of a cell (plus the
+// Boolean of a Boolean cell).
 class Listenzeilenquelle {
   public:
     static constexpr int kBlockzeilen = 50;
@@ -29,19 +35,32 @@ class Listenzeilenquelle {
 
     Listenzeilenquelle(SQLiteDatabase& db, Listenabfrage abfrage, QStringList typen,
                        QStringList formate);
+    ~Listenzeilenquelle();
 
-    // Runs the key read; a failing statement leaves no rows and gives false.
+    // Runs the key statement; a failing statement leaves no rows and gives
+    // false. The second form loads another statement of the same list (a
+    // new sort or filter); the unfiltered count it keeps stays valid.
     bool Laden();
+    bool Laden(Listenabfrage abfrage);
 
-    int Zeilenzahl() const { return int(mZeilenIds.size()); }
+    // The rows whose keys are read, and whether those are all rows.
+    int GeleseneZeilen() const { return int(mZeilenIds.size()); }
+    bool Vollstaendig() const { return !mLeser; }
+    // Reads the keys of up to `anzahl` further rows; true while rows remain.
+    bool Weiterlesen(int anzahl) const;
+
+    // The number of rows: reads every key that is not read yet.
+    int Zeilenzahl() const;
     int Spaltenzahl() const { return int(mTypen.size()); }
-    // The main table's key of the row, as the database gives it.
+    // The main table's key of the row, as the database gives it. Rows past
+    // the read ones are read first.
     QVariant RowTag(int zeile) const;
     QString Zelle(int zeile, int spalte) const;
     QVariant CellTag(int zeile, int spalte) const;
 
-    // The rows of the whole main table (no filter, no fixed condition) and
-    // the text "… von insgesamt …".
+    // The rows of the whole main table (no filter, no fixed condition),
+    // counted again only when the file has changed since, and the text
+    // "… von insgesamt …" (which reads every key).
     qint64 Insgesamt() const;
     QString Zeilenzahltext() const;
 
@@ -56,6 +75,10 @@ class Listenzeilenquelle {
         std::vector<QList<QVariant>> tags;
         quint64 benutzt = 0;
     };
+    // Reads keys until the row is known or no rows remain.
+    bool Bekannt(int zeile) const;
+    void SchluesselLesen(int bisZeilen) const;
+    bool AlleSortiertLesen();
     const Block* BlockFuer(int zeile) const;
     void BlockLesen(int nummer, Block& block) const;
 
@@ -63,10 +86,24 @@ class Listenzeilenquelle {
     Listenabfrage mAbfrage;
     QStringList mTypen;
     QStringList mFormate;
-    std::vector<qint64> mZeilenIds;
-    std::vector<QVariant> mSchluessel;
+    // The open key statement while rows remain unread.
+    mutable std::unique_ptr<RecordSet> mLeser;
+    mutable std::vector<qint64> mZeilenIds;
+    // A QList, which grows by moving its bytes, where a vector would copy
+    // every key at every growth.
+    mutable QList<QVariant> mSchluessel;
+    // Where a row's id and key are stored, after a sort in memory; empty
+    // when the rows are stored in their order.
+    std::vector<quint32> mReihenfolge;
+    size_t Stelle(int zeile) const {
+        return mReihenfolge.empty() ? size_t(zeile) : mReihenfolge[size_t(zeile)];
+    }
     mutable std::map<int, Block> mBloecke;
     mutable quint64 mZugriffe = 0;
+
+    mutable qint64 mInsgesamt = -1;
+    mutable QString mGezaehlt;
+    mutable Datenstand mZaehlstand;
 };
 
 }  // namespace merix

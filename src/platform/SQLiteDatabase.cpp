@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -336,6 +337,8 @@ struct VerbindungsZustand {
     int fehlerCode = SQLITE_OK;
     QString fehlerText;
     std::unordered_set<OffeneAnweisung*> offeneAnweisungen;
+    // Which opening of a file this is, counted over all connections.
+    quint64 oeffnung = 0;
     std::unordered_map<QByteArray, GespeicherteAnweisung, TextHash> gespeichert;
     quint64 benutzungen = 0;
 
@@ -643,6 +646,8 @@ struct VerbindungsZustand {
         // connection over at their yield points and never use it at the same
         // time, and a lock in every column read would only slow reading down.
         const int rc = sqlite3_open_v2(pfad.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        static std::atomic<quint64> oeffnungen{0};
+        oeffnung = ++oeffnungen;
         if (rc != SQLITE_OK) {
             SqliteFehler(rc);
             sqlite3_close(db);
@@ -1226,6 +1231,20 @@ QStringList SQLiteDatabase::TableNames() {
 
 qint64 SQLiteDatabase::LastRowID() const {
     return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
+
+Datenstand SQLiteDatabase::AktuellerDatenstand() const {
+    if (!d->db) return {};
+    Datenstand stand;
+    stand.Verbindung = d->oeffnung;
+    stand.Eigene = sqlite3_total_changes(d->db);
+    // Commits of other connections; this connection's own are counted above.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(d->db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        stand.Fremde = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return stand;
 }
 
 bool SQLiteDatabase::Error() const {

@@ -107,6 +107,16 @@ class RecordSet {
     std::unique_ptr<Impl> d;
 };
 
+// What the file holds as one connection sees it. Two equal stands mean that
+// no row changed in between, neither through this connection nor through
+// another one, and that the connection was not opened anew.
+struct Datenstand {
+    quint64 Verbindung = 0;
+    qint64 Eigene = -1;
+    qint64 Fremde = -1;
+    bool operator==(const Datenstand&) const = default;
+};
+
 // A connection to one SQLite file (SQLCipher, so an encryption key can be
 // given for the whole file).
 //
@@ -155,6 +165,8 @@ class SQLiteDatabase {
     // The names of the tables, in creation order.
     QStringList TableNames();
     qint64 LastRowID() const;
+    // Leaves the error state as it is; the stand of no file when closed.
+    Datenstand AktuellerDatenstand() const;
 
     bool Error() const;
     int ErrorCode() const;

@@ -184,6 +184,10 @@ TEST_F(StartscreenTest, TheOpeningReportsItsStepsInTheModalStartScreen) {
     EXPECT_EQ(schritte, (QStringList{
                             "10 Datenbank öffnen...",
                             "15 Datenbank prüfen...",
+                            "16 Datenbank für die Listen vorbereiten...",
+                            "17 Datenbank für die Listen vorbereiten...",
+                            "18 Datenbank für die Listen vorbereiten...",
+                            "19 Datenbank für die Listen vorbereiten...",
                             "20 Einheiten initialisieren...",
                             "30 Schriftenliste einlesen...",
                             "40 Formate initialisieren...",

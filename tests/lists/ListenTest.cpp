@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <limits>
 
 #include "database/Sortiertext.h"
 #include "lists/Listboxoptik.h"
@@ -286,8 +287,31 @@ TEST_F(ListenTest, TextsSortByTheirSpelledOutFormInSql) {
         if (richtung < 0) std::reverse(erwartet.begin(), erwartet.end());
         EXPECT_EQ(Spalte(quelle, 1), erwartet);
         EXPECT_EQ(quelle.RowTag(0), erwartet[0]);
+        // Sorted in memory, in the order the connection's sort function gives.
+        ASSERT_TRUE(quelle.Abfrage().SortiertImSpeicher());
+        ASSERT_TRUE(Merixmodul::SortiertextBereitstellen(mDb.Db()));
+        QStringList inSql;
+        auto rs = mDb.Db().SQLSelect(quelle.Abfrage().Anweisung());
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) inSql << rs->IdxField(2).StringValue();
+        EXPECT_EQ(inSql, erwartet);
         EXPECT_EQ(quelle.Zeilenzahltext(), "6 von insgesamt 6");
     }
+    // Capitals, umlauts and other letters sort as the connection's function
+    // sorts them.
+    for (const char* name : {"ÄRGER", "Straße", "STRASSEN", "Öl", "oem", "Élan", "elan", "Zürich",
+                             "zuerst", "İstanbul", "ŒUVRE", "Über", "uebel", "ẞE", "ssf"})
+        Kunde(QString::fromUtf8(name), QString::fromUtf8(name));
+    for (int richtung : {1, -1}) {
+        Listenzeilenquelle quelle(mDb.Db(),
+                                  Listenabfrage::Zusammensetzen(kunden, {}, {1, richtung}),
+                                  kunden.Typenliste, kunden.Formateliste);
+        ASSERT_TRUE(quelle.Laden());
+        QStringList inSql;
+        auto rs = mDb.Db().SQLSelect(quelle.Abfrage().Anweisung());
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) inSql << rs->IdxField(2).StringValue();
+        EXPECT_EQ(Spalte(quelle, 1), inSql);
+    }
+
     // The function lives on the connection only; the schema never names it.
     EXPECT_EQ(
         mDb.Db()
@@ -342,6 +366,84 @@ TEST_F(ListenTest, RowSourceBindsTheFilterAndHoldsABoundedCache) {
                               kunden.Typenliste, kunden.Formateliste);
     EXPECT_FALSE(kaputt.Laden());
     EXPECT_EQ(kaputt.Zeilenzahltext(), "0 von insgesamt 2500");
+}
+
+TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
+    for (int i = 0; i < 2500; ++i) {
+        Kunde(QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')),
+              QStringLiteral("Kunde %1").arg(i));
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("update Kunden set KnRabatt=? where KnNummer=?"),
+            {(i * 37) % 101, QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))}));
+    }
+    ASSERT_TRUE(mDb.Db().Commit());
+    Listenkonfiguration kunden = Kundenliste();
+    kunden.Standardbelegung = QStringLiteral("KnNummer|1*||1;KnRabatt|1*||1");
+    kunden = Geoeffnet(kunden);
+    const Listenabfrage abfrage = Listenabfrage::Zusammensetzen(kunden, {}, {1, -1});
+    ASSERT_FALSE(abfrage.SortiertImSpeicher());
+
+    // The statement's own order, read in full, to compare with.
+    QVariantList erwartet;
+    auto rs = mDb.Db().SQLSelect(abfrage.Anweisung());
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) erwartet << rs->IdxField(1).Value();
+    ASSERT_EQ(erwartet.size(), 2500);
+
+    Listenzeilenquelle quelle(mDb.Db(), abfrage, kunden.Typenliste, kunden.Formateliste);
+    ASSERT_TRUE(quelle.Laden());
+    EXPECT_EQ(quelle.GeleseneZeilen(), 0);
+    EXPECT_EQ(quelle.Zelle(39, 0), erwartet[39].toString());
+    EXPECT_EQ(quelle.GeleseneZeilen(), Listenzeilenquelle::kBlockzeilen);
+    // Far down at once, then on from there; nothing before is read again.
+    EXPECT_EQ(quelle.RowTag(2010), erwartet[2010]);
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2050);
+    // A write on the connection while keys remain unread changes nothing
+    // already read and does not break the rest.
+    Kunde(QStringLiteral("K99999"), QStringLiteral("Neu"));
+    EXPECT_TRUE(quelle.Weiterlesen(10));
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2060);
+    EXPECT_FALSE(quelle.Vollstaendig());
+    EXPECT_GE(quelle.Zeilenzahl(), 2500);
+    EXPECT_TRUE(quelle.Vollstaendig());
+    EXPECT_FALSE(quelle.Weiterlesen(10));
+    for (int i = 0; i < 2060; ++i) ASSERT_EQ(quelle.RowTag(i), erwartet[i]) << i;
+    ASSERT_TRUE(mDb.Db().Commit());
+
+    // The unfiltered count is read once and again only after a change, here
+    // or through another connection; a new sort of the same list keeps it.
+    int schritte = 0;
+    mDb.Db().SetProgressHandler(
+        [&schritte] {
+            ++schritte;
+            return true;
+        },
+        100);
+    EXPECT_EQ(quelle.Insgesamt(), 2501);
+    EXPECT_GT(schritte, 10);
+    ASSERT_TRUE(quelle.Laden(Listenabfrage::Zusammensetzen(kunden, {}, {1, 1})));
+    EXPECT_EQ(quelle.Zeilenzahl(), 2501);
+    schritte = 0;
+    EXPECT_EQ(quelle.Zeilenzahltext(), "2501 von insgesamt 2501");
+    EXPECT_LT(schritte, 10) << "the count was not run again";
+    ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral("delete from Kunden where KnNummer='K00000'")));
+    EXPECT_EQ(quelle.Insgesamt(), 2500);
+    ASSERT_TRUE(mDb.Db().Commit());
+    {
+        SQLiteDatabase andere(mDb.Datei());
+        ASSERT_TRUE(andere.Connect());
+        ASSERT_TRUE(
+            andere.SQLExecute(QStringLiteral("delete from Kunden where KnNummer='K00001'")));
+        ASSERT_TRUE(andere.Commit());
+    }
+    EXPECT_EQ(quelle.Insgesamt(), 2499);
+    mDb.Db().SetProgressHandler({});
+
+    // Rows far past the end ask for nothing that does not exist.
+    ASSERT_TRUE(quelle.Laden());
+    EXPECT_FALSE(quelle.RowTag(std::numeric_limits<int>::max()).isValid());
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2499);
+    ASSERT_TRUE(quelle.Laden());
+    EXPECT_FALSE(quelle.Weiterlesen(std::numeric_limits<int>::max()));
 }
 
 }  // namespace
