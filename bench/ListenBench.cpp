@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Shopdaten.h"
+#include "Angebotsshop.h"
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
 #include "lists/Listenabfrage.h"
@@ -29,41 +29,10 @@ using namespace merix;
 
 constexpr int kErsterBildschirm = 40;
 
-Listenkonfiguration Angebotsliste() {
-    Listenkonfiguration k;
-    k.Feldliste = QStringLiteral(
-        "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|"
-        "Angebote|Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|"
-        "Angebote|Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|"
-        "String|Kunde");
-    k.Tabellenliste = QStringLiteral("Angebote|AngID");
-    k.FromClause = QStringLiteral(
-        " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left "
-        "join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-    k.SB = QStringLiteral(
-        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
-    k.Aufbauen();
-    k.Basiseinstellungen();
-    return k;
-}
-
-struct Shop {
-    QTemporaryDir ordner;
-    QString datei;
-    SQLiteDatabase db;
-    sqlite3* roh = nullptr;
-    Listenkonfiguration liste = Angebotsliste();
-
+// The same sort key on the raw connection, so that both run one statement.
+struct Shop : bench::Angebotsshop {
     Shop() {
-        const QString quelle = test::Shopdatei();
-        datei = ordner.filePath(QStringLiteral("shop.mxd"));
-        if (quelle.isEmpty() || !QFile::copy(quelle, datei)) return;
-        db.SetDatabaseFile(datei);
-        db.Connect();
-        Merixmodul::SortiertextBereitstellen(db);
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
-        // The same sort key on the raw connection, so that both run one statement.
+        if (!roh) return;
         sqlite3_create_function_v2(
             roh, "merix_sortiertext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
             [](sqlite3_context* k, int, sqlite3_value** a) {
@@ -76,10 +45,6 @@ struct Shop {
             },
             nullptr, nullptr, nullptr);
     }
-    ~Shop() {
-        if (roh) sqlite3_close(roh);
-    }
-    bool Bereit() const { return roh && db.IsConnected(); }
 };
 
 Shop& DerShop() {
