@@ -1,5 +1,6 @@
 #include "lists/gui/ccFilterzeile.h"
 
+#include <QFontDatabase>
 #include <stdexcept>
 
 #include "database/XmlHilfen.h"
@@ -79,6 +80,8 @@ const Dictionary<Listenspaltenklasse>& KeineFelder() {
 ccFilterzeile::ccFilterzeile(QWidget* parent) : QWidget(parent), Steuerelement(this) {
     setFocusPolicy(Qt::NoFocus);
     resize(528, 24);
+    // The button and every value control inherit the small system font.
+    setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
     static const bool geladen = [] {
         ListenbilderLaden();
         return true;
