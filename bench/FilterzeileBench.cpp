@@ -1,0 +1,127 @@
+// Typing one more character into "enthält" on the customer column of the
+// offer list (about 50,000 offers on the shop's twenty years): the row's new
+// condition, the list's statement, the key read and the cells of the first
+// screen (40 rows), against the same statement with the same bound value
+// stepped through a bare sqlite3 loop for those rows. The rule for list
+// figures is at most 50 ms, or at most 1.5 times the raw statement where
+// SQLite itself needs longer; the program exits 2 when it is missed.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+
+#include "Angebotsshop.h"
+#include "Zeitnehmer.h"
+#include "lists/Filterbedingungen.h"
+#include "lists/Listenabfrage.h"
+#include "lists/Listenzeilenquelle.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr int kErsterBildschirm = 40;
+const QString kGetippt = QStringLiteral("en");
+
+struct Shop : bench::Angebotsshop {
+    Filterzeilenzustand Zeile(const QString& text) const {
+        Filterzeilenzustand z;
+        z.Filterungstyp = 1;
+        z.Filterfeld = liste.Felderdict.Lookup(QStringLiteral("KnAnzeige"));
+        z.Stringkonstante = text;
+        return z;
+    }
+};
+
+Shop& DerShop() {
+    static Shop shop;
+    return shop;
+}
+
+void Tippen(benchmark::State& state) {
+    Shop& shop = DerShop();
+    if (!shop.Bereit()) return state.SkipWithError("no shop data");
+    const Filterzeilenzustand zeile = shop.Zeile(kGetippt);
+    int zeilen = 0;
+    for (auto _ : state) {
+        const Listenfilter filter =
+            Filterbedingungen::CalculateFilter(zeile, shop.liste.Felderdict);
+        Listenzeilenquelle quelle(shop.db,
+                                  Listenabfrage::Zusammensetzen(shop.liste, filter, {0, 0}),
+                                  shop.liste.Typenliste, shop.liste.Formateliste);
+        quelle.Laden();
+        for (int i = 0; i < kErsterBildschirm && i < quelle.Zeilenzahl(); ++i)
+            for (int j = 0; j < quelle.Spaltenzahl(); ++j)
+                benchmark::DoNotOptimize(quelle.Zelle(i, j));
+        zeilen = quelle.Zeilenzahl();
+    }
+    state.counters["Zeilen"] = zeilen;
+}
+
+// The list must know every matching row (its count and its scroll range),
+// so the raw figure that compares is the same key statement stepped to its
+// end plus the first screen of the full statement; the first screen alone
+// is printed beside it.
+void Roh(benchmark::State& state, bool ganz) {
+    Shop& shop = DerShop();
+    if (!shop.Bereit()) return state.SkipWithError("no shop data");
+    const Listenfilter filter =
+        Filterbedingungen::CalculateFilter(shop.Zeile(kGetippt), shop.liste.Felderdict);
+    const Listenabfrage abfrage = Listenabfrage::Zusammensetzen(shop.liste, filter, {0, 0});
+    const QByteArray schluessel = abfrage.Schluesselanweisung().toUtf8();
+    const QByteArray sql = abfrage.Anweisung().toUtf8();
+    const QByteArray wert = filter.Werte.value(0).toString().toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (ganz) {
+            sqlite3_prepare_v2(shop.roh, schluessel.constData(), -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
+        for (int i = 0; i < kErsterBildschirm && sqlite3_step(stmt) == SQLITE_ROW; ++i)
+            for (int j = 0; j < sqlite3_column_count(stmt); ++j)
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, j));
+        sqlite3_finalize(stmt);
+    }
+}
+
+BENCHMARK(Tippen)->Unit(benchmark::kMillisecond);
+void RohGanz(benchmark::State& state) {
+    Roh(state, true);
+}
+void RohBildschirm(benchmark::State& state) {
+    Roh(state, false);
+}
+
+BENCHMARK(RohGanz)->Unit(benchmark::kMillisecond);
+BENCHMARK(RohBildschirm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    merix::bench::Zeitnehmer zeiten;
+    benchmark::RunSpecifiedBenchmarks(&zeiten);
+    benchmark::Shutdown();
+    const auto tippen = zeiten.echt.find("Tippen");
+    const auto roh = zeiten.echt.find("RohGanz");
+    const auto bildschirm = zeiten.echt.find("RohBildschirm");
+    if (tippen == zeiten.echt.end() || roh == zeiten.echt.end()) return 0;
+    std::printf(
+        "one more character in \"enthält\" on the customer column: %.2f ms; raw key "
+        "statement to its end and first screen %.2f ms, ratio %.2f; raw first screen "
+        "alone %.2f ms\n",
+        tippen->second, roh->second, roh->second > 0 ? tippen->second / roh->second : 0.0,
+        bildschirm == zeiten.echt.end() ? 0.0 : bildschirm->second);
+    const bool erreicht = tippen->second <= 50.0 || tippen->second <= 1.5 * roh->second;
+    return erreicht ? 0 : 2;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "lists/Filterzeilenzustand.h"
+#include "lists/Listenabfrage.h"
+#include "lists/Listenspaltenklasse.h"
+#include "platform/Dictionary.h"
+#include "platform/Xml.h"
+
+namespace merix {
+class SQLiteDatabase;
+}
+
+// The filter row's conditions without its controls: the direct condition of
+// one column, the stored combined filters, and the `Feldfilter` element that
+// keeps a condition. A condition is an SQL fragment of the program's own
+// making with `?` for every typed, chosen or stored value, which travels
+// beside it as a bound value: column names come from the list's field
+// dictionary, operators from the fixed tables below, and nothing a user
+// typed or a stored text holds ever becomes SQL text.
+namespace merix::Filterbedingungen {
+
+// The column types a row can filter by; every other type name is Keine.
+enum class Spaltenart { Keine, Text, Zahl, Datum, Wahrheitswert, Aufzaehlung };
+
+// By FeldTyp, letter case ignored: "String", "Integer"/"Double",
+// "Date"/"Datetime", "Boolean", "Enum".
+Spaltenart ArtVon(const QString& feldTyp);
+// The value page of the type: 1 numbers, 2 texts, 3 dates, 4 Booleans,
+// 5 enumerations, 0 every other type.
+int Seite(Spaltenart art);
+// The entries of the type's operator popup, in the order of their codes.
+QStringList Operatoren(Spaltenart art);
+
+// The values of one condition, as the controls or the stored element give
+// them: the text, number or enumeration value, the date parts, and "nicht"
+// (texts only).
+struct Filterwerte {
+    QString Wert;
+    QString Tag;
+    QString Monat;
+    QString Jahr;
+    bool Nicht = false;
+};
+
+// The condition of one column for the operator at that position (a position
+// the type's table lacks, a fraction included, gives no condition).
+Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPosition,
+                       const Filterwerte& werte);
+
+// The row's condition: its direct condition, its stored combined filter, or
+// none.
+Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
+                             const Dictionary<Listenspaltenklasse>& felderdict);
+
+// A stored `Feldfilter` or `CompFilter` element as one condition. The parts
+// of a combined filter are linked strictly from left to right; a part whose
+// condition is empty is left out together with its link, so the result is
+// always either empty or one complete expression.
+Listenfilter GetFilterKlammer(const XmlNode& element,
+                              const Dictionary<Listenspaltenklasse>& felderdict);
+
+// Whether two conditions are the same, letter case ignored in the fragment
+// and in the values: only a real change makes the list load again.
+bool Gleich(const Listenfilter& a, const Listenfilter& b);
+
+// The row's filter as a new `Feldfilter` document, its own `CompFilter`
+// document, or a null document.
+XmlDocument Filterwert(const Filterzeilenzustand& zustand);
+// The text of Filterwert; empty for no filter.
+QString Definition(const Filterzeilenzustand& zustand);
+
+// What restoring a row from an element sets: the kind of filter, its column
+// or its own copy of the combined filter, the button's caption, and the
+// stored values that are present (an absent one leaves its control as it is).
+struct Wiederherstellung {
+    qint64 Filterungstyp = 0;
+    std::optional<Listenspaltenklasse> Filterfeld;
+    XmlDocument Filterbeschreibung = XmlDocument::Null();
+    QString Titel;
+    // The operator's position; -1 for a number outside the popup's entries.
+    std::optional<int> Operator;
+    std::optional<bool> Nicht;
+    std::optional<QString> Suchwort;
+    std::optional<QString> Tag;
+    std::optional<QString> Monat;
+    std::optional<QString> Jahr;
+};
+
+Wiederherstellung PartRead(const XmlNode& element,
+                           const Dictionary<Listenspaltenklasse>& felderdict);
+// A stored definition: nothing for the empty text (the row is only cleared);
+// a text that is no XML restores no filter and is logged, so that a damaged
+// preference never keeps a list from opening.
+std::optional<Wiederherstellung> DefinitionLesen(const QString& text,
+                                                 const Dictionary<Listenspaltenklasse>& felderdict);
+// The stored text of a combined filter parsed, or a null document (logged)
+// when it is no XML.
+XmlDocument KombifilterLesen(const QString& text);
+
+// The value list of an enumerated column: every distinct value its table
+// holds, ascending, NULL as the empty text. Empty when the select fails.
+QStringList Enumwerte(SQLiteDatabase& db, const Listenspaltenklasse& spalte);
+
+struct GespeicherterFilter {
+    QString Name;
+    QString Inhalt;
+};
+// The stored combined filters of the list with that key, ascending by name.
+// Empty when the select fails.
+QList<GespeicherterFilter> GespeicherteFilter(SQLiteDatabase& db, const QString& prefskennung);
+
+}  // namespace merix::Filterbedingungen
