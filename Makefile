@@ -1,10 +1,11 @@
 # Quick start: `make run` and `make test`. Both install the Debian packages
 # that are missing, configure and build first.
 #
-# `make run`, `make test` and `make bench` use the optimised build in
-# $(BUILD_DIR); `make test-sanitizers` builds everything with AddressSanitizer
-# and UndefinedBehaviorSanitizer in $(TEST_BUILD_DIR) and runs the tests there
-# (the benchmarks are only compiled there).
+# `make test` builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer in $(TEST_BUILD_DIR) and runs the tests there;
+# the benchmarks are only compiled there. `make run` and `make bench` use the
+# optimised build in $(BUILD_DIR). `make test-sanitizers` is another name for
+# `make test`.
 
 PACKAGES := build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-pdf-dev \
             libsqlcipher-dev libqpdf-dev libpugixml-dev libgtest-dev libgmock-dev \
@@ -19,7 +20,8 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test test-sanitizers bench format-check clean
+.PHONY: all deps configure configure-test build build-test run test test-sanitizers bench \
+        format-check clean
 
 all: build
 
@@ -41,23 +43,30 @@ $(TEST_BUILD_DIR)/build.ninja: CMakeLists.txt
 
 configure: deps $(BUILD_DIR)/build.ninja
 
+configure-test: deps $(TEST_BUILD_DIR)/build.ninja
+
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/src/merix
 
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+# A sanitizer report ends the program with an error, so it fails the run.
+# Leaks are reported too; only those inside Qt and fontconfig are suppressed
+# (tests/sanitizer/lsan.supp). The build runs the test programs as well, to
+# list their tests, so it gets the same settings.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# A sanitizer report ends the test program with an error, so it fails the run.
-test-sanitizers: deps $(TEST_BUILD_DIR)/build.ninja
-	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
-	cd $(TEST_BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+build-test: configure-test
+	$(SANITIZER_ENV) cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+test-sanitizers: test
 
 # Every program runs, whatever the one before it found. A program exits with 2
 # when it missed its goal (its figure is printed) and with anything else but

@@ -36,9 +36,27 @@ void Schritthaken(int schritt, Schrittphase phase) {
     if (auto& hook = SchritthakenSlot()) hook(schritt, phase);
 }
 
-bool HatSpalte(SQLiteDatabase& db, const QString& tabelle, const QString& spalte) {
+// SQLite's code of a statement that cannot run on this schema (SQLITE_ERROR).
+constexpr int kSqlFehlerDerAnweisung = 1;
+
+// True unless the last statement failed for a reason other than the schema:
+// the disk, a lock, a damaged file.
+bool NurSchemaFehler(const SQLiteDatabase& db) {
+    return !db.Error() || (db.ErrorCode() & 0xff) == kSqlFehlerDerAnweisung;
+}
+
+// Runs a statement of a step. One that does not fit this file (a column or
+// table it has already) is passed over, as it always was; false only for a
+// failure of the disk or the file, which ends the run.
+bool Anweisung(SQLiteDatabase& db, const QString& sql, const SqlWerte& werte = {}) {
+    return db.SQLExecute(sql, werte) || NurSchemaFehler(db);
+}
+
+// Nothing when the table's schema cannot be read: a column taken for
+// missing would be added, and its values set, over the stored ones.
+std::optional<bool> HatSpalte(SQLiteDatabase& db, const QString& tabelle, const QString& spalte) {
     auto schema = db.FieldSchema(tabelle);
-    if (!schema) return false;
+    if (!schema) return std::nullopt;
     bool gefunden = false;
     for (; !schema->AtEnd() && !gefunden; schema->MoveNext())
         gefunden = schema->IdxField(1).StringValue().compare(spalte, Qt::CaseInsensitive) == 0;
@@ -49,20 +67,25 @@ bool HatSpalte(SQLiteDatabase& db, const QString& tabelle, const QString& spalte
 // Files of the first versions lack the purchase price of positions and
 // articles, and some of them the remark of positions. Only what is missing is
 // added, so that prices that exist are not reset to 0.
-void EinkaufspreiseErgaenzen(SQLiteDatabase& db) {
-    const bool hatEinkaufspreis =
+bool EinkaufspreiseErgaenzen(SQLiteDatabase& db) {
+    const auto hatEinkaufspreis =
         HatSpalte(db, QStringLiteral("Positionen"), QStringLiteral("PosEinkaufspreis"));
-    const bool hatAnmerkung =
+    const auto hatAnmerkung =
         HatSpalte(db, QStringLiteral("Positionen"), QStringLiteral("PosAnmerkung"));
-    if (!hatEinkaufspreis) {
-        db.SQLExecute(QStringLiteral("Alter Table Positionen add PosEinkaufspreis Double"));
-        db.SQLExecute(QStringLiteral("Alter Table Positionen add PosLieferant Text"));
-        db.SQLExecute(QStringLiteral("Update Positionen set PosEinkaufspreis=0"));
-    }
-    if (!hatAnmerkung)
-        db.SQLExecute(QStringLiteral("Alter Table Positionen add PosAnmerkung Text"));
-    if (!HatSpalte(db, QStringLiteral("artikel"), QStringLiteral("ArtEinkaufspreis")))
-        db.SQLExecute(QStringLiteral("Alter Table artikel add ArtEinkaufspreis Double"));
+    if (!hatEinkaufspreis || !hatAnmerkung) return false;
+    if (!*hatEinkaufspreis &&
+        !(Anweisung(db, QStringLiteral("Alter Table Positionen add PosEinkaufspreis Double")) &&
+          Anweisung(db, QStringLiteral("Alter Table Positionen add PosLieferant Text")) &&
+          Anweisung(db, QStringLiteral("Update Positionen set PosEinkaufspreis=0"))))
+        return false;
+    if (!*hatAnmerkung &&
+        !Anweisung(db, QStringLiteral("Alter Table Positionen add PosAnmerkung Text")))
+        return false;
+    const auto hatArtikelpreis =
+        HatSpalte(db, QStringLiteral("artikel"), QStringLiteral("ArtEinkaufspreis"));
+    if (!hatArtikelpreis) return false;
+    return *hatArtikelpreis ||
+           Anweisung(db, QStringLiteral("Alter Table artikel add ArtEinkaufspreis Double"));
 }
 
 // The unit purchase price of a costed position, from the costing model that
@@ -84,13 +107,13 @@ std::optional<double> Einkaufspreis(const QString& kalkulation) {
     }
 }
 
-void EinkaufspreiseAusKalkulationen(SQLiteDatabase& db) {
+bool EinkaufspreiseAusKalkulationen(SQLiteDatabase& db) {
     // Without a registered model no row could get a price; the scan of every
     // costed position would be wasted.
-    if (!KalkulationsmodelleRegistriert()) return;
+    if (!KalkulationsmodelleRegistriert()) return true;
     auto positionen = db.SQLSelect(
         QStringLiteral("select RowID,PosDruckHist from Positionen where PosDruckHist<>''"));
-    if (!positionen) return;
+    if (!positionen) return NurSchemaFehler(db);
     // Collected first and written after the scan, so that no row is changed
     // under the open read of the same table.
     std::vector<std::pair<qint64, double>> preise;
@@ -102,14 +125,17 @@ void EinkaufspreiseAusKalkulationen(SQLiteDatabase& db) {
     }
     positionen->Close();
     for (const auto& [rowId, preis] : preise)
-        db.SQLExecute(QStringLiteral("Update Positionen set PosEinkaufspreis=? where rowID=?"),
-                      {preis, rowId});
+        if (!Anweisung(db, QStringLiteral("Update Positionen set PosEinkaufspreis=? where rowID=?"),
+                       {preis, rowId}))
+            return false;
+    return true;
 }
 
 struct Schritt {
     int Nummer;
     std::initializer_list<const char*> Anweisungen;
-    void (*Besonderes)(SQLiteDatabase&) = nullptr;
+    // False when the disk or the file failed.
+    bool (*Besonderes)(SQLiteDatabase&) = nullptr;
 };
 
 // Statements that meet a column or table that exists already fail and are
@@ -194,13 +220,19 @@ const Schritt kSchritte[] = {
 };
 static_assert(std::size(kSchritte) == AktuelleDatenbankversion);
 
-void GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
+// False, reported, when the disk or the file failed; a table that does not
+// fit the query adds nothing.
+bool GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
     auto anzahl = db.SQLSelect(QStringLiteral(
         "Select count(TBID) from Textbausteine where TBGruppe like 'Gruppendarstellungen'"));
-    if (!anzahl) return;
+    if (!anzahl) {
+        if (NurSchemaFehler(db)) return true;
+        DatenbankFehlerMelden();
+        return false;
+    }
     const bool leer = !anzahl->AtEnd() && anzahl->IdxField(1).IntegerValue() == 0;
     anzahl->Close();
-    if (!leer) return;
+    if (!leer) return true;
     // The three come together or not at all.
     Transaktionsrahmen rahmen(db);
     for (const char* name : {"Detailliert", "Block", "Detailliert ohne Summe"}) {
@@ -213,10 +245,12 @@ void GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
         baustein.Column(QStringLiteral("TBInhalt"), QStringLiteral(""));
         if (!db.InsertRecord(QStringLiteral("Textbausteine"), baustein)) {
             DatenbankFehlerMelden();
-            return;
+            return false;
         }
     }
-    if (!rahmen.Commit()) DatenbankFehlerMelden();
+    if (rahmen.Commit()) return true;
+    DatenbankFehlerMelden();
+    return false;
 }
 
 // The version as the client database holds it, pending writes included,
@@ -234,62 +268,61 @@ void SetNachAktualisierungsschritt(std::function<void(int schritt, Schrittphase 
     SchritthakenSlot() = std::move(hook);
 }
 
-namespace {
-// SQLite's code of a statement that cannot run on this schema (SQLITE_ERROR).
-constexpr int kSqlFehlerDerAnweisung = 1;
-}  // namespace
-
-void DatenbankAktualisieren() {
+bool DatenbankAktualisieren() {
     SQLiteDatabase* db = Datenbank();
     if (!db) {
         Dialogs::Current().MsgBox(QStringLiteral("Keine Datenbank geöffnet!"));
         QCoreApplication::quit();
-        return;
+        return false;
     }
 
-    GruppendarstellungenErgaenzen(*db);
+    // A failure of the disk or the file ends the run, reported: the steps
+    // after it would build on a file that lacks what failed.
+    if (!GruppendarstellungenErgaenzen(*db)) return false;
 
     // Read from the file itself: a read that fails is no missing version,
     // which would run every step again over the user's data.
     const qint64 version = GespeicherteVersion(*db);
     if (db->Error()) {
         DatenbankFehlerMelden();
-        return;
+        return false;
     }
     for (const Schritt& schritt : kSchritte) {
         if (version >= schritt.Nummer) continue;
+        // A failed step is taken back whole, and its version is not written
+        // over half of it.
+        Transaktionsrahmen rahmen(*db);
+        bool ausgefuehrt = true;
         for (const char* anweisung : schritt.Anweisungen) {
-            // A statement that does not fit this file (a column or table it
-            // has already) is passed over, as it always was. A failure of the
-            // disk or the file ends the run: the step is taken back whole, and
-            // its version is not written over half of it.
-            if (db->SQLExecute(QString::fromUtf8(anweisung)) ||
-                (db->ErrorCode() & 0xff) == kSqlFehlerDerAnweisung)
-                continue;
-            DatenbankFehlerMelden();
-            db->Rollback();
-            Prefs::PrefCacheGlob().Remove(kVersionsschluessel);
-            return;
+            ausgefuehrt = Anweisung(*db, QString::fromUtf8(anweisung));
+            if (!ausgefuehrt) break;
         }
-        if (schritt.Besonderes) schritt.Besonderes(*db);
+        if (ausgefuehrt && schritt.Besonderes) ausgefuehrt = schritt.Besonderes(*db);
+        if (!ausgefuehrt) {
+            DatenbankFehlerMelden();
+            return false;
+        }
         Schritthaken(schritt.Nummer, Schrittphase::Ausgefuehrt);
         // The version row is written in the step's own transaction, and the
         // commit ends both together. A step whose version could not be
-        // written is taken back: run again later, steps 6, 8, 10 and 13 would
-        // overwrite what the user has changed since.
-        Prefs::PrefSetInteger(kVersionsschluessel, true, false, schritt.Nummer);
-        if (GespeicherteVersion(*db) != schritt.Nummer) {
-            db->Rollback();
-            Prefs::PrefCacheGlob().Remove(kVersionsschluessel);
-            return;
+        // written is taken back (the write has told the user): run again
+        // later, steps 6, 8, 10 and 13 would overwrite what the user has
+        // changed since.
+        if (!Prefs::PrefStore(kVersionsschluessel, true, false, Str(qint64(schritt.Nummer))))
+            return false;
+        if (!rahmen.Commit()) {
+            DatenbankFehlerMelden();
+            return false;
         }
-        db->Commit();
         Schritthaken(schritt.Nummer, Schrittphase::Festgeschrieben);
     }
 
-    db->SQLExecute(QStringLiteral("Drop View if exists Auftraege"));
-    db->SQLExecute(QStringLiteral("Drop View if exists Volladresse"));
-    db->Commit();
+    Transaktionsrahmen rahmen(*db);
+    if (db->SQLExecute(QStringLiteral("Drop View if exists Auftraege")) &&
+        db->SQLExecute(QStringLiteral("Drop View if exists Volladresse")) && rahmen.Commit())
+        return true;
+    DatenbankFehlerMelden();
+    return false;
 }
 
 }  // namespace merix::Merixmodul

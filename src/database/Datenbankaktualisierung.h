@@ -9,7 +9,9 @@ namespace merix::Merixmodul {
 //
 // Each step is one unit of work, committed together with the version it
 // reaches: a run that is cut off leaves a file at the last finished step, and
-// the next run goes on from there.
-void DatenbankAktualisieren();
+// the next run goes on from there. A failure of the disk or the file ends
+// the run at the step it met, reported to the user; the result is then
+// false, as it is without a database.
+bool DatenbankAktualisieren();
 
 }  // namespace merix::Merixmodul

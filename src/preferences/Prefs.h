@@ -51,7 +51,9 @@ void PrefSetFolderItem(const QString& key, bool glob, bool priv, const QString& 
 // caches the default it was given, so a second lookup with another default
 // returns the first one until the key is stored or removed.
 QString PrefLookup(const QString& key, bool glob, bool priv, const QString& deflt);
-void PrefStore(const QString& key, bool glob, bool priv, const QString& value);
+// True when the value is stored; a failed write is told to the user (see
+// PrefWriteToDatabase) and leaves the key out of the cache.
+bool PrefStore(const QString& key, bool glob, bool priv, const QString& value);
 // Drops the entry of this scope's cache only, and deletes the row.
 void PrefRemove(const QString& key, bool glob, bool priv);
 

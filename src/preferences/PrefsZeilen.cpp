@@ -124,8 +124,9 @@ bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 client
         db.SQLExecute(QStringLiteral("Release ") + savepoint);
         return false;
     }
-    db.SQLExecute(QStringLiteral("Release ") + savepoint);
-    if (db.Commit()) return true;
+    // Releasing the savepoint that opened the transaction is its commit, so
+    // a failed release is a failed commit like the one after it.
+    if (db.SQLExecute(QStringLiteral("Release ") + savepoint) && db.Commit()) return true;
     // A commit that failed has ended the transaction in SQLite already; what
     // might be left open is taken back, never stored by a later commit.
     SchreibfehlerMelden(db);

@@ -98,13 +98,15 @@ QString PrefLookup(const QString& key, bool glob, bool priv, const QString& defl
     return text;
 }
 
-void PrefStore(const QString& key, bool glob, bool priv, const QString& value) {
+bool PrefStore(const QString& key, bool glob, bool priv, const QString& value) {
     // The cache holds only what is stored: after a failed write the next read
     // goes to the file and finds the value that is really there.
-    if (PrefWriteToDatabase(key, glob, priv, -1, value))
+    if (PrefWriteToDatabase(key, glob, priv, -1, value)) {
         CacheDesBereichs(glob, priv).SetValue(key, value);
-    else
-        CacheDesBereichs(glob, priv).Remove(key);
+        return true;
+    }
+    CacheDesBereichs(glob, priv).Remove(key);
+    return false;
 }
 
 void PrefRemove(const QString& key, bool glob, bool priv) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "database/Datenbankaktualisierung.h"
 #include "database/Loeschen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -12,25 +13,33 @@
 #include "records/MitarbeiterKlasse.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix::test {
 namespace {
 
 using Art = FehlerVfs::Art;
 
-// The writes of the client database, each as the user starts it. Each one, failing
-// at any write, sync or lock of the disk, must tell the user, and leave the
-// file exactly as it was at its last commit: no half of it, now or at the
-// next commit.
+// The writes of the client database and of the preferences, each as the
+// program starts it. Each one, failing at any write, sync or lock of the
+// disk, must tell the user, and leave the file exactly as it was at its last
+// commit: no half of it, now or at the next commit.
 struct Schreibvorgang {
     const char* Name;
     // Puts the committed state in place before the failing write.
     std::function<void(SQLiteDatabase&)> Vorbereiten;
     // Runs the write; false when it reports failure to its caller.
     std::function<bool()> Ausfuehren;
-    // What the file must hold after a failure, read with a fresh connection
-    // (the client file) or a fresh run (the preferences).
+    // What the file must hold after a failure, read on the program's
+    // connections.
     std::function<QString()> Stand;
+    // The file the write changes.
+    std::function<QString(const Testdatenbank& mandant)> Datei;
+    // The write is a row of units of work (the upgrade's steps): after a
+    // failure the file is as it was before the write or, when the failure
+    // came after the commit of the only unit with something to write, as
+    // after the whole write.
+    bool MehrereEinheiten = false;
 };
 
 QString Kundenstand() {
@@ -39,6 +48,30 @@ QString Kundenstand() {
         .SelectValue(
             "Select (Select group_concat(KnNummer) from Kunden) || '|' || "
             "(Select count(*) from Ansprechpartner) || '|' || (Select count(*) from Nummern)")
+        .toString();
+}
+
+QString Mandantendatei(const Testdatenbank& mandant) {
+    return mandant.Datei();
+}
+
+QString Preferenzdatei(const Testdatenbank&) {
+    return Prefs::PrefFileName();
+}
+
+const QString kPrefSchluessel = QStringLiteral("Druckerschacht");
+
+QString Prefstand() {
+    return Prefs::PrefReadFromDatabase(kPrefSchluessel, false, false, QStringLiteral("(keiner)"));
+}
+
+// A client file one step behind: the last step adds two tables.
+QString Versionsstand() {
+    return Merixmodul::OffeneDatenbank()
+        .SelectValue(
+            "Select (Select VorInhalt from Vorgabe where VorKennung='Datenbankversion') "
+            "|| '|' || ifnull((Select group_concat(name) from sqlite_master where name like "
+            "'Kundengruppe%'), '')")
         .toString();
 }
 
@@ -56,7 +89,7 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
              ASSERT_TRUE(db.Commit());
          },
-         [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand},
+         [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand, &Mandantendatei},
         {"Mitarbeiter",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(db.SQLExecute(
@@ -74,7 +107,38 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Merixmodul::OffeneDatenbank()
                  .SelectValue("Select MitName || '|' || MitFunktion from Mitarbeiter")
                  .toString();
-         }},
+         },
+         &Mandantendatei},
+        // The encrypted preferences file, written ahead of its log (WAL).
+        {"Einstellung",
+         [](SQLiteDatabase&) {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
+             ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                                    QStringLiteral("Schacht 1")));
+         },
+         [] {
+             return Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                               QStringLiteral("Schacht 2"));
+         },
+         &Prefstand, &Preferenzdatei},
+        {"Aktualisierungsschritt",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Drop Table KundengruppenKunde", "Drop Table Kundengruppe",
+                   "Update Vorgabe set VorInhalt='15' where VorKennung='Datenbankversion'",
+                   "Insert into Textbausteine (TBID, TBGruppe, TBKennung) values (1, "
+                   "'Gruppendarstellungen', 'Block')",
+                   "Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+             // SQLite does not journal a free page that a transaction takes
+             // into use (it holds no data), so a rollback leaves the new
+             // bytes in it; without free pages the file is compared whole.
+             ASSERT_TRUE(db.SQLExecute("Vacuum"));
+         },
+         [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
+         true},
     };
     return vorgaenge;
 }
@@ -86,28 +150,32 @@ QByteArray Inhalt(const QString& datei) {
 
 class Fehlerinjektion : public PrefsTestumgebung {
   protected:
-    // A fresh client file with the committed state, its bytes, and how many
-    // operations of the kind the write takes when nothing fails.
+    // A fresh client file with the committed state, the bytes of the file
+    // the write changes, and the state the write starts from.
     void Vorbereiten(const Schreibvorgang& vorgang) {
         TearDown();
         SetUp();
         vorgang.Vorbereiten(mMandant->Db());
-        Prefs::PrefSetClient(-1);
-        mStand = vorgang.Stand();
+        Schliessen();
         MandantendatenbankOeffnen();
-        mDateiVorher = Inhalt(mMandant->Datei());
+        mDateiVorher = Inhalt(vorgang.Datei(*mMandant));
+        mStand = vorgang.Stand();
     }
 
-    // The client file as the next run finds it: closed, opened again (which
-    // takes back what a broken commit left in its journal), read.
-    QByteArray DateiNachNeustart() {
+    static void Schliessen() {
+        Prefs::PrefSetClient(-1);
         Merixmodul::DatenbankSchliessen();
-        {
-            SQLiteDatabase wieder(mMandant->Datei());
-            EXPECT_TRUE(wieder.Connect());
-            wieder.SelectValue("Select count(*) from sqlite_master");
-        }
-        const QByteArray inhalt = Inhalt(mMandant->Datei());
+    }
+
+    // The file as the next run finds it: closed, opened again (which takes
+    // back what a broken commit left in its journal or log), read.
+    QByteArray DateiNachNeustart(const Schreibvorgang& vorgang) {
+        Schliessen();
+        MandantendatenbankOeffnen();
+        Merixmodul::OffeneDatenbank().SelectValue("Select count(*) from sqlite_master");
+        Prefstand();
+        Schliessen();
+        const QByteArray inhalt = Inhalt(vorgang.Datei(*mMandant));
         MandantendatenbankOeffnen();
         return inhalt;
     }
@@ -121,14 +189,18 @@ TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
     for (const Schreibvorgang& vorgang : Schreibvorgaenge()) {
         for (const Art art : {Art::Schreiben, Art::Sync, Art::Sperre}) {
             int anzahl = 0;
+            QString standNachher;
+            QByteArray dateiNachher;
             {
                 FehlerVfs vfs;
                 Vorbereiten(vorgang);
                 vfs.Zaehlen();
                 ASSERT_TRUE(vorgang.Ausfuehren()) << vorgang.Name << " works without a fault";
                 anzahl = vfs.Anzahl(art);
-                Prefs::PrefSetClient(-1);
-                Merixmodul::DatenbankSchliessen();
+                standNachher = vorgang.Stand();
+                ASSERT_NE(standNachher, mStand) << vorgang.Name << " changes the file";
+                dateiNachher = DateiNachNeustart(vorgang);
+                Schliessen();
             }
             // Each of the first operations, and the last (the commit's own).
             std::vector<int> stellen;
@@ -161,17 +233,23 @@ TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
                     EXPECT_FALSE(gelungen);
                     EXPECT_TRUE(ausnahme || dialoge->Messages().size() > gemeldet)
                         << "the user is told";
-                    EXPECT_EQ(vorgang.Stand(), mStand);
-                    EXPECT_TRUE(DateiNachNeustart() == mDateiVorher)
-                        << "the client file is byte for byte as it was";
-                    // A later commit on the same connection stores no half of it.
-                    if (SQLiteDatabase* db = Merixmodul::Datenbank()) {
-                        EXPECT_TRUE(db->Commit());
-                        EXPECT_EQ(vorgang.Stand(), mStand);
+                    // A later commit on the same connections stores no half
+                    // of it.
+                    for (SQLiteDatabase* db : {Merixmodul::Datenbank(), Prefs::PrefDatabase()}) {
+                        if (db) {
+                            EXPECT_TRUE(db->Commit());
+                        }
                     }
+                    const QString stand = vorgang.Stand();
+                    const bool nachher = vorgang.MehrereEinheiten && stand == standNachher;
+                    if (!nachher) {
+                        EXPECT_EQ(stand, mStand);
+                    }
+                    EXPECT_TRUE(DateiNachNeustart(vorgang) ==
+                                (nachher ? dateiNachher : mDateiVorher))
+                        << "the file is byte for byte as at its last commit";
                 }
-                Prefs::PrefSetClient(-1);
-                Merixmodul::DatenbankSchliessen();
+                Schliessen();
             }
         }
     }
