@@ -17,6 +17,7 @@
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Menueleiste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Popupmenue.h"
 #include "preferences/Prefs.h"
@@ -400,7 +401,19 @@ TEST_F(ccSQLMainlisteTest, ExportWritesEveryFilteredRowInTheListsOrder) {
         Abarbeiten();
         if (Fenster::IstOffen(&f)) f.Schliessen();
     });
-    EXPECT_FALSE(liste->MenuAction(ccSQLMainliste::kExportBefehl));
+    // The menu item of the window that holds the list.
+    Menueleiste leiste;
+    auto* dateimenue = new Menueeintrag(u"FileMenu"_qs, u"Datei"_qs);
+    leiste.Append(dateimenue);
+    auto* export_ = new Menueeintrag(u"DateiExportieren"_qs, u"Exportieren"_qs);
+    dateimenue->Append(export_);
+    auto* eintrag = new Menueeintrag(ccSQLMainliste::kExportBefehl, u"Listeninhalte als CSV"_qs);
+    eintrag->SetEnabled(false);
+    export_->Append(eintrag);
+    leiste.Anbringen(mRahmen->menuBar());
+    leiste.Vorbereiten();
+    EXPECT_TRUE(eintrag->Enabled());
+    leiste.Ausfuehren(eintrag);
     Abarbeiten();
 
     QFile datei(pfad);
