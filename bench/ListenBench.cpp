@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Rohverbindung.h"
 #include "Shopdaten.h"
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
@@ -62,19 +63,8 @@ struct Shop {
         db.SetDatabaseFile(datei);
         db.Connect();
         Merixmodul::SortiertextBereitstellen(db);
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
         // The same sort key on the raw connection, so that both run one statement.
-        sqlite3_create_function_v2(
-            roh, "merix_sortiertext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-            [](sqlite3_context* k, int, sqlite3_value** a) {
-                const QByteArray t =
-                    Merixmodul::UmlauteErsetzen(
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[0])),
-                                          sqlite3_value_bytes(a[0])))
-                        .toUtf8();
-                sqlite3_result_text(k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            },
-            nullptr, nullptr, nullptr);
+        roh = bench::RohOeffnen(datei);
     }
     ~Shop() {
         if (roh) sqlite3_close(roh);
@@ -113,14 +103,7 @@ void Roh(benchmark::State& state) {
     if (!shop.Bereit()) return state.SkipWithError("no shop data");
     const QByteArray sql =
         Listenabfrage::Zusammensetzen(shop.liste, {}, SortierungAus(state)).Anweisung().toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr);
-        for (int i = 0; i < kErsterBildschirm && sqlite3_step(stmt) == SQLITE_ROW; ++i)
-            for (int j = 0; j < sqlite3_column_count(stmt); ++j)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, j));
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state) bench::RohLesen(shop.roh, sql, kErsterBildschirm);
 }
 
 // Every row read from top to bottom: what the source holds afterwards.

@@ -106,6 +106,9 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
     lbListe->DoubleClick = [this] { lbListe_DoubleClick(); };
     lbListe->MouseDown = [this](int x, int y) { return lbListe_MouseDown(x, y); };
     lbListe->HeaderPressed = [this](int spalte) { return lbListe_SortColumn(spalte); };
+    // The heading flips its arrow by itself when the press ends; the list's
+    // sort order is what it shows.
+    connect(lbListe->header(), &QHeaderView::sectionClicked, this, [this] { Sortieranzeige(); });
     lbListe->CellTextPaint = [this](Zeichnung& g, int zeile, int spalte, int, int) {
         return lbListe_CellTextPaint(g, zeile, spalte);
     };

@@ -20,6 +20,8 @@
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Popupmenue.h"
+#include "platform/gui/Ziehobjekt.h"
+#include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -217,6 +219,8 @@ TEST_F(ccSQLMainlisteTest, HeadingClicksSortInTheDatabase) {
     EXPECT_TRUE(
         liste->Zeilen()->Abfrage().Anweisung().endsWith(u" order by Angebote.AngAbgabe desc"_qs));
     EXPECT_EQ(Spalte(liste, 0).first(), u"Zeh"_qs);
+    EXPECT_EQ(liste->lbListe->header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(liste->lbListe->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     Ueberschrift(liste, 0);
     EXPECT_EQ(Spalte(liste, 0), QStringList({"Anton", "muel", "Müller", "muf", "Zeh"}));
@@ -347,6 +351,22 @@ TEST_F(ccSQLMainlisteTest, TheContextMenuOffersTheColumnChooserOnlyWhenThereIsOn
     ASSERT_GE(menue.size(), 3);
     EXPECT_EQ(menue.mid(0, 3), QStringList({"Spalten verwalten...", "-", "Ausrichtung"}));
     EXPECT_EQ(geoeffnet, 1);
+}
+
+TEST_F(ccSQLMainlisteTest, RowsAreDraggedOnlyWithADragTypeAndCarryTheKey) {
+    Angebot(u"Flyer"_qs, u"2024-05-02 10:00:00"_qs);
+    const QString schluessel = mDb.Db().SelectValue(u"select AngID from Angebote"_qs).toString();
+    ccSQLMainliste* ohne = NeueListe(false);
+    ccSQLMainliste* mit = NeueListe(false);
+    mit->mDragKennung = Ziehtypen::kArtikel;
+    Oeffnen();
+
+    Ziehobjekt objekt;
+    EXPECT_FALSE(ohne->lbListe->EnableDrag());
+    EXPECT_FALSE(ohne->lbListe->DragRow(0, objekt));
+    EXPECT_TRUE(mit->lbListe->EnableDrag());
+    ASSERT_TRUE(mit->lbListe->DragRow(0, objekt));
+    EXPECT_EQ(objekt.RawData(Ziehtypen::kArtikel), schluessel);
 }
 
 QStringList& Meldungen() {
