@@ -3,7 +3,8 @@
 // default configuration, a re-sort by "Angebotsdatum", single scroll steps
 // (a page down, a jump to row 25,000 and to the end), and what the list holds
 // after scrolling from top to bottom. The list's runs are set beside the same
-// statement stepped through a bare sqlite3 loop for the same rows.
+// statement stepped through a bare sqlite3 loop for the same rows, and the
+// first screen also beside the row source alone.
 //
 // Goals: first screen and re-sort at most 50 ms, or at most 1.5 times the raw
 // statement where SQLite itself needs longer; each scroll step at most 16 ms;
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Angebotslistenkonfiguration.h"
 #include "Rohverbindung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
@@ -31,22 +33,11 @@ namespace {
 
 using namespace merix;
 
-// The list as a window runs it: opened and closed by its window.
+// The offer list, opened as its window opens it.
 class Angebotsliste : public ccSQLMainliste {
   public:
     Angebotsliste() {
-        Konfiguration.Feldliste = QStringLiteral(
-            "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|"
-            "Angebote|Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;"
-            "AngLiefertermin|Angebote|Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;"
-            "KnAnzeige|Kunden|String|Kunde");
-        Konfiguration.Tabellenliste = QStringLiteral("Angebote|AngID");
-        Konfiguration.FromClause = QStringLiteral(
-            " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID "
-            "left join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-        Konfiguration.Standardbelegung = QStringLiteral(
-            "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-            "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+        bench::AngebotslisteEinrichten(Konfiguration);
         // A prefix of its own: nothing the program stored changes the figures.
         Konfiguration.mPrefskennung = QStringLiteral("BenchAngebotsliste");
         resize(800, 600);
@@ -103,6 +94,25 @@ void Liste_ErsterBildschirm(benchmark::State& state) {
         liste.Oeffnen();
         liste.Malen();
         gZeilen = liste.lbListe->ListCount();
+    }
+}
+
+// The row source alone for the same rows: what the control adds to it.
+void Quelle_ErsterBildschirm(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Listenkonfiguration k;
+    bench::AngebotslisteEinrichten(k);
+    k.SB = k.Standardbelegung;
+    k.Aufbauen();
+    k.Basiseinstellungen();
+    for (auto _ : state) {
+        Listenzeilenquelle quelle(*Merixmodul::Datenbank(),
+                                  Listenabfrage::Zusammensetzen(k, {}, {0, 0}), k.Typenliste,
+                                  k.Formateliste);
+        quelle.Laden();
+        for (int i = 0; i < kSichtbar && i < quelle.Zeilenzahl(); ++i)
+            for (int j = 0; j < quelle.Spaltenzahl(); ++j)
+                benchmark::DoNotOptimize(quelle.Zelle(i, j));
     }
 }
 
@@ -200,6 +210,7 @@ void Liste_Durchgeblaettert(benchmark::State& state) {
 }
 
 BENCHMARK(Liste_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Quelle_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Roh_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Liste_Angebotsdatum)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Roh_Angebotsdatum)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -240,6 +251,9 @@ int main(int argc, char** argv) {
     std::printf("offer list, %d rows; raw runs read %d rows\n", gZeilen, kSichtbar);
     std::printf("first screen: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", erster,
                 ersterRoh, verhaeltnis(erster, ersterRoh));
+    std::printf("first screen / the row source alone (%.2f ms) = %.2f\n",
+                zeit("Quelle_ErsterBildschirm"),
+                verhaeltnis(erster, zeit("Quelle_ErsterBildschirm")));
     std::printf("re-sort by Angebotsdatum: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n",
                 sortiert, sortiertRoh, verhaeltnis(sortiert, sortiertRoh));
     std::printf("page down %.2f ms, jump to 25,000 %.2f ms, to the end %.2f ms (limit 16 ms)\n",
