@@ -1,0 +1,267 @@
+// The offer list control on the shop's twenty years (about 50,000 offers):
+// the first screen (opened, the visible rows painted offscreen) with the
+// default configuration, a re-sort by "Angebotsdatum", single scroll steps
+// (a page down, a jump to row 25,000 and to the end), and what the list holds
+// after scrolling from top to bottom. The list's runs are set beside the same
+// statement stepped through a bare sqlite3 loop for the same rows, and the
+// first screen also beside the row source alone.
+//
+// Goals: first screen and re-sort at most 50 ms, or at most 1.5 times the raw
+// statement where SQLite itself needs longer; each scroll step at most 16 ms;
+// no row objects and under 8 MB of list data after scrolling through.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "Angebotslistenkonfiguration.h"
+#include "Rohverbindung.h"
+#include "Shopdaten.h"
+#include "Zeitnehmer.h"
+#include "controls/PrintableListbox.h"
+#include "lists/Listenzeilenquelle.h"
+#include "lists/gui/ccSQLMainliste.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace {
+
+using namespace merix;
+
+// The offer list, opened as its window opens it.
+class Angebotsliste : public ccSQLMainliste {
+  public:
+    Angebotsliste() {
+        bench::AngebotslisteEinrichten(Konfiguration);
+        // A prefix of its own: nothing the program stored changes the figures.
+        Konfiguration.mPrefskennung = QStringLiteral("BenchAngebotsliste");
+        resize(800, 600);
+    }
+    void Oeffnen() {
+        Event_Open();
+        show();
+    }
+    void Malen() { benchmark::DoNotOptimize(lbListe->viewport()->grab()); }
+};
+
+struct Shop {
+    QTemporaryDir ordner;
+    QString datei;
+    sqlite3* roh = nullptr;
+
+    Shop() {
+        const QString quelle = test::Shopdatei();
+        datei = ordner.filePath(QStringLiteral("shop.mxd"));
+        if (quelle.isEmpty() || !QFile::copy(quelle, datei)) return;
+        auto db = std::make_unique<SQLiteDatabase>(datei);
+        if (!db->Connect()) return;
+        Merixmodul::DatenbankSetzen(std::move(db));
+        roh = bench::RohOeffnen(datei);
+    }
+    ~Shop() {
+        if (roh) sqlite3_close(roh);
+        Merixmodul::DatenbankSchliessen();
+    }
+    bool Bereit() const { return roh && Merixmodul::Datenbank(); }
+};
+
+Shop& DerShop() {
+    static Shop shop;
+    return shop;
+}
+
+// The rows of a first screen, as the row source bench reads them.
+constexpr int kSichtbar = 40;
+int gZeilen = 0;
+int gZeilenobjekte = -1;
+qsizetype gBytes = -1;
+int gGehalten = -1;
+
+// The statement of the list's current load, as the raw loop runs it.
+QByteArray Anweisung(const Angebotsliste& liste) {
+    return liste.Zeilen() ? liste.Zeilen()->Abfrage().Anweisung().toUtf8() : QByteArray();
+}
+
+void Liste_ErsterBildschirm(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    for (auto _ : state) {
+        Angebotsliste liste;
+        liste.Oeffnen();
+        liste.Malen();
+        gZeilen = liste.lbListe->ListCount();
+    }
+}
+
+// The row source alone for the same rows: what the control adds to it.
+void Quelle_ErsterBildschirm(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Listenkonfiguration k;
+    bench::AngebotslisteEinrichten(k);
+    k.SB = k.Standardbelegung;
+    k.Aufbauen();
+    k.Basiseinstellungen();
+    for (auto _ : state) {
+        Listenzeilenquelle quelle(*Merixmodul::Datenbank(),
+                                  Listenabfrage::Zusammensetzen(k, {}, {0, 0}), k.Typenliste,
+                                  k.Formateliste);
+        quelle.Laden();
+        for (int i = 0; i < kSichtbar && i < quelle.Zeilenzahl(); ++i)
+            for (int j = 0; j < quelle.Spaltenzahl(); ++j)
+                benchmark::DoNotOptimize(quelle.Zelle(i, j));
+    }
+}
+
+void Roh_ErsterBildschirm(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Angebotsliste liste;
+    liste.Oeffnen();
+    const QByteArray sql = Anweisung(liste);
+    for (auto _ : state) bench::RohLesen(DerShop().roh, sql, kSichtbar);
+}
+
+void Liste_Angebotsdatum(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Angebotsliste liste;
+    liste.Oeffnen();
+    int richtung = 1;
+    for (auto _ : state) {
+        liste.SetSortierung({2, richtung});
+        liste.BuildQuery();
+        liste.Malen();
+        richtung = -richtung;
+    }
+}
+
+void Roh_Angebotsdatum(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Angebotsliste liste;
+    liste.Oeffnen();
+    QByteArray sql[2];
+    for (int i = 0; i < 2; ++i) {
+        liste.SetSortierung({2, i == 0 ? 1 : -1});
+        liste.BuildQuery();
+        sql[i] = Anweisung(liste);
+    }
+    int i = 0;
+    for (auto _ : state) bench::RohLesen(DerShop().roh, sql[i++ % 2], kSichtbar);
+}
+
+// One page down at a time, from the top to the end and round again.
+void Liste_Bildlauf(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Angebotsliste liste;
+    liste.Oeffnen();
+    QScrollBar* balken = liste.lbListe->verticalScrollBar();
+    for (auto _ : state) {
+        balken->setValue(
+            balken->value() >= balken->maximum() ? 0 : balken->value() + balken->pageStep());
+        liste.Malen();
+    }
+}
+
+// A jump of the scroll bar on a freshly loaded list.
+void Springen(benchmark::State& state, bool ansEnde) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    Angebotsliste liste;
+    liste.Oeffnen();
+    PrintableListbox* lb = liste.lbListe;
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste.BuildQuery();
+        liste.Malen();
+        state.ResumeTiming();
+        if (ansEnde)
+            lb->verticalScrollBar()->setValue(lb->verticalScrollBar()->maximum());
+        else
+            lb->scrollTo(lb->model()->index(25000, 0), QAbstractItemView::PositionAtTop);
+        liste.Malen();
+    }
+}
+
+void Liste_Sprung25000(benchmark::State& state) {
+    Springen(state, false);
+}
+
+void Liste_SprungEnde(benchmark::State& state) {
+    Springen(state, true);
+}
+
+// Every page painted from top to bottom: what the list holds afterwards.
+void Liste_Durchgeblaettert(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    for (auto _ : state) {
+        Angebotsliste liste;
+        liste.Oeffnen();
+        QScrollBar* balken = liste.lbListe->verticalScrollBar();
+        for (;;) {
+            liste.Malen();
+            if (balken->value() >= balken->maximum()) break;
+            balken->setValue(balken->value() + balken->pageStep());
+        }
+        gZeilenobjekte = liste.lbListe->Zeilenobjekte();
+        gBytes = liste.Zeilen()->GehalteneBytes();
+        gGehalten = liste.Zeilen()->GehalteneZeilen();
+    }
+}
+
+BENCHMARK(Liste_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Quelle_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Roh_ErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_Angebotsdatum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Roh_Angebotsdatum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_Bildlauf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_Sprung25000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_SprungEnde)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_Durchgeblaettert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Within the list rule: 50 ms, or 1.5 times the raw run where that is longer.
+bool Regel(double liste, double roh) {
+    return liste >= 0 && (liste <= 50 || (roh > 0 && liste <= 1.5 * roh));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const auto& ms = zeitnehmer.echt;
+    auto zeit = [&](const char* name) {
+        const auto it = ms.find(name);
+        return it == ms.end() ? -1.0 : it->second;
+    };
+    auto verhaeltnis = [&](double liste, double roh) { return roh > 0 ? liste / roh : 0.0; };
+    const double erster = zeit("Liste_ErsterBildschirm");
+    const double ersterRoh = zeit("Roh_ErsterBildschirm");
+    const double sortiert = zeit("Liste_Angebotsdatum");
+    const double sortiertRoh = zeit("Roh_Angebotsdatum");
+    const double bildlauf = zeit("Liste_Bildlauf");
+    const double sprung = zeit("Liste_Sprung25000");
+    const double ende = zeit("Liste_SprungEnde");
+    if (erster < 0) return 0;
+    std::printf("offer list, %d rows; raw runs read %d rows\n", gZeilen, kSichtbar);
+    std::printf("first screen: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", erster,
+                ersterRoh, verhaeltnis(erster, ersterRoh));
+    std::printf("first screen / the row source alone (%.2f ms) = %.2f\n",
+                zeit("Quelle_ErsterBildschirm"),
+                verhaeltnis(erster, zeit("Quelle_ErsterBildschirm")));
+    std::printf("re-sort by Angebotsdatum: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n",
+                sortiert, sortiertRoh, verhaeltnis(sortiert, sortiertRoh));
+    std::printf("page down %.2f ms, jump to 25,000 %.2f ms, to the end %.2f ms (limit 16 ms)\n",
+                bildlauf, sprung, ende);
+    std::printf("after scrolling through: %d row objects, %d rows of cells, %.2f MB (limit 8 MB)\n",
+                gZeilenobjekte, gGehalten, double(gBytes) / (1024.0 * 1024.0));
+    const bool erreicht = Regel(erster, ersterRoh) && Regel(sortiert, sortiertRoh) &&
+                          bildlauf <= 16 && sprung <= 16 && ende <= 16 && gZeilenobjekte == 0 &&
+                          gBytes >= 0 && gBytes < 8 * 1024 * 1024;
+    return erreicht ? 0 : 2;
+}

@@ -1,0 +1,351 @@
+#include "lists/gui/ccSQLMainliste.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+#include "controls/PrintableListbox.h"
+#include "lists/Listboxoptik.h"
+#include "lists/Listenzeilenquelle.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Bilder.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Menueleiste.h"
+#include "platform/gui/Zeichnung.h"
+#include "platform/gui/Zeilenquelle.h"
+#include "platform/gui/Ziehobjekt.h"
+
+// The pictures live in the program's resources, which a static library does
+// not bring in by itself.
+static void ListenbilderLaden() {
+    Q_INIT_RESOURCE(Listenbilder);
+}
+
+namespace merix {
+
+const QString ccSQLMainliste::kExportBefehl = QStringLiteral("ExportierenListeninhaltealsTabText");
+
+namespace {
+
+const QString kSpaltenVerwalten = QStringLiteral("EditColumns");
+
+std::function<void(ccSQLMainliste&)>& Spaltenauswahl() {
+    static std::function<void(ccSQLMainliste&)> auswahl;
+    return auswahl;
+}
+
+// The list box asks a load's rows through this, only for the rows it shows.
+class Ladungsquelle : public Zeilenquelle {
+  public:
+    explicit Ladungsquelle(std::shared_ptr<const Listenzeilenquelle> zeilen)
+        : mZeilen(std::move(zeilen)) {}
+    int Zeilenzahl() const override { return mZeilen->Zeilenzahl(); }
+    QString Zelle(int zeile, int spalte) const override { return mZeilen->Zelle(zeile, spalte); }
+    QVariant RowTag(int zeile) const override { return mZeilen->RowTag(zeile); }
+
+  private:
+    std::shared_ptr<const Listenzeilenquelle> mZeilen;
+};
+
+Listboxoptik OptikVon(const PrintableListbox& liste) {
+    Listboxoptik optik;
+    optik.TextSize = liste.TextSize();
+    optik.GridLineHorizontal = liste.GridLinesHorizontal();
+    optik.GridLineVertikal = liste.GridLinesVertical();
+    optik.LeseLinien = liste.LeseLinien();
+    optik.Bold = liste.Bold();
+    optik.Italic = liste.Italic();
+    optik.Underline = liste.Underline();
+    return optik;
+}
+
+bool IstBildspalte(const QString& format) {
+    return format.compare(QLatin1String("Pict"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+ccSQLMainliste::ccSQLMainliste(QWidget* parent)
+    : QWidget(parent),
+      Steuerelement(this),
+      lbListe(new PrintableListbox(this)),
+      bbAddData(new Bevelknopf(this)),
+      bbDupData(new Bevelknopf(this)),
+      bbDelData(new Bevelknopf(this)) {
+    ListenbilderLaden();
+    setFocusPolicy(Qt::NoFocus);
+    resize(600, 400);
+
+    lbListe->SetName(QStringLiteral("lbListe"));
+    lbListe->Platzieren(0, 0, 600, 372);
+    lbListe->SetAnker(true, true, true, true);
+    lbListe->SetHasHeading(true);
+    lbListe->SetColumnCount(2);
+    lbListe->SetColumnWidths(QStringLiteral("1*,1*"));
+    lbListe->header()->setSectionsMovable(false);
+    lbListe->header()->setSortIndicatorShown(false);
+
+    const struct {
+        Bevelknopf* knopf;
+        const char* name;
+        const char* bild;
+        int links;
+    } knoepfe[] = {{bbAddData, "bbAddData", "Plus.bmp", 0},
+                   {bbDupData, "bbDupData", "Doppelplus.bmp", 20},
+                   {bbDelData, "bbDelData", "Minus.bmp", 40}};
+    for (const auto& k : knoepfe) {
+        k.knopf->SetName(QLatin1String(k.name));
+        k.knopf->Platzieren(k.links, 378, 20, 20);
+        k.knopf->SetAnker(true, false, false, true);
+        k.knopf->SetIcon(QLatin1String(k.bild));
+        k.knopf->setFocusPolicy(Qt::NoFocus);
+    }
+
+    lbListe->Change = [this] { lbListe_Change(); };
+    lbListe->DoubleClick = [this] { lbListe_DoubleClick(); };
+    lbListe->MouseDown = [this](int x, int y) { return lbListe_MouseDown(x, y); };
+    lbListe->HeaderPressed = [this](int spalte) { return lbListe_SortColumn(spalte); };
+    // The heading flips its arrow by itself when the press ends; the list's
+    // sort order is what it shows.
+    connect(lbListe->header(), &QHeaderView::sectionClicked, this, [this] { Sortieranzeige(); });
+    lbListe->CellTextPaint = [this](Zeichnung& g, int zeile, int spalte, int, int) {
+        return lbListe_CellTextPaint(g, zeile, spalte);
+    };
+    lbListe->ConstructContextualMenu = [this](Menueeintrag& basis, int, int) {
+        return lbListe_ConstructContextualMenu(basis);
+    };
+    lbListe->ContextualMenuAction = [this](Menueeintrag& gewaehlt) {
+        return lbListe_ContextualMenuAction(gewaehlt);
+    };
+    lbListe->DragRow = [this](int zeile, Ziehobjekt& objekt) {
+        return lbListe_DragRow(zeile, objekt);
+    };
+    bbAddData->Action = [this] { bbAddData_Action(); };
+    bbDelData->Action = [this] { bbDelData_Action(); };
+    bbDupData->Action = [this] { bbDupData_Action(); };
+
+    // Not handled here, so that the command may still reach other receivers.
+    MenuHandler(kExportBefehl, [this] {
+        lbListe->ExportierenAlsTabText();
+        return false;
+    });
+}
+
+ccSQLMainliste::~ccSQLMainliste() = default;
+
+void ccSQLMainliste::Event_Open() {
+    Konfiguration.Oeffnen();
+    SetOptik(Konfiguration.OptikText);
+    lbListe->SetListIndex(-1);
+    lbListe->SetEnableDrag(!mDragKennung.isEmpty());
+    Steuerelement::Event_Open();
+    Basiseinstellungen();
+    // The rows just loaded keep their order; the stored one sorts the next load.
+    SetSortierung(
+        Listenkonfiguration::SortierungAusText(Konfiguration.SortierText, lbListe->ColumnCount()));
+    bbAddData->SetVisible(NewIsPossible);
+    bbDelData->SetVisible(DeleteIsPossible);
+    bbDupData->SetVisible(DuplicateIsPossible);
+    KnoepfeFreischalten();
+}
+
+void ccSQLMainliste::Event_Close() {
+    QList<int> ausrichtungen;
+    for (int k = 0; k < Konfiguration.Spaltenzahl(); ++k)
+        ausrichtungen.append(lbListe->ColumnAlignment(k));
+    // The filter row stores its own definition; without one there is no filter.
+    Konfiguration.Schliessen(Breitentext(), ausrichtungen, Optik(), QString(), mSortierung);
+    Steuerelement::Event_Close();
+}
+
+QString ccSQLMainliste::Breitentext() const {
+    const int spalten = Konfiguration.Spaltenzahl();
+    const QString text = lbListe->ColumnWidths();
+    const int verfuegbar =
+        lbListe->viewport()->width() > 0 ? lbListe->viewport()->width() : lbListe->width();
+    const QList<int> erwartet = Listenfeld::Spaltenbreiten(text, spalten, verfuegbar);
+    QStringList pixel;
+    bool gezogen = false;
+    for (int k = 0; k < spalten; ++k) {
+        pixel.append(QString::number(lbListe->ColumnWidth(k)));
+        gezogen = gezogen || erwartet.value(k) != lbListe->ColumnWidth(k);
+    }
+    return gezogen ? pixel.join(u',') : text;
+}
+
+void ccSQLMainliste::Basiseinstellungen() {
+    Konfiguration.Basiseinstellungen();
+    const int spalten = Konfiguration.Spaltenzahl();
+    lbListe->SetZeilenquelle(nullptr);
+    mQuelle.reset();
+    lbListe->SetColumnCount(spalten);
+    for (int k = 0; k < spalten; ++k) {
+        lbListe->SetHeading(k, Konfiguration.Spaltentitel.value(k));
+        lbListe->SetColumnAlignment(
+            k, PrintableListbox::Spaltenausrichtung(Konfiguration.Ausrichtungen.value(k)));
+    }
+    lbListe->SetColumnWidths(Konfiguration.BreitenText());
+    Sortieranzeige();
+    BuildQuery();
+}
+
+void ccSQLMainliste::BuildQuery() {
+    const Listenabfrage abfrage = Listenabfrage::Zusammensetzen(Konfiguration, Filter, mSortierung);
+    SQLiteDatabase* db = Merixmodul::Datenbank();
+    if (abfrage.Leer() || !db) return;
+    auto quelle = std::make_shared<Listenzeilenquelle>(*db, abfrage, Konfiguration.Typenliste,
+                                                       Konfiguration.Formateliste);
+    // No dialog, as for every list load, but a broken stored filter must be
+    // findable.
+    if (!quelle->Laden())
+        qWarning("SQL list %s: the rows could not be read: %s",
+                 qUtf8Printable(Konfiguration.mPrefskennung), qUtf8Printable(db->ErrorMessage()));
+    lbListe->SetListIndex(-1);
+    mQuelle = quelle;
+    lbListe->SetZeilenquelle(std::make_shared<Ladungsquelle>(quelle));
+    KnoepfeFreischalten();
+    if (ListeAktualisiert) ListeAktualisiert(quelle->Zeilenzahltext());
+}
+
+QString ccSQLMainliste::Optik() const {
+    return OptikVon(*lbListe).Text();
+}
+
+void ccSQLMainliste::SetOptik(const QString& text) {
+    if (text.isEmpty()) return;
+    // A stored text changes what it names; the rest keeps the current look.
+    Listboxoptik optik = OptikVon(*lbListe);
+    optik.Anwenden(text);
+    lbListe->SetTextSize(optik.TextSize);
+    lbListe->SetGridLinesHorizontal(optik.GridLineHorizontal);
+    lbListe->SetGridLinesVertical(optik.GridLineVertikal);
+    lbListe->SetLeseLinien(optik.LeseLinien);
+    lbListe->SetBold(optik.Bold);
+    lbListe->SetItalic(optik.Italic);
+    lbListe->SetUnderline(optik.Underline);
+    lbListe->SetDefaultRowHeight(optik.Zeilenhoehe);
+}
+
+void ccSQLMainliste::SetSortierung(const Listensortierung& sortierung) {
+    mSortierung = sortierung;
+    Sortieranzeige();
+}
+
+void ccSQLMainliste::Sortieranzeige() {
+    QHeaderView* kopf = lbListe->header();
+    const bool sortiert = mSortierung.Richtung != 0 && mSortierung.Spalte < lbListe->ColumnCount();
+    kopf->setSortIndicatorShown(sortiert);
+    if (sortiert)
+        kopf->setSortIndicator(mSortierung.Spalte,
+                               mSortierung.Richtung > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+QPixmap ccSQLMainliste::CheckBild() {
+    ListenbilderLaden();
+    return Bilder::Bild(QStringLiteral("12-em-check.bmp"));
+}
+
+QPixmap ccSQLMainliste::KreuzBild() {
+    ListenbilderLaden();
+    return Bilder::Bild(QStringLiteral("12-em-cross.bmp"));
+}
+
+int ccSQLMainliste::Bildposition(int zellbreite, int bildbreite, int ausrichtung) {
+    if (ausrichtung == PrintableListbox::kZentriert)
+        return int(std::trunc(zellbreite / 2.0 - bildbreite / 2.0));
+    if (ausrichtung == PrintableListbox::kRechtsbuendig)
+        return int(std::trunc(double(zellbreite) - 5.0 - bildbreite));
+    return 5;
+}
+
+void ccSQLMainliste::SpaltenauswahlInstallieren(std::function<void(ccSQLMainliste&)> auswahl) {
+    Spaltenauswahl() = std::move(auswahl);
+}
+
+void ccSQLMainliste::Event_EnableMenuItems() {
+    if (Menueleiste* leiste = Menueleiste::Aktuelle())
+        if (Menueeintrag* eintrag = leiste->Finden(kExportBefehl)) eintrag->SetEnabled(true);
+}
+
+QVariant ccSQLMainliste::GewaehlterSchluessel() const {
+    const int zeile = lbListe->ListIndex();
+    return zeile < 0 ? QVariant() : lbListe->RowTag(zeile);
+}
+
+void ccSQLMainliste::KnoepfeFreischalten() {
+    const bool gewaehlt = lbListe->ListIndex() >= 0;
+    bbDelData->SetEnabled(gewaehlt);
+    bbDupData->SetEnabled(gewaehlt);
+}
+
+void ccSQLMainliste::lbListe_Change() {
+    KnoepfeFreischalten();
+}
+
+void ccSQLMainliste::lbListe_DoubleClick() {
+    if (lbListe->ListIndex() >= 0 && EditSelection) EditSelection(GewaehlterSchluessel());
+}
+
+bool ccSQLMainliste::lbListe_MouseDown(int x, int y) {
+    // A press below the rows selects nothing, so that a double click there
+    // opens nothing.
+    if (lbListe->viewport()->geometry().contains(x, y) && lbListe->RowFromXY(x, y) < 0)
+        lbListe->SetListIndex(-1);
+    return false;
+}
+
+bool ccSQLMainliste::lbListe_SortColumn(int spalte) {
+    if (spalte < 0 || spalte >= Konfiguration.Spaltenzahl()) return true;
+    Listensortierung sortierung{spalte, 1};
+    if (spalte == mSortierung.Spalte && mSortierung.Richtung != 0)
+        sortierung.Richtung = -mSortierung.Richtung;
+    SetSortierung(sortierung);
+    // Every type sorts in the database, texts by their umlaut-free key: the
+    // list box holds only the rows it shows and could not sort the others.
+    BuildQuery();
+    return true;
+}
+
+bool ccSQLMainliste::lbListe_CellTextPaint(Zeichnung& g, int zeile, int spalte) {
+    if (!IstBildspalte(Konfiguration.Formateliste.value(spalte))) return false;
+    const QPixmap check = CheckBild();
+    const bool wahr = mQuelle && mQuelle->CellTag(zeile, spalte).toBool();
+    const int x = Bildposition(g.Width(), check.width(), lbListe->ColumnAlignment(spalte));
+    g.DrawPicture((wahr ? check : KreuzBild()).toImage(), x, 2);
+    return true;
+}
+
+bool ccSQLMainliste::lbListe_ConstructContextualMenu(Menueeintrag& basis) {
+    if (Spaltenauswahl()) {
+        basis.Append(new Menueeintrag(kSpaltenVerwalten, QStringLiteral("Spalten verwalten...")));
+        basis.Append(new Menueeintrag(QString(), QStringLiteral("-")));
+    }
+    return true;
+}
+
+bool ccSQLMainliste::lbListe_ContextualMenuAction(Menueeintrag& gewaehlt) {
+    if (gewaehlt.Name() == kSpaltenVerwalten && Spaltenauswahl()) Spaltenauswahl()(*this);
+    return true;
+}
+
+bool ccSQLMainliste::lbListe_DragRow(int zeile, Ziehobjekt& objekt) {
+    if (mDragKennung.isEmpty()) return false;
+    // The row's key: what a host that takes the drop needs to find the record.
+    objekt.SetRawData(mDragKennung, lbListe->RowTag(zeile).toString());
+    return true;
+}
+
+void ccSQLMainliste::bbAddData_Action() {
+    if (CreateNewElement) CreateNewElement();
+}
+
+void ccSQLMainliste::bbDelData_Action() {
+    if (lbListe->ListIndex() >= 0 && DeleteElement) DeleteElement(GewaehlterSchluessel());
+}
+
+void ccSQLMainliste::bbDupData_Action() {
+    if (lbListe->ListIndex() >= 0 && DuplicateElement) DuplicateElement(GewaehlterSchluessel());
+}
+
+}  // namespace merix

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "controls/ExportDialog.h"
+#include "controls/PrintableListbox.h"
+#include "lists/Listenzeilenquelle.h"
+#include "lists/gui/ccSQLMainliste.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollfenster.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Menueleiste.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Ziehobjekt.h"
+#include "platform/gui/Ziehtypen.h"
+#include "preferences/Prefs.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+const QString kFelder = QStringLiteral(
+    "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|Angebote|"
+    "Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|Angebote|"
+    "Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|String|Kunde");
+const QString kStandard = QStringLiteral(
+    "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
+    "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+
+class ccSQLMainlisteTest : public test::Kontrolltest {
+  protected:
+    void TearDown() override {
+        Kontextmenue::Installieren(nullptr);
+        Modalanzeige::Installieren(nullptr);
+        ccSQLMainliste::SpaltenauswahlInstallieren(nullptr);
+        Kontrolltest::TearDown();
+    }
+
+    void Angebot(const QString& titel, const QString& abgabe, bool auftrag = false) {
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("insert into Angebote (AngTitel, AngNummer, AngAbgabe, AngAuftrag, "
+                           "KnNummer) values (?,?,?,?,'K1')"),
+            {titel, QStringLiteral("A-%1").arg(++mNummer), abgabe, auftrag ? 1 : 0}));
+    }
+
+    // The offer list as its window configures it, in the test's window.
+    ccSQLMainliste* NeueListe(bool oeffnen = true) {
+        auto* liste = new ccSQLMainliste(mFenster);
+        liste->Platzieren(0, 0, 600, 400);
+        liste->Konfiguration.Feldliste = kFelder;
+        liste->Konfiguration.Tabellenliste = QStringLiteral("Angebote|AngID");
+        liste->Konfiguration.FromClause = QStringLiteral(
+            " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID "
+            "left join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
+        liste->Konfiguration.Standardbelegung = kStandard;
+        liste->Konfiguration.mPrefskennung = QStringLiteral("AngeboteStdMainlist");
+        liste->ListeAktualisiert = [this](const QString&) { ++mLadungen; };
+        if (oeffnen) Oeffnen();
+        return liste;
+    }
+
+    // Closes the test's window (storing the list's preferences) and starts a
+    // new one.
+    void NeuesFenster() {
+        mFenster->Schliessen();
+        Abarbeiten();
+        mFenster = new test::Kontrollfenster(mProtokoll);
+    }
+
+    static QRect Zeilenrechteck(ccSQLMainliste* liste, int zeile) {
+        return liste->lbListe->visualRect(liste->lbListe->model()->index(zeile, 0));
+    }
+
+    static void Ueberschrift(ccSQLMainliste* liste, int spalte) {
+        QHeaderView* kopf = liste->lbListe->header();
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
+        Abarbeiten();
+    }
+
+    static QStringList Spalte(ccSQLMainliste* liste, int spalte) {
+        QStringList texte;
+        for (int i = 0; i < liste->lbListe->ListCount(); ++i)
+            texte.append(liste->lbListe->Cell(i, spalte));
+        return texte;
+    }
+
+    test::Testdatenbank mDb;
+    test::ScriptedDialogsInstaller mDialoge;
+    int mNummer = 0;
+    int mLadungen = 0;
+};
+
+TEST_F(ccSQLMainlisteTest, OpeningBuildsTheColumnsAndPlacesTheButtons) {
+    Angebot(u"Flyer"_qs, u"2024-05-02 10:00:00"_qs);
+    ccSQLMainliste* liste = NeueListe(false);
+    auto* rechnungen = new ccSQLMainliste(mFenster);
+    rechnungen->Platzieren(0, 0, 600, 400);
+    rechnungen->Konfiguration.Feldliste = u"RngNummer|Rechnungen|String|Rechnungsnr."_qs;
+    rechnungen->Konfiguration.Tabellenliste = u"Rechnungen|RngNummer"_qs;
+    rechnungen->Konfiguration.FromClause = u" from Rechnungen"_qs;
+    rechnungen->Konfiguration.Standardbelegung = u"RngNummer|1*||1"_qs;
+    rechnungen->NewIsPossible = false;
+    rechnungen->DuplicateIsPossible = false;
+    Oeffnen();
+
+    PrintableListbox* lb = liste->lbListe;
+    ASSERT_EQ(lb->ColumnCount(), 7);
+    QStringList titel;
+    for (int k = 0; k < 7; ++k) titel << lb->Heading(k);
+    EXPECT_EQ(titel, QStringList({"Titel", "Angebotsnr.", "Angebotsdatum", "Liefertermin",
+                                  "Kundennr.", "Kunde", "Auftrag?"}));
+    EXPECT_EQ(lb->ColumnWidths(), u"4*,1*,2*,2*,1*,3*,1*"_qs);
+    EXPECT_EQ(lb->ColumnAlignment(0), PrintableListbox::kLinksbuendig);
+    EXPECT_EQ(lb->ListCount(), 1);
+    EXPECT_EQ(lb->Zeilenobjekte(), 0);
+    EXPECT_EQ(mLadungen, 1);
+
+    const struct {
+        ccSQLMainliste* Liste;
+        Bevelknopf* Knopf;
+        QRect Platz;
+        bool Sichtbar;
+    } knoepfe[] = {
+        {liste, liste->bbAddData, {0, 378, 20, 20}, true},
+        {liste, liste->bbDupData, {20, 378, 20, 20}, true},
+        {liste, liste->bbDelData, {40, 378, 20, 20}, true},
+        {rechnungen, rechnungen->bbAddData, {0, 378, 20, 20}, false},
+        {rechnungen, rechnungen->bbDupData, {20, 378, 20, 20}, false},
+        {rechnungen, rechnungen->bbDelData, {40, 378, 20, 20}, true},
+    };
+    for (const auto& k : knoepfe) {
+        SCOPED_TRACE(k.Knopf->Name().toStdString());
+        EXPECT_EQ(k.Knopf->geometry(), k.Platz);
+        EXPECT_EQ(k.Knopf->Visible(), k.Sichtbar);
+    }
+    EXPECT_EQ(lb->geometry(), QRect(0, 0, 600, 372));
+    // The list box follows the container; the buttons keep to the bottom left.
+    liste->resize(800, 500);
+    Abarbeiten();
+    EXPECT_EQ(lb->geometry(), QRect(0, 0, 800, 472));
+    EXPECT_EQ(liste->bbDelData->geometry(), QRect(40, 478, 20, 20));
+}
+
+TEST_F(ccSQLMainlisteTest, RowsAndButtonsHandTheRowKeyToTheHost) {
+    Angebot(u"Flyer"_qs, u"2024-05-02 10:00:00"_qs);
+    Angebot(u"Plakat"_qs, u"2024-05-03 10:00:00"_qs);
+    const qint64 plakat =
+        mDb.Db().SelectValue(u"select AngID from Angebote where AngTitel='Plakat'"_qs).toLongLong();
+    ccSQLMainliste* liste = NeueListe();
+    QStringList ereignisse;
+    liste->EditSelection = [&](const QVariant& s) { ereignisse << u"Edit "_qs + s.toString(); };
+    liste->DeleteElement = [&](const QVariant& s) { ereignisse << u"Delete "_qs + s.toString(); };
+    liste->DuplicateElement = [&](const QVariant& s) { ereignisse << u"Dup "_qs + s.toString(); };
+    liste->CreateNewElement = [&] { ereignisse << u"New"_qs; };
+    QWidget* zeilen = liste->lbListe->viewport();
+    const int zeile = Spalte(liste, 0).indexOf(u"Plakat"_qs);
+
+    EXPECT_FALSE(liste->bbDelData->Enabled());
+    QTest::mouseDClick(zeilen, Qt::LeftButton, {}, Zeilenrechteck(liste, zeile).center());
+    Abarbeiten();
+    EXPECT_EQ(ereignisse, QStringList({u"Edit "_qs + QString::number(plakat)}));
+    EXPECT_TRUE(liste->bbDelData->Enabled());
+    EXPECT_TRUE(liste->bbDupData->Enabled());
+    QTest::mouseClick(liste->bbDelData, Qt::LeftButton);
+    QTest::mouseClick(liste->bbDupData, Qt::LeftButton);
+    QTest::mouseClick(liste->bbAddData, Qt::LeftButton);
+    EXPECT_EQ(ereignisse.mid(1), QStringList({u"Delete "_qs + QString::number(plakat),
+                                              u"Dup "_qs + QString::number(plakat), u"New"_qs}));
+
+    // Below the rows nothing is selected and nothing opens.
+    ereignisse.clear();
+    QTest::mouseDClick(zeilen, Qt::LeftButton, {}, QPoint(20, zeilen->height() - 10));
+    Abarbeiten();
+    EXPECT_TRUE(ereignisse.isEmpty());
+    EXPECT_FALSE(liste->bbDelData->Enabled());
+
+    // A reload takes the selection and the two buttons with it.
+    QTest::mouseClick(zeilen, Qt::LeftButton, {}, Zeilenrechteck(liste, 0).center());
+    ASSERT_TRUE(liste->bbDupData->Enabled());
+    liste->BuildQuery();
+    EXPECT_EQ(liste->lbListe->ListIndex(), -1);
+    EXPECT_FALSE(liste->bbDelData->Enabled());
+    EXPECT_FALSE(liste->bbDupData->Enabled());
+    EXPECT_TRUE(liste->bbAddData->Enabled());
+
+    // Events the host leaves alone are not raised.
+    liste->EditSelection = nullptr;
+    QTest::mouseDClick(zeilen, Qt::LeftButton, {}, Zeilenrechteck(liste, 0).center());
+    Abarbeiten();
+    EXPECT_TRUE(ereignisse.isEmpty());
+}
+
+TEST_F(ccSQLMainlisteTest, HeadingClicksSortInTheDatabase) {
+    for (const char* titel : {"muf", "Müller", "muel", "Anton", "Zeh"})
+        Angebot(QString::fromUtf8(titel), u"2024-05-0%1 10:00:00"_qs.arg(mNummer + 1));
+    ccSQLMainliste* liste = NeueListe();
+    const int vorher = mLadungen;
+
+    Ueberschrift(liste, 2);
+    EXPECT_EQ(mLadungen, vorher + 1);
+    EXPECT_TRUE(
+        liste->Zeilen()->Abfrage().Anweisung().endsWith(u" order by Angebote.AngAbgabe"_qs));
+    EXPECT_EQ(liste->Sortierung(), (Listensortierung{2, 1}));
+    Ueberschrift(liste, 2);
+    EXPECT_EQ(mLadungen, vorher + 2);
+    EXPECT_TRUE(
+        liste->Zeilen()->Abfrage().Anweisung().endsWith(u" order by Angebote.AngAbgabe desc"_qs));
+    EXPECT_EQ(Spalte(liste, 0).first(), u"Zeh"_qs);
+    EXPECT_EQ(liste->lbListe->header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(liste->lbListe->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    Ueberschrift(liste, 0);
+    EXPECT_EQ(Spalte(liste, 0), QStringList({"Anton", "muel", "Müller", "muf", "Zeh"}));
+    Ueberschrift(liste, 0);
+    EXPECT_EQ(Spalte(liste, 0), QStringList({"Zeh", "muf", "Müller", "muel", "Anton"}));
+
+    // Setting the sort from code waits for the next load.
+    const int geladen = mLadungen;
+    liste->SetSortierung({1, -1});
+    EXPECT_EQ(mLadungen, geladen);
+}
+
+TEST_F(ccSQLMainlisteTest, PictureCellsSitWhereTheAlignmentPutsThem) {
+    const struct {
+        int Ausrichtung;
+        int X;
+    } faelle[] = {{0, 5}, {1, 5}, {2, 24}, {3, 43}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(ccSQLMainliste::Bildposition(60, 12, f.Ausrichtung), f.X) << f.Ausrichtung;
+    ASSERT_EQ(ccSQLMainliste::CheckBild().width(), 12);
+    ASSERT_EQ(ccSQLMainliste::KreuzBild().width(), 12);
+
+    Angebot(u"Auftrag"_qs, u"2024-05-02 10:00:00"_qs, true);
+    Angebot(u"Offen"_qs, u"2024-05-03 10:00:00"_qs, false);
+    ccSQLMainliste* liste = NeueListe();
+    PrintableListbox* lb = liste->lbListe;
+    lb->SetColumnAlignment(6, PrintableListbox::kZentriert);
+    const QImage bild = lb->viewport()->grab().toImage();
+    const QImage check = ccSQLMainliste::CheckBild().toImage();
+    const QImage kreuz = ccSQLMainliste::KreuzBild().toImage();
+    for (int zeile = 0; zeile < 2; ++zeile) {
+        const QRect zelle = lb->visualRect(lb->model()->index(zeile, 6));
+        const int x = zelle.left() + ccSQLMainliste::Bildposition(zelle.width(), 12, 2);
+        const QImage& erwartet = lb->Cell(zeile, 0) == u"Auftrag"_qs ? check : kreuz;
+        // The picture's coloured pixels stand at x, 2 pixels below the top.
+        int gleich = 0;
+        int farbig = 0;
+        for (int py = 0; py < 12; ++py)
+            for (int px = 0; px < 12; ++px) {
+                const QColor soll = erwartet.pixelColor(px, py);
+                if (soll == Qt::white) continue;
+                ++farbig;
+                // A row under the mouse is tinted a little.
+                const QColor ist = bild.pixelColor(x + px, zelle.top() + 2 + py);
+                gleich += std::abs(ist.red() - soll.red()) < 32 &&
+                          std::abs(ist.green() - soll.green()) < 32 &&
+                          std::abs(ist.blue() - soll.blue()) < 32;
+            }
+        EXPECT_GT(farbig, 0);
+        EXPECT_EQ(gleich, farbig) << "row " << zeile;
+    }
+    // The text stays for sorting, printing and export.
+    EXPECT_EQ(Spalte(liste, 6), QStringList({"Ja", "Nein"}));
+}
+
+TEST_F(ccSQLMainlisteTest, ClosingAndReopeningKeepColumnsLookAndSort) {
+    for (int i = 0; i < 3; ++i)
+        Angebot(u"Angebot %1"_qs.arg(i), u"2024-05-0%1 10:00:00"_qs.arg(i + 1));
+    ccSQLMainliste* liste = NeueListe();
+    liste->lbListe->SetColumnAlignment(1, PrintableListbox::kRechtsbuendig);
+    liste->lbListe->SetBold(true);
+    liste->lbListe->SetLeseLinien(true);
+    liste->lbListe->header()->resizeSection(0, 150);
+    Ueberschrift(liste, 2);
+    Ueberschrift(liste, 2);
+    QStringList breiten;
+    for (int k = 0; k < 7; ++k) breiten << QString::number(liste->lbListe->ColumnWidth(k));
+    NeuesFenster();
+
+    auto lesen = [](const char* suffix) {
+        return Prefs::PrefGetString(u"AngeboteStdMainlist"_qs + QLatin1String(suffix), u"?"_qs,
+                                    true, true);
+    };
+    EXPECT_EQ(lesen("Sortierung"), u"2,-1"_qs);
+    EXPECT_EQ(lesen("Filter"), QString());
+    EXPECT_TRUE(lesen("Aktfeldliste").startsWith(u"AngTitel|150||1;AngNummer|"_qs));
+    EXPECT_TRUE(lesen("Aktfeldliste").endsWith(u"|Pict|1"_qs));
+
+    mLadungen = 0;
+    liste = NeueListe();
+    PrintableListbox* lb = liste->lbListe;
+    EXPECT_EQ(lb->ColumnWidths(), breiten.join(u','));
+    EXPECT_EQ(lb->ColumnWidth(0), 150);
+    EXPECT_EQ(lb->ColumnAlignment(1), PrintableListbox::kRechtsbuendig);
+    EXPECT_TRUE(lb->Bold());
+    EXPECT_TRUE(lb->LeseLinien());
+    EXPECT_EQ(liste->Sortierung(), (Listensortierung{2, -1}));
+    EXPECT_TRUE(lb->header()->isSortIndicatorShown());
+    // One load while opening, in the database's order; the restored sort
+    // applies from the next.
+    EXPECT_EQ(mLadungen, 1);
+    EXPECT_FALSE(liste->Zeilen()->Abfrage().Anweisung().contains(u"order by"_qs));
+    liste->BuildQuery();
+    EXPECT_EQ(Spalte(liste, 0).first(), u"Angebot 2"_qs);
+}
+
+TEST_F(ccSQLMainlisteTest, TheContextMenuOffersTheColumnChooserOnlyWhenThereIsOne) {
+    ccSQLMainliste* liste = NeueListe();
+    QStringList menue;
+    QString waehlen;
+    Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+        menue.clear();
+        Menueeintrag* gewaehlt = nullptr;
+        for (int i = 0; i < wurzel.Count(); ++i) {
+            menue << wurzel.Item(i)->Text();
+            if (wurzel.Item(i)->Text() == waehlen) gewaehlt = wurzel.Item(i);
+        }
+        return gewaehlt;
+    });
+    auto rechtsklick = [&] {
+        QWidget* zeilen = liste->lbListe->viewport();
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                   zeilen->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(zeilen, &ereignis);
+    };
+
+    rechtsklick();
+    ASSERT_FALSE(menue.isEmpty());
+    EXPECT_EQ(menue.first(), u"Ausrichtung"_qs);
+
+    int geoeffnet = 0;
+    ccSQLMainliste::SpaltenauswahlInstallieren([&](ccSQLMainliste& l) {
+        EXPECT_EQ(&l, liste);
+        ++geoeffnet;
+    });
+    waehlen = u"Spalten verwalten..."_qs;
+    rechtsklick();
+    ASSERT_GE(menue.size(), 3);
+    EXPECT_EQ(menue.mid(0, 3), QStringList({"Spalten verwalten...", "-", "Ausrichtung"}));
+    EXPECT_EQ(geoeffnet, 1);
+}
+
+TEST_F(ccSQLMainlisteTest, RowsAreDraggedOnlyWithADragTypeAndCarryTheKey) {
+    Angebot(u"Flyer"_qs, u"2024-05-02 10:00:00"_qs);
+    const QString schluessel = mDb.Db().SelectValue(u"select AngID from Angebote"_qs).toString();
+    ccSQLMainliste* ohne = NeueListe(false);
+    ccSQLMainliste* mit = NeueListe(false);
+    mit->mDragKennung = Ziehtypen::kArtikel;
+    Oeffnen();
+
+    Ziehobjekt objekt;
+    EXPECT_FALSE(ohne->lbListe->EnableDrag());
+    EXPECT_FALSE(ohne->lbListe->DragRow(0, objekt));
+    EXPECT_TRUE(mit->lbListe->EnableDrag());
+    ASSERT_TRUE(mit->lbListe->DragRow(0, objekt));
+    EXPECT_EQ(objekt.RawData(Ziehtypen::kArtikel), schluessel);
+}
+
+QStringList& Meldungen() {
+    static QStringList meldungen;
+    return meldungen;
+}
+
+TEST_F(ccSQLMainlisteTest, AFailingStatementLeavesTheListEmptyAndLogsWhy) {
+    Angebot(u"Flyer"_qs, u"2024-05-02 10:00:00"_qs);
+    ccSQLMainliste* liste = NeueListe();
+    QTest::mouseClick(liste->lbListe->viewport(), Qt::LeftButton, {},
+                      Zeilenrechteck(liste, 0).center());
+    ASSERT_TRUE(liste->bbDelData->Enabled());
+
+    liste->Konfiguration.FixFilter = u"Angebote.GibtEsNicht=1"_qs;
+    Meldungen().clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { Meldungen() << text; });
+    const int geladen = mLadungen;
+    liste->BuildQuery();
+    qInstallMessageHandler(vorher);
+
+    EXPECT_EQ(liste->lbListe->ListCount(), 0);
+    EXPECT_FALSE(liste->bbDelData->Enabled());
+    EXPECT_EQ(mLadungen, geladen + 1);
+    EXPECT_TRUE(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::MsgBox).empty());
+    EXPECT_TRUE(Meldungen().join(u'\n').contains(u"GibtEsNicht"_qs))
+        << Meldungen().join(u'\n').toStdString();
+}
+
+TEST_F(ccSQLMainlisteTest, ExportWritesEveryFilteredRowInTheListsOrder) {
+    // More rows than the row source keeps, so that the export must read
+    // past what the screen has loaded.
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 1500; ++i)
+        Angebot(i % 3 == 0 ? u"Karte %1"_qs.arg(i, 4, 10, QChar(u'0')) : u"Brief %1"_qs.arg(i),
+                u"2024-05-01 10:00:00"_qs);
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    ccSQLMainliste* liste = NeueListe();
+    liste->Filter = {u"Angebote.AngTitel like ?"_qs, {u"Karte%"_qs}};
+    liste->SetSortierung({0, -1});
+    liste->BuildQuery();
+    ASSERT_EQ(liste->lbListe->ListCount(), 500);
+
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"Export.txt"_qs);
+    mDialoge->QueueSaveFile(pfad);
+    Modalanzeige::Installieren([&](Fenster& f) {
+        f.Show();
+        Abarbeiten();
+        static_cast<ExportDialog&>(f).pbOK->Push();
+        Abarbeiten();
+        if (Fenster::IstOffen(&f)) f.Schliessen();
+    });
+    // The menu item of the window that holds the list.
+    Menueleiste leiste;
+    auto* dateimenue = new Menueeintrag(u"FileMenu"_qs, u"Datei"_qs);
+    leiste.Append(dateimenue);
+    auto* export_ = new Menueeintrag(u"DateiExportieren"_qs, u"Exportieren"_qs);
+    dateimenue->Append(export_);
+    auto* eintrag = new Menueeintrag(ccSQLMainliste::kExportBefehl, u"Listeninhalte als CSV"_qs);
+    eintrag->SetEnabled(false);
+    export_->Append(eintrag);
+    leiste.Anbringen(mRahmen->menuBar());
+    leiste.Vorbereiten();
+    EXPECT_TRUE(eintrag->Enabled());
+    leiste.Ausfuehren(eintrag);
+    Abarbeiten();
+
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen =
+        QString::fromLatin1(datei.readAll()).split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 501);
+    EXPECT_TRUE(zeilen[1].startsWith(u"\"Karte 1497\""_qs));
+    EXPECT_TRUE(zeilen[500].startsWith(u"\"Karte 0000\""_qs));
+}
+
+}  // namespace
+}  // namespace merix
