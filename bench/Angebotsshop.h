@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Angebotslistenkonfiguration.h"
 #include "Shopdaten.h"
 #include "database/Sortiertext.h"
 #include "lists/Listenkonfiguration.h"
@@ -15,18 +16,8 @@ namespace merix::bench {
 // The offer list with its default columns.
 inline Listenkonfiguration Angebotsliste() {
     Listenkonfiguration k;
-    k.Feldliste = QStringLiteral(
-        "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|"
-        "Angebote|Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|"
-        "Angebote|Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|"
-        "String|Kunde");
-    k.Tabellenliste = QStringLiteral("Angebote|AngID");
-    k.FromClause = QStringLiteral(
-        " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left "
-        "join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-    k.SB = QStringLiteral(
-        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+    AngebotslisteEinrichten(k);
+    k.SB = k.Standardbelegung;
     k.Aufbauen();
     k.Basiseinstellungen();
     return k;
