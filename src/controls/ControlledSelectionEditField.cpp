@@ -1,5 +1,8 @@
 #include "controls/ControlledSelectionEditField.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "controls/Datumseingabe.h"
 
 namespace merix {
@@ -9,6 +12,16 @@ ControlledSelectionEditField::ControlledSelectionEditField(QWidget* parent) : Te
 void ControlledSelectionEditField::Event_GotFocus() {
     Datumseingabe::AllesWaehlen(*this);
     Textfeld::Event_GotFocus();
+    mNachKlick.reset();
+    if (QApplication::mouseButtons() != Qt::NoButton) mNachKlick.emplace(SelStart(), SelLength());
+}
+
+void ControlledSelectionEditField::mousePressEvent(QMouseEvent* event) {
+    Textfeld::mousePressEvent(event);
+    if (const auto auswahl = std::exchange(mNachKlick, std::nullopt)) {
+        SetSelStart(auswahl->first);
+        SetSelLength(auswahl->second);
+    }
 }
 
 void ControlledSelectionEditField::Event_LostFocus() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "platform/gui/Textfeld.h"
 
 namespace merix {
@@ -15,6 +18,12 @@ class ControlledSelectionEditField : public Textfeld {
   protected:
     void Event_GotFocus() override;
     void Event_LostFocus() override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    // The selection that GotFocus left when a click gave the focus: the
+    // click's own press would otherwise put the caret at the pointer.
+    std::optional<std::pair<int, int>> mNachKlick;
 };
 
 }  // namespace merix

@@ -72,5 +72,35 @@ TEST_F(ControlledSelectionEditFieldTest, TypingReplacesTheWholeValueAndTheCaretS
     EXPECT_EQ(feld->SelLength(), 0);
 }
 
+TEST_F(ControlledSelectionEditFieldTest, AClickIntoTheFieldSelectsLikeTabAndTheHostHasTheLastWord) {
+    auto* andere = new Textfeld(mFenster);
+    andere->Platzieren(10, 10, 100, 22);
+    auto* feld = new ControlledSelectionEditField(mFenster);
+    feld->Platzieren(10, 40, 100, 22);
+    feld->SetText(QStringLiteral("12,50"));
+    auto* gewaehlt = new ControlledSelectionEditField(mFenster);
+    gewaehlt->Platzieren(10, 70, 100, 22);
+    gewaehlt->SetText(QStringLiteral("Maße"));
+    gewaehlt->GotFocus = [gewaehlt] {
+        gewaehlt->SetSelStart(1);
+        gewaehlt->SetSelLength(2);
+    };
+    Oeffnen();
+    andere->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return andere->hasFocus(); }));
+
+    Klicken(feld, QPoint(5, 11));
+    ASSERT_TRUE(feld->hasFocus());
+    EXPECT_EQ(feld->SelStart(), 0);
+    EXPECT_EQ(feld->SelLength(), 5) << "the press that gave the focus keeps the selection";
+    Klicken(feld, QPoint(5, 11));
+    EXPECT_EQ(feld->SelLength(), 0) << "a later click places the caret as usual";
+
+    Klicken(gewaehlt);
+    ASSERT_TRUE(gewaehlt->hasFocus());
+    EXPECT_EQ(gewaehlt->SelStart(), 1);
+    EXPECT_EQ(gewaehlt->SelLength(), 2);
+}
+
 }  // namespace
 }  // namespace merix
