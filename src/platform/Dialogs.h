@@ -68,7 +68,10 @@ class Dialogs {
     virtual QString SelectFolder(const DialogCaptions& captions, const QString& initialFolder) = 0;
 
     // A one-line question: the text the user confirmed (exactly as typed,
-    // possibly empty), or nothing when the user cancelled.
+    // possibly empty), or nothing when the user cancelled. With a title it
+    // is asked with "Sichern" and "Abbrechen" (Escape cancels); with an empty
+    // title with a single "OK", which Escape does not end. A window closed
+    // any other way is a cancel in both.
     virtual std::optional<QString> InputText(const QString& title, const QString& prompt,
                                              const QString& defaultText) = 0;
 

@@ -14,6 +14,10 @@ namespace merix::Modalanzeige {
 using Ablauf = std::function<void(Fenster& fenster)>;
 
 void Ausfuehren(Fenster& fenster);
+// The same for a dialog whose buttons hide it, so that its answer can still be
+// read: returns once the window is hidden or closed. The window keeps the
+// modality it has (a window-modal one blocks only its owner).
+void BisVerborgen(Fenster& fenster);
 // nullptr brings the real modal loop back.
 void Installieren(Ablauf ablauf);
 

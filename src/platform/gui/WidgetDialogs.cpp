@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
+
+#include "platform/gui/AllgemeinerStringdialog.h"
+#include "platform/gui/Zeileneingabe.h"
 
 namespace merix {
 
@@ -144,15 +146,9 @@ QString WidgetDialogs::SelectFolder(const DialogCaptions& captions, const QStrin
 
 std::optional<QString> WidgetDialogs::InputText(const QString& title, const QString& prompt,
                                                 const QString& defaultText) {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("Sichern"));
-    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
-    dialog.setMinimumWidth(400);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
+    if (title.isEmpty())
+        return Zeileneingabe::HoleEineZeile(QApplication::activeWindow(), prompt, defaultText);
+    return AllgemeinerStringdialog::Ueberpruefung(prompt, defaultText, title);
 }
 
 QString WidgetDialogs::Namensfilter(const FileType& type) {

@@ -4,13 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -118,46 +119,91 @@ TEST(WidgetDialogs, MessageBoxHasOneOkButton) {
     WidgetDialogs().MsgBox(QStringLiteral("Die Datei konnte nicht gelesen werden."));
 }
 
-TEST(WidgetDialogs, InputTextReturnsTheConfirmedTextAndNothingOnCancel) {
+TEST(WidgetDialogs, InputTextAsksWithTheDialogOfItsFormAndCancelsOnAnyOtherEnd) {
+    // A title asks with "Sichern" and "Abbrechen"; without one a single "OK".
+    enum class Tun { Sichern, Abbrechen, Escape, EscapeDannOk, Return, Schliessen };
     struct Fall {
-        const char* beschreibung;
-        std::function<void(QInputDialog*)> antworten;
-        std::optional<QString> erwartet;
+        const char* Beschreibung;
+        bool MitTitel;
+        const char* Neuer;  // typed over the proposal; nullptr leaves it
+        Tun Aktion;
+        std::optional<QString> Erwartet;
     };
-    auto knopf = [](QInputDialog* dialog, const QString& text) {
-        for (auto* k : dialog->findChildren<QPushButton*>())
-            if (k->text() == text) return k;
-        return static_cast<QPushButton*>(nullptr);
-    };
+    const QString vorschlag = QStringLiteral("B2024-0017");
     const Fall faelle[] = {
-        {"proposal confirmed", [&](QInputDialog* d) { knopf(d, "Sichern")->click(); },
-         QStringLiteral("B2024-0017")},
-        {"edited to empty and confirmed",
-         [&](QInputDialog* d) {
-             d->setTextValue({});
-             knopf(d, "Sichern")->click();
-         },
-         QString()},
-        {"cancelled", [&](QInputDialog* d) { knopf(d, "Abbrechen")->click(); }, std::nullopt},
-        {"escape", [](QInputDialog* d) { Escape(d); }, std::nullopt},
+        {"proposal confirmed", true, nullptr, Tun::Sichern, vorschlag},
+        {"cleared and confirmed with Enter", true, "", Tun::Return, QString()},
+        {"blanks kept", true, "  A-17 ", Tun::Sichern, QStringLiteral("  A-17 ")},
+        {"Abbrechen", true, "A-18", Tun::Abbrechen, std::nullopt},
+        {"Escape", true, nullptr, Tun::Escape, std::nullopt},
+        {"closed otherwise", true, nullptr, Tun::Schliessen, std::nullopt},
+        {"OK at once", false, nullptr, Tun::Sichern, vorschlag},
+        {"cleared, OK with Enter", false, "", Tun::Return, QString()},
+        {"blanks kept with OK", false, " x ", Tun::Sichern, QStringLiteral(" x ")},
+        {"Escape leaves it open", false, nullptr, Tun::EscapeDannOk, vorschlag},
+        {"closed by the platform", false, "A-19", Tun::Schliessen, std::nullopt},
     };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.beschreibung);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Beschreibung);
+        const QString knopfText = f.MitTitel ? QStringLiteral("Sichern") : QStringLiteral("OK");
         ModaleSchritte schritte({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Auftragsanlage"));
-            EXPECT_EQ(dialog->labelText(),
-                      QStringLiteral("Geben Sie eine neue Auftragsnummer an:"));
-            EXPECT_EQ(dialog->textValue(), QStringLiteral("B2024-0017"));
-            ASSERT_NE(knopf(dialog, "Sichern"), nullptr);
-            ASSERT_NE(knopf(dialog, "Abbrechen"), nullptr);
-            fall.antworten(dialog);
+            EXPECT_EQ(modal->size(), f.MitTitel ? QSize(400, 120) : QSize(300, 120));
+            EXPECT_EQ(modal->minimumSize(), modal->size());
+            EXPECT_EQ(modal->windowTitle(),
+                      f.MitTitel ? QStringLiteral("Auftragsanlage") : QStringLiteral("Untitled"));
+            const auto beschriftungen = modal->findChildren<QLabel*>();
+            ASSERT_EQ(beschriftungen.size(), 1);
+            EXPECT_EQ(beschriftungen.first()->text(), QStringLiteral("Nummer:"));
+            QStringList knoepfe;
+            QPushButton* bestaetigen = nullptr;
+            QPushButton* abbrechen = nullptr;
+            for (auto* k : modal->findChildren<QPushButton*>()) {
+                knoepfe << k->text();
+                if (k->text() == knopfText) bestaetigen = k;
+                if (k->text() == QStringLiteral("Abbrechen")) abbrechen = k;
+            }
+            knoepfe.sort();
+            EXPECT_EQ(knoepfe,
+                      f.MitTitel ? QStringList({"Abbrechen", "Sichern"}) : QStringList({"OK"}));
+            ASSERT_NE(bestaetigen, nullptr);
+            auto* feld = modal->findChild<QLineEdit*>();
+            ASSERT_NE(feld, nullptr);
+            EXPECT_EQ(feld->text(), vorschlag);
+            if (f.Neuer) {
+                feld->setFocus();
+                feld->selectAll();
+                QTest::keyClick(feld, Qt::Key_Backspace);
+                QTest::keyClicks(feld, QString::fromUtf8(f.Neuer));
+            }
+            QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+            switch (f.Aktion) {
+                case Tun::Sichern:
+                    QTest::mouseClick(bestaetigen, Qt::LeftButton);
+                    break;
+                case Tun::Abbrechen:
+                    ASSERT_NE(abbrechen, nullptr);
+                    QTest::mouseClick(abbrechen, Qt::LeftButton);
+                    break;
+                case Tun::Return:
+                    QTest::keyClick(fokus, Qt::Key_Return);
+                    break;
+                case Tun::Escape:
+                    QTest::keyClick(fokus, Qt::Key_Escape);
+                    break;
+                case Tun::EscapeDannOk:
+                    QTest::keyClick(fokus, Qt::Key_Escape);
+                    EXPECT_TRUE(modal->isVisible());
+                    QTest::mouseClick(bestaetigen, Qt::LeftButton);
+                    break;
+                case Tun::Schliessen:
+                    modal->close();
+                    break;
+            }
         }});
-        const auto antwort = WidgetDialogs().InputText(
-            QStringLiteral("Auftragsanlage"),
-            QStringLiteral("Geben Sie eine neue Auftragsnummer an:"), QStringLiteral("B2024-0017"));
-        EXPECT_EQ(antwort, fall.erwartet);
+        const auto antwort =
+            WidgetDialogs().InputText(f.MitTitel ? QStringLiteral("Auftragsanlage") : QString(),
+                                      QStringLiteral("Nummer:"), vorschlag);
+        EXPECT_EQ(antwort, f.Erwartet);
     }
 }
 
