@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "platform/Dictionary.h"
 #include "platform/Xml.h"
@@ -26,6 +27,11 @@ Dictionary<QString> XMLKnotenLesen(const XmlNode& node);
 // (an element, a comment, a processing instruction): such an element holds no
 // value of ours. A CDATA section is text and gives its content.
 QString XMLTextwert(const XmlNode& node);
+// The value of a value element read from outside: XMLTextwert, the empty
+// text for an element without children, and nothing for one whose first
+// child is no text, which the reader then passes over rather than taking
+// it for an emptied value.
+std::optional<QString> XMLTextwertGelesen(const XmlNode& node);
 
 // Element names of stored XML are compared without regard to letter case:
 // older versions wrote some of them in other cases.
