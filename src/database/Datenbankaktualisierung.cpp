@@ -290,6 +290,19 @@ void DatenbankAktualisieren() {
     db->SQLExecute(QStringLiteral("Drop View if exists Auftraege"));
     db->SQLExecute(QStringLiteral("Drop View if exists Volladresse"));
     db->Commit();
+    SuchindizesAnlegen(*db);
+}
+
+void SuchindizesAnlegen(SQLiteDatabase& db) {
+    // Only speed hangs on them: a file that takes no index (read-only, full)
+    // works on without, and the next opening tries again.
+    Transaktionsrahmen rahmen(db);
+    for (const char* anweisung :
+         {"Create Index if not exists PositionenGrpID on Positionen (GrpID)",
+          "Create Index if not exists PosGruppenAngID on PosGruppen (AngID)"}) {
+        if (!db.SQLExecute(QString::fromLatin1(anweisung))) return;
+    }
+    (void)rahmen.Commit();
 }
 
 }  // namespace merix::Merixmodul

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace merix {
+class SQLiteDatabase;
+}
+
 namespace merix::Merixmodul {
 
 // Brings the client database on the global connection to the current schema
@@ -11,5 +15,11 @@ namespace merix::Merixmodul {
 // reaches: a run that is cut off leaves a file at the last finished step, and
 // the next run goes on from there.
 void DatenbankAktualisieren();
+
+// The indexes of the program's own, which the schema does not hold: the
+// positions by their group and the groups by their offer, so that loading
+// and saving a document reads its own rows rather than all stored ones.
+// DatenbankAktualisieren ends with it.
+void SuchindizesAnlegen(SQLiteDatabase& db);
 
 }  // namespace merix::Merixmodul

@@ -23,6 +23,11 @@
 namespace merix::test {
 namespace {
 
+// What every call leaves besides the tables: the program's own indexes.
+QStringList EigeneIndizes() {
+    return {QStringLiteral("index PositionenGrpID"), QStringLiteral("index PosGruppenAngID")};
+}
+
 using Merixmodul::DatenbankAktualisieren;
 using Merixmodul::Schrittphase;
 
@@ -272,7 +277,7 @@ TEST_P(AlteDatenbank, WirdAufVersion16GebrachtUndIhreDatenUmgesetzt) {
     EXPECT_EQ(protokoll.Schritte(), SchritteAb(v));
     EXPECT_EQ(GespeicherteVersion(db), QStringLiteral("'16'"));
     HatAlleTabellenUndSpalten(db);
-    EXPECT_EQ(AndereSchemaobjekte(db), QStringList()) << "the old views are dropped";
+    EXPECT_EQ(AndereSchemaobjekte(db), EigeneIndizes()) << "the old views are dropped";
     EXPECT_EQ(Gruppendarstellungen(db).size(), 3);
 
     // Step 1 gives the positions of the first versions a purchase price of 0;
@@ -358,7 +363,7 @@ TEST(Datenbankaktualisierung, EineNeuereVersionBleibtUnberuehrt) {
     }
     // The text modules and the closing steps belong to every call.
     EXPECT_EQ(Gruppendarstellungen(db).size(), 3);
-    EXPECT_EQ(AndereSchemaobjekte(db), QStringList());
+    EXPECT_EQ(AndereSchemaobjekte(db), EigeneIndizes());
 }
 
 TEST(Datenbankaktualisierung, EinZweiterAufrufAendertNurDieAbschlussschritte) {
