@@ -7,11 +7,11 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
-#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
+#include "records/Druckvariable.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/PositionsKlasse.h"
 
@@ -149,38 +149,32 @@ void PositionsGruppenKlasse::ReadXML(const XmlElement& element) {
             {QStringLiteral("AnzeigeName"), &PositionsGruppenKlasse::SetAnzeige},
             {QStringLiteral("Anmerkung"), &PositionsGruppenKlasse::SetAnmerkung},
         };
-        for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
-            if (Merixmodul::XMLNameIst(kind, QStringLiteral("Position"))) {
+        for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+            if (Merixmodul::XMLNameIst(kind, QStringLiteral("Position")))
                 Positionen.push_back(std::make_shared<PositionsKlasse>(*this, kind));
-                continue;
-            }
-            for (const auto& [name, setzen] : kTexte) {
-                if (!Merixmodul::XMLNameIst(kind, name)) continue;
-                if (const auto text = Merixmodul::XMLTextwertGelesen(kind)) (this->*setzen)(*text);
-                break;
-            }
-        }
+        Merixmodul::XMLTextwerteLesen(element, *this, kTexte);
     }
     mIsLoading = false;
     Summieren();
 }
 
 void PositionsGruppenKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const {
-    const auto formatiert = [&werte](const char* kennung, const QVariant& wert) {
-        const QString code = QLatin1String(kennung);
-        werte.SetValue(code, Merixmodul::VariablenwertFormatieren(wert, code));
-    };
-    werte.SetValue(QStringLiteral("gnm"), mName);
-    werte.SetValue(QStringLiteral("gbs"), mBeschreibung);
-    formatiert("gnr", nummer);
-    formatiert("ggw", Gesamtnetto);
-    formatiert("gbr", Gesamtbrutto);
-    formatiert("gus", GesamtSteuer);
-    formatiert("gfa", NettoSummen[0]);
-    formatiert("gfb", Steuersummen[0]);
-    formatiert("gta", NettoSummen[1]);
-    formatiert("gtb", Steuersummen[1]);
-    werte.SetValue(QStringLiteral("grm"), mAnmerkung);
+    using Merixmodul::FormatierteDruckvariable;
+    Merixmodul::DruckvariablenSetzen(
+        {
+            {QStringLiteral("gnm"), mName},
+            {QStringLiteral("gbs"), mBeschreibung},
+            FormatierteDruckvariable(QStringLiteral("gnr"), nummer),
+            FormatierteDruckvariable(QStringLiteral("ggw"), Gesamtnetto),
+            FormatierteDruckvariable(QStringLiteral("gbr"), Gesamtbrutto),
+            FormatierteDruckvariable(QStringLiteral("gus"), GesamtSteuer),
+            FormatierteDruckvariable(QStringLiteral("gfa"), NettoSummen[0]),
+            FormatierteDruckvariable(QStringLiteral("gfb"), Steuersummen[0]),
+            FormatierteDruckvariable(QStringLiteral("gta"), NettoSummen[1]),
+            FormatierteDruckvariable(QStringLiteral("gtb"), Steuersummen[1]),
+            {QStringLiteral("grm"), mAnmerkung},
+        },
+        werte);
 }
 
 PositionsGruppenKlasse::~PositionsGruppenKlasse() {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "costing/Kalkulationsbasis.h"
 #include "database/Anwendungswerte.h"
@@ -11,13 +12,13 @@
 #include "database/Kalkulationsmodelle.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
-#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/Artikelklasse.h"
+#include "records/Druckvariable.h"
 #include "records/EinheitenListenKlasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/Rechteck.h"
@@ -232,45 +233,40 @@ void PositionsKlasse::ReadXML(const XmlElement& element) {
         {QStringLiteral("DruckHist"), &PositionsKlasse::SetDruckHist},
         {QStringLiteral("Lieferant"), &PositionsKlasse::SetLieferant},
     };
-    for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
-        for (const auto& [name, setzen] : kTexte) {
-            if (!Merixmodul::XMLNameIst(kind, name)) continue;
-            if (const auto text = Merixmodul::XMLTextwertGelesen(kind)) (this->*setzen)(*text);
-            break;
-        }
-    }
+    Merixmodul::XMLTextwerteLesen(element, *this, kTexte);
 }
 
 void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const {
-    const auto formatiert = [&werte](const char* kennung, const QVariant& wert) {
-        const QString code = QLatin1String(kennung);
-        werte.SetValue(code, Merixmodul::VariablenwertFormatieren(wert, code));
-    };
+    using Merixmodul::FormatierteDruckvariable;
+    std::vector<Druckvariable> variablen;
     if (mMenge != 0) {
         const auto einheiten = Merixmodul::Einheitenliste();
-        formatiert("pep", EinzelpreisNettoRabattiert);
-        formatiert("pgp", GesamtpreisNettoRabattiert);
-        // The quantity takes the decimals of its unit, not the catalogue's format.
-        werte.SetValue(QStringLiteral("pmg"),
-                       einheiten ? einheiten->Formatted(mMenge, mEinheit) : Str(mMenge));
-        werte.SetValue(QStringLiteral("peh"),
-                       einheiten ? einheiten->SelectedUnit(mMenge, mEinheit) : QString());
-        formatiert("pup", Steuersatz);
-        formatiert("peu", EinzelsteuerRabattiert);
-        formatiert("pes", EinzelBruttoRabattiert);
-        formatiert("pgu", GesamtsteuerRabattiert);
-        formatiert("pgs", GesamtpreisBruttoRabattiert);
+        variablen = {
+            FormatierteDruckvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgp"), GesamtpreisNettoRabattiert),
+            // The quantity takes the decimals of its unit, not the catalogue's format.
+            {QStringLiteral("pmg"),
+             einheiten ? einheiten->Formatted(mMenge, mEinheit) : Str(mMenge)},
+            {QStringLiteral("peh"),
+             einheiten ? einheiten->SelectedUnit(mMenge, mEinheit) : QString()},
+            FormatierteDruckvariable(QStringLiteral("pup"), Steuersatz),
+            FormatierteDruckvariable(QStringLiteral("peu"), EinzelsteuerRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pes"), EinzelBruttoRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgu"), GesamtsteuerRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgs"), GesamtpreisBruttoRabattiert),
+        };
     } else {
         // A text line: none of the line before may show through.
         for (const char* code : {"peh", "pep", "pgp", "pmg", "pup", "pes", "peu", "pgu", "pgs"})
-            werte.SetValue(QLatin1String(code), QString());
+            variablen.push_back({QLatin1String(code), QString()});
     }
-    formatiert("pnr", nummer);
-    werte.SetValue(QStringLiteral("pbz"), mBezeichnung);
-    werte.SetValue(QStringLiteral("pbs"), mBeschreibung);
-    werte.SetValue(QStringLiteral("prm"), mAnmerkung);
-    werte.SetValue(QStringLiteral("pms"), Maschinenbezeichnung());
-    werte.SetValue(QStringLiteral("ppf"), Bogenformat());
+    variablen.push_back(FormatierteDruckvariable(QStringLiteral("pnr"), nummer));
+    variablen.push_back({QStringLiteral("pbz"), mBezeichnung});
+    variablen.push_back({QStringLiteral("pbs"), mBeschreibung});
+    variablen.push_back({QStringLiteral("prm"), mAnmerkung});
+    variablen.push_back({QStringLiteral("pms"), Maschinenbezeichnung()});
+    variablen.push_back({QStringLiteral("ppf"), Bogenformat()});
+    Merixmodul::DruckvariablenSetzen(variablen, werte);
 }
 
 void PositionsKlasse::Preisberechnung() {
