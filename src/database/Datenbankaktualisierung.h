@@ -1,5 +1,9 @@
 #pragma once
 
+namespace merix {
+class SQLiteDatabase;
+}
+
 namespace merix::Merixmodul {
 
 // Brings the client database on the global connection to the current schema

@@ -42,6 +42,10 @@ const Index kIndizes[] = {
     {"Rechnungen", "RngNetto"},
     {"Rechnungen", "RngSteuer"},
     {"Rechnungen", "RngBrutto"},
+    // Loading and saving a document reads its own groups and positions
+    // rather than all stored ones.
+    {"PosGruppen", "AngID"},
+    {"Positionen", "GrpID"},
 };
 
 QString Name(const Index& index) {

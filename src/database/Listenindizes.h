@@ -8,9 +8,10 @@ class SQLiteDatabase;
 
 namespace merix::Merixmodul {
 
-// The program's own indexes for the document lists: the columns their joins
+// The program's own indexes: for the document lists, the columns their joins
 // and groups meet and the columns they sort by other than texts (a text
-// sorts by a key that no index holds). Their names begin with
+// sorts by a key that no index holds); for the documents, their groups by
+// offer and their positions by group. Their names begin with
 // "merix_liste_". They are no part of the file's format: any program reads
 // a file with them, and none of them uses a function of this program's
 // connection.

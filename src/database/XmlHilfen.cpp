@@ -20,6 +20,13 @@ QString XMLTextwert(const XmlNode& node) {
     return erstes.IsText() ? erstes.Value() : QString();
 }
 
+std::optional<QString> XMLTextwertGelesen(const XmlNode& node) {
+    const XmlNode erstes = node.FirstChild();
+    if (erstes.IsNull()) return QString();
+    if (!erstes.IsText()) return std::nullopt;
+    return erstes.Value();
+}
+
 bool XMLNameIst(const XmlNode& node, const QString& name) {
     return node.IsElement() && node.Name().compare(name, Qt::CaseInsensitive) == 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "platform/Dictionary.h"
 #include "platform/Xml.h"
@@ -26,6 +29,20 @@ Dictionary<QString> XMLKnotenLesen(const XmlNode& node);
 // (an element, a comment, a processing instruction): such an element holds no
 // value of ours. A CDATA section is text and gives its content.
 QString XMLTextwert(const XmlNode& node);
+// The value of a value element read from outside: XMLTextwert, the empty
+// text for an element without children, and nothing for one whose first
+// child is no text, which the reader then passes over rather than taking
+// it for an emptied value.
+std::optional<QString> XMLTextwertGelesen(const XmlNode& node);
+
+// Reads the value elements among the element's children into an object:
+// each child whose name (letter case ignored) is in `setzer` passes its
+// text to that setter, in document order, so a repeated name ends with its
+// last value. Children of other names, and value elements that hold no text
+// (XMLTextwertGelesen), are passed over.
+template <typename Objekt, std::size_t N>
+void XMLTextwerteLesen(const XmlNode& element, Objekt& objekt,
+                       const std::pair<QString, void (Objekt::*)(const QString&)> (&setzer)[N]);
 
 // Element names of stored XML are compared without regard to letter case:
 // older versions wrote some of them in other cases.
@@ -35,5 +52,17 @@ XmlNode XMLKindelement(const XmlNode& parent, const QString& name);
 // The first child that is an element, whatever its name, or a null node:
 // texts and comments among stored elements are passed over.
 XmlNode XMLErstesKindelement(const XmlNode& parent);
+
+template <typename Objekt, std::size_t N>
+void XMLTextwerteLesen(const XmlNode& element, Objekt& objekt,
+                       const std::pair<QString, void (Objekt::*)(const QString&)> (&setzer)[N]) {
+    for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
+        for (const auto& [name, setzen] : setzer) {
+            if (!XMLNameIst(kind, name)) continue;
+            if (const auto text = XMLTextwertGelesen(kind)) (objekt.*setzen)(*text);
+            break;
+        }
+    }
+}
 
 }  // namespace merix::Merixmodul

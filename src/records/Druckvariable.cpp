@@ -1,8 +1,13 @@
 #include "records/Druckvariable.h"
 
 #include "database/XmlHilfen.h"
+#include "documents/Variablenformate.h"
 
 namespace merix::Merixmodul {
+
+Druckvariable FormatierteDruckvariable(const QString& kennung, const QVariant& wert) {
+    return {kennung, VariablenwertFormatieren(wert, kennung)};
+}
 
 void DruckvariablenSetzen(const std::vector<Druckvariable>& variablen,
                           Dictionary<QVariant>& werte) {

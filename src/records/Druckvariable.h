@@ -28,6 +28,9 @@ struct Druckvariable {
 
 namespace Merixmodul {
 
+// The code with its value as the variable catalogue formats that code.
+Druckvariable FormatierteDruckvariable(const QString& kennung, const QVariant& wert);
+
 // Sets every code to its text, replacing an entry of the same code; other
 // entries stay.
 void DruckvariablenSetzen(const std::vector<Druckvariable>& variablen, Dictionary<QVariant>& werte);

@@ -12,10 +12,18 @@ namespace merix {
 // groups are stored under the offer's id or the order's number.
 class Gruppenbeleg : public DatabaseObjectInterface {
   public:
-    // The offer's id; 0 for an order.
-    virtual quint64 AngebotsID() const = 0;
-    // The order's number; empty for an offer.
-    virtual QString Auftragsnummer() const = 0;
+    // Where a document's groups are stored: an offer's groups under its id,
+    // an order's under its number with the offer id 0.
+    struct Schluessel {
+        bool Angebot = false;
+        // The offer's id; 0 for an order and for an offer never stored.
+        quint64 AngebotsID = 0;
+        // The order's number; empty for an offer.
+        QString Auftragsnummer;
+    };
+
+    // The key the document's groups are stored under, as it stands now.
+    virtual Schluessel Gruppenschluessel() const = 0;
 
   protected:
     Gruppenbeleg() = default;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
 
+#include "platform/Dictionary.h"
+#include "platform/Xml.h"
+#include "records/Gruppenbeleg.h"
 #include "records/Steuerklassensummen.h"
 #include "records/Steuersaetze.h"
 
@@ -12,6 +16,7 @@ namespace merix {
 
 class PositionsGruppenListenKlasse;
 class PositionsKlasse;
+class RecordSet;
 
 // One titled block of positions in a document, printed with its own group
 // print format. It owns its positions in document order and adds up their
@@ -32,6 +37,15 @@ class PositionsGruppenKlasse : public Steuerklassensummen {
     // at the end and left marked changed.
     PositionsGruppenKlasse(PositionsGruppenListenKlasse& liste,
                            const PositionsGruppenKlasse& quelle);
+    // A stored group from the current row of a PosGruppen record set, with
+    // its positions in the order of their numbers; an empty print format
+    // becomes the client's default. Summed once, and unchanged as loaded.
+    // Throws std::runtime_error when the positions cannot be read: taken for
+    // none, they would be deleted by the next save.
+    PositionsGruppenKlasse(PositionsGruppenListenKlasse& liste, RecordSet& zeile);
+    // A group read from a Positionsgruppe element (ReadXML); nothing is
+    // defaulted, the print format included.
+    PositionsGruppenKlasse(PositionsGruppenListenKlasse& liste, const XmlElement& element);
     PositionsGruppenKlasse(const PositionsGruppenKlasse&) = delete;
     PositionsGruppenKlasse& operator=(const PositionsGruppenKlasse&) = delete;
     ~PositionsGruppenKlasse();
@@ -46,6 +60,28 @@ class PositionsGruppenKlasse : public Steuerklassensummen {
     // Every position has a statistics group; true for no positions.
     bool AllesDefiniert() const;
     bool Changed() const { return mGeaendert; }
+
+    // Inserts the group as a new row of PosGruppen under the next free key,
+    // numbered nummer + 1 in the document (none: a group of no document),
+    // then its positions. Part of the caller's unit of work: never commits,
+    // false at the first failed statement. The key goes to `kennung`; the
+    // group takes it with Gespeichert once the unit of work is committed.
+    [[nodiscard]] bool InDatenbankSchreiben(const Gruppenbeleg::Schluessel* beleg, qint64 nummer,
+                                            quint64& kennung) const;
+    // The save is committed: the group holds its new key, and it and its
+    // positions count as unchanged.
+    void Gespeichert(quint64 kennung);
+    // A new document with the group's element as its root.
+    XmlDocument XML() const;
+    // The group's element with its positions, appended to the given parent.
+    XmlElement XMLement(XmlNode eltern) const;
+    // Replaces the positions and the values the element carries by those of
+    // a Positionsgruppe element (any letter case); any other node reads
+    // nothing. Sums once at the end either way.
+    void ReadXML(const XmlElement& element);
+    // The group's print variables: name, description, remark, its number in
+    // the document (from 1) and its sums.
+    void SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const;
     // Adds up the positions' amounts as they stand, then makes the list add
     // up; does nothing while the group is loading.
     void Summieren();

@@ -6,12 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Xml.h"
+#include "records/Gruppenbeleg.h"
 #include "records/Steuerklassensummen.h"
 #include "records/Steuersaetze.h"
 
 namespace merix {
 
-class Gruppenbeleg;
 class Gruppenlistenanzeige;
 class PositionsGruppenKlasse;
 
@@ -27,6 +28,17 @@ class PositionsGruppenListenKlasse : public Steuerklassensummen {
   public:
     // An empty list of the document (none for a list of its own).
     explicit PositionsGruppenListenKlasse(Gruppenbeleg* dokument);
+    // The document's stored groups in the order of their numbers, each with
+    // its positions; the statistics group then goes to every group that has
+    // none. Unchanged as loaded (the document may be marked meanwhile). An
+    // offer without id and an order without number have no stored groups.
+    // Without a document the user is told "Falsche Gruppendefinition" and
+    // the list stays empty. Throws std::runtime_error when the groups cannot
+    // be read: taken for none, they would be deleted by the next save.
+    PositionsGruppenListenKlasse(Gruppenbeleg* dokument, quint64 statistikgruppe);
+    // The list read from a Positionsgruppenliste element (ReadXML); a null
+    // element gives an empty list.
+    PositionsGruppenListenKlasse(Gruppenbeleg* dokument, const XmlElement& element);
     PositionsGruppenListenKlasse(const PositionsGruppenListenKlasse&) = delete;
     PositionsGruppenListenKlasse& operator=(const PositionsGruppenListenKlasse&) = delete;
     ~PositionsGruppenListenKlasse();
@@ -43,6 +55,36 @@ class PositionsGruppenListenKlasse : public Steuerklassensummen {
     // groups.
     bool AllesDefiniert() const;
     bool Changed() const { return mGeaendert; }
+
+    // Replaces the document's stored groups by the list's groups, numbered
+    // 1, 2, 3 in list order, each under a new key. Part of the caller's unit
+    // of work (the document's save): never commits, false at the first
+    // failed statement. The document's key is given, since a document saved
+    // for the first time takes its own only once the save is committed;
+    // without one (no document) nothing is deleted and the groups are stored
+    // for no document. The groups' new keys go to `kennungen` for
+    // Gespeichert.
+    [[nodiscard]] bool InDatenbankSchreiben(const Gruppenbeleg::Schluessel* beleg,
+                                            std::vector<quint64>& kennungen) const;
+    // The save is committed: the groups take their new keys, and the list,
+    // its groups and their positions count as unchanged. The document's flag
+    // is the document's own.
+    void Gespeichert(const std::vector<quint64>& kennungen);
+    // The list's save on its own, as one unit of work under the document's
+    // current key: on failure the stored groups stay as they were, the user
+    // is told once and the list stays changed.
+    bool SaveToDatabase();
+
+    // A new document with the list's element as its root.
+    XmlDocument XML() const;
+    // The list's element with its groups, appended to the given parent.
+    XmlElement xmlement(XmlNode eltern) const;
+    // The text of XML().
+    QString Stringvalue() const;
+    // Replaces the groups (and the statistics group, when the element has
+    // one) by those of a Positionsgruppenliste element (any letter case); a
+    // null node or another element reads nothing. Sums once at the end.
+    void ReadXML(const XmlElement& element);
     // Adds up the groups' sums as they stand and tells the editor; does
     // nothing while the list is loading. Given rates, the positions are
     // priced at them for these sums only (an invoice sums its order at the

@@ -3,15 +3,22 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "costing/Kalkulationsbasis.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
 #include "database/Kalkulationsmodelle.h"
 #include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/Xml.h"
+#include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/Artikelklasse.h"
+#include "records/Druckvariable.h"
 #include "records/EinheitenListenKlasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/Rechteck.h"
@@ -43,6 +50,14 @@ qint64 Stueckzahl(double menge) {
     if (menge >= kGrenze) return std::numeric_limits<qint64>::max();
     if (menge <= -kGrenze) return std::numeric_limits<qint64>::min();
     return qint64(menge);
+}
+
+const QString kElementname = QStringLiteral("Position");
+
+// The flags of the element read "true" in any letter case; every other text
+// is false.
+bool Wahrheitswert(const QString& text) {
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -96,6 +111,162 @@ PositionsKlasse::PositionsKlasse(PositionsGruppenKlasse& gruppe, const QString& 
     SetSteuerklasse(0);
     SetRabatt(rabatt);
     SetStatistikgruppe(statistikgruppe);
+}
+
+PositionsKlasse::PositionsKlasse(PositionsGruppenKlasse& gruppe, RecordSet& zeile)
+    : Parent(&gruppe) {
+    const auto feld = [&zeile](const char* spalte) { return zeile.Field(QLatin1String(spalte)); };
+    // The order matters: each price input prices the line with the values
+    // read so far, and Preisrechner comes last, so the amounts rest on the
+    // stored unit price rather than on today's article price.
+    SetAnmerkung(feld("PosAnmerkung").StringValue());
+    SetArtikel(quint64(feld("ArtID").IntegerValue()));
+    SetBerechnen(feld("PosBerechnung").BooleanValue());
+    SetBeschreibung(feld("PosBeschreibung").StringValue());
+    SetBezeichnung(feld("PosBezeichnung").StringValue());
+    SetDruckHist(feld("PosDruckHist").StringValue());
+    SetEinheit(feld("EinID").IntegerValue());
+    SetEinzelpreis(feld("PosEinzelpreis").DoubleValue());
+    SetMenge(feld("PosMenge").DoubleValue());
+    SetZeigen(feld("PosAnzeige").BooleanValue());
+    SetStatistikgruppe(quint64(feld("stgID").IntegerValue()));
+    SetSteuerklasse(quint8(feld("PosRedTax").IntegerValue()));
+    SetRabatt(feld("PosRabatt").DoubleValue());
+    SetEinkaufspreis(feld("PosEinkaufspreis").DoubleValue());
+    SetLieferant(feld("PosLieferant").StringValue());
+    SetPreisrechner(feld("PosArtikelrechner").BooleanValue());
+    // A loaded line is as stored. Left marked, it would pass no later edit
+    // on to its group: a mark travels only when the flag turns true.
+    mGeaendert = false;
+}
+
+PositionsKlasse::PositionsKlasse(PositionsGruppenKlasse& gruppe, const XmlElement& element)
+    : Parent(&gruppe) {
+    ReadXML(element);
+}
+
+bool PositionsKlasse::InDatenbankSchreiben(quint64 gruppenID, qint64 index) const {
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    DatabaseRecord zeile;
+    zeile.IntegerColumn(QStringLiteral("EinID"), mEinheit);
+    zeile.DoubleColumn(QStringLiteral("PosEinzelpreis"), mEinzelpreis);
+    zeile.DoubleColumn(QStringLiteral("PosGesamtpreis"), GesamtpreisNetto);
+    zeile.DoubleColumn(QStringLiteral("PosMenge"), mMenge);
+    zeile.IntegerColumn(QStringLiteral("PosNr"), index + 1);
+    zeile.Column(QStringLiteral("PosBezeichnung"), mBezeichnung);
+    zeile.Column(QStringLiteral("PosBeschreibung"), mBeschreibung);
+    zeile.Column(QStringLiteral("PosAnmerkung"), mAnmerkung);
+    zeile.Int64Column(QStringLiteral("GrpID"), qint64(gruppenID));
+    // The costing stays text although the column is declared Blob.
+    zeile.Column(QStringLiteral("PosDruckHist"), mDruckHist);
+    zeile.IntegerColumn(QStringLiteral("ArtID"), qint64(mArtikel));
+    zeile.IntegerColumn(QStringLiteral("stgID"), qint64(mStatistikgruppe));
+    zeile.IntegerColumn(QStringLiteral("PosRedTax"), mSteuerklasse);
+    zeile.DoubleColumn(QStringLiteral("PosRabatt"), mRabatt);
+    zeile.BooleanColumn(QStringLiteral("PosAnzeige"), mZeigen);
+    zeile.BooleanColumn(QStringLiteral("PosBerechnung"), mBerechnen);
+    zeile.DoubleColumn(QStringLiteral("PosEinkaufspreis"), mEinkaufspreis);
+    zeile.Column(QStringLiteral("PosLieferant"), mLieferant);
+    zeile.BooleanColumn(QStringLiteral("PosArtikelrechner"), mPreisrechner);
+    return datenbank.InsertRecord(QStringLiteral("Positionen"), zeile);
+}
+
+XmlDocument PositionsKlasse::XML() const {
+    XmlDocument dokument;
+    dokument.SetEncoding(Merixmodul::ZeichensatzUTF8);
+    XMLement(dokument.DocumentNode());
+    return dokument;
+}
+
+XmlElement PositionsKlasse::XMLement(XmlNode eltern) const {
+    XmlElement element = eltern.AppendElement(kElementname);
+    element.SetAttribute(QStringLiteral("Einzelpreis"), Str(mEinzelpreis));
+    element.SetAttribute(QStringLiteral("Menge"), Str(mMenge));
+    element.SetAttribute(QStringLiteral("Artikel"), QString::number(mArtikel));
+    element.SetAttribute(QStringLiteral("Zeigen"), Merixmodul::BoolText(mZeigen));
+    element.SetAttribute(QStringLiteral("Berechnen"), Merixmodul::BoolText(mBerechnen));
+    element.SetAttribute(QStringLiteral("Einheit"), QString::number(mEinheit));
+    element.SetAttribute(QStringLiteral("Statistikgruppe"), QString::number(mStatistikgruppe));
+    element.SetAttribute(QStringLiteral("Steuerklasse"), QString::number(mSteuerklasse));
+    element.SetAttribute(QStringLiteral("Rabatt"), Str(mRabatt));
+    element.SetAttribute(QStringLiteral("Einkaufspreis"), Str(mEinkaufspreis));
+    Merixmodul::XMLWertSetzen(element, QStringLiteral("Bezeichnung"), mBezeichnung, true);
+    Merixmodul::XMLWertSetzen(element, QStringLiteral("Beschreibung"), mBeschreibung, true);
+    Merixmodul::XMLWertSetzen(element, QStringLiteral("Anmerkung"), mAnmerkung, true);
+    Merixmodul::XMLWertSetzen(element, QStringLiteral("DruckHist"), mDruckHist, true);
+    Merixmodul::XMLWertSetzen(element, QStringLiteral("Lieferant"), mLieferant, true);
+    // Stored files carry this flag capitalised, unlike the other two.
+    element.SetAttribute(QStringLiteral("Preisrechner"),
+                         mPreisrechner ? QStringLiteral("True") : QStringLiteral("False"));
+    return element;
+}
+
+void PositionsKlasse::ReadXML(const XmlElement& element) {
+    if (!Merixmodul::XMLNameIst(element, kElementname)) return;
+    const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
+    const auto wert = [&attribute](const char* name) {
+        return attribute.Find(QLatin1String(name));
+    };
+    const auto ganzzahl = [](const QString& text) { return Merixmodul::GanzzahlAusText(text); };
+    if (const QString* text = wert("Einzelpreis")) SetEinzelpreis(Val(*text));
+    if (const QString* text = wert("Einkaufspreis")) SetEinkaufspreis(Val(*text));
+    if (const QString* text = wert("Menge")) SetMenge(Val(*text));
+    if (const QString* text = wert("Artikel")) SetArtikel(quint64(ganzzahl(*text)));
+    const QString* zeigen = wert("Zeigen");
+    SetZeigen(!zeigen || Wahrheitswert(*zeigen));
+    const QString* berechnen = wert("Berechnen");
+    SetBerechnen(!berechnen || Wahrheitswert(*berechnen));
+    if (const QString* text = wert("Einheit")) SetEinheit(ganzzahl(*text));
+    if (const QString* text = wert("Statistikgruppe")) SetStatistikgruppe(quint64(ganzzahl(*text)));
+    const QString* klasse = wert("Steuerklasse");
+    SetSteuerklasse(klasse ? quint8(ganzzahl(*klasse)) : quint8(0));
+    const QString* rabatt = wert("Rabatt");
+    SetRabatt(rabatt ? Val(*rabatt) : 0);
+    const QString* preisrechner = wert("Preisrechner");
+    SetPreisrechner(preisrechner && Wahrheitswert(*preisrechner));
+
+    using Setter = void (PositionsKlasse::*)(const QString&);
+    static const std::pair<QString, Setter> kTexte[] = {
+        {QStringLiteral("Bezeichnung"), &PositionsKlasse::SetBezeichnung},
+        {QStringLiteral("Beschreibung"), &PositionsKlasse::SetBeschreibung},
+        {QStringLiteral("Anmerkung"), &PositionsKlasse::SetAnmerkung},
+        {QStringLiteral("DruckHist"), &PositionsKlasse::SetDruckHist},
+        {QStringLiteral("Lieferant"), &PositionsKlasse::SetLieferant},
+    };
+    Merixmodul::XMLTextwerteLesen(element, *this, kTexte);
+}
+
+void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const {
+    using Merixmodul::FormatierteDruckvariable;
+    std::vector<Druckvariable> variablen;
+    if (mMenge != 0) {
+        const auto einheiten = Merixmodul::Einheitenliste();
+        variablen = {
+            FormatierteDruckvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgp"), GesamtpreisNettoRabattiert),
+            // The quantity takes the decimals of its unit, not the catalogue's format.
+            {QStringLiteral("pmg"),
+             einheiten ? einheiten->Formatted(mMenge, mEinheit) : Str(mMenge)},
+            {QStringLiteral("peh"),
+             einheiten ? einheiten->SelectedUnit(mMenge, mEinheit) : QString()},
+            FormatierteDruckvariable(QStringLiteral("pup"), Steuersatz),
+            FormatierteDruckvariable(QStringLiteral("peu"), EinzelsteuerRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pes"), EinzelBruttoRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgu"), GesamtsteuerRabattiert),
+            FormatierteDruckvariable(QStringLiteral("pgs"), GesamtpreisBruttoRabattiert),
+        };
+    } else {
+        // A text line: none of the line before may show through.
+        for (const char* code : {"peh", "pep", "pgp", "pmg", "pup", "pes", "peu", "pgu", "pgs"})
+            variablen.push_back({QLatin1String(code), QString()});
+    }
+    variablen.push_back(FormatierteDruckvariable(QStringLiteral("pnr"), nummer));
+    variablen.push_back({QStringLiteral("pbz"), mBezeichnung});
+    variablen.push_back({QStringLiteral("pbs"), mBeschreibung});
+    variablen.push_back({QStringLiteral("prm"), mAnmerkung});
+    variablen.push_back({QStringLiteral("pms"), Maschinenbezeichnung()});
+    variablen.push_back({QStringLiteral("ppf"), Bogenformat()});
+    Merixmodul::DruckvariablenSetzen(variablen, werte);
 }
 
 void PositionsKlasse::Preisberechnung() {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
+#include "platform/Dictionary.h"
+#include "platform/Xml.h"
 #include "records/Positionsbetraege.h"
 #include "records/Steuersaetze.h"
 
 namespace merix {
 
 class PositionsGruppenKlasse;
+class RecordSet;
 
 // One priced line of a document: a free line with a typed unit price, an
 // article priced by its quantity prices, or the result of a job costing whose
@@ -33,6 +37,12 @@ class PositionsKlasse : public Positionsbetraege {
     // unmarked. Throws XmlException for text that is not well-formed.
     PositionsKlasse(PositionsGruppenKlasse& gruppe, const QString& kalkulation, double rabatt,
                     quint64 statistikgruppe);
+    // A stored position from the current row of a Positionen record set,
+    // every value through its setter and the unit price as stored; it counts
+    // as unchanged, as loaded.
+    PositionsKlasse(PositionsGruppenKlasse& gruppe, RecordSet& zeile);
+    // A position read from a Position element (ReadXML), marked changed.
+    PositionsKlasse(PositionsGruppenKlasse& gruppe, const XmlElement& element);
     PositionsKlasse(const PositionsKlasse&) = delete;
     PositionsKlasse& operator=(const PositionsKlasse&) = delete;
 
@@ -40,6 +50,27 @@ class PositionsKlasse : public Positionsbetraege {
     PositionsGruppenKlasse* Parent = nullptr;
 
     bool Changed() const { return mGeaendert; }
+
+    // Inserts the position as a new row of Positionen under the group's key,
+    // numbered index + 1. Part of the caller's unit of work: never commits,
+    // false when the insert failed. The flag is left to the caller, who
+    // clears it once the unit of work is committed.
+    [[nodiscard]] bool InDatenbankSchreiben(quint64 gruppenID, qint64 index) const;
+    // A new document with the position's element as its root.
+    XmlDocument XML() const;
+    // The position's element, appended to the given parent (an element or
+    // a document's node).
+    XmlElement XMLement(XmlNode eltern) const;
+    // Fills the position from a Position element (any letter case); any
+    // other node changes nothing. Flags and tax class missing from the
+    // element take their defaults, other missing values stay. Children that
+    // are no value elements of ours are passed over.
+    void ReadXML(const XmlElement& element);
+    // The position's print variables: amounts, quantity, unit and rate
+    // (empty for a line without quantity, so that none of the line before
+    // shows), then number, texts, machine and sheet format. nummer is its
+    // place in the group, from 1.
+    void SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const;
 
     // Prices the position at the client's VAT rates (an article position
     // first takes the article's price for the quantity), then makes the

@@ -24,10 +24,11 @@ class Testbeleg : public Gruppenbeleg {
     void ReadXML(const XmlElement&) override {}
     bool SaveToDatabase() override { return true; }
     XmlDocument XML() const override { return XmlDocument::Null(); }
-    quint64 AngebotsID() const override { return 7; }
-    QString Auftragsnummer() const override { return QString(); }
+    Schluessel Gruppenschluessel() const override { return Beleg; }
 
     int Markiert = 0;
+    // Offer 7 unless a test makes it another document.
+    Schluessel Beleg{true, 7, QString()};
 
   private:
     bool mGeaendert = false;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "Belegkette.h"
+#include "database/Anwendungswerte.h"
+#include "platform/Dictionary.h"
+#include "records/EinheitenKlasse.h"
+#include "records/EinheitenListenKlasse.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+using Werte = Dictionary<QVariant>;
+
+QString Wert(const Werte& werte, const char* code) {
+    const QVariant* wert = werte.Find(QLatin1String(code));
+    return wert ? wert->toString() : QStringLiteral("(fehlt)");
+}
+
+class DruckvariablenTest : public ::testing::Test {
+  protected:
+    DruckvariablenTest() {
+        Merixmodul::EinheitenlisteInstallieren([] {
+            auto liste = std::make_shared<EinheitenListenKlasse>();
+            EinheitenKlasse stueck(1);
+            stueck.Singular = QStringLiteral("Stück");
+            stueck.Plural = QStringLiteral("Stücke");
+            EinheitenKlasse meter(2);
+            meter.Singular = QStringLiteral("Meter");
+            meter.Plural = QStringLiteral("Meter");
+            meter.Kommastellen = 2;
+            liste->Einheiten = {stueck, meter};
+            return liste;
+        });
+        Merixmodul::EinheitenlisteLaden();
+    }
+    ~DruckvariablenTest() override {
+        Merixmodul::EinheitenlisteInstallieren(nullptr);
+        Merixmodul::EinheitenlisteLaden();
+    }
+
+    test::Testdatenbank mDatenbank;
+    test::Belegkette mKette;
+};
+
+// The worked example: unit price 100, 10 % discount, quantity 2 at 19 %; then
+// a text line in the same dictionary, which clears what the line before left.
+TEST_F(DruckvariablenTest, APositionWritesItsDiscountedAmountsAndATextLineClearsThem) {
+    PositionsKlasse& p = mKette.Position(0, 100, 2);
+    p.SetRabatt(10);
+    p.SetEinheit(1);
+    p.SetBezeichnung(QStringLiteral("Flyer"));
+    p.SetAnmerkung(QStringLiteral("eilig"));
+    PositionsKlasse& text = mKette.Position(1, 50, 0);
+    text.SetBezeichnung(QStringLiteral("Hinweis"));
+
+    Werte werte;
+    p.SetDictionaryValues(werte, 1);
+    const struct {
+        const char* code;
+        QString text;
+    } mitMenge[] = {
+        {"pep", "90,00 €"}, {"peu", "17,10 €"},  {"pes", "107,10 €"}, {"pgp", "180,00 €"},
+        {"pgu", "34,20 €"}, {"pgs", "214,20 €"}, {"pup", "19, %"},    {"pmg", "2"},
+        {"peh", "Stücke"},  {"pnr", "1"},        {"pbz", "Flyer"},    {"pbs", ""},
+        {"prm", "eilig"},   {"pms", ""},
+    };
+    for (const auto& fall : mitMenge) EXPECT_EQ(Wert(werte, fall.code), fall.text) << fall.code;
+
+    text.SetDictionaryValues(werte, 3);
+    for (const char* code : {"pep", "pgp", "pmg", "peh", "pup", "peu", "pes", "pgu", "pgs"})
+        EXPECT_EQ(Wert(werte, code), QString()) << code;
+    EXPECT_EQ(Wert(werte, "pnr"), QStringLiteral("3"));
+    EXPECT_EQ(Wert(werte, "pbz"), QStringLiteral("Hinweis"));
+    EXPECT_EQ(Wert(werte, "prm"), QString());
+
+    // The quantity takes its unit's decimals and word.
+    PositionsKlasse& meter = mKette.Position(2, 3, 1.5);
+    meter.SetEinheit(2);
+    meter.SetDictionaryValues(werte, 4);
+    EXPECT_EQ(Wert(werte, "pmg"), QStringLiteral("1,50"));
+    EXPECT_EQ(Wert(werte, "peh"), QStringLiteral("Meter"));
+    EXPECT_EQ(Wert(werte, "pup"), QStringLiteral("0, %"));
+    EXPECT_EQ(Wert(werte, "pgs"), Wert(werte, "pgp"));
+}
+
+// A group writes its sums per tax class and its number in the document.
+TEST_F(DruckvariablenTest, AGroupWritesItsSumsByTaxClassAndItsNumber) {
+    mKette.gruppe->SetName(QStringLiteral("Druck"));
+    mKette.Position(0, 100);
+    mKette.Position(1, 10, 2);
+    mKette.Position(2, 5);
+    mKette.Position(0, 1000).SetZeigen(false);
+    Werte werte;
+    mKette.gruppe->SetDictionaryValues(werte, 3);
+    const struct {
+        const char* code;
+        QString text;
+    } faelle[] = {
+        {"gnm", "Druck"},      {"gbs", ""},         {"grm", ""},           {"gnr", "3"},
+        {"gfa", "1.100,00 €"}, {"gfb", "209,00 €"}, {"gta", "20,00 €"},    {"gtb", "1,40 €"},
+        {"ggw", "1.125,00 €"}, {"gus", "210,40 €"}, {"gbr", "1.335,40 €"},
+    };
+    for (const auto& fall : faelle) EXPECT_EQ(Wert(werte, fall.code), fall.text) << fall.code;
+}
+
+}  // namespace
+}  // namespace merix
