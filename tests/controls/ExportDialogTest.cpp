@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -57,12 +58,15 @@ class ExportDialogTest : public test::Kontrolltest {
     void Exportieren(const std::function<void(ExportDialog&)>& spiel) {
         mGeschlossen = false;
         Modalanzeige::Installieren([&](Fenster& f) {
+            // The dialog deletes itself once closed, so it is only reached
+            // through a guard that empties then.
+            QPointer<Fenster> dialog(&f);
             f.Show();
             Abarbeiten();
-            if (Fenster::IstOffen(&f)) spiel(static_cast<ExportDialog&>(f));
+            if (Fenster::IstOffen(dialog)) spiel(static_cast<ExportDialog&>(*dialog));
             Abarbeiten();
-            mGeschlossen = !Fenster::IstOffen(&f);
-            if (!mGeschlossen) f.Schliessen();
+            mGeschlossen = !Fenster::IstOffen(dialog);
+            if (!mGeschlossen) dialog->Schliessen();
         });
         mListe->ExportierenAlsTabText();
         Abarbeiten();
@@ -248,10 +252,12 @@ TEST_F(ExportDialogTest, AWriteErrorLeavesTheDialogOpenWithItsChoices) {
     bool offen = false;
     QString feldtrenner;
     Exportieren([&](ExportDialog& d) {
+        QPointer<Fenster> dialog(&d);
         Waehlen(d.pmFeldtrenner, u";"_qs);
         Klicken(d.pbOK);
         aufheben();
-        offen = Fenster::IstOffen(&d);
+        offen = Fenster::IstOffen(dialog);
+        if (!offen) return;
         feldtrenner = d.pmFeldtrenner->Text();
         Klicken(d.pbOK);
     });
