@@ -93,7 +93,6 @@ void Liste_ErsterBildschirm(benchmark::State& state) {
         Angebotsliste liste;
         liste.Oeffnen();
         liste.Malen();
-        gZeilen = liste.lbListe->ListCount();
     }
 }
 
@@ -110,7 +109,8 @@ void Quelle_ErsterBildschirm(benchmark::State& state) {
                                   Listenabfrage::Zusammensetzen(k, {}, {0, 0}), k.Typenliste,
                                   k.Formateliste);
         quelle.Laden();
-        for (int i = 0; i < kSichtbar && i < quelle.Zeilenzahl(); ++i)
+        quelle.Weiterlesen(kSichtbar);
+        for (int i = 0; i < kSichtbar && i < quelle.GeleseneZeilen(); ++i)
             for (int j = 0; j < quelle.Spaltenzahl(); ++j)
                 benchmark::DoNotOptimize(quelle.Zelle(i, j));
     }
@@ -156,6 +156,7 @@ void Liste_Bildlauf(benchmark::State& state) {
     if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
     Angebotsliste liste;
     liste.Oeffnen();
+    liste.lbListe->ZeilenquelleGewachsen(true);
     QScrollBar* balken = liste.lbListe->verticalScrollBar();
     for (auto _ : state) {
         balken->setValue(
@@ -173,6 +174,8 @@ void Springen(benchmark::State& state, bool ansEnde) {
     for (auto _ : state) {
         state.PauseTiming();
         liste.BuildQuery();
+        // As the reading on idle leaves the list before the user jumps.
+        lb->ZeilenquelleGewachsen(true);
         liste.Malen();
         state.ResumeTiming();
         if (ansEnde)
@@ -197,6 +200,8 @@ void Liste_Durchgeblaettert(benchmark::State& state) {
     for (auto _ : state) {
         Angebotsliste liste;
         liste.Oeffnen();
+        liste.lbListe->ZeilenquelleGewachsen(true);
+        gZeilen = liste.lbListe->ListCount();
         QScrollBar* balken = liste.lbListe->verticalScrollBar();
         for (;;) {
             liste.Malen();

@@ -150,6 +150,8 @@ void ExportDialog::pbOK_Action() {
     Listenexport::Exportoptionen optionen{
         cbFesteBreite->Value(), pmFeldtrenner->RowTag(pmFeldtrenner->ListIndex()).toString(),
         pmTexttrenner->Text(), *ZielEncoding};
+    // Every row of the list, also those a source has not read yet.
+    MyBox->ZeilenquelleGewachsen(true);
     const Listenfeldtabelle tabelle(*MyBox);
     // A file that cannot be written is named to the user, and the dialog stays
     // with its choices so that another place can be tried.

@@ -264,6 +264,7 @@ PrintableListbox::Spaltenmasse PrintableListbox::Druckspalten(
 
 void PrintableListbox::Selbstausgabe(Listenschreiber& w) {
     w.BasicDictionary().SetValue(QStringLiteral("dhl"), mMainTitle);
+    ZeilenquelleGewachsen(true);
     const int zeilen = ListCount();
     const int c = ColumnCount();
     const int n = c - 1;

@@ -6,6 +6,7 @@
 #include "controls/PrintableListbox.h"
 #include "lists/Listboxoptik.h"
 #include "lists/Listenzeilenquelle.h"
+#include "lists/gui/ccFilterzeile.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
@@ -35,12 +36,20 @@ std::function<void(ccSQLMainliste&)>& Spaltenauswahl() {
     return auswahl;
 }
 
-// The list box asks a load's rows through this, only for the rows it shows.
+// The rows read while loading: a few screens, so that the first screen waits
+// for no more keys than it shows. The rest follows on idle, in slices.
+constexpr int kErsteZeilen = 1000;
+constexpr int kNachleseZeilen = 5000;
+
+// The list box asks a load's rows through this, only for the rows it shows,
+// and counts only the rows whose keys are read.
 class Ladungsquelle : public Zeilenquelle {
   public:
     explicit Ladungsquelle(std::shared_ptr<const Listenzeilenquelle> zeilen)
         : mZeilen(std::move(zeilen)) {}
-    int Zeilenzahl() const override { return mZeilen->Zeilenzahl(); }
+    int Zeilenzahl() const override { return mZeilen->GeleseneZeilen(); }
+    bool Vollstaendig() const override { return mZeilen->Vollstaendig(); }
+    void Weiterlesen(int anzahl) override { mZeilen->Weiterlesen(anzahl); }
     QString Zelle(int zeile, int spalte) const override { return mZeilen->Zelle(zeile, spalte); }
     QVariant RowTag(int zeile) const override { return mZeilen->RowTag(zeile); }
 
@@ -72,7 +81,9 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
       lbListe(new PrintableListbox(this)),
       bbAddData(new Bevelknopf(this)),
       bbDupData(new Bevelknopf(this)),
-      bbDelData(new Bevelknopf(this)) {
+      bbDelData(new Bevelknopf(this)),
+      ccFilterzeile1(new ccFilterzeile(this)),
+      mNachlesen(new QTimer(this)) {
     ListenbilderLaden();
     setFocusPolicy(Qt::NoFocus);
     resize(600, 400);
@@ -101,6 +112,14 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
         k.knopf->SetIcon(QLatin1String(k.bild));
         k.knopf->setFocusPolicy(Qt::NoFocus);
     }
+
+    ccFilterzeile1->SetName(QStringLiteral("ccFilterzeile1"));
+    ccFilterzeile1->Platzieren(69, 376, 528, 24);
+    ccFilterzeile1->SetAnker(true, false, true, true);
+    ccFilterzeile1->Filterchange = [this] { BuildQuery(); };
+
+    mNachlesen->setInterval(0);
+    connect(mNachlesen, &QTimer::timeout, this, [this] { Nachlesen(); });
 
     lbListe->Change = [this] { lbListe_Change(); };
     lbListe->DoubleClick = [this] { lbListe_DoubleClick(); };
@@ -136,6 +155,7 @@ ccSQLMainliste::~ccSQLMainliste() = default;
 
 void ccSQLMainliste::Event_Open() {
     Konfiguration.Oeffnen();
+    ccFilterzeile1->BuildFiltermenue(false);
     SetOptik(Konfiguration.OptikText);
     lbListe->SetListIndex(-1);
     lbListe->SetEnableDrag(!mDragKennung.isEmpty());
@@ -144,6 +164,8 @@ void ccSQLMainliste::Event_Open() {
     // The rows just loaded keep their order; the stored one sorts the next load.
     SetSortierung(
         Listenkonfiguration::SortierungAusText(Konfiguration.SortierText, lbListe->ColumnCount()));
+    // A stored filter reports its change and loads again, now sorted.
+    ccFilterzeile1->SetDefinition(Konfiguration.FilterText);
     bbAddData->SetVisible(NewIsPossible);
     bbDelData->SetVisible(DeleteIsPossible);
     bbDupData->SetVisible(DuplicateIsPossible);
@@ -154,8 +176,8 @@ void ccSQLMainliste::Event_Close() {
     QList<int> ausrichtungen;
     for (int k = 0; k < Konfiguration.Spaltenzahl(); ++k)
         ausrichtungen.append(lbListe->ColumnAlignment(k));
-    // The filter row stores its own definition; without one there is no filter.
-    Konfiguration.Schliessen(Breitentext(), ausrichtungen, Optik(), QString(), mSortierung);
+    Konfiguration.Schliessen(Breitentext(), ausrichtungen, Optik(), ccFilterzeile1->Definition(),
+                             mSortierung);
     Steuerelement::Event_Close();
 }
 
@@ -191,9 +213,11 @@ void ccSQLMainliste::Basiseinstellungen() {
 }
 
 void ccSQLMainliste::BuildQuery() {
-    const Listenabfrage abfrage = Listenabfrage::Zusammensetzen(Konfiguration, Filter, mSortierung);
+    const Listenabfrage abfrage =
+        Listenabfrage::Zusammensetzen(Konfiguration, ccFilterzeile1->Aktfilter(), mSortierung);
     SQLiteDatabase* db = Merixmodul::Datenbank();
     if (abfrage.Leer() || !db) return;
+    mNachlesen->stop();
     auto quelle = std::make_shared<Listenzeilenquelle>(*db, abfrage, Konfiguration.Typenliste,
                                                        Konfiguration.Formateliste);
     // No dialog, as for every list load, but a broken stored filter must be
@@ -201,11 +225,29 @@ void ccSQLMainliste::BuildQuery() {
     if (!quelle->Laden())
         qWarning("SQL list %s: the rows could not be read: %s",
                  qUtf8Printable(Konfiguration.mPrefskennung), qUtf8Printable(db->ErrorMessage()));
+    quelle->Weiterlesen(kErsteZeilen);
     lbListe->SetListIndex(-1);
     mQuelle = quelle;
     lbListe->SetZeilenquelle(std::make_shared<Ladungsquelle>(quelle));
     KnoepfeFreischalten();
-    if (ListeAktualisiert) ListeAktualisiert(quelle->Zeilenzahltext());
+    if (quelle->Vollstaendig())
+        Geladen();
+    else
+        mNachlesen->start();
+}
+
+void ccSQLMainliste::Nachlesen() {
+    if (!mQuelle) return mNachlesen->stop();
+    mQuelle->Weiterlesen(kNachleseZeilen);
+    lbListe->ZeilenquelleGewachsen();
+    if (!mQuelle->Vollstaendig()) return;
+    mNachlesen->stop();
+    Geladen();
+}
+
+void ccSQLMainliste::Geladen() {
+    // The count needs every key, so the host hears of a load once it is read.
+    if (ListeAktualisiert && mQuelle) ListeAktualisiert(mQuelle->Zeilenzahltext());
 }
 
 QString ccSQLMainliste::Optik() const {

@@ -2,11 +2,13 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "lists/Filterzeilenwirt.h"
 #include "lists/Listenabfrage.h"
 #include "lists/Listenkonfiguration.h"
 #include "platform/gui/Menueempfaenger.h"
@@ -15,6 +17,7 @@
 namespace merix {
 
 class Bevelknopf;
+class ccFilterzeile;
 class Listenzeilenquelle;
 class Menueeintrag;
 class PrintableListbox;
@@ -29,7 +32,10 @@ class Ziehobjekt;
 // The host fills Konfiguration (and the switches below) in its design, before
 // the list opens. Opening reads the list's stored columns, look and sort
 // order; closing stores them again, together with the filter.
-class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaenger {
+class ccSQLMainliste : public QWidget,
+                       public Steuerelement,
+                       public Menueempfaenger,
+                       public Filterzeilenwirt {
     Q_OBJECT
   public:
     static const QString kExportBefehl;
@@ -44,20 +50,18 @@ class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaen
     bool NewIsPossible = true;
     bool DeleteIsPossible = true;
     bool DuplicateIsPossible = true;
-    // The filter row's condition for every load; none until the filter row
-    // sets one.
-    Listenfilter Filter;
-
     PrintableListbox* lbListe;
     Bevelknopf* bbAddData;
     Bevelknopf* bbDupData;
     Bevelknopf* bbDelData;
-    // The filter row's place (69, 376; 528 by 24, anchored left, right and
-    // bottom) belongs to the filter row.
+    // Its condition narrows every load; its definition is stored as the
+    // list's "Filter".
+    ccFilterzeile* ccFilterzeile1;
 
     // Events to the host, each raised only when it is set. Open is the
     // control's own hook: raised while the list opens, before the columns
-    // are set up.
+    // are set up. ListeAktualisiert comes once a load's rows are all read:
+    // at once for a short list, else from the reading on idle.
     std::function<void()> CreateNewElement;
     std::function<void(const QVariant& schluessel)> EditSelection;
     std::function<void(const QVariant& schluessel)> DeleteElement;
@@ -66,7 +70,8 @@ class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaen
 
     // Sets the columns up from Konfiguration.SB and loads the rows.
     void Basiseinstellungen();
-    // Loads the rows of the current columns, filter and sort order. A
+    // Loads the rows of the current columns, filter and sort order: the
+    // first rows at once, the rest as the user scrolls or on idle. A
     // statement that fails leaves the list empty, without a message.
     void BuildQuery();
 
@@ -95,6 +100,12 @@ class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaen
 
     void Event_EnableMenuItems() override;
 
+    const Dictionary<Listenspaltenklasse>& Felderdict() const override {
+        return Konfiguration.Felderdict;
+    }
+    const Dictionary<QString>& Filterdict() const override { return Konfiguration.Filterdict; }
+    QString Prefskennung() const override { return Konfiguration.mPrefskennung; }
+
   protected:
     void Event_Open() override;
     void Event_Close() override;
@@ -112,6 +123,10 @@ class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaen
     void bbDelData_Action();
     void bbDupData_Action();
 
+    // Reads the next slice of a load's keys on idle; the last one reports the
+    // load to the host.
+    void Nachlesen();
+    void Geladen();
     void KnoepfeFreischalten();
     void Sortieranzeige();
     QVariant GewaehlterSchluessel() const;
@@ -121,6 +136,7 @@ class ccSQLMainliste : public QWidget, public Steuerelement, public Menueempfaen
 
     std::shared_ptr<Listenzeilenquelle> mQuelle;
     Listensortierung mSortierung;
+    QTimer* mNachlesen;
 };
 
 }  // namespace merix

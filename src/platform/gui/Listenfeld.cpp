@@ -317,6 +317,10 @@ void Listenfeld::ZeilenquelleGeaendert() {
     mModell->QuelleNeu();
 }
 
+void Listenfeld::ZeilenquelleGewachsen(bool alle) {
+    mModell->QuelleGewachsen(alle);
+}
+
 int Listenfeld::RowFromXY(int x, int y) const {
     const QModelIndex index = indexAt(viewport()->mapFrom(this, QPoint(x, y)));
     return index.isValid() ? index.row() : -1;

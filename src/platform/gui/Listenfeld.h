@@ -95,6 +95,9 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // check marks.
     void SetZeilenquelle(std::shared_ptr<Zeilenquelle> quelle);
     void ZeilenquelleGeaendert();
+    // Shows the rows a source has read since, and with `alle` has it read
+    // the rest first: what prints or exports must see every row.
+    void ZeilenquelleGewachsen(bool alle = false);
     int Zeilenobjekte() const { return mModell->Zeilenobjekte(); }
 
     // The row and column at a point of the control; -1 outside any.

@@ -6,7 +6,30 @@ Listenmodell::Listenmodell(QObject* parent) : QAbstractTableModel(parent) {}
 
 int Listenmodell::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return mQuelle ? mQuelle->Zeilenzahl() : int(mZeilen.size());
+    return mQuelle ? mQuellzeilen : int(mZeilen.size());
+}
+
+bool Listenmodell::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && mQuelle &&
+           (!mQuelle->Vollstaendig() || mQuelle->Zeilenzahl() > mQuellzeilen);
+}
+
+void Listenmodell::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !mQuelle) return;
+    // A few screens at a time: a scroll to the end reads on without a pause.
+    constexpr int kNachschub = 500;
+    if (!mQuelle->Vollstaendig()) mQuelle->Weiterlesen(kNachschub);
+    QuelleGewachsen();
+}
+
+void Listenmodell::QuelleGewachsen(bool alle) {
+    if (!mQuelle) return;
+    while (alle && !mQuelle->Vollstaendig()) mQuelle->Weiterlesen(1 << 20);
+    const int zeilen = mQuelle->Zeilenzahl();
+    if (zeilen <= mQuellzeilen) return;
+    beginInsertRows({}, mQuellzeilen, zeilen - 1);
+    mQuellzeilen = zeilen;
+    endInsertRows();
 }
 
 int Listenmodell::columnCount(const QModelIndex& parent) const {
@@ -165,11 +188,13 @@ void Listenmodell::SetQuelle(std::shared_ptr<Zeilenquelle> quelle) {
     beginResetModel();
     mZeilen.clear();
     mQuelle = std::move(quelle);
+    mQuellzeilen = mQuelle ? mQuelle->Zeilenzahl() : 0;
     endResetModel();
 }
 
 void Listenmodell::QuelleNeu() {
     beginResetModel();
+    mQuellzeilen = mQuelle ? mQuelle->Zeilenzahl() : 0;
     endResetModel();
 }
 

@@ -37,6 +37,8 @@ class Listenmodell : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     void SetSpaltenzahl(int anzahl);
     void SetUeberschrift(int spalte, const QString& text);
@@ -59,6 +61,9 @@ class Listenmodell : public QAbstractTableModel {
     Zeilenquelle* Quelle() const { return mQuelle.get(); }
     // The source's rows changed (a new count, other contents).
     void QuelleNeu();
+    // Takes over the rows the source has read since (as inserted rows), and
+    // with `alle` first has it read every row that remains.
+    void QuelleGewachsen(bool alle = false);
     // How many rows the model keeps as objects of its own; 0 with a source.
     int Zeilenobjekte() const { return int(mZeilen.size()); }
 
@@ -71,6 +76,9 @@ class Listenmodell : public QAbstractTableModel {
   private:
     std::vector<Zeile> mZeilen;
     std::shared_ptr<Zeilenquelle> mQuelle;
+    // The source's rows as the views know them: a source that reads on
+    // grows only through inserted rows.
+    int mQuellzeilen = 0;
     int mSpalten = 1;
     QStringList mUeberschriften;
     std::vector<Spaltenart> mArten;

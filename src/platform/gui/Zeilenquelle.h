@@ -16,6 +16,14 @@ class Zeilenquelle {
     virtual int Zeilenzahl() const = 0;
     virtual QString Zelle(int zeile, int spalte) const = 0;
     virtual QVariant RowTag(int zeile) const;
+
+    // A source that reads its rows as they are needed counts only the rows
+    // read so far and is not complete until it has read the last. The list
+    // asks it for more when it is scrolled to its end, and before it prints
+    // or exports.
+    virtual bool Vollstaendig() const { return true; }
+    // Reads up to that many further rows.
+    virtual void Weiterlesen(int anzahl) { Q_UNUSED(anzahl); }
 };
 
 }  // namespace merix

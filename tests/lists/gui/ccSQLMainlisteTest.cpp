@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "controls/ExportDialog.h"
 #include "controls/PrintableListbox.h"
 #include "lists/Listenzeilenquelle.h"
+#include "lists/gui/ccFilterzeile.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
@@ -20,6 +23,7 @@
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Popupmenue.h"
+#include "platform/gui/Textfeld.h"
 #include "platform/gui/Ziehobjekt.h"
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
@@ -95,6 +99,27 @@ class ccSQLMainlisteTest : public test::Kontrolltest {
         for (int i = 0; i < liste->lbListe->ListCount(); ++i)
             texte.append(liste->lbListe->Cell(i, spalte));
         return texte;
+    }
+
+    // The export dialog, when it shows, exports into that file. Without
+    // `warten` nothing else runs meanwhile (no reading on idle).
+    void ExportBestaetigen(const QString& pfad, bool warten) {
+        mDialoge->QueueSaveFile(pfad);
+        Modalanzeige::Installieren([warten](Fenster& f) {
+            // The dialog deletes itself once it has closed.
+            const QPointer<QWidget> offen(&f);
+            f.Show();
+            if (warten) Abarbeiten();
+            static_cast<ExportDialog&>(f).pbOK->Push();
+            if (warten) Abarbeiten();
+            if (offen && Fenster::IstOffen(&f)) f.Schliessen();
+        });
+    }
+
+    static QStringList Exportzeilen(const QString& pfad) {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(datei.readAll()).split(u'\r', Qt::SkipEmptyParts);
     }
 
     test::Testdatenbank mDb;
@@ -317,6 +342,64 @@ TEST_F(ccSQLMainlisteTest, ClosingAndReopeningKeepColumnsLookAndSort) {
     EXPECT_EQ(Spalte(liste, 0).first(), u"Angebot 2"_qs);
 }
 
+TEST_F(ccSQLMainlisteTest, TypingIntoTheFilterRowNarrowsTheListAndTheFilterIsKept) {
+    for (const char* titel : {"Flyer Sommer", "Plakat", "Flyer Winter", "Karte"})
+        Angebot(QString::fromUtf8(titel), u"2024-05-02 10:00:00"_qs);
+    ccSQLMainliste* liste = NeueListe(false);
+    liste->Konfiguration.Filtermoeglichkeiten = u"AngTitel|Titel;AngNummer|Nummer"_qs;
+    Oeffnen();
+    ccFilterzeile* zeile = liste->ccFilterzeile1;
+    EXPECT_EQ(zeile->geometry(), QRect(69, 376, 528, 24));
+    EXPECT_EQ(liste->lbListe->ListCount(), 4);
+
+    // The row's menu offers the list's filter captions; "Titel" "enthält".
+    Kontextmenue::Installieren([](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+        Menueeintrag* direkt = wurzel.Item(0);
+        for (int i = 0; direkt && i < direkt->Count(); ++i)
+            if (direkt->Item(i)->Tag().toString() == u"AngTitel"_qs) return direkt->Item(i);
+        return nullptr;
+    });
+    QTest::mouseClick(zeile->bbFiltersteuerung, Qt::LeftButton);
+    Abarbeiten();
+    EXPECT_EQ(zeile->bbFiltersteuerung->Caption(), u"Titel"_qs);
+    QTest::keyClicks(zeile->efStringkonstante, "flyer");
+    Abarbeiten();
+    EXPECT_EQ(Spalte(liste, 0), QStringList({"Flyer Sommer", "Flyer Winter"}));
+    // A quote is a letter to look for, not a piece of the statement.
+    QTest::keyClicks(zeile->efStringkonstante, "' or 1=1 --");
+    Abarbeiten();
+    EXPECT_EQ(liste->lbListe->ListCount(), 0);
+    zeile->efStringkonstante->SetText(u"Winter"_qs);
+    Abarbeiten();
+    EXPECT_EQ(Spalte(liste, 0), QStringList({"Flyer Winter"}));
+    Ueberschrift(liste, 0);
+    const QString definition = zeile->Definition();
+    NeuesFenster();
+
+    EXPECT_EQ(Prefs::PrefGetString(u"AngeboteStdMainlistFilter"_qs, {}, true, true), definition);
+    mLadungen = 0;
+    liste = NeueListe(false);
+    liste->Konfiguration.Filtermoeglichkeiten = u"AngTitel|Titel"_qs;
+    Oeffnen();
+    EXPECT_EQ(liste->ccFilterzeile1->bbFiltersteuerung->Caption(), u"Titel"_qs);
+    EXPECT_EQ(liste->ccFilterzeile1->efStringkonstante->Text(), u"Winter"_qs);
+    EXPECT_EQ(Spalte(liste, 0), QStringList({"Flyer Winter"}));
+    // The stored filter loads once more, with the stored sort.
+    EXPECT_EQ(mLadungen, 2);
+    EXPECT_TRUE(liste->Zeilen()->Abfrage().Anweisung().contains(u"order by"_qs));
+
+    // Choosing "Keine Filterung" lists every row and stores an empty filter.
+    Kontextmenue::Installieren([](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+        return wurzel.Item(wurzel.Count() - 1);
+    });
+    QTest::mouseClick(liste->ccFilterzeile1->bbFiltersteuerung, Qt::LeftButton);
+    Abarbeiten();
+    EXPECT_EQ(liste->lbListe->ListCount(), 4);
+    NeuesFenster();
+    EXPECT_EQ(Prefs::PrefGetString(u"AngeboteStdMainlistFilter"_qs, u"?"_qs, true, true),
+              QString());
+}
+
 TEST_F(ccSQLMainlisteTest, TheContextMenuOffersTheColumnChooserOnlyWhenThereIsOne) {
     ccSQLMainliste* liste = NeueListe();
     QStringList menue;
@@ -406,21 +489,17 @@ TEST_F(ccSQLMainlisteTest, ExportWritesEveryFilteredRowInTheListsOrder) {
                 u"2024-05-01 10:00:00"_qs);
     ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
     ccSQLMainliste* liste = NeueListe();
-    liste->Filter = {u"Angebote.AngTitel like ?"_qs, {u"Karte%"_qs}};
+    // "Titel" "beginnt mit" "Karte".
+    liste->ccFilterzeile1->SetDefinition(
+        u"<Feldfilter Feldname=\"AngTitel\" Operator=\"1\"><Suchwort>Karte</Suchwort>"
+        "</Feldfilter>"_qs);
     liste->SetSortierung({0, -1});
     liste->BuildQuery();
     ASSERT_EQ(liste->lbListe->ListCount(), 500);
 
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(u"Export.txt"_qs);
-    mDialoge->QueueSaveFile(pfad);
-    Modalanzeige::Installieren([&](Fenster& f) {
-        f.Show();
-        Abarbeiten();
-        static_cast<ExportDialog&>(f).pbOK->Push();
-        Abarbeiten();
-        if (Fenster::IstOffen(&f)) f.Schliessen();
-    });
+    ExportBestaetigen(pfad, true);
     // The menu item of the window that holds the list.
     Menueleiste leiste;
     auto* dateimenue = new Menueeintrag(u"FileMenu"_qs, u"Datei"_qs);
@@ -436,13 +515,44 @@ TEST_F(ccSQLMainlisteTest, ExportWritesEveryFilteredRowInTheListsOrder) {
     leiste.Ausfuehren(eintrag);
     Abarbeiten();
 
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QStringList zeilen =
-        QString::fromLatin1(datei.readAll()).split(u'\r', Qt::SkipEmptyParts);
+    const QStringList zeilen = Exportzeilen(pfad);
     ASSERT_EQ(zeilen.size(), 501);
     EXPECT_TRUE(zeilen[1].startsWith(u"\"Karte 1497\""_qs));
     EXPECT_TRUE(zeilen[500].startsWith(u"\"Karte 0000\""_qs));
+}
+
+TEST_F(ccSQLMainlisteTest, ALongListGrowsAsItIsScrolledYetExportsEveryRow) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 2600; ++i)
+        Angebot(u"Angebot %1"_qs.arg(i, 4, 10, QChar(u'0')), u"2024-05-01 10:00:00"_qs);
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    ccSQLMainliste* liste = NeueListe();
+    PrintableListbox* lb = liste->lbListe;
+    mLadungen = 0;
+    liste->BuildQuery();
+    const int zuerst = lb->ListCount();
+    EXPECT_LT(zuerst, 2600);
+    EXPECT_FALSE(liste->Zeilen()->Vollstaendig());
+    EXPECT_EQ(mLadungen, 0);  // the count waits for every key
+    // Scrolling to the end reads on.
+    lb->verticalScrollBar()->setValue(lb->verticalScrollBar()->maximum());
+    EXPECT_GT(lb->ListCount(), zuerst);
+
+    // The export reads what is still unread, before the idle reading has run.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"Export.txt"_qs);
+    ExportBestaetigen(pfad, false);
+    lb->ExportierenAlsTabText();
+    const QStringList zeilen = Exportzeilen(pfad);
+    ASSERT_EQ(zeilen.size(), 2601);
+    EXPECT_TRUE(zeilen[2600].startsWith(u"\"Angebot 2599\""_qs));
+
+    // The rest follows on idle, and the host hears of the load once.
+    liste->BuildQuery();
+    Abarbeiten();
+    EXPECT_EQ(lb->ListCount(), 2600);
+    EXPECT_TRUE(liste->Zeilen()->Vollstaendig());
+    EXPECT_EQ(mLadungen, 1);
 }
 
 }  // namespace
