@@ -19,7 +19,6 @@
 namespace merix {
 
 using Merixmodul::DatumAusSQLText;
-using Merixmodul::DatumGleich;
 using Merixmodul::DatumKopie;
 using Merixmodul::FeldDatum;
 using Merixmodul::SchluesselAusText;
@@ -95,8 +94,9 @@ Angebotsklasse::Angebotsklasse(Editorrueckmeldung* editor, quint64 key) : Angebo
         LetzteAenderung = Date::Now();
         StandardtexteSetzen();
         Positionen = std::make_unique<PositionsGruppenListenKlasse>(this, quint64(0));
+        // A save that fails leaves the new offer marked, so that the editor
+        // still offers to store it.
         SaveToDatabase();
-        SetGeaendert(false);
         return;
     }
 
@@ -169,34 +169,14 @@ void Angebotsklasse::StandardtexteSetzen() {
                                     true, false));
 }
 
-void Angebotsklasse::TextSetzen(QString& feld, const QString& value) {
-    if (feld.compare(value, Qt::CaseInsensitive) == 0) return;
-    feld = value;
-    SetGeaendert(true);
-}
-
-void Angebotsklasse::DatumSetzen(DateOrNone& feld, const DateOrNone& value) {
-    if (value ? feld && DatumGleich(*feld, value) : !feld) return;
-    feld = DatumKopie(value);
-    SetGeaendert(true);
-}
-
-void Angebotsklasse::ZahlSetzen(quint64& feld, quint64 value) {
-    if (feld == value) return;
-    feld = value;
-    SetGeaendert(true);
-}
-
 void Angebotsklasse::SetAbgabe(const DateOrNone& value) {
     DatumSetzen(mAbgabe, value);
 }
 void Angebotsklasse::SetAnsprechpartner(quint64 value) {
-    ZahlSetzen(mAnsprechpartner, value);
+    WertSetzen(mAnsprechpartner, value);
 }
 void Angebotsklasse::SetAuftrag(bool value) {
-    if (mAuftrag == value) return;
-    mAuftrag = value;
-    SetGeaendert(true);
+    WertSetzen(mAuftrag, value);
 }
 void Angebotsklasse::SetBemerkungen(const QString& value) {
     TextSetzen(mBemerkungen, value);
@@ -246,7 +226,7 @@ void Angebotsklasse::SetRechnungsadresse(const QString& value) {
     TextSetzen(mRechnungsadresse, value);
 }
 void Angebotsklasse::SetSachbearbeiter(quint64 value) {
-    ZahlSetzen(mSachbearbeiter, value);
+    WertSetzen(mSachbearbeiter, value);
 }
 void Angebotsklasse::SetStatistikgruppe(quint64 value) {
     if (mStatistikgruppe == value) return;

@@ -120,9 +120,6 @@ class Angebotsklasse : public Gruppenbeleg {
 
   private:
     explicit Angebotsklasse(Editorrueckmeldung* editor);
-    void TextSetzen(QString& feld, const QString& value);
-    void DatumSetzen(DateOrNone& feld, const DateOrNone& value);
-    void ZahlSetzen(quint64& feld, quint64 value);
     // The client's default texts of a new offer.
     void StandardtexteSetzen();
 

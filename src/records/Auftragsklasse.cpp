@@ -11,7 +11,6 @@
 
 namespace merix {
 
-using Merixmodul::DatumGleich;
 using Merixmodul::DatumKopie;
 using Merixmodul::FeldDatum;
 
@@ -138,24 +137,6 @@ Gruppenbeleg::Schluessel Auftragsklasse::Gruppenschluessel() const {
     return {false, 0, mNummer};
 }
 
-void Auftragsklasse::TextSetzen(QString& feld, const QString& value) {
-    if (feld.compare(value, Qt::CaseInsensitive) == 0) return;
-    feld = value;
-    SetGeaendert(true);
-}
-
-void Auftragsklasse::DatumSetzen(DateOrNone& feld, const DateOrNone& value) {
-    if (value ? feld && DatumGleich(*feld, value) : !feld) return;
-    feld = DatumKopie(value);
-    SetGeaendert(true);
-}
-
-void Auftragsklasse::ZahlSetzen(quint64& feld, quint64 value) {
-    if (feld == value) return;
-    feld = value;
-    SetGeaendert(true);
-}
-
 void Auftragsklasse::SetABDruck(const QString& value) {
     TextSetzen(mABDruck, value);
 }
@@ -169,7 +150,7 @@ void Auftragsklasse::SetABVortext(const QString& value) {
     TextSetzen(mABVortext, value);
 }
 void Auftragsklasse::SetAnsprechpartner(quint64 value) {
-    ZahlSetzen(mAnsprechpartner, value);
+    WertSetzen(mAnsprechpartner, value);
 }
 void Auftragsklasse::SetAuftragsdatum(const DateOrNone& value) {
     DatumSetzen(mAuftragsdatum, value);
@@ -181,9 +162,7 @@ void Auftragsklasse::SetBemerkungen(const QString& value) {
     TextSetzen(mBemerkungen, value);
 }
 void Auftragsklasse::SetGeschlossen(bool value) {
-    if (mGeschlossen == value) return;
-    mGeschlossen = value;
-    SetGeaendert(true);
+    WertSetzen(mGeschlossen, value);
 }
 void Auftragsklasse::SetKunde(const QString& value) {
     TextSetzen(mKunde, value);
@@ -216,7 +195,7 @@ void Auftragsklasse::SetRechnungsadresse(const QString& value) {
     TextSetzen(mRechnungsadresse, value);
 }
 void Auftragsklasse::SetSachbearbeiter(quint64 value) {
-    ZahlSetzen(mSachbearbeiter, value);
+    WertSetzen(mSachbearbeiter, value);
 }
 void Auftragsklasse::SetStatistikgruppe(quint64 value) {
     if (mStatistikgruppe == value) return;

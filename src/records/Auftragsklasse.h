@@ -104,9 +104,6 @@ class Auftragsklasse : public Gruppenbeleg {
   private:
     void Laden();
     void NeuAnlegen(quint64 angebot);
-    void TextSetzen(QString& feld, const QString& value);
-    void DatumSetzen(DateOrNone& feld, const DateOrNone& value);
-    void ZahlSetzen(quint64& feld, quint64 value);
 
     QString mABDruck;
     QString mABNachtext;
