@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "Rohgruppen.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "database/Listenindizes.h"
@@ -208,33 +209,7 @@ BENCHMARK(RohSpeichern)->Unit(benchmark::kMillisecond);
 void RohLaden(benchmark::State& state) {
     if (!Bereit(state)) return;
     sqlite3* db = Roh();
-    const auto alleSpalten = [](sqlite3_stmt* stmt) {
-        qsizetype zeichen = 0;
-        for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
-            zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
-        }
-        return zeichen;
-    };
-    for (auto _ : state) {
-        qsizetype zeichen = 0;
-        sqlite3_stmt* gruppen = nullptr;
-        sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
-                           &gruppen, nullptr);
-        sqlite3_bind_int64(gruppen, 1, kAngebot);
-        sqlite3_stmt* positionen = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Positionen where GrpID=? order by PosNr", -1,
-                           &positionen, nullptr);
-        while (sqlite3_step(gruppen) == SQLITE_ROW) {
-            zeichen += alleSpalten(gruppen);
-            sqlite3_bind_int64(positionen, 1, sqlite3_column_int64(gruppen, 1));
-            while (sqlite3_step(positionen) == SQLITE_ROW) zeichen += alleSpalten(positionen);
-            sqlite3_reset(positionen);
-        }
-        sqlite3_finalize(gruppen);
-        sqlite3_finalize(positionen);
-        benchmark::DoNotOptimize(zeichen);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(bench::RohGruppenLesen(db, kAngebot));
 }
 BENCHMARK(RohLaden)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/Date.h"
 #include "records/DatabaseObjectInterface.h"
 
 namespace merix {
@@ -26,6 +27,26 @@ class Gruppenbeleg : public DatabaseObjectInterface {
     virtual Schluessel Gruppenschluessel() const = 0;
 
   protected:
+    // The setters of a document's fields: a value that differs is stored and
+    // marks the document changed; texts differing only in letter case count
+    // as equal, and a date is a copy of the moment given.
+    void TextSetzen(QString& feld, const QString& value) {
+        if (feld.compare(value, Qt::CaseInsensitive) == 0) return;
+        feld = value;
+        SetGeaendert(true);
+    }
+    void DatumSetzen(DateOrNone& feld, const DateOrNone& value) {
+        if (value ? feld && *feld == *value : !feld) return;
+        feld = value;
+        SetGeaendert(true);
+    }
+    template <typename Wert>
+    void WertSetzen(Wert& feld, Wert value) {
+        if (feld == value) return;
+        feld = value;
+        SetGeaendert(true);
+    }
+
     Gruppenbeleg() = default;
     Gruppenbeleg(const Gruppenbeleg&) = default;
     Gruppenbeleg& operator=(const Gruppenbeleg&) = default;

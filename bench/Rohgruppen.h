@@ -1,0 +1,42 @@
+#pragma once
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QString>
+#include <QtGlobal>
+
+namespace merix::bench {
+
+// Every column of the current row read as text; gives the characters read.
+inline qsizetype RohZeileLesen(sqlite3_stmt* stmt) {
+    qsizetype zeichen = 0;
+    for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
+        zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
+    }
+    return zeichen;
+}
+
+// An offer's groups and each group's positions through bare sqlite3 calls,
+// as the group list selects them; gives the characters read.
+inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
+    qsizetype zeichen = 0;
+    sqlite3_stmt* gruppen = nullptr;
+    sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
+                       &gruppen, nullptr);
+    sqlite3_bind_int64(gruppen, 1, angebot);
+    sqlite3_stmt* positionen = nullptr;
+    sqlite3_prepare_v2(db, "Select * from Positionen where GrpID=? order by PosNr", -1, &positionen,
+                       nullptr);
+    while (sqlite3_step(gruppen) == SQLITE_ROW) {
+        zeichen += RohZeileLesen(gruppen);
+        sqlite3_bind_int64(positionen, 1, sqlite3_column_int64(gruppen, 1));
+        while (sqlite3_step(positionen) == SQLITE_ROW) zeichen += RohZeileLesen(positionen);
+        sqlite3_reset(positionen);
+    }
+    sqlite3_finalize(gruppen);
+    sqlite3_finalize(positionen);
+    return zeichen;
+}
+
+}  // namespace merix::bench
