@@ -222,10 +222,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     // The times are in milliseconds here.
-    const auto zeit = [&zeitnehmer](const char* name) {
-        const auto it = zeitnehmer.echt.find(name);
-        return it == zeitnehmer.echt.end() ? -1.0 : it->second;
-    };
+    const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double speichern = zeit("Speichern");
     const double laden = zeit("Laden");
     if (speichern < 0 || laden < 0) return 0;

@@ -27,6 +27,12 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     std::map<std::string, double> cpu;
     std::map<std::string, double> echt;
 
+    // The real time per iteration of `name`, or -1 when it did not run.
+    double Echtzeit(const std::string& name) const {
+        const auto it = echt.find(name);
+        return it == echt.end() ? -1.0 : it->second;
+    }
+
     // Prints the CPU time per iteration of `gemessen` after `was` (in the
     // benchmark's unit, microseconds here) and its ratio to `roh` after
     // `verhaeltnis`; a benchmark that did not run prints nothing.
