@@ -2,8 +2,12 @@
 
 #include <stdexcept>
 
+#include "database/Arbeitseinheit.h"
+#include "database/Loeschen.h"
+#include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "preferences/Prefs.h"
 #include "records/Angebotsklasse.h"
 #include "records/Editorrueckmeldung.h"
@@ -13,6 +17,7 @@ namespace merix {
 
 using Merixmodul::DatumKopie;
 using Merixmodul::FeldDatum;
+using Merixmodul::FeldDatumSetzen;
 
 namespace {
 
@@ -20,6 +25,52 @@ QString Einstellung(const char* schluessel, const char* standard) {
     return Prefs::PrefGetString(QLatin1String(schluessel), QString::fromUtf8(standard), true,
                                 false);
 }
+
+const QString kVergeben = QStringLiteral("Diese Auftragsnummer ist bereits vergeben!");
+const QString kNummerGleich = QStringLiteral(" where AufNummer like ? escape '\\'");
+
+// Asks until the user gives a free number; nothing when the user cancels or
+// the database cannot vouch for one.
+std::optional<QString> FreieNummerErfragen(const QString& vorschlag) {
+    for (;;) {
+        auto antwort = Merixmodul::AuftragsnummerErfragen(vorschlag);
+        if (!antwort || !antwort->isEmpty()) return antwort;
+    }
+}
+
+// The columns of a new row: a date only when there is one, so that no date
+// is NULL.
+struct NeueZeile {
+    DatabaseRecord Zeile;
+    void Text(const char* spalte, const QString& wert) {
+        Zeile.Column(QLatin1String(spalte), wert);
+    }
+    void Zahl(const char* spalte, quint64 wert) {
+        Zeile.IntegerColumn(QLatin1String(spalte), qint64(wert));
+    }
+    void Flagge(const char* spalte, bool wert) { Zeile.BooleanColumn(QLatin1String(spalte), wert); }
+    void Datum(const char* spalte, const DateOrNone& wert) {
+        if (wert) Zeile.DateColumn(QLatin1String(spalte), wert);
+    }
+};
+
+// The columns of a stored row opened for editing: no date is written as
+// "0000-00-00 00:00:00".
+struct GeaenderteZeile {
+    RecordSet& Zeile;
+    void Text(const char* spalte, const QString& wert) {
+        Zeile.Field(QLatin1String(spalte)).SetStringValue(wert);
+    }
+    void Zahl(const char* spalte, quint64 wert) {
+        Zeile.Field(QLatin1String(spalte)).SetIntegerValue(qint64(wert));
+    }
+    void Flagge(const char* spalte, bool wert) {
+        Zeile.Field(QLatin1String(spalte)).SetBooleanValue(wert);
+    }
+    void Datum(const char* spalte, const DateOrNone& wert) {
+        FeldDatumSetzen(Zeile.Field(QLatin1String(spalte)), wert);
+    }
+};
 
 }  // namespace
 
@@ -38,8 +89,7 @@ void Auftragsklasse::Laden() {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // The number is matched whole: "%" and "_" in it are no wildcards.
     auto zeilen = datenbank.SQLSelect(
-        QStringLiteral("Select * from AktAuftraege where AufNummer like ? escape '\\'"),
-        {LikeLiteral(mNummer)});
+        QStringLiteral("Select rowid,* from AktAuftraege") + kNummerGleich, {LikeLiteral(mNummer)});
     // A query that fails is no missing order: taken for one, the next save
     // would replace the stored order by an empty one.
     if (!zeilen)
@@ -61,6 +111,8 @@ void Auftragsklasse::Laden() {
     };
     const auto text = [&feld](const char* spalte) { return feld(spalte).StringValue(); };
     const auto zahl = [&feld](const char* spalte) { return quint64(feld(spalte).IntegerValue()); };
+    // A later save writes back to this row, also when others share its number.
+    mZeile = zeilen->IdxField(1).IntegerValue();
     SetABNachtext(text("AufABNach"));
     SetAbschlussdatum(FeldDatum(feld("AufAbschlussdatum")));
     SetABVortext(text("AufABVor"));
@@ -91,6 +143,7 @@ void Auftragsklasse::Laden() {
 }
 
 void Auftragsklasse::NeuAnlegen(quint64 angebot) {
+    mNeu = true;
     SetGeschlossen(false);
     SetABNachtext(Einstellung("TextABNach", "Auftragsbestätigung Nachtext"));
     SetAbschlussdatum(std::nullopt);
@@ -125,6 +178,160 @@ void Auftragsklasse::NeuAnlegen(quint64 angebot) {
     // stores them as its own at its first save.
     Gruppen = std::make_unique<PositionsGruppenListenKlasse>(&quelle, mStatistikgruppe);
     Gruppen->Parent = this;
+}
+
+bool Auftragsklasse::SaveToDatabase() {
+    Merixmodul::OffeneDatenbank();
+    auto speicherung = SpeichernVorbereiten();
+    if (!speicherung) return false;
+    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(*speicherung); })) {
+        if (speicherung->Vergeben) Dialogs::Current().MsgBox(kVergeben);
+        return false;
+    }
+    Gespeichert(*speicherung);
+    return true;
+}
+
+std::optional<Auftragsklasse::Speicherung> Auftragsklasse::SpeichernVorbereiten() const {
+    Speicherung speicherung;
+    speicherung.Nummer = mNummer;
+    if (mNeu && !mNummer.isEmpty()) {
+        // A copy's number was free when the copy was made; another order may
+        // have been stored under it since.
+        const auto vergeben = Merixmodul::AuftragsnummerVergeben(mNummer);
+        if (!vergeben) {
+            Merixmodul::DatenbankFehlerMelden();
+            return std::nullopt;
+        }
+        if (*vergeben) {
+            Dialogs::Current().MsgBox(kVergeben);
+            speicherung.Nummer.clear();
+        }
+    }
+    if (speicherung.Nummer.isEmpty()) {
+        const auto nummer = FreieNummerErfragen(Angebot);
+        if (!nummer) return std::nullopt;
+        speicherung.Nummer = *nummer;
+    }
+    speicherung.Zeitpunkt = Date::Now();
+    return speicherung;
+}
+
+bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    const QString& nummer = speicherung.Nummer;
+    if (nummer.isEmpty()) return false;
+    speicherung.Vergeben = false;
+
+    // The row to write: the one the order came from, else (an order rebuilt
+    // from its XML form, or whose row went) the first of its number. A new
+    // order takes over no row.
+    std::unique_ptr<RecordSet> zeile;
+    if (mZeile > 0) {
+        zeile = datenbank.SQLSelect(
+            QStringLiteral("Select rowid,* from AktAuftraege where rowid=?"), {mZeile});
+        if (!zeile) return false;
+        if (zeile->AtEnd()) zeile.reset();
+    }
+    if (!zeile && !mNeu) {
+        zeile = datenbank.SQLSelect(QStringLiteral("Select rowid,* from AktAuftraege") +
+                                        kNummerGleich + QStringLiteral(" order by rowid limit 1"),
+                                    {LikeLiteral(nummer)});
+        if (!zeile) return false;
+        if (zeile->AtEnd()) zeile.reset();
+    }
+
+    // A number new to the row must be free: a renumbered order would
+    // otherwise join another order, and a new one take its number.
+    const QString alteNummer =
+        zeile ? zeile->Field(QStringLiteral("AufNummer")).StringValue() : QString();
+    const bool umbenannt = zeile && !Merixmodul::NummernGleich(alteNummer, nummer);
+    if (!zeile || umbenannt) {
+        const auto vergeben = Merixmodul::AuftragsnummerVergeben(nummer);
+        if (!vergeben) return false;
+        if (*vergeben) {
+            speicherung.Vergeben = true;
+            return false;
+        }
+    }
+
+    if (zeile) {
+        speicherung.Zeile = zeile->IdxField(1).IntegerValue();
+        zeile->Edit();
+        GeaenderteZeile schreiber{*zeile};
+        SpaltenSchreiben(schreiber, speicherung);
+        if (!zeile->Update()) return false;
+        zeile->Close();
+    } else {
+        NeueZeile schreiber;
+        SpaltenSchreiben(schreiber, speicherung);
+        if (!datenbank.InsertRecord(QStringLiteral("AktAuftraege"), schreiber.Zeile)) return false;
+        speicherung.Zeile = datenbank.LastRowID();
+    }
+
+    // The groups move with the number, unless another order still has the
+    // old one: those are its groups as well.
+    if (umbenannt) {
+        const QVariant andere =
+            datenbank.SelectValue(QStringLiteral("Select count(*) from AktAuftraege") +
+                                      kNummerGleich + QStringLiteral(" and rowid<>?"),
+                                  {LikeLiteral(alteNummer), speicherung.Zeile});
+        if (datenbank.Error()) return false;
+        if (andere.toLongLong() == 0 && !Merixmodul::GruppenDesAuftragsLoeschen(alteNummer))
+            return false;
+    }
+    if (Gruppen) {
+        const Schluessel beleg{false, 0, nummer};
+        if (!Gruppen->InDatenbankSchreiben(&beleg, speicherung.Kennungen)) return false;
+    }
+
+    if (!Angebot.isEmpty() &&
+        !datenbank.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where "
+                                             "AngNummer like ? escape '\\'"),
+                              {LikeLiteral(Angebot)}))
+        return false;
+    return true;
+}
+
+template <typename Schreiber>
+void Auftragsklasse::SpaltenSchreiben(Schreiber& schreiber, const Speicherung& speicherung) const {
+    schreiber.Text("AufNummer", speicherung.Nummer);
+    schreiber.Text("AufTitel", mTitel);
+    schreiber.Text("KnNummer", mKunde);
+    schreiber.Text("AufBemerkungen", mBemerkungen);
+    schreiber.Text("AufAngebot", Angebot);
+    schreiber.Datum("AufAuftragsdatum", mAuftragsdatum);
+    schreiber.Datum("AufLiefertermin", mLiefertermin);
+    schreiber.Datum("AufLieferdatum", mLieferdatum);
+    schreiber.Zahl("APID", mAnsprechpartner);
+    schreiber.Text("AufRechnungsadresse", mRechnungsadresse);
+    schreiber.Text("AufLieferadresse", mLieferadresse);
+    schreiber.Datum("AufAbschlussdatum", mAbschlussdatum);
+    schreiber.Flagge("AufGeschlossen", mGeschlossen);
+    schreiber.Text("AufABVor", mABVortext);
+    schreiber.Text("AufABNach", mABNachtext);
+    schreiber.Text("AufLSVor", mLSVortext);
+    schreiber.Text("AufLSNach", mLSNachtext);
+    schreiber.Datum("AufLastChange", speicherung.Zeitpunkt);
+    schreiber.Text("AufVersandart", mVersandart);
+    schreiber.Zahl("MitID", mSachbearbeiter);
+    schreiber.Text("AufAngDruck", Angebotsdruck);
+    schreiber.Text("AufABDruck", mABDruck);
+    schreiber.Text("AufLSDruck", mLSDruck);
+    schreiber.Zahl("stgID", mStatistikgruppe);
+    schreiber.Datum("AufAngDatum", Angebotsdatum);
+    // Every save stores the order as current, also one whose invoice had
+    // closed it.
+    schreiber.Flagge("AufAktuell", true);
+}
+
+void Auftragsklasse::Gespeichert(const Speicherung& speicherung) {
+    SetNummer(speicherung.Nummer);
+    mZeile = speicherung.Zeile;
+    mNeu = false;
+    SetLetzteAenderung(speicherung.Zeitpunkt);
+    if (Gruppen) Gruppen->Gespeichert(speicherung.Kennungen);
+    SetGeaendert(false);
 }
 
 void Auftragsklasse::SetGeaendert(bool value) {

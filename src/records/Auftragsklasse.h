@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Date.h"
 #include "records/Gruppenbeleg.h"
@@ -45,10 +47,47 @@ class Auftragsklasse : public Gruppenbeleg {
     void SetGeaendert(bool value) override;
     Schluessel Gruppenschluessel() const override;
 
-    // The order's XML form and its save are still to come: until then the
-    // order reads nothing, has no XML form and refuses to save.
+    // What one save stores, and what the order takes over once it is
+    // committed.
+    struct Speicherung {
+        // The number the order is stored under.
+        QString Nummer;
+        // The moment of the save, the new LetzteAenderung.
+        DateOrNone Zeitpunkt;
+        // Filled by the write: the row written and the groups' new keys.
+        qint64 Zeile = 0;
+        std::vector<quint64> Kennungen;
+        // The write refused the number: another order or an invoice has it.
+        bool Vergeben = false;
+    };
+
+    // Stores the order as one unit of work: asks for its number first, then
+    // writes. Cancelling the question, a refused number and a failed write
+    // store nothing and leave the order changed; the user has been told.
+    bool SaveToDatabase() override;
+    // The first step of a save, taken before the unit of work opens so that
+    // no transaction waits on the user: the number to store under. An order
+    // without one, and a new order whose number was taken since, asks the
+    // user until a free number is given (Angebot is the proposal when no
+    // order template is set). Nothing when the user cancels or the database
+    // cannot vouch for the number.
+    std::optional<Speicherung> SpeichernVorbereiten() const;
+    // The write, part of the caller's unit of work: never commits, false at
+    // the first failed statement. Updates the row the order was loaded from
+    // or last saved to, in place also when the number changed (the groups
+    // then move to the new number); an order that was never stored gets a
+    // new row, and one read from elsewhere updates the first row of its
+    // number or inserts one. Then the groups under the number and the
+    // offer's order flag. A number that another order or an invoice has
+    // already is refused: false with Vergeben set and nothing written.
+    [[nodiscard]] bool InDatenbankSchreiben(Speicherung& speicherung) const;
+    // The write of InDatenbankSchreiben is committed: the order takes its
+    // number, row, time stamp and group keys and is unchanged.
+    void Gespeichert(const Speicherung& speicherung);
+
+    // The order's XML form is still to come: until then the order reads
+    // nothing and has no XML form.
     void ReadXML(const XmlElement&) override {}
-    bool SaveToDatabase() override { return false; }
     XmlDocument XML() const override { return XmlDocument::Null(); }
     // The order has no print form of its own in XML.
     XmlDocument PrintXML() const { return XmlDocument::Null(); }
@@ -104,6 +143,15 @@ class Auftragsklasse : public Gruppenbeleg {
   private:
     void Laden();
     void NeuAnlegen(quint64 angebot);
+    // The order's columns, written by an insert or an update.
+    template <typename Schreiber>
+    void SpaltenSchreiben(Schreiber& schreiber, const Speicherung& speicherung) const;
+
+    // The row id of the row the order was loaded from or last saved to; 0
+    // for none.
+    qint64 mZeile = 0;
+    // Never stored: the save must not take over a row of its number.
+    bool mNeu = false;
 
     QString mABDruck;
     QString mABNachtext;
