@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
+#include "database/XmlHilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "preferences/Prefs.h"
@@ -15,9 +17,15 @@
 
 namespace merix {
 
+using Merixmodul::DatumAusSQLText;
 using Merixmodul::DatumKopie;
 using Merixmodul::FeldDatum;
 using Merixmodul::FeldDatumSetzen;
+using Merixmodul::SchluesselAusText;
+using Merixmodul::SQLDatumZeit;
+using Merixmodul::XMLKnotenLesen;
+using Merixmodul::XMLNameIst;
+using Merixmodul::XMLWertSetzen;
 
 namespace {
 
@@ -26,6 +34,8 @@ QString Einstellung(const char* schluessel, const char* standard) {
                                 false);
 }
 
+const QString kElementname = QStringLiteral("Auftragsklasse");
+const QString kGruppenliste = QStringLiteral("Positionsgruppenliste");
 const QString kVergeben = QStringLiteral("Diese Auftragsnummer ist bereits vergeben!");
 const QString kNummerGleich = QStringLiteral(" where AufNummer like ? escape '\\'");
 
@@ -81,6 +91,51 @@ Auftragsklasse::Auftragsklasse(Editorrueckmeldung* editor, const QString& nummer
         Laden();
     else
         NeuAnlegen(angebot);
+}
+
+Auftragsklasse::Auftragsklasse(Editorrueckmeldung* editor, const Auftragsklasse& quelle,
+                               bool ohneNummer)
+    : MeinEditor(editor) {
+    // A copy was never stored: its first save inserts a row of its own.
+    mNeu = true;
+    SetABNachtext(quelle.mABNachtext);
+    SetAbschlussdatum(std::nullopt);
+    SetABVortext(quelle.mABVortext);
+    Angebot = quelle.Angebot;
+    SetAuftragsdatum(Date::Now());
+    SetBemerkungen(quelle.mBemerkungen);
+    SetGeschlossen(false);
+    SetKunde(quelle.mKunde);
+    SetAnsprechpartner(quelle.mAnsprechpartner);
+    SetLetzteAenderung(Date::Now());
+    SetLieferadresse(quelle.mLieferadresse);
+    if (!ohneNummer) {
+        SetLieferdatum(DatumKopie(quelle.mLieferdatum));
+        SetLiefertermin(DatumKopie(quelle.mLiefertermin));
+    }
+    SetLSNachtext(quelle.mLSNachtext);
+    SetLSVortext(quelle.mLSVortext);
+    // A copy without number is asked nothing: its answer would be dropped.
+    // Cancelled, the copy has no number and its first save asks again.
+    if (!ohneNummer) SetNummer(FreieNummerErfragen(QString()).value_or(QString()));
+    SetRechnungsadresse(quelle.mRechnungsadresse);
+    SetTitel(quelle.mTitel);
+    SetVersandart(quelle.mVersandart);
+    SetSachbearbeiter(quelle.mSachbearbeiter);
+    SetStatistikgruppe(quelle.mStatistikgruppe);
+    Angebotsdruck = quelle.Angebotsdruck;
+    Angebotsdatum = DatumKopie(quelle.Angebotsdatum);
+    // The source's groups as they stand in memory, as new objects.
+    Gruppen = std::make_unique<PositionsGruppenListenKlasse>(
+        this, quelle.Gruppen ? quelle.Gruppen->XML().DocumentElement() : XmlElement());
+    SetGeaendert(false);
+}
+
+Auftragsklasse::Auftragsklasse(Editorrueckmeldung* editor, const XmlElement& element)
+    : MeinEditor(editor) {
+    Gruppen = std::make_unique<PositionsGruppenListenKlasse>(this);
+    ReadXML(element);
+    SetGeaendert(false);
 }
 
 Auftragsklasse::~Auftragsklasse() = default;
@@ -332,6 +387,102 @@ void Auftragsklasse::Gespeichert(const Speicherung& speicherung) {
     SetLetzteAenderung(speicherung.Zeitpunkt);
     if (Gruppen) Gruppen->Gespeichert(speicherung.Kennungen);
     SetGeaendert(false);
+}
+
+void Auftragsklasse::ReadXML(const XmlElement& element) {
+    if (element.IsNull() || !element.IsElement() || !XMLNameIst(element, kElementname)) return;
+
+    using Setter = void (Auftragsklasse::*)(const QString&);
+    static const std::pair<QString, Setter> kTexte[] = {
+        {QStringLiteral("ABDruck"), &Auftragsklasse::SetABDruck},
+        {QStringLiteral("ABNachtext"), &Auftragsklasse::SetABNachtext},
+        {QStringLiteral("ABVortext"), &Auftragsklasse::SetABVortext},
+        {QStringLiteral("Angebot"), &Auftragsklasse::AngebotLesen},
+        {QStringLiteral("Angebotsdruck"), &Auftragsklasse::AngebotsdruckLesen},
+        {QStringLiteral("Bemerkungen"), &Auftragsklasse::SetBemerkungen},
+        {QStringLiteral("Kunde"), &Auftragsklasse::SetKunde},
+        {QStringLiteral("Lieferadresse"), &Auftragsklasse::SetLieferadresse},
+        {QStringLiteral("LSDruck"), &Auftragsklasse::SetLSDruck},
+        {QStringLiteral("LSNachtext"), &Auftragsklasse::SetLSNachtext},
+        {QStringLiteral("LSVortext"), &Auftragsklasse::SetLSVortext},
+        {QStringLiteral("Nummer"), &Auftragsklasse::SetNummer},
+        {QStringLiteral("Rechnungsadresse"), &Auftragsklasse::SetRechnungsadresse},
+        {QStringLiteral("Titel"), &Auftragsklasse::SetTitel},
+        {QStringLiteral("Versandart"), &Auftragsklasse::SetVersandart},
+    };
+    Merixmodul::XMLTextwerteLesen(element, *this, kTexte);
+    // As with the values, the last list of several wins.
+    XmlElement liste;
+    for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+        if (XMLNameIst(kind, kGruppenliste)) liste = kind;
+    if (!liste.IsNull()) Gruppen = std::make_unique<PositionsGruppenListenKlasse>(this, liste);
+
+    const Dictionary<QString> attribute = XMLKnotenLesen(element);
+    const auto datum = [&](const char* name, void (Auftragsklasse::*setzen)(const DateOrNone&)) {
+        if (const QString* text = attribute.Find(QLatin1String(name)))
+            (this->*setzen)(DatumAusSQLText(*text));
+    };
+    const auto zahl = [&](const char* name, void (Auftragsklasse::*setzen)(quint64)) {
+        if (const QString* text = attribute.Find(QLatin1String(name)))
+            (this->*setzen)(SchluesselAusText(*text));
+    };
+    datum("Abschlussdatum", &Auftragsklasse::SetAbschlussdatum);
+    if (const QString* text = attribute.Find(QStringLiteral("Angebotsdatum")))
+        Angebotsdatum = DatumAusSQLText(*text);
+    zahl("Ansprechpartner", &Auftragsklasse::SetAnsprechpartner);
+    datum("Auftragsdatum", &Auftragsklasse::SetAuftragsdatum);
+    const QString* geschlossen = attribute.Find(QStringLiteral("Geschlossen"));
+    SetGeschlossen(geschlossen &&
+                   geschlossen->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    datum("LetzteAenderung", &Auftragsklasse::SetLetzteAenderung);
+    datum("Lieferdatum", &Auftragsklasse::SetLieferdatum);
+    datum("Liefertermin", &Auftragsklasse::SetLiefertermin);
+    zahl("Sachbearbeiter", &Auftragsklasse::SetSachbearbeiter);
+    zahl("Statistikgruppe", &Auftragsklasse::SetStatistikgruppe);
+}
+
+XmlDocument Auftragsklasse::XML() const {
+    XmlDocument dokument;
+    dokument.SetEncoding(Merixmodul::ZeichensatzUTF8);
+    XmlElement wurzel = dokument.AppendElement(kElementname);
+    const auto text = [&wurzel](const char* name, const QString& wert) {
+        XMLWertSetzen(wurzel, QLatin1String(name), wert, true);
+    };
+    const auto datum = [&wurzel](const char* name, const DateOrNone& wert) {
+        SQLDatumZeit(wurzel, QLatin1String(name), wert);
+    };
+    const auto zahl = [&wurzel](const char* name, quint64 wert) {
+        wurzel.SetAttribute(QLatin1String(name), QString::number(wert));
+    };
+    text("ABNachtext", mABNachtext);
+    datum("Abschlussdatum", mAbschlussdatum);
+    text("ABVortext", mABVortext);
+    text("Angebot", Angebot);
+    datum("Angebotsdatum", Angebotsdatum);
+    zahl("Ansprechpartner", mAnsprechpartner);
+    datum("Auftragsdatum", mAuftragsdatum);
+    text("Bemerkungen", mBemerkungen);
+    wurzel.SetAttribute(QStringLiteral("Geschlossen"), Merixmodul::BoolText(mGeschlossen));
+    // An order without a list writes an empty one, so that the form always
+    // holds its groups.
+    if (Gruppen)
+        Gruppen->xmlement(wurzel);
+    else
+        PositionsGruppenListenKlasse(nullptr).xmlement(wurzel);
+    text("Kunde", mKunde);
+    datum("LetzteAenderung", mLetzteAenderung);
+    text("Lieferadresse", mLieferadresse);
+    datum("Lieferdatum", mLieferdatum);
+    datum("Liefertermin", mLiefertermin);
+    text("LSNachtext", mLSNachtext);
+    text("LSVortext", mLSVortext);
+    text("Nummer", mNummer);
+    text("Rechnungsadresse", mRechnungsadresse);
+    zahl("Sachbearbeiter", mSachbearbeiter);
+    zahl("Statistikgruppe", mStatistikgruppe);
+    text("Titel", mTitel);
+    text("Versandart", mVersandart);
+    return dokument;
 }
 
 void Auftragsklasse::SetGeaendert(bool value) {

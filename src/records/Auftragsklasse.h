@@ -29,6 +29,16 @@ class Auftragsklasse : public Gruppenbeleg {
     // offer with that key when the key is above 0; a new order is marked
     // changed. Throws std::runtime_error when the row cannot be read.
     Auftragsklasse(Editorrueckmeldung* editor, const QString& nummer, quint64 angebot);
+    // A copy of the source as it stands in memory, with its own groups and
+    // dates, made now: not closed, no completion date, no PDF references of
+    // its own, unchanged. It asks the user for its number (an empty number
+    // when the user cancels); with ohneNummer it asks nothing and takes
+    // neither number nor delivery dates. Not stored.
+    Auftragsklasse(Editorrueckmeldung* editor, const Auftragsklasse& quelle, bool ohneNummer);
+    // The order of an Auftragsklasse element (its XML form), unchanged; what
+    // the element does not hold stays empty. Without a Positionsgruppenliste
+    // the order has an empty list.
+    Auftragsklasse(Editorrueckmeldung* editor, const XmlElement& element);
     Auftragsklasse(const Auftragsklasse&) = delete;
     Auftragsklasse& operator=(const Auftragsklasse&) = delete;
     ~Auftragsklasse() override;
@@ -85,10 +95,14 @@ class Auftragsklasse : public Gruppenbeleg {
     // number, row, time stamp and group keys and is unchanged.
     void Gespeichert(const Speicherung& speicherung);
 
-    // The order's XML form is still to come: until then the order reads
-    // nothing and has no XML form.
-    void ReadXML(const XmlElement&) override {}
-    XmlDocument XML() const override { return XmlDocument::Null(); }
+    // Fills the order from an Auftragsklasse element (any letter case): the
+    // children first, then the attributes, so that the statistics group
+    // reaches the list just read. A missing "Geschlossen" opens the order.
+    // Another element changes nothing. Neither saves nor clears the flag.
+    void ReadXML(const XmlElement& element) override;
+    // The order's values and groups; the job ticket and the PDF references
+    // of the order and its offer are not part of it.
+    XmlDocument XML() const override;
     // The order has no print form of its own in XML.
     XmlDocument PrintXML() const { return XmlDocument::Null(); }
 
@@ -143,6 +157,9 @@ class Auftragsklasse : public Gruppenbeleg {
   private:
     void Laden();
     void NeuAnlegen(quint64 angebot);
+    // The stored fields without a setter of their own, for ReadXML.
+    void AngebotLesen(const QString& value) { Angebot = value; }
+    void AngebotsdruckLesen(const QString& value) { Angebotsdruck = value; }
     // The order's columns, written by an insert or an update.
     template <typename Schreiber>
     void SpaltenSchreiben(Schreiber& schreiber, const Speicherung& speicherung) const;

@@ -258,5 +258,251 @@ TEST(AuftragSpeichern, EinGescheitertesSpeichernLaesstAllesStehen) {
     EXPECT_EQ(u.Zeilen("A-1"), 1);
 }
 
+// A fixed clock for one test; the system clock comes back at its end.
+class Uhr {
+  public:
+    explicit Uhr(const Date& jetzt) {
+        const QDateTime moment = jetzt.ToQDateTime();
+        Date::SetClock([moment] { return moment; });
+    }
+    ~Uhr() { Date::SetClock({}); }
+    Uhr(const Uhr&) = delete;
+    Uhr& operator=(const Uhr&) = delete;
+};
+
+// An offer made, saved, loaded and copied, each turned into an order: the
+// order takes the offer's data and stored groups, not its texts, and waits
+// for its number.
+TEST(AuftragAnlegen, AusAngebot) {
+    Umgebung u;
+    quint64 id = 0;
+    {
+        Angebotsklasse angebot(nullptr, quint64(0));
+        angebot.SetNummer(QStringLiteral("AN-7"));
+        angebot.SetTitel(QStringLiteral("Angebotstitel"));
+        angebot.SetAbgabe(Date(2024, 1, 2, 10, 11, 12));
+        angebot.SetDruckXMLText(QStringLiteral("Ablage/AN-7.pdf"));
+        angebot.SetStatistikgruppe(4);
+        Umgebung::GruppenFuellen(*angebot.Positionen);
+        ASSERT_TRUE(angebot.SaveToDatabase());
+        id = angebot.IDNr;
+    }
+    const Angebotsklasse geladen(nullptr, id);
+    const Angebotsklasse kopie(nullptr, geladen);
+
+    Auftragsklasse auftrag(nullptr, QString(), geladen.IDNr);
+    EXPECT_TRUE(auftrag.Changed());
+    EXPECT_TRUE(auftrag.Nummer().isEmpty());
+    EXPECT_EQ(auftrag.Angebot, QStringLiteral("AN-7"));
+    EXPECT_EQ(auftrag.Angebotsdatum, Date(2024, 1, 2, 10, 11, 12));
+    EXPECT_EQ(auftrag.Angebotsdruck, QStringLiteral("Ablage/AN-7.pdf"));
+    EXPECT_EQ(auftrag.Titel(), QStringLiteral("Angebotstitel"));
+    EXPECT_EQ(auftrag.Statistikgruppe(), 4u);
+    EXPECT_EQ(auftrag.ABVortext(), QStringLiteral("Auftragsbestätigung Vortext"));
+    EXPECT_EQ(auftrag.LSNachtext(), QStringLiteral("Lieferschein Nachtext"));
+    EXPECT_TRUE(auftrag.Versandart().isEmpty());
+    EXPECT_FALSE(auftrag.Lieferdatum());
+    ASSERT_EQ(auftrag.Gruppen->Count(), 2);
+    EXPECT_EQ(auftrag.Gruppen->Parent, &auftrag);
+    EXPECT_EQ(auftrag.Gruppen->Gesamtnetto, 220);
+
+    const Auftragsklasse ausKopie(nullptr, QString(), kopie.IDNr);
+    EXPECT_TRUE(ausKopie.Angebot.isEmpty()) << "the copy has no number yet";
+    EXPECT_EQ(ausKopie.Gruppen->Count(), 2);
+
+    // Saved, the groups are the order's own rows; the offer keeps its own.
+    u.dialoge->QueueInput(QStringLiteral("A-1"));
+    ASSERT_TRUE(auftrag.SaveToDatabase());
+    EXPECT_EQ(u.Gruppen("A-1"), 2);
+    EXPECT_EQ(u.Wert(QStringLiteral("Select count(*) from PosGruppen where AngID=?"),
+                     {qint64(geladen.IDNr)})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(Angebotsklasse(nullptr, id).Auftrag());
+}
+
+TEST(AuftragAnlegen, Kopie) {
+    Umgebung u;
+    Uhr gestern(Date(2024, 5, 1, 8, 0, 0));
+    Auftragsklasse quelle(nullptr, QString(), 0);
+    quelle.SetTitel(QStringLiteral("Quelle"));
+    quelle.SetKunde(QStringLiteral("K1"));
+    quelle.SetAnsprechpartner(3);
+    quelle.SetLieferdatum(Date(2024, 6, 1, 9, 30, 0));
+    quelle.SetLiefertermin(Date(2024, 6, 2));
+    quelle.SetAbschlussdatum(Date(2024, 6, 3));
+    quelle.SetGeschlossen(true);
+    quelle.SetABDruck(QStringLiteral("ab.pdf"));
+    quelle.SetLSDruck(QStringLiteral("ls.pdf"));
+    quelle.SetAuftragszettelDruck(QStringLiteral("zettel.pdf"));
+    quelle.SetVersandart(QStringLiteral("Post"));
+    quelle.SetStatistikgruppe(6);
+    quelle.Angebot = QStringLiteral("AN-1");
+    quelle.Angebotsdruck = QStringLiteral("an.pdf");
+    quelle.Angebotsdatum = Date(2024, 4, 1);
+    Umgebung::GruppenFuellen(*quelle.Gruppen);
+
+    Uhr heute(Date(2024, 7, 1, 12, 0, 0));
+    struct Fall {
+        const char* fall;
+        std::optional<QString> antwort;
+        bool ohneNummer;
+        const char* nummer;
+        bool mitLieferdaten;
+    };
+    const Fall faelle[] = {
+        {"a number given", QStringLiteral("K-2"), false, "K-2", true},
+        {"the question cancelled", std::nullopt, false, "", true},
+        {"without number: not asked", std::nullopt, true, "", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const int gefragt = u.Eingaben();
+        if (!fall.ohneNummer) u.dialoge->QueueInput(fall.antwort);
+        Auftragsklasse kopie(nullptr, quelle, fall.ohneNummer);
+        EXPECT_EQ(u.Eingaben(), gefragt + (fall.ohneNummer ? 0 : 1));
+        EXPECT_EQ(kopie.Nummer(), QLatin1String(fall.nummer));
+        EXPECT_FALSE(kopie.Changed());
+        EXPECT_EQ(kopie.Auftragsdatum(), Date(2024, 7, 1, 12, 0, 0));
+        EXPECT_EQ(kopie.LetzteAenderung(), Date(2024, 7, 1, 12, 0, 0));
+        EXPECT_FALSE(kopie.Abschlussdatum());
+        EXPECT_FALSE(kopie.Geschlossen());
+        EXPECT_TRUE(kopie.ABDruck().isEmpty());
+        EXPECT_TRUE(kopie.LSDruck().isEmpty());
+        EXPECT_TRUE(kopie.AuftragszettelDruck().isEmpty());
+        EXPECT_EQ(kopie.Titel(), QStringLiteral("Quelle"));
+        EXPECT_EQ(kopie.Ansprechpartner(), 3u);
+        EXPECT_EQ(kopie.Versandart(), QStringLiteral("Post"));
+        EXPECT_EQ(kopie.Angebot, QStringLiteral("AN-1"));
+        EXPECT_EQ(kopie.Angebotsdruck, QStringLiteral("an.pdf"));
+        EXPECT_EQ(kopie.Angebotsdatum, quelle.Angebotsdatum);
+        EXPECT_EQ(kopie.Lieferdatum().has_value(), fall.mitLieferdaten);
+        EXPECT_EQ(kopie.Liefertermin().has_value(), fall.mitLieferdaten);
+        ASSERT_EQ(kopie.Gruppen->Count(), 2);
+        EXPECT_NE(kopie.Gruppen->Gruppen[0], quelle.Gruppen->Gruppen[0]) << "groups of its own";
+        EXPECT_EQ(kopie.Gruppen->Stringvalue(), quelle.Gruppen->Stringvalue());
+        if (fall.mitLieferdaten) {
+            kopie.SetLieferdatum(Date(2025, 1, 1));
+            EXPECT_EQ(quelle.Lieferdatum(), Date(2024, 6, 1, 9, 30, 0)) << "dates of its own";
+        }
+    }
+}
+
+// A copy whose number was taken after it was made asks again at its save:
+// it never takes over the other order's row.
+TEST(AuftragAnlegen, KopieMitInzwischenVergebenerNummer) {
+    Umgebung u;
+    u.Gespeichert("A-1", "Quelle");
+    const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
+    u.dialoge->QueueInput(QStringLiteral("A-2"));
+    Auftragsklasse kopie(nullptr, quelle, false);
+    ASSERT_EQ(kopie.Nummer(), QStringLiteral("A-2"));
+    u.Gespeichert("A-2", "anderer");
+    u.dialoge->QueueInput(QStringLiteral("A-3"));
+    ASSERT_TRUE(kopie.SaveToDatabase());
+    EXPECT_EQ(kopie.Nummer(), QStringLiteral("A-3"));
+    EXPECT_EQ(u.dialoge->Messages(), QStringList{kVergeben});
+    EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-2"), 0).Titel(), QStringLiteral("anderer"));
+    EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-3"), 0).Gruppen->Count(), 2);
+}
+
+// Every written value survives the way through the XML form into a new
+// order, which starts unchanged.
+TEST(AuftragXml, HinUndZurueck) {
+    Umgebung u;
+    Auftragsklasse auftrag(nullptr, QString(), 0);
+    auftrag.SetNummer(QStringLiteral("A-1"));
+    auftrag.SetTitel(QStringLiteral("Titel"));
+    auftrag.SetKunde(QStringLiteral("K1"));
+    auftrag.SetBemerkungen(QStringLiteral("Zeile 1\r\nZeile 2 <&>"));
+    auftrag.SetRechnungsadresse(QStringLiteral("Weg 2"));
+    auftrag.SetLieferadresse(QStringLiteral("Hof 1"));
+    auftrag.SetVersandart(QStringLiteral("Bote"));
+    auftrag.SetAnsprechpartner(7);
+    auftrag.SetSachbearbeiter(4);
+    auftrag.SetLieferdatum(Date(2024, 3, 4, 5, 6, 7));
+    auftrag.SetLiefertermin(Date(2024, 3, 5, 23, 59, 59));
+    auftrag.SetAbschlussdatum(Date(2024, 3, 6));
+    auftrag.SetGeschlossen(true);
+    auftrag.Angebot = QStringLiteral("AN-7");
+    auftrag.Angebotsdatum = Date(2024, 1, 2, 3, 4, 5);
+    Umgebung::GruppenFuellen(*auftrag.Gruppen);
+    auftrag.SetStatistikgruppe(6);
+    const XmlDocument xml = auftrag.XML();
+
+    const Auftragsklasse gelesen(nullptr, xml.DocumentElement());
+    EXPECT_FALSE(gelesen.Changed());
+    EXPECT_EQ(gelesen.XML().ToString(), xml.ToString());
+    EXPECT_EQ(gelesen.Bemerkungen(), auftrag.Bemerkungen());
+    EXPECT_EQ(gelesen.Lieferdatum(), auftrag.Lieferdatum());
+    EXPECT_EQ(gelesen.Angebotsdatum, auftrag.Angebotsdatum);
+    EXPECT_TRUE(gelesen.Geschlossen());
+    EXPECT_EQ(gelesen.Gruppen->Count(), 2);
+    EXPECT_EQ(gelesen.Gruppen->Statistikgruppe(), 6u);
+    EXPECT_EQ(gelesen.Gruppen->Gesamtbrutto, auftrag.Gruppen->Gesamtbrutto);
+
+    // Empty texts write no element; the list is always there, also for an
+    // order that has none.
+    Auftragsklasse leer(nullptr, XmlElement());
+    leer.Gruppen.reset();
+    const XmlDocument leeresXml = leer.XML();
+    const XmlElement wurzel = leeresXml.DocumentElement();
+    EXPECT_EQ(wurzel.FirstChild().Name(), QStringLiteral("Positionsgruppenliste"));
+    EXPECT_TRUE(wurzel.FirstChild().NextSibling().IsNull());
+    EXPECT_EQ(wurzel.GetAttribute(QStringLiteral("Lieferdatum")),
+              QStringLiteral("0000-00-00 00:00:00"));
+    const Auftragsklasse ausLeer(nullptr, wurzel);
+    EXPECT_FALSE(ausLeer.Lieferdatum());
+    ASSERT_NE(ausLeer.Gruppen, nullptr);
+    EXPECT_EQ(ausLeer.Gruppen->Count(), 0);
+}
+
+TEST(AuftragXml, WerteAusFremdenTexten) {
+    Umgebung u;
+    struct Fall {
+        const char* xml;
+        quint64 ansprechpartner;
+        bool geschlossen;
+        const char* titel;
+    };
+    const Fall faelle[] = {
+        {"<Auftragsklasse Ansprechpartner='12' Geschlossen='true'/>", 12, true, ""},
+        {"<Auftragsklasse Ansprechpartner='12.9' Geschlossen='TRUE'/>", 12, true, ""},
+        {"<Auftragsklasse Ansprechpartner='abc' Geschlossen='1'/>", 0, false, ""},
+        {"<Auftragsklasse Geschlossen='yes'/>", 0, false, ""},
+        {"<auftragsklasse><titel>klein</titel><Titel>zuletzt</Titel></auftragsklasse>", 0, false,
+         "zuletzt"},
+        {"<Auftragsklasse><ABDruck>ab.pdf</ABDruck><Angebotsdruck>an.pdf</Angebotsdruck>"
+         "</Auftragsklasse>",
+         0, false, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.xml);
+        const XmlDocument xml{QString::fromUtf8(fall.xml)};
+        const Auftragsklasse auftrag(nullptr, xml.DocumentElement());
+        EXPECT_EQ(auftrag.Ansprechpartner(), fall.ansprechpartner);
+        EXPECT_EQ(auftrag.Geschlossen(), fall.geschlossen);
+        EXPECT_EQ(auftrag.Titel(), QLatin1String(fall.titel));
+        EXPECT_FALSE(auftrag.Changed());
+    }
+    const XmlDocument druck{QString::fromUtf8(faelle[5].xml)};
+    const Auftragsklasse auftrag(nullptr, druck.DocumentElement());
+    EXPECT_EQ(auftrag.ABDruck(), QStringLiteral("ab.pdf"));
+    EXPECT_EQ(auftrag.Angebotsdruck, QStringLiteral("an.pdf"));
+
+    // A closed order reads a root without "Geschlossen" as open; a root of
+    // another name changes nothing.
+    Auftragsklasse offen(
+        nullptr,
+        XmlDocument(QStringLiteral("<Auftragsklasse Geschlossen='true'/>")).DocumentElement());
+    ASSERT_TRUE(offen.Geschlossen());
+    offen.ReadXML(XmlDocument(QStringLiteral("<Angebotsklasse><Titel>x</Titel></Angebotsklasse>"))
+                      .DocumentElement());
+    EXPECT_TRUE(offen.Geschlossen());
+    EXPECT_TRUE(offen.Titel().isEmpty());
+    offen.ReadXML(XmlDocument(QStringLiteral("<Auftragsklasse/>")).DocumentElement());
+    EXPECT_FALSE(offen.Geschlossen());
+}
+
 }  // namespace
 }  // namespace merix
