@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "preferences/Prefs.h"
 #include "records/Angebotsklasse.h"
+#include "records/Druckvariable.h"
 #include "records/Editorrueckmeldung.h"
 #include "records/PositionsGruppenListenKlasse.h"
 
@@ -483,6 +484,45 @@ XmlDocument Auftragsklasse::XML() const {
     text("Titel", mTitel);
     text("Versandart", mVersandart);
     return dokument;
+}
+
+void Auftragsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
+    using Merixmodul::FormatierteDruckvariable;
+    const auto datum = [](const char* kennung, const DateOrNone& wert) {
+        return FormatierteDruckvariable(QLatin1String(kennung), QVariant::fromValue(wert));
+    };
+    const auto betrag = [](const char* kennung, double wert) {
+        return FormatierteDruckvariable(QLatin1String(kennung), wert);
+    };
+    const Steuerklassensummen summen = Gruppen ? *Gruppen : Steuerklassensummen();
+    Merixmodul::DruckvariablenSetzen(
+        {
+            {QStringLiteral("jtl"), mTitel},
+            {QStringLiteral("jnr"), mNummer},
+            {QStringLiteral("jrm"), mBemerkungen},
+            {QStringLiteral("jon"), Angebot},
+            datum("jdt", mAuftragsdatum),
+            datum("jtd", mLiefertermin),
+            datum("jdd", mLieferdatum),
+            {QStringLiteral("jva"), mVersandart},
+            {QStringLiteral("jra"), mRechnungsadresse},
+            {QStringLiteral("jla"), mLieferadresse},
+            datum("jad", mAbschlussdatum),
+            {QStringLiteral("jav"), mABVortext},
+            {QStringLiteral("jan"), mABNachtext},
+            {QStringLiteral("jlv"), mLSVortext},
+            {QStringLiteral("jln"), mLSNachtext},
+            betrag("jgw", summen.Gesamtnetto),
+            betrag("jbr", summen.Gesamtbrutto),
+            betrag("jus", summen.GesamtSteuer),
+            betrag("jfa", summen.NettoSummen[0]),
+            betrag("jfb", summen.Steuersummen[0]),
+            betrag("jta", summen.NettoSummen[1]),
+            betrag("jtb", summen.Steuersummen[1]),
+            {QStringLiteral("onr"), Angebot},
+            datum("odt", Angebotsdatum),
+        },
+        werte);
 }
 
 void Auftragsklasse::SetGeaendert(bool value) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Date.h"
+#include "platform/Dictionary.h"
 #include "records/Gruppenbeleg.h"
 
 namespace merix {
@@ -103,6 +105,10 @@ class Auftragsklasse : public Gruppenbeleg {
     // The order's values and groups; the job ticket and the PDF references
     // of the order and its offer are not part of it.
     XmlDocument XML() const override;
+    // The 24 print variables of the order and of the offer it came from
+    // ("onr", "odt"), by their codes; other entries stay. The sums are the
+    // group list's as last summed, zero without a list.
+    void SetDictionaryValues(Dictionary<QVariant>& werte) const;
     // The order has no print form of its own in XML.
     XmlDocument PrintXML() const { return XmlDocument::Null(); }
 

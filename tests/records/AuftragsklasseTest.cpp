@@ -6,6 +6,7 @@
 
 #include "Belegkette.h"
 #include "Speichersperre.h"
+#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Angebotsklasse.h"
@@ -502,6 +503,68 @@ TEST(AuftragXml, WerteAusFremdenTexten) {
     EXPECT_TRUE(offen.Titel().isEmpty());
     offen.ReadXML(XmlDocument(QStringLiteral("<Auftragsklasse/>")).DocumentElement());
     EXPECT_FALSE(offen.Geschlossen());
+}
+
+TEST(AuftragDruckvariablen, WerteUndLeereAngaben) {
+    using Merixmodul::VariablenwertFormatieren;
+    Umgebung u;
+    Auftragsklasse auftrag(nullptr, QString(), 0);
+    auftrag.SetNummer(QStringLiteral("A-1"));
+    auftrag.SetTitel(QStringLiteral("Titel"));
+    auftrag.SetVersandart(QStringLiteral("Post"));
+    auftrag.SetLiefertermin(Date(2024, 6, 2, 14, 0, 0));
+    Umgebung::GruppenFuellen(*auftrag.Gruppen);
+
+    Dictionary<QVariant> werte;
+    werte.SetValue(QStringLiteral("jnr"), QStringLiteral("alt"));
+    werte.SetValue(QStringLiteral("knr"), QStringLiteral("bleibt"));
+    auftrag.SetDictionaryValues(werte);
+    const auto text = [&werte](const char* code) {
+        const QVariant* wert = werte.Find(QLatin1String(code));
+        return wert ? wert->toString() : QStringLiteral("<fehlt>");
+    };
+    const auto formatiert = [](const char* code, const QVariant& wert) {
+        return VariablenwertFormatieren(wert, QLatin1String(code));
+    };
+    const struct {
+        const char* code;
+        QString erwartet;
+    } faelle[] = {
+        {"jnr", QStringLiteral("A-1")},
+        {"jtl", QStringLiteral("Titel")},
+        {"jva", QStringLiteral("Post")},
+        {"jav", QStringLiteral("Auftragsbestätigung Vortext")},
+        {"jln", QStringLiteral("Lieferschein Nachtext")},
+        {"jtd", formatiert("jtd", QVariant::fromValue(auftrag.Liefertermin()))},
+        {"jdt", formatiert("jdt", QVariant::fromValue(auftrag.Auftragsdatum()))},
+        {"jdd", QString()},  // no delivery date
+        {"jad", QString()},
+        {"jon", QString()},  // no offer
+        {"onr", QString()},
+        {"odt", QString()},
+        {"jgw", formatiert("jgw", 220.0)},
+        {"jfa", formatiert("jfa", 200.0)},
+        {"jfb", formatiert("jfb", 38.0)},
+        {"jta", formatiert("jta", 20.0)},
+        {"jtb", formatiert("jtb", 1.4)},
+        {"jus", formatiert("jus", 39.4)},
+        {"jbr", formatiert("jbr", 259.4)},
+        {"knr", QStringLiteral("bleibt")},
+    };
+    for (const auto& fall : faelle) EXPECT_EQ(text(fall.code), fall.erwartet) << fall.code;
+    EXPECT_FALSE(text("jtd").isEmpty());
+
+    // The offer's number and date; an order without a list prints zero sums.
+    auftrag.Angebot = QStringLiteral("AN-7");
+    auftrag.Angebotsdatum = Date(2024, 1, 2);
+    auftrag.Gruppen.reset();
+    auftrag.SetDictionaryValues(werte);
+    EXPECT_EQ(text("jon"), QStringLiteral("AN-7"));
+    EXPECT_EQ(text("onr"), QStringLiteral("AN-7"));
+    EXPECT_EQ(text("odt"), formatiert("odt", QVariant::fromValue(auftrag.Angebotsdatum)));
+    EXPECT_FALSE(text("odt").isEmpty());
+    for (const char* code : {"jgw", "jbr", "jus", "jfa", "jfb", "jta", "jtb"})
+        EXPECT_EQ(text(code), formatiert(code, 0.0)) << code;
 }
 
 }  // namespace
