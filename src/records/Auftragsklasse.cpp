@@ -525,6 +525,33 @@ void Auftragsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
         werte);
 }
 
+bool Auftragsklasse::IsEqual(const Auftragsklasse& andere) const {
+    using Merixmodul::TextGleich;
+    const auto datumGleich = [](const DateOrNone& a, const DateOrNone& b) {
+        return a ? Merixmodul::DatumGleich(*a, b) : !b;
+    };
+    return TextGleich(mABNachtext, andere.mABNachtext) &&
+           datumGleich(mAbschlussdatum, andere.mAbschlussdatum) &&
+           TextGleich(mABVortext, andere.mABVortext) && TextGleich(Angebot, andere.Angebot) &&
+           mAnsprechpartner == andere.mAnsprechpartner &&
+           datumGleich(mAuftragsdatum, andere.mAuftragsdatum) &&
+           TextGleich(mBemerkungen, andere.mBemerkungen) && mGeschlossen == andere.mGeschlossen &&
+           TextGleich(mKunde, andere.mKunde) &&
+           datumGleich(mLetzteAenderung, andere.mLetzteAenderung) &&
+           TextGleich(mLieferadresse, andere.mLieferadresse) &&
+           datumGleich(mLieferdatum, andere.mLieferdatum) &&
+           datumGleich(mLiefertermin, andere.mLiefertermin) &&
+           TextGleich(mLSNachtext, andere.mLSNachtext) &&
+           TextGleich(mLSVortext, andere.mLSVortext) && TextGleich(mNummer, andere.mNummer) &&
+           TextGleich(mRechnungsadresse, andere.mRechnungsadresse) &&
+           TextGleich(mTitel, andere.mTitel) && TextGleich(mVersandart, andere.mVersandart) &&
+           mSachbearbeiter == andere.mSachbearbeiter &&
+           mStatistikgruppe == andere.mStatistikgruppe &&
+           TextGleich(Angebotsdruck, andere.Angebotsdruck) &&
+           datumGleich(Angebotsdatum, andere.Angebotsdatum) &&
+           TextGleich(mABDruck, andere.mABDruck) && TextGleich(mLSDruck, andere.mLSDruck);
+}
+
 void Auftragsklasse::SetGeaendert(bool value) {
     if (mGeaendert == value) return;
     mGeaendert = value;

@@ -109,6 +109,10 @@ class Auftragsklasse : public Gruppenbeleg {
     // ("onr", "odt"), by their codes; other entries stay. The sums are the
     // group list's as last summed, zero without a list.
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // The other order holds the same stored values: texts equal with their
+    // letter case, dates of the same moment or both none. The groups, the
+    // job ticket, the editor and the changed flag are not compared.
+    bool IsEqual(const Auftragsklasse& andere) const;
     // The order has no print form of its own in XML.
     XmlDocument PrintXML() const { return XmlDocument::Null(); }
 

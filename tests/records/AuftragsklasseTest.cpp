@@ -11,6 +11,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"
+#include "records/Editorrueckmeldung.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "testkit/ScriptedDialogs.h"
@@ -565,6 +566,104 @@ TEST(AuftragDruckvariablen, WerteUndLeereAngaben) {
     EXPECT_FALSE(text("odt").isEmpty());
     for (const char* code : {"jgw", "jbr", "jus", "jfa", "jfb", "jta", "jtb"})
         EXPECT_EQ(text(code), formatiert(code, 0.0)) << code;
+}
+
+// The editor window as the order sees it: records each state it is told.
+class Statuseditor : public Editorrueckmeldung {
+  public:
+    void CheckChanged() override {}
+    void Statusaenderung(bool status) override { Gemeldet.push_back(status); }
+    std::vector<bool> Gemeldet;
+};
+
+// The editor hears of each transition of the flag once; a value that does
+// not differ (a text differing only in letter case, a date of the same
+// moment) marks nothing.
+TEST(AuftragAendern, FlaggeUndEditor) {
+    Umgebung u;
+    Statuseditor editor;
+    Auftragsklasse auftrag(&editor, QString(), 0);
+    EXPECT_EQ(editor.Gemeldet, std::vector<bool>{true}) << "a new order is changed";
+    auftrag.SetGeaendert(false);
+    editor.Gemeldet.clear();
+
+    auftrag.SetTitel(QStringLiteral("Flyer"));
+    auftrag.SetLiefertermin(Date(2024, 6, 1));
+    auftrag.SetGeaendert(true);
+    EXPECT_EQ(editor.Gemeldet, std::vector<bool>{true});
+    auftrag.SetGeaendert(false);
+
+    struct Fall {
+        const char* fall;
+        std::function<void(Auftragsklasse&)> setzen;
+        bool markiert;
+    };
+    const Fall faelle[] = {
+        {"the same title", [](Auftragsklasse& a) { a.SetTitel(QStringLiteral("Flyer")); }, false},
+        {"the title in other letter case",
+         [](Auftragsklasse& a) { a.SetTitel(QStringLiteral("FLYER")); }, false},
+        {"another title", [](Auftragsklasse& a) { a.SetTitel(QStringLiteral("Karte")); }, true},
+        {"the same moment", [](Auftragsklasse& a) { a.SetLiefertermin(Date(2024, 6, 1)); }, false},
+        {"another moment", [](Auftragsklasse& a) { a.SetLiefertermin(Date(2024, 6, 1, 0, 0, 1)); },
+         true},
+        {"no date for none", [](Auftragsklasse& a) { a.SetAbschlussdatum(std::nullopt); }, false},
+        {"no date for a date", [](Auftragsklasse& a) { a.SetLiefertermin(std::nullopt); }, true},
+        {"the same contact", [](Auftragsklasse& a) { a.SetAnsprechpartner(0); }, false},
+        {"a closed order", [](Auftragsklasse& a) { a.SetGeschlossen(true); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        editor.Gemeldet.clear();
+        fall.setzen(auftrag);
+        EXPECT_EQ(auftrag.Changed(), fall.markiert);
+        EXPECT_EQ(editor.Gemeldet, fall.markiert ? std::vector<bool>{true} : std::vector<bool>{});
+        auftrag.SetGeaendert(false);
+    }
+
+    // A new statistics group reaches the list before the order is marked.
+    editor.Gemeldet.clear();
+    auftrag.Gruppen->SetGeaendert(false);
+    auftrag.SetStatistikgruppe(5);
+    EXPECT_EQ(auftrag.Gruppen->Statistikgruppe(), 5u);
+    EXPECT_EQ(editor.Gemeldet, std::vector<bool>{true});
+}
+
+TEST(AuftragAendern, IsEqual) {
+    Umgebung u;
+    Auftragsklasse erster(nullptr, QString(), 0);
+    erster.SetTitel(QStringLiteral("Flyer"));
+    erster.SetLieferdatum(Date(2024, 6, 1));
+    Auftragsklasse zweiter(nullptr, erster.XML().DocumentElement());
+    ASSERT_TRUE(erster.IsEqual(zweiter));
+
+    Umgebung::GruppenFuellen(*zweiter.Gruppen);
+    zweiter.SetAuftragszettelDruck(QStringLiteral("zettel.pdf"));
+    EXPECT_TRUE(erster.IsEqual(zweiter)) << "groups and job ticket are not compared";
+
+    struct Fall {
+        const char* fall;
+        std::function<void(Auftragsklasse&)> aendern;
+    };
+    const Fall faelle[] = {
+        {"title in other letter case",
+         [](Auftragsklasse& a) {
+             a.SetTitel(QStringLiteral("x"));
+             a.SetTitel(QStringLiteral("FLYER"));
+         }},
+        {"no delivery date", [](Auftragsklasse& a) { a.SetLieferdatum(std::nullopt); }},
+        {"a completion date", [](Auftragsklasse& a) { a.SetAbschlussdatum(Date(2024, 7, 1)); }},
+        {"the offer's PDF", [](Auftragsklasse& a) { a.Angebotsdruck = QStringLiteral("an.pdf"); }},
+        {"the offer's date", [](Auftragsklasse& a) { a.Angebotsdatum = Date(2024, 1, 1); }},
+        {"the delivery note", [](Auftragsklasse& a) { a.SetLSDruck(QStringLiteral("ls.pdf")); }},
+        {"the clerk", [](Auftragsklasse& a) { a.SetSachbearbeiter(2); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        Auftragsklasse anders(nullptr, erster.XML().DocumentElement());
+        fall.aendern(anders);
+        EXPECT_FALSE(erster.IsEqual(anders));
+        EXPECT_FALSE(anders.IsEqual(erster));
+    }
 }
 
 }  // namespace
