@@ -4,7 +4,6 @@
 
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
-#include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -326,14 +325,18 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
     }
 
     // The groups move with the number, unless another order still has the
-    // old one: those are its groups as well.
+    // old one: those are its groups as well. The list then replaces them
+    // under the new number.
     if (umbenannt) {
         const QVariant andere =
             datenbank.SelectValue(QStringLiteral("Select count(*) from AktAuftraege") +
                                       kNummerGleich + QStringLiteral(" and rowid<>?"),
                                   {LikeLiteral(alteNummer), speicherung.Zeile});
         if (datenbank.Error()) return false;
-        if (andere.toLongLong() == 0 && !Merixmodul::GruppenDesAuftragsLoeschen(alteNummer))
+        if (andere.toLongLong() == 0 &&
+            !datenbank.SQLExecute(QStringLiteral("Update PosGruppen set AufNummer=?") +
+                                      kNummerGleich + QStringLiteral(" and AngID=0"),
+                                  {nummer, LikeLiteral(alteNummer)}))
             return false;
     }
     if (Gruppen) {

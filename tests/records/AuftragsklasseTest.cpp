@@ -137,6 +137,18 @@ TEST(AuftragSpeichern, Faelle) {
                  << "no positions left behind";
              EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-2"), 0).Gruppen->Count(), 2);
          }},
+        {"renumbering one of two rows of a number leaves the other its groups",
+         [](Umgebung& u) {
+             u.Gespeichert("A-1");
+             u.Ausfuehren(QStringLiteral("Insert into AktAuftraege (AufNummer) values ('A-1')"));
+             Auftragsklasse auftrag(nullptr, QStringLiteral("A-1"), 0);
+             auftrag.SetNummer(QStringLiteral("A-2"));
+             ASSERT_TRUE(auftrag.SaveToDatabase());
+             EXPECT_EQ(u.Zeilen("A-1"), 1);
+             EXPECT_EQ(u.Zeilen("A-2"), 1);
+             EXPECT_EQ(u.Gruppen("A-1"), 2);
+             EXPECT_EQ(u.Gruppen("A-2"), 2);
+         }},
         {"renumbering to a number an order or an invoice has is refused",
          [](Umgebung& u) {
              u.Gespeichert("A-1");
