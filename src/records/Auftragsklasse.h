@@ -91,8 +91,9 @@ class Auftragsklasse : public Gruppenbeleg {
     // then move to the new number); an order that was never stored gets a
     // new row, and one read from elsewhere updates the first row of its
     // number or inserts one. Then the groups under the number and the
-    // offer's order flag. A number that another order or an invoice has
-    // already is refused: false with Vergeben set and nothing written.
+    // offer's order flag. A new or changed number that another order or an
+    // invoice has already is refused: false with Vergeben set and nothing
+    // written.
     [[nodiscard]] bool InDatenbankSchreiben(Speicherung& speicherung) const;
     // The write of InDatenbankSchreiben is committed: the order takes its
     // number, row, time stamp and group keys and is unchanged.

@@ -126,6 +126,27 @@ TEST(AuftragSpeichern, Faelle) {
                  << "no positions left behind";
              EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-2"), 0).Gruppen->Count(), 2);
          }},
+        {"an order rebuilt from its XML form updates its row, or stores one beside its "
+         "invoice",
+         [](Umgebung& u) {
+             u.Gespeichert("A-1");
+             u.Ausfuehren(
+                 QStringLiteral("Insert into Rechnungen (RngNummer, AufNummer) values "
+                                "('A-1', 'A-1')"));
+             const XmlDocument xml = Auftragsklasse(nullptr, QStringLiteral("A-1"), 0).XML();
+             Auftragsklasse auftrag(nullptr, xml.DocumentElement());
+             auftrag.SetTitel(QStringLiteral("aus der Rechnung"));
+             ASSERT_TRUE(auftrag.SaveToDatabase());
+             EXPECT_EQ(u.Zeilen("A-1"), 1);
+             EXPECT_EQ(u.Wert(QStringLiteral("Select AufTitel from AktAuftraege")).toString(),
+                       QStringLiteral("aus der Rechnung"));
+             u.Ausfuehren(QStringLiteral("Delete from AktAuftraege"));
+             Auftragsklasse ohneZeile(nullptr, xml.DocumentElement());
+             ASSERT_TRUE(ohneZeile.SaveToDatabase());
+             EXPECT_EQ(u.Zeilen("A-1"), 1);
+             EXPECT_EQ(u.Gruppen("A-1"), 2);
+             EXPECT_EQ(u.Eingaben(), 1) << "asked once, for the first order only";
+         }},
         {"renumbering one of two rows of a number leaves the other its groups",
          [](Umgebung& u) {
              u.Gespeichert("A-1");
