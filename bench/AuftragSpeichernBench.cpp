@@ -11,17 +11,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Shopdaten.h"
+#include "Schreibshop.h"
 #include "Zeitnehmer.h"
-#include "database/Listenindizes.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Auftragsklasse.h"
@@ -33,37 +30,19 @@ using namespace merix;
 
 constexpr double kZielMs = 100;
 
-// A copy of the shop file, open as the client database, with the order.
-struct Shop {
-    QString fehlt;
-    QTemporaryDir ordner;
-    QString datei;
+// The shop file with the order.
+struct Shop : bench::Schreibshop {
     std::unique_ptr<Auftragsklasse> auftrag;
 
     Shop() {
-        const QString quelle = test::Shopdatei(&fehlt);
-        if (quelle.isEmpty()) return;
-        datei = ordner.filePath(QStringLiteral("shop.mxb"));
-        if (!QFile::copy(quelle, datei)) {
-            fehlt = QStringLiteral("cannot copy ") + quelle;
-            datei.clear();
-            return;
-        }
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) {
-            fehlt = QStringLiteral("cannot open ") + datei;
-            datei.clear();
-            return;
-        }
-        // As every opening of a client file does.
-        (void)Merixmodul::ListenindizesAnlegen(*db);
+        if (!fehlt.isEmpty() || datei.isEmpty()) return;
         const QString nummer =
-            db->SelectValue(
-                  QStringLiteral("Select AufNummer from PosGruppen where AngID=0 and AufNummer "
-                                 "in (Select AufNummer from AktAuftraege where AufAngebot<>'') "
-                                 "group by AufNummer order by count(*) desc limit 1"))
+            Merixmodul::OffeneDatenbank()
+                .SelectValue(QStringLiteral(
+                    "Select AufNummer from PosGruppen where AngID=0 and AufNummer in (Select "
+                    "AufNummer from AktAuftraege where AufAngebot<>'') group by AufNummer order "
+                    "by count(*) desc limit 1"))
                 .toString();
-        Merixmodul::DatenbankSetzen(std::move(db));
         if (nummer.isEmpty()) {
             fehlt = QStringLiteral("no order with groups and an offer");
             return;
@@ -80,11 +59,7 @@ Shop& Daten() {
 }
 
 bool Bereit(benchmark::State& state) {
-    if (Daten().datei.isEmpty() || !Daten().fehlt.isEmpty()) {
-        state.SkipWithError(qPrintable(Daten().fehlt));
-        return false;
-    }
-    return true;
+    return Daten().Bereit(state);
 }
 
 void Speichern(benchmark::State& state) {
@@ -96,17 +71,6 @@ void Speichern(benchmark::State& state) {
     }
 }
 BENCHMARK(Speichern)->Unit(benchmark::kMillisecond);
-
-sqlite3* Roh() {
-    static sqlite3* db = [] {
-        sqlite3* neu = nullptr;
-        sqlite3_open_v2(QFile::encodeName(Daten().datei).constData(), &neu,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(neu, 5000);
-        return neu;
-    }();
-    return db;
-}
 
 // The rows of a select, each column as text (NULL as nothing).
 using Zeile = std::vector<std::unique_ptr<std::string>>;
@@ -152,7 +116,7 @@ void RohSpeichern(benchmark::State& state) {
     if (!Bereit(state)) return;
     // The connection's own writes must be committed before the raw handle writes.
     Merixmodul::OffeneDatenbank().Commit();
-    sqlite3* db = Roh();
+    sqlite3* db = Daten().Roh();
     const QByteArray nummer = Daten().auftrag->Nummer().toUtf8();
     const QByteArray angebot = Daten().auftrag->Angebot.toUtf8();
     const std::vector<Zeile> auftragszeile =
