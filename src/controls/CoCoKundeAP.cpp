@@ -150,8 +150,9 @@ void CoCoKundeAP::SetKundennummer(const QString& nummer) {
     mAnsprechpartnerid = 0;
     if (!wert.isEmpty()) {
         Kunde = std::make_shared<Kundenklasse>(wert, false);
-        // A loaded customer holds at least one contact, its first is chosen.
-        mAnsprechpartnerid = Kunde->Ansprechpartner.front()->ID;
+        // A loaded customer holds at least one contact; its first is chosen.
+        if (!Kunde->Ansprechpartner.empty())
+            mAnsprechpartnerid = Kunde->Ansprechpartner.front()->ID;
         Ansprechpartner = std::make_shared<Ansprechpartnerklasse>(mAnsprechpartnerid);
     }
     AnschriftenNeu(QString(), AutoAnschrift(), true);
