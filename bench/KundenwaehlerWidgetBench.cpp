@@ -8,11 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoKundeAP.h"
 #include "platform/Datenbank.h"
@@ -24,37 +22,12 @@ namespace {
 
 constexpr double kZielMs = 50.0;
 
-// A copy, so that the shared fixture is never opened for writing.
-struct Arbeitskopie {
-    QTemporaryDir ordner;
-    QString pfad;
-
-    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
-        QString fehler;
-        const QString shop = merix::test::Shopdatei(&fehler);
-        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
-            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
-            std::abort();
-        }
-    }
-};
-
-const Arbeitskopie& Kopie() {
-    static const Arbeitskopie kopie;
-    return kopie;
-}
-
 int gZeilen = 0;
 
 // A window that is never shown, with the picker as an editor places it; each
 // iteration opens a new one, as each editor has its own picker.
 void Kundenwaehler_Oeffnen(benchmark::State& state) {
-    auto db = std::make_unique<merix::SQLiteDatabase>(Kopie().pfad);
-    if (!db->Connect()) {
-        state.SkipWithError("Connect");
-        return;
-    }
-    merix::Merixmodul::DatenbankSetzen(std::move(db));
+    if (!merix::bench::AlsDatenbankOeffnen(state)) return;
     for (auto _ : state) {
         auto* fenster = new merix::Fenster();
         fenster->SetSichtbarBeimOeffnen(false);
@@ -72,8 +45,8 @@ void Kundenwaehler_Oeffnen(benchmark::State& state) {
 // The same select read into the same row texts, with no control.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
+    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "Select KnAnzeige,KnNummer from Kunden order by KnAnzeige", -1,
@@ -103,7 +76,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Kopie();
+    merix::bench::Shopkopie::Holen();
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
