@@ -1,6 +1,6 @@
 #include "controls/Dokumenttoolbar.h"
 
-#include "platform/UrlOeffner.h"
+#include "controls/Helpbutton.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Werkzeugknopf.h"
 
@@ -68,8 +68,7 @@ Dokumenttoolbar::Drucksache Dokumenttoolbar::Zerlegen(const QString& tag) const 
 }
 
 bool Dokumenttoolbar::HilfeOeffnen(const QString& helpUrl) {
-    return UrlOeffner::Current().Oeffnen(helpUrl.isEmpty() ? Hilfeseite(QStringLiteral("handbuch"))
-                                                           : QUrl(helpUrl));
+    return Helpbutton::Oeffnen(helpUrl);
 }
 
 std::unique_ptr<Menueeintrag> Dokumenttoolbar::NeueDrucksachenwahl() {

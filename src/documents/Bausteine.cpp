@@ -32,11 +32,15 @@ XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QStr
     }
 }
 
+bool BausteinLoeschen(const QString& typ, const QString& kennung) {
+    return OffeneDatenbank().SQLExecute(
+        QStringLiteral("Delete from Bausteine where ") + kSchluessel,
+        {LikeLiteral(typ), LikeLiteral(kennung)});
+}
+
 bool BausteinSchreiben(const QString& typ, const QString& kennung, const QString& inhalt) {
+    if (!BausteinLoeschen(typ, kennung)) return false;
     SQLiteDatabase& datenbank = OffeneDatenbank();
-    if (!datenbank.SQLExecute(QStringLiteral("Delete from Bausteine where ") + kSchluessel,
-                              {LikeLiteral(typ), LikeLiteral(kennung)}))
-        return false;
     DatabaseRecord zeile;
     zeile.Column(QStringLiteral("BauTyp"), typ);
     zeile.Column(QStringLiteral("BauKennung"), kennung);

@@ -16,6 +16,10 @@ namespace merix::Merixmodul {
 // block's defaults.
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was);
 
+// Removes the stored block of that type and key; part of the caller's unit of
+// work, never commits. False when the statement failed.
+[[nodiscard]] bool BausteinLoeschen(const QString& typ, const QString& kennung);
+
 // Replaces the stored block of that type and key; part of the caller's unit
 // of work, never commits. False at the first failed statement.
 [[nodiscard]] bool BausteinSchreiben(const QString& typ, const QString& kennung,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/Wertehilfen.h"
+#include "lists/Spaltenbelegung.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
@@ -67,29 +68,28 @@ void Listenkonfiguration::Basiseinstellungen() {
     Spaltentitel.clear();
     Spaltenbreiten.clear();
     Ausrichtungen.clear();
-    for (const QString& eintrag : SB.split(u';')) {
-        const QStringList teile = eintrag.split(u'|');
-        const Listenspaltenklasse* feld = Felderdict.Find(teile.value(0));
+    for (const Spaltenbelegung::Eintrag& eintrag : Spaltenbelegung::Lesen(SB)) {
+        const Listenspaltenklasse* feld = Felderdict.Find(eintrag.Feldname);
         // A field named twice would give two columns under one key; the
         // per-column lists must stay as long as the dictionary.
         if (!feld || AktivFelderdict.HasKey(feld->Feldname)) continue;
         AktivFelderdict.SetValue(feld->Feldname, feld->Spaltenausdruck());
         Spaltentitel.append(feld->FeldTitel);
-        Spaltenbreiten.append(teile.value(1));
-        Formateliste.append(teile.value(2));
+        Spaltenbreiten.append(eintrag.Breite);
+        Formateliste.append(eintrag.Format);
         Typenliste.append(feld->FeldTyp);
-        Ausrichtungen.append(int(Merixmodul::GanzzahlAusText(teile.value(3))));
+        Ausrichtungen.append(int(Merixmodul::GanzzahlAusText(eintrag.Ausrichtung)));
     }
 }
 
 QString Listenkonfiguration::Spaltenkonfiguration(const QString& breitenText,
                                                   const QList<int>& ausrichtungen) const {
     const QStringList breiten = breitenText.split(u',');
-    QStringList eintraege;
+    QList<Spaltenbelegung::Eintrag> eintraege;
     for (qsizetype k = 0; k < AktivFelderdict.Count(); ++k)
-        eintraege.append(AktivFelderdict.Key(k) + u'|' + breiten.value(k) + u'|' +
-                         Formateliste.value(k) + u'|' + QString::number(ausrichtungen.value(k)));
-    return eintraege.join(u';');
+        eintraege.append({AktivFelderdict.Key(k), breiten.value(k), Formateliste.value(k),
+                          QString::number(ausrichtungen.value(k))});
+    return Spaltenbelegung::Schreiben(eintraege);
 }
 
 void Listenkonfiguration::Schliessen(const QString& breitenText, const QList<int>& ausrichtungen,

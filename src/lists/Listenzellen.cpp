@@ -47,6 +47,12 @@ QString DatumZeitform(const Date& datum, const QString& format) {
 
 }  // namespace
 
+QString Datumstext(const Date& datum, const QString& typ, const QString& format) {
+    if (Ist(typ, "Date")) return Datumsform(datum, format);
+    if (Ist(typ, "Time")) return Zeitform(datum, format);
+    return DatumZeitform(datum, format);
+}
+
 QString Zelltext(const DatabaseField& feld, const QString& typ, const QString& format) {
     if (feld.IsNull()) return {};
     if (Ist(typ, "Integer"))
@@ -57,9 +63,7 @@ QString Zelltext(const DatabaseField& feld, const QString& typ, const QString& f
     if (Ist(typ, "Date") || Ist(typ, "Time") || Ist(typ, "Datetime")) {
         const DateOrNone datum = Datum(feld);
         if (!datum) return {};
-        if (Ist(typ, "Date")) return Datumsform(*datum, format);
-        if (Ist(typ, "Time")) return Zeitform(*datum, format);
-        return DatumZeitform(*datum, format);
+        return Datumstext(*datum, typ, format);
     }
     if (Ist(typ, "Boolean")) {
         const bool wahr = feld.BooleanValue();

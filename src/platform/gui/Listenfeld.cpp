@@ -1,9 +1,11 @@
 #include "platform/gui/Listenfeld.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "platform/gui/Kontextmenue.h"
@@ -52,6 +54,15 @@ Listenfeld::Listenfeld(QWidget* parent)
                     mIndex -= bis - von + 1;
                 else if (mIndex >= von)
                     AuswahlGeprueft();
+            });
+    connect(mModell, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int von, int, const QModelIndex&, int luecke) {
+                if (mIndex == von)
+                    mIndex = luecke > von ? luecke - 1 : luecke;
+                else if (von < mIndex && luecke > mIndex)
+                    --mIndex;
+                else if (von > mIndex && luecke <= mIndex)
+                    ++mIndex;
             });
     connect(mModell, &QAbstractItemModel::modelReset, this, &Listenfeld::AuswahlGeprueft);
 }
@@ -353,8 +364,65 @@ void Listenfeld::mousePressEvent(QMouseEvent* event) {
             event->accept();
             return;
         }
+        if (mUmordnen && !mModell->Quelle()) {
+            mZiehzeile = index.row();
+            mZiehstart = p;
+        }
     }
     QTreeView::mousePressEvent(event);
+}
+
+void Listenfeld::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (mZiehzeile >= 0 && (event->buttons() & Qt::LeftButton)) {
+        if (!mUmordnetGerade &&
+            (p - mZiehstart).manhattanLength() >= QApplication::startDragDistance())
+            mUmordnetGerade = true;
+        if (mUmordnetGerade) {
+            mZielluecke = Luecke(p);
+            viewport()->update();
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void Listenfeld::mouseReleaseEvent(QMouseEvent* event) {
+    const int zeile = mZiehzeile;
+    const bool verschieben = mUmordnetGerade;
+    mZiehzeile = -1;
+    mUmordnetGerade = false;
+    if (verschieben) {
+        const int luecke = Luecke(event->position().toPoint());
+        mZielluecke = -1;
+        mModell->Verschieben(zeile, luecke);
+        viewport()->update();
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+}
+
+int Listenfeld::Luecke(QPoint p) const {
+    const QModelIndex index = indexAt(p);
+    if (!index.isValid()) return p.y() < 0 ? 0 : ListCount();
+    const QRect zeile = visualRect(index);
+    return p.y() < zeile.center().y() ? index.row() : index.row() + 1;
+}
+
+void Listenfeld::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!mUmordnetGerade || mZielluecke < 0) return;
+    // The line between the rows where the dragged row will land.
+    int y = 0;
+    if (mZielluecke < ListCount())
+        y = visualRect(Index(mZielluecke, 0)).top();
+    else if (ListCount() > 0)
+        y = visualRect(Index(ListCount() - 1, 0)).bottom() + 1;
+    QPainter maler(viewport());
+    maler.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    maler.drawLine(0, y, viewport()->width(), y);
 }
 
 void Listenfeld::mouseDoubleClickEvent(QMouseEvent* event) {

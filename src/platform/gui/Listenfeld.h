@@ -106,6 +106,11 @@ class Listenfeld : public QTreeView, public Steuerelement {
 
     bool EnableDrag() const { return dragEnabled(); }
     void SetEnableDrag(bool ziehen) { setDragEnabled(ziehen); }
+    // Whether the user may move a row to another place by dragging it within
+    // the list (a line shows where it will go); rows never leave the list.
+    // The selected row stays selected where it lands, without a Change.
+    bool EnableDragReorder() const { return mUmordnen; }
+    void SetEnableDragReorder(bool umordnen) { mUmordnen = umordnen; }
 
     Listenmodell* Modell() const { return mModell; }
 
@@ -155,7 +160,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     virtual bool Event_ContextualMenuAction(Menueeintrag& gewaehlt);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
@@ -167,6 +175,8 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void Einfuegen(int zeile, Listenmodell::Zeile inhalt);
     QModelIndex Index(int zeile, int spalte) const { return mModell->index(zeile, spalte); }
     bool AufDreieck(const QModelIndex& index, int x) const;
+    // The gap between rows nearest to a point of the viewport.
+    int Luecke(QPoint p) const;
 
     Listenmodell* mModell;
     Listenzeichner* mZeichner;
@@ -178,6 +188,13 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // While a folder opens, the place and depth of its next child.
     int mKindstelle = -1;
     int mKindtiefe = 0;
+    // A row being moved by the mouse: the row, where the press was, whether
+    // the mouse has gone far enough to count as a drag, and the gap it is over.
+    bool mUmordnen = false;
+    int mZiehzeile = -1;
+    QPoint mZiehstart;
+    bool mUmordnetGerade = false;
+    int mZielluecke = -1;
 
     friend class Listenzeichner;
 };

@@ -161,6 +161,19 @@ void Listenmodell::Entfernen(int erste, int anzahl) {
     endRemoveRows();
 }
 
+bool Listenmodell::Verschieben(int zeile, int luecke) {
+    const int anzahl = int(mZeilen.size());
+    if (mQuelle || zeile < 0 || zeile >= anzahl || luecke < 0 || luecke > anzahl ||
+        luecke == zeile || luecke == zeile + 1)
+        return false;
+    beginMoveRows({}, zeile, zeile, {}, luecke);
+    Zeile inhalt = std::move(mZeilen[std::size_t(zeile)]);
+    mZeilen.erase(mZeilen.begin() + zeile);
+    mZeilen.insert(mZeilen.begin() + (luecke > zeile ? luecke - 1 : luecke), std::move(inhalt));
+    endMoveRows();
+    return true;
+}
+
 void Listenmodell::Leeren() {
     beginResetModel();
     mZeilen.clear();

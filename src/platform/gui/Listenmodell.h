@@ -51,6 +51,9 @@ class Listenmodell : public QAbstractTableModel {
 
     void Einfuegen(int zeile, Zeile inhalt);
     void Entfernen(int erste, int anzahl);
+    // Moves the row to the gap before row `luecke` (ListCount for the end),
+    // counted before the move. False when it would stay where it is.
+    bool Verschieben(int zeile, int luecke);
     void Leeren();
     // nullptr for a row beyond the end and for every row of a source.
     Zeile* Gespeichert(int zeile);

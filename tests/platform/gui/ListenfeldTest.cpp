@@ -199,6 +199,53 @@ TEST_F(ListenfeldTest, ACellClickMayClaimTheClickAndCheckBoxesReportTheUsersMark
     EXPECT_EQ(aktionen, QStringList({"2,2"})) << "marks set by code raise nothing";
 }
 
+TEST_F(ListenfeldTest, ARowDraggedWithinTheListMovesThereAndKeepsItsSelection) {
+    // Row 0 dragged into the lower half of row 2 lands after it; row 3
+    // dragged to the upper half of row 0 lands first; a drag that ends on its
+    // own place, or a list that does not allow it, moves nothing.
+    const struct {
+        const char* Name;
+        bool Umordnen;
+        int Von;
+        int Ueber;
+        bool Unten;
+        QStringList Reihenfolge;
+        int Auswahl;
+    } faelle[] = {
+        {"down", true, 0, 2, true, {"1", "2", "0", "3"}, 2},
+        {"up", true, 3, 0, false, {"3", "0", "1", "2"}, 0},
+        {"onto itself", true, 1, 1, true, {"0", "1", "2", "3"}, 1},
+        {"not allowed", false, 0, 2, true, {"0", "1", "2", "3"}, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Listenfeld* liste = NeueListe(4);
+        liste->SetEnableDragReorder(f.Umordnen);
+        liste->SetCellTag(f.Von, 1, QStringLiteral("Tag"));
+        Oeffnen();
+        int changes = 0;
+        liste->Change = [&] { ++changes; };
+        const QRect ziel = liste->visualRect(liste->Modell()->index(f.Ueber, 0));
+        const QPoint von = Zelle(liste, f.Von, 0);
+        const QPoint nach(ziel.center().x(), f.Unten ? ziel.bottom() - 2 : ziel.top() + 2);
+        QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, von);
+        QTest::mouseMove(liste->viewport(), von + QPoint(0, 4));
+        QTest::mouseMove(liste->viewport(), (von + nach) / 2);
+        QTest::mouseMove(liste->viewport(), nach);
+        QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, nach);
+        Abarbeiten();
+        QStringList reihenfolge;
+        for (int i = 0; i < liste->ListCount(); ++i) reihenfolge << liste->Cell(i, 1);
+        EXPECT_EQ(reihenfolge, f.Reihenfolge);
+        if (f.Umordnen) {
+            EXPECT_EQ(liste->ListIndex(), f.Auswahl);
+            EXPECT_EQ(liste->CellTag(f.Auswahl, 1).toString(), QStringLiteral("Tag"));
+            EXPECT_EQ(changes, 1) << "the press selects the row; the move raises nothing";
+        }
+        delete liste;
+    }
+}
+
 TEST_F(ListenfeldTest, AFolderIsFilledWhenItOpensAndEmptiedWhenItCloses) {
     auto* liste = new Listenfeld(mFenster);
     liste->Platzieren(10, 10, 300, 200);
