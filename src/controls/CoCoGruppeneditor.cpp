@@ -1,6 +1,10 @@
 #include "controls/CoCoGruppeneditor.h"
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <algorithm>
+#include <initializer_list>
 
 #include "controls/pmStatistikgruppenwaehler.h"
 #include "database/Anwendungswerte.h"
@@ -8,6 +12,8 @@
 #include "database/Grunddaten.h"
 #include "database/Wertehilfen.h"
 #include "editors/Struktureditoren.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
@@ -37,6 +43,14 @@ static void GruppeneditorbilderLaden() {
 namespace merix {
 
 namespace {
+
+// The cell pictures, loaded on first use and kept for the run.
+const QImage& Zellbild(const QString& name) {
+    static QHash<QString, QImage> bilder;
+    auto gefunden = bilder.find(name);
+    if (gefunden == bilder.end()) gefunden = bilder.insert(name, Bilder::Bild(name).toImage());
+    return *gefunden;
+}
 
 QFont SmallSystem(QFont schrift) {
     schrift.setPointSizeF(schrift.pointSizeF() * 0.85);
@@ -366,9 +380,54 @@ PositionsGruppenKlasse* CoCoGruppeneditor::GewaehlteGruppe() const {
 // ---------------------------------------------------------------------------
 // Filling the two lists
 
-void CoCoGruppeneditor::Gruppenlistenfuellung() {}
+// None of the filling loops lets the event loop run between rows: a handler
+// run in between would find the list half filled.
+void CoCoGruppeneditor::Gruppenlistenfuellung() {
+    const int gewaehlt = lbGruppen->ListIndex();
+    lbGruppen->SetListIndex(-1);
+    lbGruppen->DeleteAllRows();
+    if (Gruppenliste) {
+        const QString standard =
+            Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), QString(), true, false);
+        const QString waehrung = Merixmodul::Waehrungsformat();
+        for (const auto& gruppe : Gruppenliste->Gruppen) {
+            // Showing a group in the default format is no edit: marking it
+            // would make a document that was merely looked at ask to be saved.
+            gruppe->AnzeigeVorgeben(standard);
+            lbGruppen->AddRow(QStringList{gruppe->Name(), Format(gruppe->Gesamtnetto, waehrung)});
+        }
+        Gesamtpreis = Gruppenliste->Gesamtnetto;
+        stAuftragswert->SetText(Format(Gesamtpreis, waehrung));
+        if (gewaehlt < lbGruppen->ListCount()) lbGruppen->SetListIndex(gewaehlt);
+    }
+    CheckChanged();
+}
 
-void CoCoGruppeneditor::PositionslisteFuellen() {}
+void CoCoGruppeneditor::PositionslisteFuellen() {
+    const int gewaehlt = lbPosten->ListIndex();
+    lbPosten->SetListIndex(-1);
+    lbPosten->DeleteAllRows();
+    if (const PositionsGruppenKlasse* gruppe = GewaehlteGruppe()) {
+        const auto einheiten = Merixmodul::Einheitenliste();
+        const QString bruchwaehrung = Merixmodul::Bruchwaehrung();
+        const QString waehrung = Merixmodul::Waehrungsformat();
+        for (const auto& p : gruppe->Positionen) {
+            // The discount is shown as the cell opens for editing, in the
+            // regional notation that reading the cell expects.
+            lbPosten->AddRow(QStringList{
+                p->Bezeichnung(),
+                einheiten ? einheiten->Formatted(p->Menge(), p->Einheit()) : QString(),
+                einheiten ? einheiten->SelectedUnit(p->Menge(), p->Einheit()) : QString(),
+                Format(p->Einzelpreis(), bruchwaehrung), Format(p->GesamtpreisNetto, waehrung),
+                Merixmodul::JaNein(p->Zeigen()), Merixmodul::JaNein(p->Berechnen()),
+                Merixmodul::Statistikgruppenname(p->Statistikgruppe()),
+                QString::number(p->Steuerklasse()), StrRegional(p->Rabatt())});
+        }
+    }
+    if (gewaehlt < lbPosten->ListCount()) lbPosten->SetListIndex(gewaehlt);
+    Gesamtpreis = Gruppenliste ? Gruppenliste->Gesamtnetto : 0;
+    CheckChanged();
+}
 
 // ---------------------------------------------------------------------------
 // The position list and the position area
@@ -405,12 +464,19 @@ void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
     Q_UNUSED(obj);
 }
 bool CoCoGruppeneditor::lbPosten_CellTextPaint(Zeichnung& g, int row, int column, int x, int y) {
-    Q_UNUSED(g);
-    Q_UNUSED(row);
-    Q_UNUSED(column);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    return false;
+    const auto gleich = [text = lbPosten->Cell(row, column)](const char* wert) {
+        return text.compare(QLatin1String(wert), Qt::CaseInsensitive) == 0;
+    };
+    const char* bild = nullptr;
+    if (column == 5 || column == 6)
+        bild = gleich("ja") ? "12-em-check.bmp" : "12-em-cross.bmp";
+    else if (column == 8)
+        bild = gleich("0") ? "Ganzvoll.bmp" : gleich("1") ? "Halbvoll.bmp" : "Ganzleer.bmp";
+    if (!bild) return false;
+    g.DrawPicture(Zellbild(QLatin1String(bild)), 5, 0);
+    return true;
 }
 void CoCoGruppeneditor::efPostenbeschreibung_TextChange() {}
 void CoCoGruppeneditor::efPostenbemerkung_TextChange() {}
@@ -445,11 +511,47 @@ void CoCoGruppeneditor::cbLieferant_Change() {}
 // ---------------------------------------------------------------------------
 // The group list and the group area
 
-void CoCoGruppeneditor::lbGruppen_Change() {}
+void CoCoGruppeneditor::lbGruppen_Change() {
+    const int r = lbGruppen->ListIndex();
+    Steuerelement::FokusEntziehen(window());
+    const bool gewaehlt = r >= 0;
+    for (Steuerelement* element : std::initializer_list<Steuerelement*>{
+             StaticText1, StaticText2, StaticText7, Label1, pmGruppenanzeige, pmWarengruppe,
+             efGrpBeschreibung, efGrpAnmerkung, gbPosten, bbGruppeduplizieren, bbDeleteGruppe})
+        element->SetEnabled(gewaehlt);
+    bbGrpUp->SetEnabled(r > 0);
+    bbGrpDown->SetEnabled(gewaehlt && r < lbGruppen->ListCount() - 1);
+
+    pmGruppenanzeige->SetListIndex(-1);
+    if (const PositionsGruppenKlasse* gruppe = GewaehlteGruppe()) {
+        for (int i = 0; i < pmGruppenanzeige->ListCount(); ++i)
+            if (pmGruppenanzeige->List(i).compare(gruppe->Anzeige(), Qt::CaseInsensitive) == 0) {
+                pmGruppenanzeige->SetListIndex(i);
+                break;
+            }
+        efGrpBeschreibung->SetText(gruppe->Beschreibung());
+        efGrpAnmerkung->SetText(gruppe->Anmerkung());
+        // The popup answers a value it does not list with Change; that is
+        // no choice of the user's and must not write 0 into the group.
+        mWarengruppeSetzen = true;
+        pmWarengruppe->SetWert(gruppe->Statistikgruppe());
+        mWarengruppeSetzen = false;
+    } else {
+        efGrpBeschreibung->SetText(QString());
+        efGrpAnmerkung->SetText(QString());
+        pmWarengruppe->SetListIndex(-1);
+    }
+    PositionslisteFuellen();
+}
+
 void CoCoGruppeneditor::lbGruppen_Open() {}
+
 void CoCoGruppeneditor::lbGruppen_CellLostFocus(int row, int column) {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+    if (column != 0) return;
+    // The cell keeps the text as typed until the next filling.
+    if (Gruppenliste && row >= 0 && row < Gruppenliste->Count())
+        Gruppenliste->Gruppen[size_t(row)]->SetName(lbGruppen->Cell(row, 0));
+    CheckChanged();
 }
 bool CoCoGruppeneditor::lbGruppen_MouseDown(int x, int y) {
     Q_UNUSED(x);
@@ -459,22 +561,132 @@ bool CoCoGruppeneditor::lbGruppen_MouseDown(int x, int y) {
 void CoCoGruppeneditor::lbGruppen_DropObject(const Ziehobjekt& obj) {
     Q_UNUSED(obj);
 }
-void CoCoGruppeneditor::lbGruppen_DoubleClick() {}
+void CoCoGruppeneditor::lbGruppen_DoubleClick() {
+    if (lbGruppen->ListIndex() >= 0) lbGruppen->EditCell(lbGruppen->ListIndex(), 0);
+}
 bool CoCoGruppeneditor::lbGruppen_DragRow(int row, Ziehobjekt& drag) {
     Q_UNUSED(row);
     Q_UNUSED(drag);
     return false;
 }
-void CoCoGruppeneditor::bbNeueGruppe_Action() {}
-void CoCoGruppeneditor::bbDeleteGruppe_Action() {}
-void CoCoGruppeneditor::bbGruppeduplizieren_Action() {}
-void CoCoGruppeneditor::pmGruppenanzeige_Change() {}
-void CoCoGruppeneditor::pmGruppenanzeige_Open() {}
-void CoCoGruppeneditor::efGrpBeschreibung_TextChange() {}
-void CoCoGruppeneditor::pmWarengruppe_Change() {}
-void CoCoGruppeneditor::bbGrpUp_Action() {}
-void CoCoGruppeneditor::bbGrpDown_Action() {}
-void CoCoGruppeneditor::efGrpAnmerkung_TextChange() {}
+void CoCoGruppeneditor::bbNeueGruppe_Action() {
+    // A name being typed is applied before the rows are rebuilt.
+    Steuerelement::FokusEntziehen(window());
+    if (!Gruppenliste) return;
+    auto gruppe = std::make_shared<PositionsGruppenKlasse>(*Gruppenliste);
+    gruppe->SetStatistikgruppe(GetStatistikgruppe());
+    GruppeAnhaengen(std::move(gruppe));
+}
+
+void CoCoGruppeneditor::bbDeleteGruppe_Action() {
+    Steuerelement::FokusEntziehen(window());
+    const int r = lbGruppen->ListIndex();
+    if (!GewaehlteGruppe()) return;
+    Gruppenliste->Gruppen.erase(Gruppenliste->Gruppen.begin() + r);
+    // The list's content changed though no group did: without the mark,
+    // closing would drop the deletion without asking.
+    Gruppenliste->SetGeaendert(true);
+    Gruppenliste->Summieren();
+    lbGruppen->SetListIndex(-1);
+    CheckChanged();
+    Gruppenlistenfuellung();
+}
+
+void CoCoGruppeneditor::bbGruppeduplizieren_Action() {
+    const PositionsGruppenKlasse* quelle = GewaehlteGruppe();
+    if (!quelle) return;
+    GruppeAnhaengen(std::make_shared<PositionsGruppenKlasse>(*Gruppenliste, *quelle));
+}
+
+void CoCoGruppeneditor::GruppeAnhaengen(std::shared_ptr<PositionsGruppenKlasse> gruppe) {
+    Gruppenliste->Gruppen.push_back(std::move(gruppe));
+    Gruppenliste->Summieren();
+    Gruppenlistenfuellung();
+    lbGruppen->EditCell(lbGruppen->ListCount() - 1, 0);
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::GruppeVerschieben(int nach) {
+    const int r = lbGruppen->ListIndex();
+    if (!GewaehlteGruppe() || nach < 0 || nach >= Gruppenliste->Count()) return;
+    auto& gruppen = Gruppenliste->Gruppen;
+    auto gruppe = gruppen[size_t(r)];
+    gruppen.erase(gruppen.begin() + r);
+    gruppen.insert(gruppen.begin() + nach, std::move(gruppe));
+    // The order is stored with the document: a move is an edit of the list.
+    Gruppenliste->SetGeaendert(true);
+    Gruppenlistenfuellung();
+    CheckChanged();
+    lbGruppen->SetListIndex(nach);
+}
+
+void CoCoGruppeneditor::pmGruppenanzeige_Change() {
+    if (pmGruppenanzeige->ListIndex() < 0) return;
+    if (PositionsGruppenKlasse* gruppe = GewaehlteGruppe())
+        gruppe->SetAnzeige(pmGruppenanzeige->Text());
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::pmGruppenanzeige_Open() {
+    pmGruppenanzeige->SetListIndex(-1);
+    QStringList namen;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    const auto satz = datenbank ? datenbank->SQLSelect(QStringLiteral(
+                                      "Select BauKennung from Bausteine where BauTyp like "
+                                      "'Gruppenformat' order by BauKennung"))
+                                : nullptr;
+    pmGruppenanzeige->DeleteAllRows();
+    if (satz) {
+        for (; !satz->AtEnd(); satz->MoveNext()) {
+            // The key ends in the two letters of the target form; a name
+            // stored for several forms is listed once.
+            QList<uint> zeichen = satz->Field(QStringLiteral("BauKennung")).StringValue().toUcs4();
+            zeichen.resize(std::max<qsizetype>(0, zeichen.size() - 2));
+            const QString name = QString::fromUcs4(
+                reinterpret_cast<const char32_t*>(zeichen.data()), zeichen.size());
+            if (!namen.contains(name, Qt::CaseInsensitive)) namen << name;
+        }
+        satz->Close();
+    }
+    const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    const QString aktuell = gruppe ? gruppe->Anzeige() : QString();
+    for (const QString& name : namen) {
+        pmGruppenanzeige->AddRow(name);
+        if (gruppe && name.compare(aktuell, Qt::CaseInsensitive) == 0)
+            pmGruppenanzeige->SetListIndex(pmGruppenanzeige->LastIndex());
+    }
+}
+
+void CoCoGruppeneditor::efGrpBeschreibung_TextChange() {
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe) return;
+    gruppe->SetBeschreibung(efGrpBeschreibung->Text());
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::pmWarengruppe_Change() {
+    if (mWarengruppeSetzen || pmWarengruppe->ListIndex() < 0) return;
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe) return;
+    gruppe->SetStatistikgruppe(pmWarengruppe->Wert());
+    PositionslisteFuellen();
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::bbGrpUp_Action() {
+    GruppeVerschieben(lbGruppen->ListIndex() - 1);
+}
+
+void CoCoGruppeneditor::bbGrpDown_Action() {
+    GruppeVerschieben(lbGruppen->ListIndex() + 1);
+}
+
+void CoCoGruppeneditor::efGrpAnmerkung_TextChange() {
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe) return;
+    gruppe->SetAnmerkung(efGrpAnmerkung->Text());
+    CheckChanged();
+}
 void CoCoGruppeneditor::bbProzente_Action() {}
 
 }  // namespace merix

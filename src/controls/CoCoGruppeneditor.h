@@ -173,6 +173,10 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     void CreateControls();
     void HandlerBinden();
     void CheckChanged();
+    // Appends a new or copied group, refills and opens its name for typing.
+    void GruppeAnhaengen(std::shared_ptr<PositionsGruppenKlasse> gruppe);
+    // Moves the selected group to the row `nach` and selects it there.
+    void GruppeVerschieben(int nach);
 
     // Set while the container gives pmWarengruppe the selected group's
     // value: the popup's Change then is no choice of the user's.
