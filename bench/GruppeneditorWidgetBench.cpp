@@ -9,14 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
-#include <cstdlib>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoGruppeneditor.h"
 #include "database/Anwendungswerte.h"
@@ -38,23 +35,8 @@ constexpr double kZielMs = 50.0;
 constexpr int kGruppen = 3;
 constexpr int kPositionen = 40;
 
-// A copy, so that the shared fixture is never opened for writing.
-struct Arbeitskopie {
-    QTemporaryDir ordner;
-    QString pfad;
-
-    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
-        QString fehler;
-        const QString shop = merix::test::Shopdatei(&fehler);
-        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
-            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
-            std::abort();
-        }
-    }
-};
-
-const Arbeitskopie& Kopie() {
-    static const Arbeitskopie kopie;
+const merix::bench::Shopkopie& Kopie() {
+    static const merix::bench::Shopkopie kopie;
     return kopie;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "controls/CoCoGruppeneditor.h"
 #include "controls/pmStatistikgruppenwaehler.h"
@@ -23,8 +24,6 @@
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Zeichnung.h"
 #include "records/Belegkette.h"
-#include "records/EinheitenKlasse.h"
-#include "records/EinheitenListenKlasse.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 
@@ -83,19 +82,7 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
   protected:
     void SetUp() override {
         test::Editortestumgebung::SetUp();
-        Merixmodul::EinheitenlisteInstallieren([] {
-            auto liste = std::make_shared<EinheitenListenKlasse>();
-            EinheitenKlasse stueck(1);
-            stueck.Singular = QStringLiteral("Stück");
-            stueck.Plural = QStringLiteral("Stücke");
-            EinheitenKlasse meter(2);
-            meter.Singular = QStringLiteral("Meter");
-            meter.Plural = QStringLiteral("Meter");
-            meter.Kommastellen = 2;
-            liste->Einheiten = {stueck, meter};
-            return liste;
-        });
-        Merixmodul::EinheitenlisteLaden();
+        mEinheiten.emplace();
         Ausfuehren(
             "insert into Statistikgruppen (stgID, stgName) values (5, 'Broschüren'), "
             "(7, 'Visitenkarten'), (4, 'Akzidenz')");
@@ -106,8 +93,7 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
     void TearDown() override {
         test::Editortestumgebung::TearDown();
         mListe.reset();
-        Merixmodul::EinheitenlisteInstallieren(nullptr);
-        Merixmodul::EinheitenlisteLaden();
+        mEinheiten.reset();
         Merixmodul::StatistikgruppenLaden();
     }
 
@@ -175,6 +161,8 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
     std::shared_ptr<test::Testbeleg> mBeleg;
     std::unique_ptr<PositionsGruppenListenKlasse> mListe;
     test::Steuersatzrahmen mSaetze;
+    // Loading the unit list needs the open client.
+    std::optional<test::Einheitenrahmen> mEinheiten;
 };
 
 TEST_F(CoCoGruppeneditorTest, OpensWithTheHostsListAndLetsItGoOnClose) {
