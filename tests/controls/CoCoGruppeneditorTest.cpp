@@ -287,7 +287,10 @@ TEST_F(CoCoGruppeneditorTest, ViewingChangesNothing) {
     EXPECT_TRUE(dialoge->Calls().empty());
 }
 
-TEST_F(CoCoGruppeneditorTest, ProductGroupGoesToThePositionsWithout) {
+TEST_F(CoCoGruppeneditorTest, ThePopupsWriteIntoTheSelectedGroup) {
+    Ausfuehren(
+        "insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'BlockAN'), "
+        "('Gruppenformat', 'KompaktAN')");
     PositionsGruppenKlasse& gruppe = Gruppe(QStringLiteral("Druck"), 4);
     // A position takes its group's product group only when the group gets one.
     for (quint64 stg : {0, 5, 0}) Position(gruppe, QStringLiteral("P"), 1).SetStatistikgruppe(stg);
@@ -309,6 +312,15 @@ TEST_F(CoCoGruppeneditorTest, ProductGroupGoesToThePositionsWithout) {
     EXPECT_EQ(Zeilen(*c->lbPosten, 7),
               QStringList({"Visitenkarten", "Broschüren", "Visitenkarten"}));
     EXPECT_TRUE(fenster->Speicherbar);
+
+    // A chosen print format goes into the group; without a group, nowhere.
+    ASSERT_EQ(c->pmGruppenanzeige->List(0), "Block");
+    c->pmGruppenanzeige->SetListIndex(0);
+    EXPECT_EQ(gruppe.Anzeige(), "Block");
+    c->lbGruppen->SetListIndex(-1);
+    EXPECT_EQ(c->pmGruppenanzeige->ListIndex(), -1);
+    c->pmGruppenanzeige->SetListIndex(1);
+    EXPECT_EQ(gruppe.Anzeige(), "Block");
 }
 
 TEST_F(CoCoGruppeneditorTest, GroupCommandsKeepListSelectionAndButtonsInStep) {
