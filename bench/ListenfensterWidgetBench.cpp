@@ -11,17 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "Rohverbindung.h"
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/PrintableListbox.h"
-#include "database/Listenindizes.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/AktAuftragslistenfenster.h"
 #include "lists/gui/Angebotslistenfenster.h"
@@ -36,35 +32,7 @@ namespace {
 
 using namespace merix;
 
-struct Shop {
-    QTemporaryDir ordner;
-    QString datei;
-    sqlite3* roh = nullptr;
-
-    Shop() {
-        const QString quelle = test::Shopdatei();
-        datei = ordner.filePath(QStringLiteral("shop.mxd"));
-        if (quelle.isEmpty() || !QFile::copy(quelle, datei)) return;
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) return;
-        // As the start screen leaves the file.
-        if (Merixmodul::ListenindizesFehlen(*db) &&
-            !Merixmodul::ListenindizesAnlegen(*db, [](int, int) {}))
-            return;
-        Merixmodul::DatenbankSetzen(std::move(db));
-        roh = bench::RohOeffnen(datei);
-    }
-    ~Shop() {
-        if (roh) sqlite3_close(roh);
-        Merixmodul::DatenbankSchliessen();
-    }
-    bool Bereit() const { return roh && Merixmodul::Datenbank(); }
-};
-
-Shop& DerShop() {
-    static Shop shop;
-    return shop;
-}
+using bench::DerShop;
 
 // The rows of a first screen, as the raw loop reads them.
 constexpr int kSichtbar = 40;

@@ -4,6 +4,7 @@
 
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Menueeintrag.h"
@@ -17,41 +18,11 @@ const QString kShowOnlyActual = QStringLiteral("ShowOnlyActual");
 
 }  // namespace
 
-const QString AktAuftragslistenfenster::kNurAktuelle = QStringLiteral("AufAktuell=1");
-
 AktAuftragslistenfenster::AktAuftragslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
       mAuftragsliste(
           ListeEinbetten(QStringLiteral("Auftragsliste"), QStringLiteral("Auftragsliste"))) {
-    Listenkonfiguration& k = mAuftragsliste->Konfiguration;
-    k.Tabellenliste = QStringLiteral("AktAuftraege|AufNummer");
-    k.FromClause = QStringLiteral(
-        " from AktAuftraege left join Ansprechpartner on AktAuftraege.APID=Ansprechpartner.APID "
-        "left join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-    k.FixFilter = kNurAktuelle;
-    k.mPrefskennung = QStringLiteral("AuftragsStdMainlist");
-    k.Feldliste = QStringLiteral(
-        "AufNummer|AktAuftraege|String|Auftragsnr.;AufTitel|AktAuftraege|String|Titel;AufAngebot|"
-        "AktAuftraege|String|Angebotsnr.;AufAngDatum|AktAuftraege|Datetime|Angebotsdatum;"
-        "AufAuftragsdatum|AktAuftraege|Datetime|Auftragsdatum;AufLiefertermin|AktAuftraege|"
-        "Datetime|Liefertermin;AufLieferdatum|AktAuftraege|Datetime|Lieferdatum;"
-        "AufAbschlussdatum|AktAuftraege|Datetime|Abschlussdatum;AufGeschlossen|AktAuftraege|"
-        "Boolean|Geschl.?;AufVersandart|AktAuftraege|String|Versandart;KnNummer|AktAuftraege|"
-        "String|Kundennr.;KnAnzeige|Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|"
-        "Kunden|String|PLZ;KnOrt|Kunden|String|Ort;APZuname|Ansprechpartner|String|AP Zuname;"
-        "APVorname|Ansprechpartner|String|AP Vorname;APAnrede|Ansprechpartner|String|AP Anrede;"
-        "APTitel|Ansprechpartner|String|AP Titel;APAbteilung|Ansprechpartner|String|AP "
-        "Abteilung;APPosition|Ansprechpartner|String|AP Position");
-    k.Filtermoeglichkeiten = QStringLiteral(
-        "AufNummer|Auftragsnummer;AufTitel|Auftragstitel;AufAngebot|Angebotsnummer;AufAngDatum|"
-        "Angebotsdatum;AufAuftragsdatum|Auftragsdatum;AufLiefertermin|Liefertermin;"
-        "AufLieferdatum|Lieferdatum;AufGeschlossen|Abgeschlossen?;AufVersandart|Versandard;"
-        "KnNummer|Kundennummer;KnAnzeige|Kunde;KnStrasse|Straße;KnPLZ|PLZ;KnOrt|Ort;APZuname|"
-        "Zuname;APVorname|Vorname;APAnrede|Anrede;APTitel|Titel;APAbteilung|Abteilung;"
-        "APPosition|Position");
-    k.Standardbelegung = QStringLiteral(
-        "AufNummer|2*||2;AufTitel|4*||1;AufAuftragsdatum|2*|ShortDateTime|1;AufLiefertermin|2*|"
-        "ShortDateTime|1;KnAnzeige|4*||1");
+    Dokumentlisten::Auftragsliste(mAuftragsliste->Konfiguration);
     mAuftragsliste->EditorVorhanden = [] {
         return EditorVorhanden(Merixmodul::Editorart::AktAuftrag);
     };
@@ -70,7 +41,8 @@ AktAuftragslistenfenster::~AktAuftragslistenfenster() = default;
 void AktAuftragslistenfenster::SetShowOnlyActual(bool nurAktuelle) {
     if (nurAktuelle == mShowOnlyActual) return;
     mShowOnlyActual = nurAktuelle;
-    mAuftragsliste->Konfiguration.FixFilter = nurAktuelle ? kNurAktuelle : QString();
+    mAuftragsliste->Konfiguration.FixFilter =
+        nurAktuelle ? Dokumentlisten::kNurAktuelleAuftraege : QString();
     // While the list is still opening it has no columns and loads nothing.
     mAuftragsliste->BuildQuery();
 }

@@ -27,8 +27,6 @@ class AktAuftragslistenfenster : public ListenWindowBasis {
     // A change sets the list's fixed condition and reloads it.
     void SetShowOnlyActual(bool nurAktuelle);
 
-    static const QString kNurAktuelle;
-
   protected:
     void Activate() override;
     void Event_Close() override;

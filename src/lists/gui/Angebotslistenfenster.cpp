@@ -2,6 +2,7 @@
 
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/gui/ccSQLMainliste.h"
 
 namespace merix {
@@ -10,29 +11,7 @@ Angebotslistenfenster::Angebotslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
       mAngebotsliste(
           ListeEinbetten(QStringLiteral("Angebotsliste"), QStringLiteral("Angebotsliste"))) {
-    Listenkonfiguration& k = mAngebotsliste->Konfiguration;
-    k.Tabellenliste = QStringLiteral("Angebote|AngID");
-    k.FromClause = QStringLiteral(
-        " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left "
-        "join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer");
-    k.mPrefskennung = QStringLiteral("AngeboteStdMainlist");
-    k.Feldliste = QStringLiteral(
-        "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|Angebote|"
-        "Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|Angebote|"
-        "Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|String|Kunde;"
-        "KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;APZuname|"
-        "Ansprechpartner|String|AP Zuname;APVorname|Ansprechpartner|String|AP Vorname;APAnrede|"
-        "Ansprechpartner|String|AP Anrede;APTitel|Ansprechpartner|String|AP Titel;APAbteilung|"
-        "Ansprechpartner|String|AP Abteilung;APPosition|Ansprechpartner|String|AP Position");
-    k.Filtermoeglichkeiten = QStringLiteral(
-        "AngTitel|Angebotstitel;AngNummer|Angebotsnummer;AngAbgabe|Angebotsdatum;AngAuftrag|"
-        "Auftrag?;AngLiefertermin|Liefertermin;KnNummer|Kundennummer;KnAnzeige|Kunde;KnStrasse|"
-        "Straße;KnPLZ|Postleitzahl;KnOrt|Ort;APZuname|Ansprechpartner Zuname;APVorname|"
-        "Ansprechpartner Vorname;APAnrede|Ansprechpartner Anrede;APTitel|Ansprechpartner Titel;"
-        "APAbteilung|Ansprechpartner Abteilung;APPosition|Ansprechpartner Position");
-    k.Standardbelegung = QStringLiteral(
-        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+    Dokumentlisten::Angebotsliste(mAngebotsliste->Konfiguration);
     mAngebotsliste->EditorVorhanden = [] {
         return EditorVorhanden(Merixmodul::Editorart::Angebot);
     };

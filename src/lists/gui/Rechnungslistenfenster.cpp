@@ -2,6 +2,7 @@
 
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/gui/ccSQLMainliste.h"
 
 namespace merix {
@@ -10,27 +11,7 @@ Rechnungslistenfenster::Rechnungslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
       mRechnungsliste(
           ListeEinbetten(QStringLiteral("Rechnungsliste"), QStringLiteral("Rechnungsliste"))) {
-    Listenkonfiguration& k = mRechnungsliste->Konfiguration;
-    k.Tabellenliste = QStringLiteral("Rechnungen|RngNummer");
-    k.FromClause =
-        QStringLiteral(" from Rechnungen left join Kunden on Rechnungen.KnNummer=Kunden.KnNummer");
-    k.mPrefskennung = QStringLiteral("RechnungsStdMainlist");
-    k.Feldliste = QStringLiteral(
-        "RngNummer|Rechnungen|String|Rechnungsnr.;RngTitel|Rechnungen|String|Rechnungstitel;"
-        "RngDatum|Rechnungen|Datetime|Rechnungsdatum;RngStornodatum|Rechnungen|Datetime|"
-        "Stornodatum;RngNetto|Rechnungen|Double|Nettobetrag;RngSteuer|Rechnungen|Double|USt.;"
-        "RngBrutto|Rechnungen|Double|Bruttobetrag;KnNummer|Rechnungen|String|Kundennr.;KnAnzeige|"
-        "Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|"
-        "String|Ort");
-    k.Filtermoeglichkeiten = QStringLiteral(
-        "RngNummer|Rechnungsnummer;RngTitel|Rechnungstitel;RngDatum|Rechnungsdatum;"
-        "RngStornodatum|Stornodatum;RngNetto|Nettobetrag;RngSteuer|Umsatzsteuer;RngBrutto|"
-        "Bruttobetrag;KnNummer|Kundennummer;KnAnzeige|Kunde;KnStrasse|Straße;KnPLZ|"
-        "Postleitzahl;KnOrt|Ort");
-    k.Standardbelegung = QStringLiteral(
-        "RngNummer|1*||1;RngTitel|4*||1;RngDatum|2*|ShortDatetime|1;RngStornodatum|2*|"
-        "ShortDatetime|1;RngNetto|2*|###,###,##0.00|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
-        "RngBrutto|2*|###,###,##0.00|3;KnNummer|1*||1;KnAnzeige|4*||1");
+    Dokumentlisten::Rechnungsliste(mRechnungsliste->Konfiguration);
     mRechnungsliste->NewIsPossible = false;
     mRechnungsliste->DuplicateIsPossible = false;
     mRechnungsliste->EditSelection = [this](const QVariant& s) { Rechnungsliste_EditSelection(s); };

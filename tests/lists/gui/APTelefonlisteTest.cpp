@@ -7,8 +7,8 @@
 #include "lists/gui/APTelefonliste.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Listenfeld.h"
-#include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
@@ -19,22 +19,8 @@ namespace {
 
 using test::Abarbeiten;
 
-class APTelefonlisteTest : public ::testing::Test {
+class APTelefonlisteTest : public test::Kontrolltest {
   protected:
-    void SetUp() override {
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1000, 700);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        Fensterliste::AlleSchliessen(false);
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
-    }
-
     void Kunde(const QString& nummer, const QString& anzeige) {
         ASSERT_TRUE(mDb.Db().SQLExecute(u"insert into Kunden (KnNummer, KnAnzeige) values (?,?)"_qs,
                                         {nummer, anzeige}));
@@ -70,7 +56,6 @@ class APTelefonlisteTest : public ::testing::Test {
     }
 
     test::Testdatenbank mDb;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 TEST_F(APTelefonlisteTest, CustomerRowsShowTheFirstPairAndOpenToTheOthers) {

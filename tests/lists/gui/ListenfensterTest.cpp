@@ -21,8 +21,8 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
-#include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
@@ -41,27 +41,16 @@ using test::ScriptedDialogs;
 
 // The list windows in the frame, on a fresh client database, with the
 // scripted user.
-class Listenfenster : public ::testing::Test {
+class Listenfenster : public test::Kontrolltest {
   protected:
-    void SetUp() override {
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1000, 700);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-
     void TearDown() override {
         Kontextmenue::Installieren(nullptr);
         UrlOeffner::Install(nullptr);
-        Fensterliste::AlleSchliessen(false);
-        Abarbeiten();
         for (Editorart art :
              {Editorart::Angebot, Editorart::AktAuftrag, Editorart::Kunde, Editorart::Rechnung})
             Editorregister::Registrieren(art, {});
         Merixmodul::OffeneEditoren::Registrieren(Editorart::AktAuftrag, {});
-        mRahmen.reset();
-        Abarbeiten();
+        Kontrolltest::TearDown();
     }
 
     template <class T>
@@ -125,7 +114,6 @@ class Listenfenster : public ::testing::Test {
 
     test::Testdatenbank mDb;
     test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 TEST_F(Listenfenster, GeometryIsRestoredStoredAndKeptInsideTheFrame) {
