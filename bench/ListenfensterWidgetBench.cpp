@@ -106,11 +106,6 @@ LISTENFENSTER(Auftraege, AktAuftragslistenfenster, Auftragsliste)
 LISTENFENSTER(Rechnungen, Rechnungslistenfenster, Rechnungsliste)
 LISTENFENSTER(Kunden, Kundenlistenfenster, Kundenliste)
 
-// Within the list rule: 50 ms, or 1.5 times the raw run where that is longer.
-bool Regel(double liste, double roh) {
-    return liste >= 0 && (liste <= 50 || (roh > 0 && liste <= 1.5 * roh));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +131,7 @@ int main(int argc, char** argv) {
             gemessen = true;
             std::printf("%s%s: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", name, schritt,
                         liste, roh, roh > 0 ? liste / roh : 0.0);
-            erreicht = erreicht && Regel(liste, roh);
+            erreicht = erreicht && bench::Listenregel(liste, roh);
         }
     }
     return !gemessen || erreicht ? 0 : 2;

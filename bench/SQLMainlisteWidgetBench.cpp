@@ -201,11 +201,6 @@ BENCHMARK(Liste_Sprung25000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Liste_SprungEnde)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Liste_Durchgeblaettert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Within the list rule: 50 ms, or 1.5 times the raw run where that is longer.
-bool Regel(double liste, double roh) {
-    return liste >= 0 && (liste <= 50 || (roh > 0 && liste <= 1.5 * roh));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,8 +237,9 @@ int main(int argc, char** argv) {
                 bildlauf, sprung, ende);
     std::printf("after scrolling through: %d row objects, %d rows of cells, %.2f MB (limit 8 MB)\n",
                 gZeilenobjekte, gGehalten, double(gBytes) / (1024.0 * 1024.0));
-    const bool erreicht = Regel(erster, ersterRoh) && Regel(sortiert, sortiertRoh) &&
-                          bildlauf <= 16 && sprung <= 16 && ende <= 16 && gZeilenobjekte == 0 &&
-                          gBytes >= 0 && gBytes < 8 * 1024 * 1024;
+    const bool erreicht = bench::Listenregel(erster, ersterRoh) &&
+                          bench::Listenregel(sortiert, sortiertRoh) && bildlauf <= 16 &&
+                          sprung <= 16 && ende <= 16 && gZeilenobjekte == 0 && gBytes >= 0 &&
+                          gBytes < 8 * 1024 * 1024;
     return erreicht ? 0 : 2;
 }

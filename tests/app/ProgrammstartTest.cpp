@@ -38,6 +38,23 @@ class Programmstart : public test::Starttestumgebung {
         Starttestumgebung::TearDown();
     }
 
+    // A copy of the shop data set (the start-up maintenance writes to the
+    // file) as the client's database; empty, with the reason, when there is
+    // none.
+    QString Shopmandant(QString& fehlt) {
+        const QString shop = test::Shopdatei(&fehlt);
+        if (shop.isEmpty()) return {};
+        const QString datei = Datei("Shop.mxb");
+        if (!QFile::copy(shop, datei)) {
+            fehlt = QStringLiteral("the shop file could not be copied");
+            ADD_FAILURE() << fehlt.toStdString();
+            return {};
+        }
+        DateiSpeichern(datei);
+        Prefs::PrefSetClient(-1);
+        return datei;
+    }
+
     static int Schemaversion() {
         return int(Merixmodul::Datenbank()
                        ->SelectValue(QStringLiteral(
@@ -185,12 +202,8 @@ TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
 // its item, and the windows open at the quit open again at the next start.
 TEST_F(Programmstart, TheListWindowsOpenFromTheMenuAndReopenAtTheNextStart) {
     QString fehlt;
-    const QString shop = test::Shopdatei(&fehlt);
-    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
-    const QString datei = Datei("Shop.mxb");
-    ASSERT_TRUE(QFile::copy(shop, datei));
-    DateiSpeichern(datei);
-    Prefs::PrefSetClient(-1);
+    const QString datei = Shopmandant(fehlt);
+    if (datei.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
     const struct {
         const char* Item;
         QPointer<Fenster> App::*Eigenschaft;
@@ -241,13 +254,8 @@ TEST_F(Programmstart, TheListWindowsOpenFromTheMenuAndReopenAtTheNextStart) {
 // changes.
 TEST_F(Programmstart, StartOnTheShopDataSetIsTimed) {
     QString fehlt;
-    const QString shop = test::Shopdatei(&fehlt);
-    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
-    // A copy: the start-up maintenance writes to the file.
-    const QString datei = Datei("Shop.mxb");
-    ASSERT_TRUE(QFile::copy(shop, datei));
-    DateiSpeichern(datei);
-    Prefs::PrefSetClient(-1);
+    const QString datei = Shopmandant(fehlt);
+    if (datei.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
 
     QElapsedTimer uhr;
     for (int lauf = 1; lauf <= 2; ++lauf) {
