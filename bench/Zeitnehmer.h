@@ -56,4 +56,10 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     }
 };
 
+// The rule of the lists: at most 50 ms, or at most 1.5 times the raw run
+// where SQLite itself needs longer. A time below 0 did not run.
+inline bool Listenregel(double liste, double roh) {
+    return liste >= 0 && (liste <= 50 || (roh > 0 && liste <= 1.5 * roh));
+}
+
 }  // namespace merix::bench
