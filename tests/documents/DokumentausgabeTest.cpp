@@ -2,6 +2,7 @@
 
 #include "Druckmandant.h"
 #include "records/Angebotsklasse.h"
+#include "records/Auftragsklasse.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Dateigrenze.h"
 #include "testkit/PdfPruefung.h"
@@ -23,6 +24,16 @@ class Dokumentausgabe : public test::Druckmandant {
         GruppenFuellen(*angebot->Positionen, groessen);
         EXPECT_TRUE(angebot->SaveToDatabase());
         return angebot;
+    }
+    // Order 4711 for the contact of customer K100, with groups as the offer.
+    std::unique_ptr<Auftragsklasse> Auftrag(std::initializer_list<int> groessen = {2, 3}) {
+        auto auftrag = std::make_unique<Auftragsklasse>(nullptr, QString(), 0);
+        auftrag->SetKunde(QStringLiteral("K100"));
+        auftrag->SetAnsprechpartner(kKontakt);
+        GruppenFuellen(*auftrag->Gruppen, groessen);
+        mDialoge->QueueInput(QStringLiteral("4711"));
+        EXPECT_TRUE(auftrag->SaveToDatabase());
+        return auftrag;
     }
     QString Angebotsdatei(const Angebotsklasse& angebot, const char* name) const {
         return InAblage(QStringLiteral("AngebotsLager/%1/%2").arg(angebot.IDNr).arg(name));
@@ -60,6 +71,70 @@ TEST_F(Dokumentausgabe, TheOfferWithAndWithoutLetterheadLiesInItsFolder) {
     EXPECT_EQ(mViewer->Geoeffnet.size(), 1);
     EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('\n').toStdString();
     EXPECT_TRUE(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask).empty());
+}
+
+TEST_F(Dokumentausgabe, TheThreeOrderDocumentsEachWithItsReference) {
+    auto auftrag = Auftrag();
+    const struct {
+        const char* Code;
+        bool MitKopfbogen;
+        const char* Datei;
+        const char* Kopf;
+        const QString& (Auftragsklasse::*Verweis)() const;
+    } faelle[] = {
+        {"AB", true, "AB_4711_MK.pdf", "Auftragsbestätigung 4711", &Auftragsklasse::ABDruck},
+        {"LS", false, "LS_4711_OK.pdf", "Lieferschein 4711", &Auftragsklasse::LSDruck},
+        {"AZ", false, "AZ_4711_OK.pdf", "Auftragszettel 4711 Seite 1",
+         &Auftragsklasse::AuftragszettelDruck},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Code);
+        auftrag->CreatePDF(QLatin1String(fall.Code), fall.MitKopfbogen, true, false);
+        const QString datei = InAblage(QStringLiteral("AuftragsLager/4711/") + fall.Datei);
+        Pruefen(datei);
+        const QString text = PdfText(datei);
+        for (const char* erwartet :
+             {fall.Kopf, "Druckhaus Beispiel GmbH", "Lindenstraße 12", "12345 Musterstadt",
+              "Posten 2.3", "Netto 500,00 € Brutto 595,00 €"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
+                                                                    << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), fall.MitKopfbogen);
+        EXPECT_EQ(((*auftrag).*fall.Verweis)(), QStringLiteral("AuftragsLager/4711/") + fall.Datei);
+        EXPECT_EQ(mViewer->Geoeffnet.last(), Geoeffnet(datei));
+    }
+    EXPECT_FALSE(PdfText(InAblage("AuftragsLager/4711/AZ_4711_OK.pdf"))
+                     .contains(QStringLiteral("Seite 1 von 1")))
+        << "the job ticket is a following sheet from its first page on";
+    EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('\n').toStdString();
+}
+
+TEST_F(Dokumentausgabe, ADeliveryNoteWithAPagePerGroup) {
+    auto auftrag = Auftrag({2, 1, 3});
+    auftrag->CreatePDF(QStringLiteral("LS"), true, false, true);
+    const QString datei = InAblage("AuftragsLager/4711/LS_4711_MK.pdf");
+    Pruefen(datei);
+    for (int seite = 1; seite <= 3; ++seite) {
+        SCOPED_TRACE(seite);
+        const QString text = PdfText(datei, seite);
+        EXPECT_TRUE(text.contains(QStringLiteral("Lieferschein 4711")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von 3").arg(seite)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Gruppe %1").arg(seite)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Netto 600,00 €")));
+        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), seite == 1);
+        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Folgeseite")), seite > 1);
+    }
+    EXPECT_EQ(test::PdfSeitenzahl(datei), 3);
+    EXPECT_EQ(auftrag->LSDruck(), QStringLiteral("AuftragsLager/4711/LS_4711_MK.pdf"));
+}
+
+TEST_F(Dokumentausgabe, AnOrderNumberThatNamesAPathStaysInItsFolder) {
+    auto auftrag = Auftrag();
+    auftrag->SetNummer(QStringLiteral("../x"));
+    auftrag->CreatePDF(QStringLiteral("AB"), false, false, false);
+    Pruefen(InAblage("AuftragsLager/.._x/AB_.._x_OK.pdf"));
+    EXPECT_EQ(auftrag->ABDruck(), QStringLiteral("AuftragsLager/.._x/AB_.._x_OK.pdf"));
+    EXPECT_EQ(QDir(mAblage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("AuftragsLager")});
 }
 
 TEST_F(Dokumentausgabe, WithoutContactNoCustomerAndWithoutNumberTwoUnderscores) {

@@ -57,9 +57,12 @@ class Druckmandant : public PrefsTestumgebung {
             const char* Summen;
         } formulare[] = {
             {"AG", "Angebot <onr>", "Netto <ovl> Brutto <obr>"},
+            {"AB", "Auftragsbestätigung <jnr>", "Netto <jgw> Brutto <jbr>"},
+            {"LS", "Lieferschein <jnr>", "Netto <jgw> Brutto <jbr>"},
+            {"AZ", "Auftragszettel <jnr>", "Netto <jgw> Brutto <jbr>"},
         };
         for (const auto& f : formulare)
-            FormularSpeichern(QLatin1String(f.Code), QLatin1String(f.Kopf),
+            FormularSpeichern(QLatin1String(f.Code), QString::fromUtf8(f.Kopf),
                               QLatin1String(f.Summen));
     }
 
@@ -93,13 +96,15 @@ class Druckmandant : public PrefsTestumgebung {
     }
 
     // The form of the code: its head and the customer's address on the first
-    // sheet, the page number on every sheet, the totals after the list.
+    // sheet and, in one line, on the following sheets (where the job ticket
+    // begins), the page number on every sheet, the totals after the list.
     static void FormularSpeichern(const QString& code, const QString& kopf, const QString& summen) {
         PDFFormularformat formular{XmlDocument::Null()};
         formular.Name = code;
         formular.Teil = {Block(150, kopf), Block(170, QStringLiteral("<kfi>\r<kst>\r<kpl> <kor>")),
                          Block(230, QStringLiteral("Seite <dpn> von <dpc>"))};
-        formular.FTeil = {Block(30, kopf + QStringLiteral(" Seite <dpn>"))};
+        formular.FTeil = {Block(16, kopf + QStringLiteral(" Seite <dpn>")),
+                          Block(30, QStringLiteral("<kfi>, <kst>, <kpl> <kor>"))};
         auto zeile = std::make_shared<PDFTabellenzeile>();
         zeile->DasFormat->Column = {Zelle(510, summen, 2)};
         formular.NachTabelle->Zeilen.push_back(zeile);
