@@ -298,12 +298,14 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
         if (zeile->AtEnd()) zeile.reset();
     }
 
-    // A number new to the row must be free: a renumbered order would
-    // otherwise join another order, and a new one take its number.
+    // A number new to the order must be free: a renumbered order would
+    // otherwise join another order, and a new one take its number. An order
+    // rebuilt from elsewhere keeps the number it was given, which its own
+    // invoice may carry.
     const QString alteNummer =
         zeile ? zeile->Field(QStringLiteral("AufNummer")).StringValue() : QString();
     const bool umbenannt = zeile && !Merixmodul::NummernGleich(alteNummer, nummer);
-    if (!zeile || umbenannt) {
+    if (umbenannt || (!zeile && mNeu)) {
         const auto vergeben = Merixmodul::AuftragsnummerVergeben(nummer);
         if (!vergeben) return false;
         if (*vergeben) {

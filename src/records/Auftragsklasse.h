@@ -26,10 +26,10 @@ class Auftragsklasse : public Gruppenbeleg {
   public:
     // With a number, loads the order of that number (matched whole, without
     // regard to the letter case of A to Z); a number without a row gives an
-    // order of that number with no groups, unchanged. With an empty number,
-    // makes a new order with the client's default texts, taken from the
-    // offer with that key when the key is above 0; a new order is marked
-    // changed. Throws std::runtime_error when the row cannot be read.
+    // order of that number with an empty group list, unchanged. With an
+    // empty number, makes a new order with the client's default texts, taken
+    // from the offer with that key when the key is above 0; a new order is
+    // marked changed. Throws std::runtime_error when the row cannot be read.
     Auftragsklasse(Editorrueckmeldung* editor, const QString& nummer, quint64 angebot);
     // A copy of the source as it stands in memory, with its own groups and
     // dates, made now: not closed, no completion date, no PDF references of
@@ -75,7 +75,8 @@ class Auftragsklasse : public Gruppenbeleg {
 
     // Stores the order as one unit of work: asks for its number first, then
     // writes. Cancelling the question, a refused number and a failed write
-    // store nothing and leave the order changed; the user has been told.
+    // store nothing and leave the order changed; a refused number and a
+    // failed write have been shown to the user.
     bool SaveToDatabase() override;
     // The first step of a save, taken before the unit of work opens so that
     // no transaction waits on the user: the number to store under. An order
@@ -90,8 +91,9 @@ class Auftragsklasse : public Gruppenbeleg {
     // then move to the new number); an order that was never stored gets a
     // new row, and one read from elsewhere updates the first row of its
     // number or inserts one. Then the groups under the number and the
-    // offer's order flag. A number that another order or an invoice has
-    // already is refused: false with Vergeben set and nothing written.
+    // offer's order flag. A new or changed number that another order or an
+    // invoice has already is refused: false with Vergeben set and nothing
+    // written.
     [[nodiscard]] bool InDatenbankSchreiben(Speicherung& speicherung) const;
     // The write of InDatenbankSchreiben is committed: the order takes its
     // number, row, time stamp and group keys and is unchanged.

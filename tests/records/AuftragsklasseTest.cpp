@@ -63,20 +63,9 @@ struct Umgebung {
     void Gespeichert(const char* nummer, const char* titel = "Flyer") {
         Auftragsklasse auftrag(nullptr, QString(), 0);
         auftrag.SetTitel(QLatin1String(titel));
-        GruppenFuellen(*auftrag.Gruppen);
+        test::GruppenFuellen(*auftrag.Gruppen);
         dialoge->QueueInput(QLatin1String(nummer));
         ASSERT_TRUE(auftrag.SaveToDatabase());
-    }
-
-    static void GruppenFuellen(PositionsGruppenListenKlasse& liste) {
-        for (int g = 1; g <= 2; ++g) {
-            auto gruppe = std::make_shared<PositionsGruppenKlasse>(liste);
-            liste.Gruppen.push_back(gruppe);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g));
-            test::Belegkette::Position(*gruppe, 0, 100).SetBezeichnung(QStringLiteral("voll"));
-            test::Belegkette::Position(*gruppe, 1, 10).SetBezeichnung(QStringLiteral("halb"));
-        }
-        liste.Summieren();
     }
 };
 
@@ -136,6 +125,27 @@ TEST(AuftragSpeichern, Faelle) {
              EXPECT_EQ(u.Wert(QStringLiteral("Select count(*) from Positionen")).toInt(), 4)
                  << "no positions left behind";
              EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-2"), 0).Gruppen->Count(), 2);
+         }},
+        {"an order rebuilt from its XML form updates its row, or stores one beside its "
+         "invoice",
+         [](Umgebung& u) {
+             u.Gespeichert("A-1");
+             u.Ausfuehren(
+                 QStringLiteral("Insert into Rechnungen (RngNummer, AufNummer) values "
+                                "('A-1', 'A-1')"));
+             const XmlDocument xml = Auftragsklasse(nullptr, QStringLiteral("A-1"), 0).XML();
+             Auftragsklasse auftrag(nullptr, xml.DocumentElement());
+             auftrag.SetTitel(QStringLiteral("aus der Rechnung"));
+             ASSERT_TRUE(auftrag.SaveToDatabase());
+             EXPECT_EQ(u.Zeilen("A-1"), 1);
+             EXPECT_EQ(u.Wert(QStringLiteral("Select AufTitel from AktAuftraege")).toString(),
+                       QStringLiteral("aus der Rechnung"));
+             u.Ausfuehren(QStringLiteral("Delete from AktAuftraege"));
+             Auftragsklasse ohneZeile(nullptr, xml.DocumentElement());
+             ASSERT_TRUE(ohneZeile.SaveToDatabase());
+             EXPECT_EQ(u.Zeilen("A-1"), 1);
+             EXPECT_EQ(u.Gruppen("A-1"), 2);
+             EXPECT_EQ(u.Eingaben(), 1) << "asked once, for the first order only";
          }},
         {"renumbering one of two rows of a number leaves the other its groups",
          [](Umgebung& u) {
@@ -203,7 +213,7 @@ TEST(AuftragSpeichern, Faelle) {
          [](Umgebung& u) {
              Auftragsklasse auftrag(nullptr, QString(), 0);
              auftrag.Angebot = QStringLiteral("AN-7");
-             Umgebung::GruppenFuellen(*auftrag.Gruppen);
+             test::GruppenFuellen(*auftrag.Gruppen);
              u.dialoge->QueueInput(std::nullopt);
              EXPECT_FALSE(auftrag.SaveToDatabase());
              EXPECT_TRUE(auftrag.Changed());
@@ -297,7 +307,7 @@ TEST(AuftragAnlegen, AusAngebot) {
         angebot.SetAbgabe(Date(2024, 1, 2, 10, 11, 12));
         angebot.SetDruckXMLText(QStringLiteral("Ablage/AN-7.pdf"));
         angebot.SetStatistikgruppe(4);
-        Umgebung::GruppenFuellen(*angebot.Positionen);
+        test::GruppenFuellen(*angebot.Positionen);
         ASSERT_TRUE(angebot.SaveToDatabase());
         id = angebot.IDNr;
     }
@@ -354,7 +364,7 @@ TEST(AuftragAnlegen, Kopie) {
     quelle.Angebot = QStringLiteral("AN-1");
     quelle.Angebotsdruck = QStringLiteral("an.pdf");
     quelle.Angebotsdatum = Date(2024, 4, 1);
-    Umgebung::GruppenFuellen(*quelle.Gruppen);
+    test::GruppenFuellen(*quelle.Gruppen);
 
     Uhr heute(Date(2024, 7, 1, 12, 0, 0));
     struct Fall {
@@ -440,7 +450,7 @@ TEST(AuftragXml, HinUndZurueck) {
     auftrag.SetGeschlossen(true);
     auftrag.Angebot = QStringLiteral("AN-7");
     auftrag.Angebotsdatum = Date(2024, 1, 2, 3, 4, 5);
-    Umgebung::GruppenFuellen(*auftrag.Gruppen);
+    test::GruppenFuellen(*auftrag.Gruppen);
     auftrag.SetStatistikgruppe(6);
     const XmlDocument xml = auftrag.XML();
 
@@ -526,7 +536,7 @@ TEST(AuftragDruckvariablen, WerteUndLeereAngaben) {
     auftrag.SetTitel(QStringLiteral("Titel"));
     auftrag.SetVersandart(QStringLiteral("Post"));
     auftrag.SetLiefertermin(Date(2024, 6, 2, 14, 0, 0));
-    Umgebung::GruppenFuellen(*auftrag.Gruppen);
+    test::GruppenFuellen(*auftrag.Gruppen);
 
     Dictionary<QVariant> werte;
     werte.SetValue(QStringLiteral("jnr"), QStringLiteral("alt"));
@@ -648,7 +658,7 @@ TEST(AuftragAendern, IsEqual) {
     Auftragsklasse zweiter(nullptr, erster.XML().DocumentElement());
     ASSERT_TRUE(erster.IsEqual(zweiter));
 
-    Umgebung::GruppenFuellen(*zweiter.Gruppen);
+    test::GruppenFuellen(*zweiter.Gruppen);
     zweiter.SetAuftragszettelDruck(QStringLiteral("zettel.pdf"));
     EXPECT_TRUE(erster.IsEqual(zweiter)) << "groups and job ticket are not compared";
 
