@@ -494,29 +494,38 @@ QString NaechsteKundennummer() {
         kKunden.Spalte, kKunden.Tabelle);
 }
 
-QString AuftragsnummerErfragen(const QString& vorschlag) {
+std::optional<QString> AuftragsnummerErfragen(const QString& vorschlag) {
     const QString vorlage = Auftragsvorlage();
     const QString angebot = vorlage.isEmpty() ? vorschlag : NaechsteAuftragsnummer();
-    const QString antwort =
-        Dialogs::Current()
-            .InputText(QStringLiteral("Auftragsanlage"),
-                       QStringLiteral("Geben Sie eine neue Auftragsnummer an:"), angebot)
-            .value_or(QString());
-    if (antwort.isEmpty()) return {};
+    const auto antwort = Dialogs::Current().InputText(
+        QStringLiteral("Auftragsanlage"), QStringLiteral("Geben Sie eine neue Auftragsnummer an:"),
+        angebot);
+    if (!antwort) return std::nullopt;
+    if (antwort->isEmpty()) return QString();
 
-    for (const auto& quelle : Auftragsnummernspalten()) {
-        const auto vergeben = NummerVergeben(quelle, antwort);
-        if (!vergeben) {
-            // Without an answer from the database the number cannot be vouched for.
-            DatenbankFehlerMelden();
-            return {};
-        }
-        if (*vergeben) {
-            Dialogs::Current().MsgBox(QStringLiteral("Diese Auftragsnummer ist bereits vergeben!"));
-            return {};
-        }
+    const auto vergeben = AuftragsnummerVergeben(*antwort);
+    if (!vergeben) {
+        // Without an answer from the database the number cannot be vouched for.
+        DatenbankFehlerMelden();
+        return std::nullopt;
+    }
+    if (*vergeben) {
+        Dialogs::Current().MsgBox(QStringLiteral("Diese Auftragsnummer ist bereits vergeben!"));
+        return QString();
     }
     return antwort;
+}
+
+std::optional<bool> AuftragsnummerVergeben(const QString& nummer) {
+    for (const auto& quelle : Auftragsnummernspalten()) {
+        const auto vergeben = NummerVergeben(quelle, nummer);
+        if (!vergeben || *vergeben) return vergeben;
+    }
+    return false;
+}
+
+bool NummernGleich(const QString& a, const QString& b) {
+    return AsciiKlein(a) == AsciiKlein(b);
 }
 
 std::optional<QString> KundennummerErfragen() {

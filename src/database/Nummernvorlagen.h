@@ -34,12 +34,23 @@ QString NaechsteAuftragsnummer();
 QString NaechsteRechnungsnummer();
 QString NaechsteKundennummer();
 
-// Asks the user for the number of a new order, proposing the next order
-// number (or, without an order template, the given proposal). Empty when the
-// user gives none; a number that an order or (while invoices carry order
-// numbers) an invoice has already is refused with a message and gives the
-// empty text as well. Asks once: a caller that needs a number asks again.
-QString AuftragsnummerErfragen(const QString& vorschlag);
+// Asks the user once for the number of a new order, proposing the next order
+// number (or, without an order template, the given proposal). Nothing when
+// the user cancels, or when the database cannot vouch for the number (the
+// error has been shown then). The empty text when the answer is refused: the
+// user emptied the field, or an order or (while invoices carry order numbers)
+// an invoice has the number already, which the user has been told. A caller
+// that needs a number asks again after a refusal.
+std::optional<QString> AuftragsnummerErfragen(const QString& vorschlag);
+
+// Whether the number is taken for a new order: an order or (while invoices
+// carry order numbers) an invoice has it. Nothing when the database cannot
+// say.
+std::optional<bool> AuftragsnummerVergeben(const QString& nummer);
+
+// Two document numbers are one key when they differ at most in the letter
+// case of ASCII letters, as the stored keys are compared.
+bool NummernGleich(const QString& a, const QString& b);
 
 // Asks the user for the number of a new customer ("Kundenanlage"), proposing
 // the next customer number. A number that a customer has already, in any

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Date.h"
+#include "platform/Dictionary.h"
 #include "records/Gruppenbeleg.h"
 
 namespace merix {
@@ -22,11 +26,21 @@ class Auftragsklasse : public Gruppenbeleg {
   public:
     // With a number, loads the order of that number (matched whole, without
     // regard to the letter case of A to Z); a number without a row gives an
-    // order of that number with no groups, unchanged. With an empty number,
-    // makes a new order with the client's default texts, taken from the
-    // offer with that key when the key is above 0; a new order is marked
-    // changed. Throws std::runtime_error when the row cannot be read.
+    // order of that number with an empty group list, unchanged. With an
+    // empty number, makes a new order with the client's default texts, taken
+    // from the offer with that key when the key is above 0; a new order is
+    // marked changed. Throws std::runtime_error when the row cannot be read.
     Auftragsklasse(Editorrueckmeldung* editor, const QString& nummer, quint64 angebot);
+    // A copy of the source as it stands in memory, with its own groups and
+    // dates, made now: not closed, no completion date, no PDF references of
+    // its own, unchanged. It asks the user for its number (an empty number
+    // when the user cancels); with ohneNummer it asks nothing and takes
+    // neither number nor delivery dates. Not stored.
+    Auftragsklasse(Editorrueckmeldung* editor, const Auftragsklasse& quelle, bool ohneNummer);
+    // The order of an Auftragsklasse element (its XML form), unchanged; what
+    // the element does not hold stays empty. Without a Positionsgruppenliste
+    // the order has an empty list.
+    Auftragsklasse(Editorrueckmeldung* editor, const XmlElement& element);
     Auftragsklasse(const Auftragsklasse&) = delete;
     Auftragsklasse& operator=(const Auftragsklasse&) = delete;
     ~Auftragsklasse() override;
@@ -45,11 +59,62 @@ class Auftragsklasse : public Gruppenbeleg {
     void SetGeaendert(bool value) override;
     Schluessel Gruppenschluessel() const override;
 
-    // The order's XML form and its save are still to come: until then the
-    // order reads nothing, has no XML form and refuses to save.
-    void ReadXML(const XmlElement&) override {}
-    bool SaveToDatabase() override { return false; }
-    XmlDocument XML() const override { return XmlDocument::Null(); }
+    // What one save stores, and what the order takes over once it is
+    // committed.
+    struct Speicherung {
+        // The number the order is stored under.
+        QString Nummer;
+        // The moment of the save, the new LetzteAenderung.
+        DateOrNone Zeitpunkt;
+        // Filled by the write: the row written and the groups' new keys.
+        qint64 Zeile = 0;
+        std::vector<quint64> Kennungen;
+        // The write refused the number: another order or an invoice has it.
+        bool Vergeben = false;
+    };
+
+    // Stores the order as one unit of work: asks for its number first, then
+    // writes. Cancelling the question, a refused number and a failed write
+    // store nothing and leave the order changed; a refused number and a
+    // failed write have been shown to the user.
+    bool SaveToDatabase() override;
+    // The first step of a save, taken before the unit of work opens so that
+    // no transaction waits on the user: the number to store under. An order
+    // without one, and a new order whose number was taken since, asks the
+    // user until a free number is given (Angebot is the proposal when no
+    // order template is set). Nothing when the user cancels or the database
+    // cannot vouch for the number.
+    std::optional<Speicherung> SpeichernVorbereiten() const;
+    // The write, part of the caller's unit of work: never commits, false at
+    // the first failed statement. Updates the row the order was loaded from
+    // or last saved to, in place also when the number changed (the groups
+    // then move to the new number); an order that was never stored gets a
+    // new row, and one read from elsewhere updates the first row of its
+    // number or inserts one. Then the groups under the number and the
+    // offer's order flag. A new or changed number that another order or an
+    // invoice has already is refused: false with Vergeben set and nothing
+    // written.
+    [[nodiscard]] bool InDatenbankSchreiben(Speicherung& speicherung) const;
+    // The write of InDatenbankSchreiben is committed: the order takes its
+    // number, row, time stamp and group keys and is unchanged.
+    void Gespeichert(const Speicherung& speicherung);
+
+    // Fills the order from an Auftragsklasse element (any letter case): the
+    // children first, then the attributes, so that the statistics group
+    // reaches the list just read. A missing "Geschlossen" opens the order.
+    // Another element changes nothing. Neither saves nor clears the flag.
+    void ReadXML(const XmlElement& element) override;
+    // The order's values and groups; the job ticket and the PDF references
+    // of the order and its offer are not part of it.
+    XmlDocument XML() const override;
+    // The 24 print variables of the order and of the offer it came from
+    // ("onr", "odt"), by their codes; other entries stay. The sums are the
+    // group list's as last summed, zero without a list.
+    void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // The other order holds the same stored values: texts equal with their
+    // letter case, dates of the same moment or both none. The groups, the
+    // job ticket, the editor and the changed flag are not compared.
+    bool IsEqual(const Auftragsklasse& andere) const;
     // The order has no print form of its own in XML.
     XmlDocument PrintXML() const { return XmlDocument::Null(); }
 
@@ -104,6 +169,18 @@ class Auftragsklasse : public Gruppenbeleg {
   private:
     void Laden();
     void NeuAnlegen(quint64 angebot);
+    // The stored fields without a setter of their own, for ReadXML.
+    void AngebotLesen(const QString& value) { Angebot = value; }
+    void AngebotsdruckLesen(const QString& value) { Angebotsdruck = value; }
+    // The order's columns, written by an insert or an update.
+    template <typename Schreiber>
+    void SpaltenSchreiben(Schreiber& schreiber, const Speicherung& speicherung) const;
+
+    // The row id of the row the order was loaded from or last saved to; 0
+    // for none.
+    qint64 mZeile = 0;
+    // Never stored: the save must not take over a row of its number.
+    bool mNeu = false;
 
     QString mABDruck;
     QString mABNachtext;

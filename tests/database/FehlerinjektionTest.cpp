@@ -10,6 +10,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
+#include "records/Auftragsklasse.h"
 #include "records/MitarbeiterKlasse.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
@@ -106,6 +107,34 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          [] {
              return Merixmodul::OffeneDatenbank()
                  .SelectValue("Select MitName || '|' || MitFunktion from Mitarbeiter")
+                 .toString();
+         },
+         &Mandantendatei},
+        // A renumbered order: its row, its groups and the offer's flag.
+        {"Auftrag",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into AktAuftraege (AufNummer, AufTitel) values ('A-1', 'Flyer')",
+                   "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) values "
+                   "(1, 'A-1', 0, 1, 'Satz')",
+                   "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, 'Druck')",
+                   "Insert into Angebote (AngID, AngNummer, AngAuftrag) values (1, 'AN-7', 0)"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Auftragsklasse auftrag(nullptr, QStringLiteral("A-1"), 0);
+             auftrag.SetNummer(QStringLiteral("A-2"));
+             auftrag.SetTitel(QStringLiteral("Karten"));
+             auftrag.Angebot = QStringLiteral("AN-7");
+             return auftrag.SaveToDatabase();
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue(
+                     "Select (Select group_concat(AufNummer || AufTitel) from AktAuftraege) || "
+                     "'|' || (Select group_concat(AufNummer) from PosGruppen) || '|' || (Select "
+                     "count(*) from Positionen) || '|' || (Select AngAuftrag from Angebote)")
                  .toString();
          },
          &Mandantendatei},

@@ -215,18 +215,19 @@ TEST_F(NummernvorlagenTest, AskingForAnOrderNumberProposesAndRefusesUsedNumbers)
     EXPECT_EQ(dialoge->CallsOf(ScriptedDialogs::CallKind::InputText).back().SuggestedName,
               "B2024-0017");
 
-    // Cancelled or emptied: no number and no message.
+    // Cancelled: nothing, so the caller stops. Emptied: refused, so the caller
+    // asks again. Neither shows a message.
     dialoge->QueueInput(std::nullopt);
-    EXPECT_EQ(AuftragsnummerErfragen({}), "");
+    EXPECT_EQ(AuftragsnummerErfragen({}), std::nullopt);
     dialoge->QueueInput(QString());
-    EXPECT_EQ(AuftragsnummerErfragen({}), "");
+    EXPECT_EQ(AuftragsnummerErfragen({}), QString());
     EXPECT_TRUE(dialoge->Messages().isEmpty());
 
     // Used by an order (in other letter case), or by an invoice while invoices
-    // carry order numbers.
+    // carry order numbers: refused with a message.
     for (const char* vergeben : {"b2024-0016", "B2024-0009"}) {
         dialoge->QueueInput(QString::fromLatin1(vergeben));
-        EXPECT_EQ(AuftragsnummerErfragen({}), "") << vergeben;
+        EXPECT_EQ(AuftragsnummerErfragen({}), QString()) << vergeben;
     }
     EXPECT_EQ(dialoge->Messages(), QStringList(2, "Diese Auftragsnummer ist bereits vergeben!"));
 
@@ -234,6 +235,14 @@ TEST_F(NummernvorlagenTest, AskingForAnOrderNumberProposesAndRefusesUsedNumbers)
     dialoge->QueueInput(QStringLiteral("B2024-0009"));
     EXPECT_EQ(AuftragsnummerErfragen({}), "B2024-0009");
     EXPECT_EQ(dialoge->Messages().size(), 2);
+
+    // A database that cannot say whether the number is free vouches for
+    // nothing: the error is shown and the caller stops.
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("Drop table AktAuftraege")));
+    ASSERT_TRUE(db.Db().Commit());
+    dialoge->QueueInput(QStringLiteral("B2024-0500"));
+    EXPECT_EQ(AuftragsnummerErfragen({}), std::nullopt);
+    EXPECT_EQ(dialoge->Messages().size(), 3);
 }
 
 TEST_F(NummernvorlagenTest, ExistenceTestsMatchWholeNumbersIgnoringAsciiCase) {

@@ -35,18 +35,6 @@ class AngebotDbTest : public ::testing::Test {
                            "values (7, 'K1', 2, 'Zweite'), (5, 'K1', 1, 'Erste')"));
     }
 
-    // Two groups of two positions in tax classes 0 and 1.
-    static void GruppenFuellen(PositionsGruppenListenKlasse& liste) {
-        for (int g = 1; g <= 2; ++g) {
-            auto gruppe = std::make_shared<PositionsGruppenKlasse>(liste);
-            liste.Gruppen.push_back(gruppe);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g));
-            test::Belegkette::Position(*gruppe, 0, 100).SetBezeichnung(QStringLiteral("voll"));
-            test::Belegkette::Position(*gruppe, 1, 10).SetBezeichnung(QStringLiteral("halb"));
-        }
-        liste.Summieren();
-    }
-
     qint64 Gruppenzahl(quint64 angebot) {
         return Db()
             .SelectValue(QStringLiteral("Select count(*) from PosGruppen where AngID=?"),
@@ -85,7 +73,7 @@ TEST_F(AngebotDbTest, NeuesKopiertesUndAusAuftragGemachtesAngebotWerdenGespeiche
 
     neu.SetKunde(QStringLiteral("K1"));
     neu.SetTitel(QStringLiteral("Flyer"));
-    GruppenFuellen(*neu.Positionen);
+    test::GruppenFuellen(*neu.Positionen);
     ASSERT_TRUE(neu.SaveToDatabase());
     EXPECT_FALSE(neu.Changed());
     EXPECT_EQ(Gruppenzahl(42), 2);
@@ -125,7 +113,7 @@ TEST_F(AngebotDbTest, NeuesKopiertesUndAusAuftragGemachtesAngebotWerdenGespeiche
     auftrag.SetAnsprechpartner(9);
     auftrag.SetTitel(QStringLiteral("Auftragstitel"));
     auftrag.SetStatistikgruppe(3);
-    GruppenFuellen(*auftrag.Gruppen);
+    test::GruppenFuellen(*auftrag.Gruppen);
     Angebotsklasse ausAuftrag(nullptr, auftrag);
     EXPECT_EQ(ausAuftrag.IDNr, 44u);
     EXPECT_FALSE(ausAuftrag.Changed());
@@ -184,7 +172,7 @@ TEST_F(AngebotDbTest, XmlHinUndZurueck) {
     angebot.SetNummer(QStringLiteral("A-100"));
     angebot.SetTitel(QStringLiteral("Titel"));
     angebot.SetSachbearbeiter(4);
-    GruppenFuellen(*angebot.Positionen);
+    test::GruppenFuellen(*angebot.Positionen);
     angebot.SetStatistikgruppe(6);
     ASSERT_TRUE(angebot.SaveToDatabase());
     const XmlDocument xml = angebot.XML();
@@ -243,7 +231,7 @@ TEST_F(AngebotDbTest, DruckvariablenDerSummen) {
     EXPECT_EQ(werte.Find(QStringLiteral("odt"))->toString(), QString());
     EXPECT_EQ(werte.Find(QStringLiteral("otl"))->toString(), QString());
 
-    GruppenFuellen(*leer.Positionen);
+    test::GruppenFuellen(*leer.Positionen);
     leer.SetDictionaryValues(werte);
     const struct {
         const char* code;
@@ -291,7 +279,7 @@ TEST_F(AngebotDbTest, AuftragNachNummerUndNeuerAuftrag) {
     angebot.SetNummer(QStringLiteral("AN-7"));
     angebot.SetTitel(QStringLiteral("Angebotstitel"));
     angebot.SetAbgabe(Date(2024, 1, 2));
-    GruppenFuellen(*angebot.Positionen);
+    test::GruppenFuellen(*angebot.Positionen);
     ASSERT_TRUE(angebot.SaveToDatabase());
     Auftragsklasse ausAngebot(nullptr, QString(), angebot.IDNr);
     EXPECT_TRUE(ausAngebot.Changed());
@@ -310,7 +298,7 @@ TEST_F(AngebotDbTest, EinGescheitertesSpeichernLaesstZeileUndGruppenStehen) {
     test::ScriptedDialogsInstaller dialoge;
     Angebotsklasse angebot(nullptr, quint64(0));
     angebot.SetTitel(QStringLiteral("gespeichert"));
-    GruppenFuellen(*angebot.Positionen);
+    test::GruppenFuellen(*angebot.Positionen);
     ASSERT_TRUE(angebot.SaveToDatabase());
     const QVariant gruppen =
         Db().SelectValue(QStringLiteral("Select group_concat(GrpID) from PosGruppen where AngID=?"),

@@ -114,4 +114,17 @@ class Belegkette {
     std::shared_ptr<PositionsGruppenKlasse> gruppe;
 };
 
+// Two groups of two positions each, one of 100 at full VAT and one of 10 at
+// reduced VAT; the list summed.
+inline void GruppenFuellen(PositionsGruppenListenKlasse& liste) {
+    for (int g = 1; g <= 2; ++g) {
+        auto gruppe = std::make_shared<PositionsGruppenKlasse>(liste);
+        liste.Gruppen.push_back(gruppe);
+        gruppe->SetName(QStringLiteral("Gruppe %1").arg(g));
+        Belegkette::Position(*gruppe, 0, 100).SetBezeichnung(QStringLiteral("voll"));
+        Belegkette::Position(*gruppe, 1, 10).SetBezeichnung(QStringLiteral("halb"));
+    }
+    liste.Summieren();
+}
+
 }  // namespace merix::test
