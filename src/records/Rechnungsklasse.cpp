@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
@@ -10,12 +11,12 @@
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
-#include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/Auftragsklasse.h"
+#include "records/Druckvariable.h"
 #include "records/Kundenklasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/Steuersaetze.h"
@@ -28,7 +29,6 @@ using Merixmodul::DatumKopie;
 using Merixmodul::FeldDatum;
 using Merixmodul::SQLDatumZeit;
 using Merixmodul::TextGleich;
-using Merixmodul::VariablenwertFormatieren;
 using Merixmodul::XMLKnotenLesen;
 using Merixmodul::XMLNameIst;
 using Merixmodul::XMLTextwert;
@@ -58,11 +58,20 @@ std::unique_ptr<Auftragsklasse> GespeicherterAuftrag(const QString& nummer) {
     return std::make_unique<Auftragsklasse>(nullptr, nummer, 0);
 }
 
-// The order of an Auftragsklasse element, unchanged as read; nothing when
-// it cannot be made.
-std::unique_ptr<Auftragsklasse> AuftragAusElement(const XmlElement& element) {
-    (void)element;
-    return nullptr;
+// The order's document as the save stores it: under the number and with the
+// time stamp of that save, which the order takes over only once the save is
+// committed.
+QString Auftragsschnappschuss(const Auftragsklasse& auftrag,
+                              const Auftragsklasse::Speicherung& speicherung) {
+    XmlDocument dokument = auftrag.XML();
+    XmlElement wurzel = dokument.DocumentElement();
+    SQLDatumZeit(wurzel, QStringLiteral("LetzteAenderung"), speicherung.Zeitpunkt);
+    if (auftrag.Nummer() != speicherung.Nummer) {
+        const XmlElement alt = wurzel.FirstChildElement(QStringLiteral("Nummer"));
+        if (!alt.IsNull()) wurzel.RemoveChild(alt);
+        XMLWertSetzen(wurzel, QStringLiteral("Nummer"), speicherung.Nummer, true);
+    }
+    return dokument.ToString();
 }
 
 // The order of a stored snapshot; nothing when the text is no order
@@ -72,7 +81,7 @@ std::unique_ptr<Auftragsklasse> AuftragAusSchnappschuss(const QString& text) {
         const XmlDocument dokument(text);
         const XmlElement wurzel = dokument.DocumentElement();
         if (wurzel.IsNull() || !XMLNameIst(wurzel, kAuftragselement)) return nullptr;
-        return AuftragAusElement(wurzel);
+        return std::make_unique<Auftragsklasse>(nullptr, wurzel);
     } catch (const XmlException&) {
         return nullptr;
     }
@@ -320,7 +329,7 @@ void Rechnungsklasse::ReadXML(const XmlElement& element) {
         // Text and comments between the values hold none.
         if (!kind.IsElement()) continue;
         if (XMLNameIst(kind, kAuftragselement)) {
-            if (auto auftrag = AuftragAusElement(kind)) Auftrag = std::move(auftrag);
+            Auftrag = std::make_unique<Auftragsklasse>(nullptr, kind);
             continue;
         }
         if (XMLNameIst(kind, kKundenelement)) {
@@ -363,27 +372,32 @@ void Rechnungsklasse::ReadXML(const XmlElement& element) {
 }
 
 void Rechnungsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) {
+    using Merixmodul::FormatierteDruckvariable;
     Bruttoberechnung();
-    const auto formatiert = [&werte](const char* code, const QVariant& wert) {
-        const QString kennung = QLatin1String(code);
-        werte.SetValue(kennung, VariablenwertFormatieren(wert, kennung));
+    if (Auftrag) Auftrag->SetDictionaryValues(werte);
+    std::vector<Druckvariable> variablen{
+        {QStringLiteral("rnr"), Nummer},
+        {QStringLiteral("rtt"), Titel},
+        FormatierteDruckvariable(QStringLiteral("rdt"), QVariant::fromValue(Datum)),
     };
-    werte.SetValue(QStringLiteral("rnr"), Nummer);
-    werte.SetValue(QStringLiteral("rtt"), Titel);
-    formatiert("rdt", QVariant::fromValue(Datum));
-    if (Auftrag) werte.SetValue(QStringLiteral("rad"), Auftrag->Rechnungsadresse());
-    werte.SetValue(QStringLiteral("rvt"), Vortext);
-    werte.SetValue(QStringLiteral("rnt"), Nachtext);
-    werte.SetValue(QStringLiteral("rzz"), Zahlungsziel);
-    formatiert("rns", Nettosumme);
-    formatiert("rus", Umsatzsteuer);
-    formatiert("rbs", Bruttosumme);
-    formatiert("rtp", ReducedTax);
-    formatiert("rta", ReducedTaxAmount);
-    formatiert("rtb", ReducedTaxBetrag);
-    formatiert("rfp", FullTax);
-    formatiert("rfa", FullTaxAmount);
-    formatiert("rfb", FullTaxBetrag);
+    if (Auftrag) variablen.push_back({QStringLiteral("rad"), Auftrag->Rechnungsadresse()});
+    variablen.insert(variablen.end(),
+                     {
+                         {QStringLiteral("rvt"), Vortext},
+                         {QStringLiteral("rnt"), Nachtext},
+                         // The due-date placeholder stays for the form's text.
+                         {QStringLiteral("rzz"), Zahlungsziel},
+                         FormatierteDruckvariable(QStringLiteral("rns"), Nettosumme),
+                         FormatierteDruckvariable(QStringLiteral("rus"), Umsatzsteuer),
+                         FormatierteDruckvariable(QStringLiteral("rbs"), Bruttosumme),
+                         FormatierteDruckvariable(QStringLiteral("rtp"), ReducedTax),
+                         FormatierteDruckvariable(QStringLiteral("rta"), ReducedTaxAmount),
+                         FormatierteDruckvariable(QStringLiteral("rtb"), ReducedTaxBetrag),
+                         FormatierteDruckvariable(QStringLiteral("rfp"), FullTax),
+                         FormatierteDruckvariable(QStringLiteral("rfa"), FullTaxAmount),
+                         FormatierteDruckvariable(QStringLiteral("rfb"), FullTaxBetrag),
+                     });
+    Merixmodul::DruckvariablenSetzen(variablen, werte);
 }
 
 std::optional<bool> Rechnungsklasse::NummerVergeben() const {
@@ -412,7 +426,28 @@ bool Rechnungsklasse::SaveToDatabase() {
         Dialogs::Current().MsgBox(QStringLiteral("Diese Rechnungsnummer ist bereits vergeben!"));
         return false;
     }
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(); })) return false;
+
+    // The order as invoiced is written only with edits of its own or when no
+    // order of its number is stored: written unchanged, it would put back the
+    // state of the invoice over later edits of the order, as when an old
+    // invoice is cancelled.
+    std::optional<Auftragsklasse::Speicherung> auftrag;
+    if (Auftrag &&
+        (Auftrag->Changed() || !Merixmodul::AuftragsnummerVorhanden(Auftrag->Nummer()))) {
+        // Asked before the unit of work opens, so that no transaction waits
+        // on the user; giving no number ends the save quietly.
+        auftrag = Auftrag->SpeichernVorbereiten();
+        if (!auftrag) return false;
+    }
+    const QString auftragsnummer = auftrag ? auftrag->Nummer : Auftragsnummer;
+    if (!Merixmodul::Arbeitseinheit(
+            [&] { return InDatenbankSchreiben(auftrag ? &*auftrag : nullptr, auftragsnummer); })) {
+        if (auftrag && auftrag->Vergeben)
+            Dialogs::Current().MsgBox(QStringLiteral("Diese Auftragsnummer ist bereits vergeben!"));
+        return false;
+    }
+    if (auftrag) Auftrag->Gespeichert(*auftrag);
+    Auftragsnummer = auftragsnummer;
     mGespeicherteNummer = Nummer;
     SetOldValues();
     // The customer is stored as the snapshot just written.
@@ -422,7 +457,8 @@ bool Rechnungsklasse::SaveToDatabase() {
     return true;
 }
 
-bool Rechnungsklasse::InDatenbankSchreiben() const {
+bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
+                                           const QString& auftragsnummer) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     if (!datenbank.SQLExecute(QStringLiteral("Delete from Rechnungen") + kNummerGleich,
                               {LikeLiteral(Nummer)}))
@@ -431,7 +467,7 @@ bool Rechnungsklasse::InDatenbankSchreiben() const {
     DatabaseRecord zeile;
     zeile.Column(QStringLiteral("RngNummer"), Nummer);
     zeile.Column(QStringLiteral("RngTitel"), Titel);
-    zeile.Column(QStringLiteral("AufNummer"), Auftragsnummer);
+    zeile.Column(QStringLiteral("AufNummer"), auftragsnummer);
     zeile.Column(QStringLiteral("KnNummer"), mKundennummer);
     zeile.Column(QStringLiteral("RngArbeiten"), Arbeiten);
     if (Datum) zeile.DateColumn(QStringLiteral("RngDatum"), Datum);
@@ -440,9 +476,11 @@ bool Rechnungsklasse::InDatenbankSchreiben() const {
     else
         zeile.Column(QStringLiteral("RngStornodatum"), QStringLiteral("0000-00-00"));
     zeile.Column(QStringLiteral("RngDruck"), DruckString);
-    if (Auftrag) {
-        const XmlDocument auftrag = Auftrag->XML();
-        if (!auftrag.IsNull()) zeile.Column(QStringLiteral("RngAuftrag"), auftrag.ToString());
+    if (auftrag) {
+        if (!Auftrag->InDatenbankSchreiben(*auftrag)) return false;
+        zeile.Column(QStringLiteral("RngAuftrag"), Auftragsschnappschuss(*Auftrag, *auftrag));
+    } else if (Auftrag) {
+        zeile.Column(QStringLiteral("RngAuftrag"), Auftrag->XML().ToString());
     }
     zeile.DoubleColumn(QStringLiteral("RngNetto"), Nettosumme);
     zeile.DoubleColumn(QStringLiteral("RngRedTax"), ReducedTax);
@@ -461,7 +499,7 @@ bool Rechnungsklasse::InDatenbankSchreiben() const {
     // The invoiced order leaves the current orders.
     return datenbank.SQLExecute(
         QStringLiteral("Update AktAuftraege set AufAktuell=0 where AufNummer like ? escape '\\'"),
-        {LikeLiteral(Auftragsnummer)});
+        {LikeLiteral(auftragsnummer)});
 }
 
 }  // namespace merix

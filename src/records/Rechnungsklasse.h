@@ -8,11 +8,11 @@
 
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
+#include "records/Auftragsklasse.h"
 #include "records/DatabaseObjectInterface.h"
 
 namespace merix {
 
-class Auftragsklasse;
 class Kundenklasse;
 
 // One invoice, printed as a credit note once cancelled: a row of the table
@@ -124,7 +124,11 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // Another stored invoice has the number; nothing when that cannot be
     // told (the error has been shown then).
     std::optional<bool> NummerVergeben() const;
-    [[nodiscard]] bool InDatenbankSchreiben() const;
+    // The row, and the order when it is written (the save it prepared),
+    // as part of the caller's unit of work: never commits, false at the
+    // first failed statement.
+    [[nodiscard]] bool InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
+                                            const QString& auftragsnummer) const;
 
     QString mKundennummer;
     // The number whose row this invoice is: loaded from or last saved

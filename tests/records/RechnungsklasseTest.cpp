@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Belegkette.h"
@@ -17,6 +18,7 @@
 #include "records/Kundenklasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
+#include "records/PositionsKlasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -236,8 +238,8 @@ TEST_F(RechnungTest, NeueRechnungUeberschreibtKeineGespeicherte) {
     KundenAnlegen();
     AuftragAnlegen(QStringLiteral("A-1"), QStringLiteral("K1"), 5);
     Ausfuehren(
-        QStringLiteral("Insert into Rechnungen (RngNummer, RngTitel, RngNetto) "
-                       "values ('R-9', 'ausgestellt', 42)"));
+        QStringLiteral("Insert into Rechnungen (RngNummer, AufNummer, RngTitel, RngNetto) "
+                       "values ('R-9', 'A-1', 'ausgestellt', 42)"));
 
     const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
     Rechnungsklasse neu(quelle, QStringLiteral("r-9"));
@@ -277,6 +279,7 @@ TEST_F(RechnungTest, FehlgeschlagenesSpeichernLaesstAllesStehen) {
     mAufgefrischt.clear();
 
     rechnung->Titel = QStringLiteral("nicht gespeichert");
+    rechnung->Auftrag->SetTitel(QStringLiteral("Auftrag nicht gespeichert"));
     EXPECT_FALSE(rechnung->SaveToDatabase());
     EXPECT_EQ(mDialoge->Messages().size(), 1);
     EXPECT_FALSE(Db().InTransaction());
@@ -284,7 +287,10 @@ TEST_F(RechnungTest, FehlgeschlagenesSpeichernLaesstAllesStehen) {
     EXPECT_EQ(Spalte(QStringLiteral("R-1"), "RngTitel").toString(),
               QStringLiteral("Gespeicherter Titel"));
     EXPECT_EQ(Aktuell(QStringLiteral("A-1")), 1);
+    EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-1"), 0).Titel(),
+              QStringLiteral("Gespeicherter Titel"));
     EXPECT_TRUE(rechnung->Changed());
+    EXPECT_TRUE(rechnung->Auftrag->Changed());
     EXPECT_TRUE(mAufgefrischt.empty());
 
     Ausfuehren(QStringLiteral("drop trigger sperre"));
@@ -362,6 +368,98 @@ TEST_F(RechnungTest, XmlForm) {
         EXPECT_EQ(ziel.Nummer, QLatin1String(fall.nummer));
         EXPECT_EQ(ziel.FullTax, fall.fullTax);
     }
+}
+
+// An issued invoice shows what it billed: neither a new VAT rate nor a later
+// edit of its order changes its amounts, and cancelling it keeps that edit.
+TEST_F(RechnungTest, AusgestellteBetraegeBleiben) {
+    KundenAnlegen();
+    AuftragAnlegen(QStringLiteral("A-1"), QStringLiteral("K1"), 5);
+    Gespeichert(QStringLiteral("A-1"), QStringLiteral("R-1"));
+    const auto gespeichert = [this](const char* spalte) {
+        return Spalte(QStringLiteral("R-1"), spalte).toDouble();
+    };
+
+    Merixmodul::SetVollsteuersatz(16);
+    Auftragsklasse auftrag(nullptr, QStringLiteral("A-1"), 0);
+    auftrag.Gruppen->Gruppen.front()->Positionen.front()->SetEinzelpreis(200);
+    auftrag.Gruppen->Summieren();
+    auftrag.SetTitel(QStringLiteral("Nach der Rechnung"));
+    ASSERT_TRUE(auftrag.SaveToDatabase());
+
+    Rechnungsklasse geladen(QStringLiteral("R-1"));
+    EXPECT_EQ(geladen.Nettosumme, gespeichert("RngNetto"));
+    EXPECT_EQ(geladen.FullTaxAmount, gespeichert("RngFullTaxamount"));
+    EXPECT_EQ(geladen.ReducedTaxAmount, gespeichert("RngRedTaxamount"));
+    EXPECT_EQ(geladen.Umsatzsteuer, gespeichert("RngSteuer"));
+    EXPECT_DOUBLE_EQ(geladen.Nettosumme, 115);
+    EXPECT_DOUBLE_EQ(geladen.FullTaxBetrag, 19);
+    EXPECT_EQ(geladen.FullTax, 19);
+    ASSERT_TRUE(geladen.Auftrag);
+    EXPECT_EQ(geladen.Auftrag->Titel(), QStringLiteral("Gespeicherter Titel"));
+    EXPECT_FALSE(geladen.Auftrag->Changed());
+
+    geladen.Stornodatum = Date::Now();
+    ASSERT_TRUE(geladen.SaveToDatabase());
+    EXPECT_EQ(gespeichert("RngNetto"), 115);
+    EXPECT_EQ(Auftragsklasse(nullptr, QStringLiteral("A-1"), 0).Titel(),
+              QStringLiteral("Nach der Rechnung"))
+        << "an unchanged order as invoiced is not written back over the stored one";
+    EXPECT_EQ(Aktuell(QStringLiteral("A-1")), 0);
+    EXPECT_TRUE(Rechnungsklasse(QStringLiteral("R-1")).Stornodatum);
+}
+
+// The invoice editor edits the invoice's own order: the save stores it with
+// the invoice, and its snapshot is the order as stored by that save.
+TEST_F(RechnungTest, GeaenderterAuftragWirdMitgespeichert) {
+    KundenAnlegen();
+    AuftragAnlegen(QStringLiteral("A-1"), QStringLiteral("K1"), 5);
+    auto rechnung = Gespeichert(QStringLiteral("A-1"), QStringLiteral("R-1"));
+    rechnung->Auftrag->SetTitel(QStringLiteral("Im Rechnungseditor"));
+    rechnung->Auftrag->Gruppen->Gruppen.front()->Positionen.front()->SetEinzelpreis(200);
+    EXPECT_TRUE(rechnung->Changed());
+    ASSERT_TRUE(rechnung->SaveToDatabase());
+    EXPECT_FALSE(rechnung->Changed());
+    EXPECT_FALSE(rechnung->Auftrag->Changed());
+    EXPECT_DOUBLE_EQ(Spalte(QStringLiteral("R-1"), "RngNetto").toDouble(), 215);
+    const Auftragsklasse gespeichert(nullptr, QStringLiteral("A-1"), 0);
+    EXPECT_EQ(gespeichert.Titel(), QStringLiteral("Im Rechnungseditor"));
+    EXPECT_EQ(Aktuell(QStringLiteral("A-1")), 0);
+
+    const Auftragsklasse schnappschuss(
+        nullptr,
+        XmlDocument(Spalte(QStringLiteral("R-1"), "RngAuftrag").toString()).DocumentElement());
+    EXPECT_EQ(schnappschuss.Titel(), QStringLiteral("Im Rechnungseditor"));
+    ASSERT_TRUE(schnappschuss.LetzteAenderung() && gespeichert.LetzteAenderung());
+    EXPECT_TRUE(
+        Merixmodul::DatumGleich(*schnappschuss.LetzteAenderung(), gespeichert.LetzteAenderung()));
+}
+
+// An invoice whose order has no number yet: the question comes before
+// anything is written, and Cancel stores nothing and says nothing.
+TEST_F(RechnungTest, AuftragOhneNummer) {
+    KundenAnlegen();
+    Ausfuehren(QStringLiteral("Insert into Rechnungen (RngNummer, RngTitel) values ('R-1', 'x')"));
+    Rechnungsklasse rechnung(QStringLiteral("R-1"));
+    ASSERT_TRUE(rechnung.Auftrag);
+    ASSERT_TRUE(rechnung.Auftrag->Nummer().isEmpty());
+
+    mDialoge->QueueInput(std::nullopt);
+    EXPECT_FALSE(rechnung.SaveToDatabase());
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+    EXPECT_EQ(Spalte(QStringLiteral("R-1"), "RngTitel").toString(), QStringLiteral("x"));
+    EXPECT_TRUE(mAufgefrischt.empty());
+
+    mDialoge->QueueInput(QStringLiteral("A-7"));
+    ASSERT_TRUE(rechnung.SaveToDatabase());
+    EXPECT_EQ(rechnung.Auftragsnummer, QStringLiteral("A-7"));
+    EXPECT_EQ(rechnung.Auftrag->Nummer(), QStringLiteral("A-7"));
+    EXPECT_EQ(Spalte(QStringLiteral("R-1"), "AufNummer").toString(), QStringLiteral("A-7"));
+    EXPECT_EQ(Aktuell(QStringLiteral("A-7")), 0);
+    const Auftragsklasse schnappschuss(
+        nullptr,
+        XmlDocument(Spalte(QStringLiteral("R-1"), "RngAuftrag").toString()).DocumentElement());
+    EXPECT_EQ(schnappschuss.Nummer(), QStringLiteral("A-7"));
 }
 
 TEST_F(RechnungTest, Druckvariablen) {
