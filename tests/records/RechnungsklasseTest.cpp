@@ -328,6 +328,9 @@ TEST_F(RechnungTest, XmlForm) {
     EXPECT_EQ(wurzel.GetAttribute(QStringLiteral("Umsatzsteuer")), QStringLiteral("19.7"));
     EXPECT_TRUE(Merixmodul::XMLKindelement(wurzel, QStringLiteral("Arbeiten")).IsNull());
     EXPECT_FALSE(Merixmodul::XMLKindelement(wurzel, QStringLiteral("Kundenklasse")).IsNull());
+    const XmlElement auftrag = Merixmodul::XMLKindelement(wurzel, QStringLiteral("Auftragsklasse"));
+    EXPECT_FALSE(
+        Merixmodul::XMLKindelement(auftrag, QStringLiteral("Positionsgruppenliste")).IsNull());
 
     // Read back: the contact written beats the first contact (5) that the
     // customer number brings, and the gross total waits for the next sum.
@@ -341,6 +344,10 @@ TEST_F(RechnungTest, XmlForm) {
     EXPECT_EQ(gelesen.FullTax, 19);
     EXPECT_EQ(gelesen.Bruttosumme, 0);
     EXPECT_FALSE(gelesen.Stornodatum);
+    ASSERT_TRUE(gelesen.Auftrag);
+    EXPECT_EQ(gelesen.Auftrag->Nummer(), QStringLiteral("A-1"));
+    EXPECT_EQ(gelesen.Auftrag->Gruppen->Gruppen.size(), 1u);
+    EXPECT_FALSE(gelesen.Auftrag->Changed());
     ASSERT_TRUE(gelesen.Datum && rechnung.Datum);
     EXPECT_TRUE(Merixmodul::DatumGleich(*gelesen.Datum, rechnung.Datum));
 
@@ -460,6 +467,61 @@ TEST_F(RechnungTest, AuftragOhneNummer) {
         nullptr,
         XmlDocument(Spalte(QStringLiteral("R-1"), "RngAuftrag").toString()).DocumentElement());
     EXPECT_EQ(schnappschuss.Nummer(), QStringLiteral("A-7"));
+}
+
+// What the editor's save prompt rests on.
+TEST_F(RechnungTest, AenderungenUndKundennummer) {
+    KundenAnlegen();
+    AuftragAnlegen(QStringLiteral("A-1"), QStringLiteral("K1"), 7);
+    const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
+    Rechnungsklasse rechnung(quelle, QStringLiteral("R-1"));
+    rechnung.Stornodatum = Date(2024, 5, 1);
+    rechnung.SetOldValues();
+    ASSERT_FALSE(rechnung.Changed());
+
+    struct Fall {
+        const char* name;
+        void (*aendern)(Rechnungsklasse&);
+        bool geaendert;
+    };
+    const Fall faelle[] = {
+        {"Arbeiten", [](Rechnungsklasse& r) { r.Arbeiten = QStringLiteral("Satz"); }, false},
+        {"Nummer", [](Rechnungsklasse& r) { r.Nummer = QStringLiteral("R-2"); }, false},
+        {"Bruttosumme", [](Rechnungsklasse& r) { r.Bruttosumme = 1; }, false},
+        {"Datum desselben Moments", [](Rechnungsklasse& r) { r.Datum = Date(*r.Datum); }, false},
+        {"Titel nur in der Schreibung", [](Rechnungsklasse& r) { r.Titel = r.Titel.toUpper(); },
+         true},
+        {"Storno aufgehoben", [](Rechnungsklasse& r) { r.Stornodatum.reset(); }, true},
+        {"Umsatzsteuer", [](Rechnungsklasse& r) { r.Umsatzsteuer += 0.01; }, true},
+        {"Ansprechpartner", [](Rechnungsklasse& r) { r.AnsprechpartnerID = 5; }, true},
+        {"Auftrag", [](Rechnungsklasse& r) { r.Auftrag->SetBemerkungen(QStringLiteral("neu")); },
+         true},
+        {"Kunde", [](Rechnungsklasse& r) { r.Kunde->Ort = QStringLiteral("Bonn"); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Rechnungsklasse r(quelle, QStringLiteral("R-1"));
+        r.Stornodatum = Date(2024, 5, 1);
+        r.SetOldValues();
+        fall.aendern(r);
+        EXPECT_EQ(r.Changed(), fall.geaendert);
+        r.SetGeaendert(true);
+        EXPECT_FALSE(r.Geaendert());
+    }
+
+    // The held number in other letters loads nothing; the empty one leaves
+    // no customer.
+    const Kundenklasse* kunde = rechnung.Kunde.get();
+    rechnung.AnsprechpartnerID = 99;
+    rechnung.SetKundenNummer(QStringLiteral("k1"));
+    EXPECT_EQ(rechnung.Kunde.get(), kunde);
+    EXPECT_EQ(rechnung.AnsprechpartnerID, 99u);
+    rechnung.SetKundenNummer(QStringLiteral("K2"));
+    EXPECT_EQ(rechnung.Kunde->Firma, QStringLiteral("Zweite"));
+    EXPECT_EQ(rechnung.AnsprechpartnerID, 0u) << "K2's only contact is a new one";
+    rechnung.SetKundenNummer(QString());
+    EXPECT_FALSE(rechnung.Kunde);
+    EXPECT_EQ(rechnung.AnsprechpartnerID, 0u);
 }
 
 TEST_F(RechnungTest, Druckvariablen) {
