@@ -8,6 +8,7 @@
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
+#include "database/Dokumentablage.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -16,6 +17,7 @@
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/Auftragsklasse.h"
+#include "records/Belegdruck.h"
 #include "records/Druckvariable.h"
 #include "records/Kundenklasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
@@ -500,6 +502,35 @@ bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
     return datenbank.SQLExecute(
         QStringLiteral("Update AktAuftraege set AufAktuell=0 where AufNummer like ? escape '\\'"),
         {LikeLiteral(auftragsnummer)});
+}
+
+QString Rechnungsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {
+    return Drucken(false, mitKopfbogen, oeffnen);
+}
+
+void Rechnungsklasse::CreateGutschrift(bool mitKopfbogen, bool oeffnen) {
+    Drucken(true, mitKopfbogen, oeffnen);
+}
+
+QString Rechnungsklasse::Drucken(bool gutschrift, bool mitKopfbogen, bool oeffnen) {
+    // Saving gives no number; an invoice without one is filed under "_".
+    if (Nummer.isEmpty() && !SaveToDatabase()) return {};
+    Dokumentausgabe::Druckauftrag auftrag;
+    auftrag.Formularcode = gutschrift ? QStringLiteral("GS") : QStringLiteral("RG");
+    auftrag.Praefix = gutschrift ? QStringLiteral("Gutschrift_") : QStringLiteral("Rechnung_");
+    auftrag.Nummer = Nummer;
+    auftrag.MitKopfbogen = mitKopfbogen;
+    auftrag.Oeffnen = oeffnen;
+    auftrag.Ordner = [this] { return Merixmodul::RechnungsOrdner(Nummer); };
+    auftrag.VariablenSetzen = [this](Dictionary<QVariant>& werte) {
+        SetDictionaryValues(werte);
+        // Contact and customer as the order has them; the invoice's own
+        // customer number and contact are not printed.
+        if (Auftrag) Merixmodul::AnsprechpartnerwerteSetzen(Auftrag->Ansprechpartner(), werte);
+    };
+    if (!gutschrift)
+        auftrag.VerweisSetzen = [this](const QString& verweis) { DruckString = verweis; };
+    return Merixmodul::BelegDrucken(std::move(auftrag), Auftrag ? Auftrag->Gruppen.get() : nullptr);
 }
 
 }  // namespace merix

@@ -114,7 +114,19 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // "r.."), after summing afresh; other entries stay.
     void SetDictionaryValues(Dictionary<QVariant>& werte);
 
+    // The invoice ("RG") as a PDF file in the invoice's folder of the
+    // document storage, with or without letterhead ("_MK"/"_OK"), referenced
+    // in DruckString (not saved) and opened when asked. The result is the
+    // file written, or the existing one the user chose to open; empty when
+    // none was written. An invoice without number is saved first; when that
+    // save fails nothing is written.
+    QString CreatePDF(bool mitKopfbogen, bool oeffnen);
+    // The same as a credit note ("GS", "Gutschrift_"), beside the invoice;
+    // DruckString stays.
+    void CreateGutschrift(bool mitKopfbogen, bool oeffnen);
+
   private:
+    QString Drucken(bool gutschrift, bool mitKopfbogen, bool oeffnen);
     // The row as read: the number it was found under.
     void Laden();
     // The order of a stored row: the snapshot taken at the save, or the

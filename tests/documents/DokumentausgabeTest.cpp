@@ -3,6 +3,7 @@
 #include "Druckmandant.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"
+#include "records/Rechnungsklasse.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Dateigrenze.h"
 #include "testkit/PdfPruefung.h"
@@ -135,6 +136,63 @@ TEST_F(Dokumentausgabe, AnOrderNumberThatNamesAPathStaysInItsFolder) {
     EXPECT_EQ(auftrag->ABDruck(), QStringLiteral("AuftragsLager/.._x/AB_.._x_OK.pdf"));
     EXPECT_EQ(QDir(mAblage).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("AuftragsLager")});
+}
+
+TEST_F(Dokumentausgabe, InvoiceAndCreditNoteLieSideBySide) {
+    auto auftrag = Auftrag();
+    Rechnungsklasse rechnung(*auftrag, QStringLiteral("RG1001"));
+    // Printing uses the order's contact and customer, not the invoice's own.
+    rechnung.SetKundenNummer(QString());
+    ASSERT_EQ(rechnung.AnsprechpartnerID, 0u);
+    const QString ordner = QStringLiteral("Rechnungslager/RG1001/");
+    const QString geschrieben = rechnung.CreatePDF(true, true);
+    EXPECT_EQ(geschrieben, InAblage(ordner + "Rechnung_RG1001_MK.pdf"));
+    EXPECT_EQ(rechnung.DruckString, ordner + "Rechnung_RG1001_MK.pdf");
+    EXPECT_TRUE(rechnung.Changed());
+
+    rechnung.CreateGutschrift(false, true);
+    // A credit note again, over the one just written.
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    rechnung.CreateGutschrift(false, false);
+    EXPECT_EQ(rechnung.DruckString, ordner + "Rechnung_RG1001_MK.pdf")
+        << "a credit note never changes the invoice's reference";
+
+    const struct {
+        const char* Datei;
+        const char* Kopf;
+        bool MitKopfbogen;
+    } faelle[] = {
+        {"Rechnung_RG1001_MK.pdf", "Rechnung RG1001", true},
+        {"Gutschrift_RG1001_OK.pdf", "Gutschrift RG1001", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        const QString datei = InAblage(ordner + fall.Datei);
+        Pruefen(datei);
+        const QString text = PdfText(datei);
+        for (const char* erwartet :
+             {fall.Kopf, "Druckhaus Beispiel GmbH", "Lindenstraße 12", "12345 Musterstadt",
+              "Posten 2.3", "Netto 500,00 € Brutto 595,00 €"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
+                                                                    << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), fall.MitKopfbogen);
+    }
+    EXPECT_EQ(mViewer->Geoeffnet, (QStringList{Geoeffnet(InAblage(ordner + faelle[0].Datei)),
+                                               Geoeffnet(InAblage(ordner + faelle[1].Datei))}));
+    EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('\n').toStdString();
+}
+
+TEST_F(Dokumentausgabe, OpeningAnExistingInvoiceKeepsItsReference) {
+    auto auftrag = Auftrag();
+    Rechnungsklasse rechnung(*auftrag, QStringLiteral("RG1001"));
+    const QString datei = rechnung.CreatePDF(false, false);
+    const QByteArray alt = Inhalt(datei);
+    rechnung.DruckString = QStringLiteral("Rechnungslager/frueher.pdf");
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    EXPECT_EQ(rechnung.CreatePDF(false, false), datei) << "the file kept is the result";
+    EXPECT_EQ(Inhalt(datei), alt);
+    EXPECT_EQ(rechnung.DruckString, QStringLiteral("Rechnungslager/frueher.pdf"));
+    EXPECT_TRUE(mViewer->Geoeffnet.isEmpty());
 }
 
 TEST_F(Dokumentausgabe, WithoutContactNoCustomerAndWithoutNumberTwoUnderscores) {

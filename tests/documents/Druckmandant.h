@@ -60,6 +60,8 @@ class Druckmandant : public PrefsTestumgebung {
             {"AB", "Auftragsbestätigung <jnr>", "Netto <jgw> Brutto <jbr>"},
             {"LS", "Lieferschein <jnr>", "Netto <jgw> Brutto <jbr>"},
             {"AZ", "Auftragszettel <jnr>", "Netto <jgw> Brutto <jbr>"},
+            {"RG", "Rechnung <rnr>", "Netto <rns> Brutto <rbs>"},
+            {"GS", "Gutschrift <rnr>", "Netto <rns> Brutto <rbs>"},
         };
         for (const auto& f : formulare)
             FormularSpeichern(QLatin1String(f.Code), QString::fromUtf8(f.Kopf),
