@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
@@ -27,14 +26,12 @@
 #include "Angebotsformular.h"
 #include "Kopfbogenseite.h"
 #include "Rohgruppen.h"
-#include "Shopdaten.h"
+#include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "Zwanzigpostenangebot.h"
 #include "database/Dokumentablage.h"
-#include "database/Listenindizes.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "records/Angebotsklasse.h"
 
@@ -67,29 +64,16 @@ class Ueberschreiber : public Dialogs {
 // A copy of the shop file as the client database, with the offer form, both
 // letterheads, a storage folder and one new offer of twenty positions.
 struct Shop {
+    bench::Schreibshop kopie;
     QString fehlt;
-    QTemporaryDir ordner;
     quint64 angebot = 0;
-    sqlite3* roh = nullptr;
     std::shared_ptr<Ueberschreiber> benutzer = std::make_shared<Ueberschreiber>();
 
     Shop() {
-        const QString quelle = test::Shopdatei(&fehlt);
-        if (quelle.isEmpty()) return;
-        const QString datei = ordner.filePath(QStringLiteral("shop.mxb"));
-        if (!QFile::copy(quelle, datei)) {
-            fehlt = QStringLiteral("cannot copy ") + quelle;
-            return;
-        }
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) {
-            fehlt = QStringLiteral("cannot open ") + datei;
-            return;
-        }
-        (void)Merixmodul::ListenindizesAnlegen(*db);
-        Merixmodul::DatenbankSetzen(std::move(db));
+        fehlt = kopie.fehlt;
+        if (kopie.datei.isEmpty()) return;
         Dialogs::Install(benutzer);
-        const QString ablage = ordner.filePath(QStringLiteral("Ablage"));
+        const QString ablage = kopie.ordner.filePath(QStringLiteral("Ablage"));
         QDir().mkpath(ablage);
         Prefs::PrefSetString(QStringLiteral("AblageOrdner"), false, false, ablage);
         Prefs::PrefSetString(
@@ -104,16 +88,9 @@ struct Shop {
             return;
         }
         angebot = bench::ZwanzigPostenAnlegen();
-        if (angebot == 0) {
-            fehlt = QStringLiteral("the offer could not be saved");
-            return;
-        }
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
+        if (angebot == 0) fehlt = QStringLiteral("the offer could not be saved");
     }
-    ~Shop() {
-        if (roh) sqlite3_close(roh);
-        Dialogs::Install(nullptr);
-    }
+    ~Shop() { Dialogs::Install(nullptr); }
     Shop(const Shop&) = delete;
     Shop& operator=(const Shop&) = delete;
 };
@@ -124,7 +101,7 @@ Shop& Daten() {
 }
 
 bool Bereit(benchmark::State& state) {
-    if (!Daten().roh || !Daten().fehlt.isEmpty()) {
+    if (Daten().angebot == 0 || !Daten().fehlt.isEmpty()) {
         state.SkipWithError(qPrintable(Daten().fehlt));
         return false;
     }
@@ -147,9 +124,9 @@ BENCHMARK(Drucken)->Unit(benchmark::kMillisecond);
 // The rows through bare sqlite3, the texts straight onto one Qt PDF page.
 void RohDrucken(benchmark::State& state) {
     if (!Bereit(state)) return;
-    sqlite3* db = Daten().roh;
+    sqlite3* db = Daten().kopie.Roh();
     const qint64 id = qint64(Daten().angebot);
-    const QString datei = Daten().ordner.filePath(QStringLiteral("roh.pdf"));
+    const QString datei = Daten().kopie.ordner.filePath(QStringLiteral("roh.pdf"));
     for (auto _ : state) {
         sqlite3_stmt* kopf = nullptr;
         sqlite3_prepare_v2(db, "Select * from Angebote where AngID=?", -1, &kopf, nullptr);

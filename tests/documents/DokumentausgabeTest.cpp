@@ -43,6 +43,20 @@ class Dokumentausgabe : public test::Druckmandant {
         QString bericht;
         EXPECT_TRUE(PdfGeprueft(datei, &bericht)) << bericht.toStdString();
     }
+    // A sound PDF with its head, the customer's address, the last position
+    // of the fixture's groups and the totals; the first-page letterhead as
+    // asked. Gives the text.
+    static QString Dokumentpruefen(const QString& datei, const char* kopf, bool mitKopfbogen) {
+        Pruefen(datei);
+        const QString text = PdfText(datei);
+        for (const char* erwartet :
+             {kopf, "Druckhaus Beispiel GmbH", "Lindenstraße 12", "12345 Musterstadt", "Posten 2.3",
+              "Netto 500,00 € Brutto 595,00 €"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
+                                                                    << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), mitKopfbogen);
+        return text;
+    }
 };
 
 TEST_F(Dokumentausgabe, TheOfferWithAndWithoutLetterheadLiesInItsFolder) {
@@ -50,13 +64,8 @@ TEST_F(Dokumentausgabe, TheOfferWithAndWithoutLetterheadLiesInItsFolder) {
     ASSERT_EQ(angebot->Ansprechpartner(), kKontakt);
     angebot->CreatePDF(true, true);
     const QString mit = Angebotsdatei(*angebot, "Angebot_A-1001_MK.pdf");
-    Pruefen(mit);
-    const QString text = PdfText(mit);
-    for (const char* erwartet :
-         {"Briefkopf Erstseite", "Angebot A-1001", "Druckhaus Beispiel GmbH", "Lindenstraße 12",
-          "12345 Musterstadt", "Posten 2.3", "Netto 500,00 € Brutto 595,00 €", "Seite 1 von 1"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
-                                                                << text.toStdString();
+    EXPECT_TRUE(
+        Dokumentpruefen(mit, "Angebot A-1001", true).contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_EQ(angebot->DruckXMLText(),
               QStringLiteral("AngebotsLager/%1/Angebot_A-1001_MK.pdf").arg(angebot->IDNr));
     EXPECT_TRUE(angebot->Changed()) << "the reference waits for the next save";
@@ -92,14 +101,7 @@ TEST_F(Dokumentausgabe, TheThreeOrderDocumentsEachWithItsReference) {
         SCOPED_TRACE(fall.Code);
         auftrag->CreatePDF(QLatin1String(fall.Code), fall.MitKopfbogen, true, false);
         const QString datei = InAblage(QStringLiteral("AuftragsLager/4711/") + fall.Datei);
-        Pruefen(datei);
-        const QString text = PdfText(datei);
-        for (const char* erwartet :
-             {fall.Kopf, "Druckhaus Beispiel GmbH", "Lindenstraße 12", "12345 Musterstadt",
-              "Posten 2.3", "Netto 500,00 € Brutto 595,00 €"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
-                                                                    << text.toStdString();
-        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), fall.MitKopfbogen);
+        Dokumentpruefen(datei, fall.Kopf, fall.MitKopfbogen);
         EXPECT_EQ(((*auftrag).*fall.Verweis)(), QStringLiteral("AuftragsLager/4711/") + fall.Datei);
         EXPECT_EQ(mViewer->Geoeffnet.last(), Geoeffnet(datei));
     }
@@ -168,14 +170,7 @@ TEST_F(Dokumentausgabe, InvoiceAndCreditNoteLieSideBySide) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Datei);
         const QString datei = InAblage(ordner + fall.Datei);
-        Pruefen(datei);
-        const QString text = PdfText(datei);
-        for (const char* erwartet :
-             {fall.Kopf, "Druckhaus Beispiel GmbH", "Lindenstraße 12", "12345 Musterstadt",
-              "Posten 2.3", "Netto 500,00 € Brutto 595,00 €"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n"
-                                                                    << text.toStdString();
-        EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Erstseite")), fall.MitKopfbogen);
+        Dokumentpruefen(datei, fall.Kopf, fall.MitKopfbogen);
     }
     EXPECT_EQ(mViewer->Geoeffnet, (QStringList{Geoeffnet(InAblage(ordner + faelle[0].Datei)),
                                                Geoeffnet(InAblage(ordner + faelle[1].Datei))}));

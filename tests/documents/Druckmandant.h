@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "Formularzelle.h"
 #include "database/Dokumentablage.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
@@ -82,12 +83,7 @@ class Druckmandant : public PrefsTestumgebung {
 
     static std::shared_ptr<PDFTextRect> Zelle(double breite, const QString& text,
                                               qint64 ausrichtung = 0) {
-        auto zelle = std::make_shared<PDFTextRect>();
-        zelle->Width = breite;
-        zelle->Inhalt->Inhalt = text;
-        zelle->Inhalt->Alignment = ausrichtung;
-        zelle->Inhalt->TextFont = QStringLiteral("DejaVuSans");
-        return zelle;
+        return Formularzelle(breite, text, ausrichtung);
     }
     static std::shared_ptr<PDFTextBlock> Block(double top, const QString& text) {
         auto block = std::make_shared<PDFTextBlock>();
