@@ -10,16 +10,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "Rohgruppen.h"
-#include "Shopdaten.h"
+#include "Schreibshop.h"
 #include "Zeitnehmer.h"
-#include "database/Listenindizes.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Gruppenbeleg.h"
@@ -51,32 +48,13 @@ class Beleg : public Gruppenbeleg {
     bool mGeaendert = false;
 };
 
-// A copy of the shop file, open as the client database, with the document.
-struct Shop {
-    QString fehlt;
-    QTemporaryDir ordner;
-    QString datei;
+// The shop file with the document.
+struct Shop : bench::Schreibshop {
     Beleg beleg;
     std::unique_ptr<PositionsGruppenListenKlasse> liste;
 
     Shop() {
-        const QString quelle = test::Shopdatei(&fehlt);
-        if (quelle.isEmpty()) return;
-        datei = ordner.filePath(QStringLiteral("shop.mxb"));
-        if (!QFile::copy(quelle, datei)) {
-            fehlt = QStringLiteral("cannot copy ") + quelle;
-            datei.clear();
-            return;
-        }
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) {
-            fehlt = QStringLiteral("cannot open ") + datei;
-            datei.clear();
-            return;
-        }
-        // As every opening of a client file does.
-        (void)Merixmodul::ListenindizesAnlegen(*db);
-        Merixmodul::DatenbankSetzen(std::move(db));
+        if (!fehlt.isEmpty() || datei.isEmpty()) return;
         liste = std::make_unique<PositionsGruppenListenKlasse>(&beleg);
         for (int g = 0; g < kGruppen; ++g) {
             auto gruppe = std::make_shared<PositionsGruppenKlasse>(*liste);
@@ -104,11 +82,7 @@ Shop& Daten() {
 }
 
 bool Bereit(benchmark::State& state) {
-    if (Daten().datei.isEmpty() || !Daten().fehlt.isEmpty()) {
-        state.SkipWithError(qPrintable(Daten().fehlt));
-        return false;
-    }
-    return true;
+    return Daten().Bereit(state);
 }
 
 void Speichern(benchmark::State& state) {
@@ -130,17 +104,6 @@ void Laden(benchmark::State& state) {
 }
 BENCHMARK(Laden)->Unit(benchmark::kMillisecond);
 
-sqlite3* Roh() {
-    static sqlite3* db = [] {
-        sqlite3* neu = nullptr;
-        sqlite3_open_v2(QFile::encodeName(Daten().datei).constData(), &neu,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(neu, 5000);
-        return neu;
-    }();
-    return db;
-}
-
 void Binden(sqlite3_stmt* stmt, int stelle, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -151,7 +114,7 @@ void RohSpeichern(benchmark::State& state) {
     if (!Bereit(state)) return;
     // The connection's own writes must be committed before the raw handle writes.
     Merixmodul::OffeneDatenbank().Commit();
-    sqlite3* db = Roh();
+    sqlite3* db = Daten().Roh();
     for (auto _ : state) {
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;
@@ -208,7 +171,7 @@ BENCHMARK(RohSpeichern)->Unit(benchmark::kMillisecond);
 // The same selects, every column of every row read as text.
 void RohLaden(benchmark::State& state) {
     if (!Bereit(state)) return;
-    sqlite3* db = Roh();
+    sqlite3* db = Daten().Roh();
     for (auto _ : state) benchmark::DoNotOptimize(bench::RohGruppenLesen(db, kAngebot));
 }
 BENCHMARK(RohLaden)->Unit(benchmark::kMillisecond);
