@@ -12,6 +12,7 @@
 #include "preferences/PrefsTestumgebung.h"
 #include "records/Auftragsklasse.h"
 #include "records/MitarbeiterKlasse.h"
+#include "records/Rechnungsklasse.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -135,6 +136,34 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                      "Select (Select group_concat(AufNummer || AufTitel) from AktAuftraege) || "
                      "'|' || (Select group_concat(AufNummer) from PosGruppen) || '|' || (Select "
                      "count(*) from Positionen) || '|' || (Select AngAuftrag from Angebote)")
+                 .toString();
+         },
+         &Mandantendatei},
+        // An invoice with an order edited in its editor: the invoice row,
+        // the order's row and groups, the order taken off the current ones.
+        {"Rechnung",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into AktAuftraege (AufNummer, AufTitel, AufAktuell) values ('A-1', "
+                   "'Flyer', 1)",
+                   "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) values "
+                   "(1, 'A-1', 0, 1, 'Satz')",
+                   "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, 'Druck')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
+             Rechnungsklasse rechnung(quelle, QStringLiteral("R-1"));
+             rechnung.Auftrag->SetTitel(QStringLiteral("Karten"));
+             return rechnung.SaveToDatabase();
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue(
+                     "Select ifnull((Select group_concat(RngNummer || RngTitel) from Rechnungen), "
+                     "'') || '|' || (Select group_concat(AufTitel || AufAktuell) from "
+                     "AktAuftraege) || '|' || (Select count(*) from Positionen)")
                  .toString();
          },
          &Mandantendatei},

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "Formularzelle.h"
 #include "Testgruppe.h"
 #include "documents/Dokumentsatz.h"
 #include "documents/PDFGruppenformat.h"
@@ -27,12 +28,7 @@ std::shared_ptr<PDFTextBlock> Block(double top, const QString& text) {
 }
 
 std::shared_ptr<PDFTextRect> Zelle(double breite, const QString& text, qint64 ausrichtung = 0) {
-    auto zelle = std::make_shared<PDFTextRect>();
-    zelle->Width = breite;
-    zelle->Inhalt->Inhalt = text;
-    zelle->Inhalt->Alignment = ausrichtung;
-    zelle->Inhalt->TextFont = QStringLiteral("DejaVuSans");
-    return zelle;
+    return test::Formularzelle(breite, text, ausrichtung);
 }
 
 // The stored offer form and the group format "Standard" for it.
