@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Geschaeftsausstattung.h"
 #include "Rohgruppen.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
@@ -18,9 +19,7 @@
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Angebotsklasse.h"
-#include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
-#include "records/PositionsKlasse.h"
 
 namespace {
 
@@ -55,21 +54,7 @@ struct Shop {
         Merixmodul::DatenbankSetzen(std::move(db));
         Angebotsklasse neu(nullptr, quint64(0));
         neu.SetTitel(QStringLiteral("Geschäftsausstattung"));
-        const int groessen[] = {7, 7, 6};
-        for (int g = 0; g < 3; ++g) {
-            auto gruppe = std::make_shared<PositionsGruppenKlasse>(*neu.Positionen);
-            neu.Positionen->Gruppen.push_back(gruppe);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-            for (int k = 0; k < groessen[g]; ++k) {
-                auto p = std::make_shared<PositionsKlasse>(*gruppe);
-                gruppe->Positionen.push_back(p);
-                p->SetBezeichnung(QStringLiteral("Briefbogen 4/0-farbig, Sorte %1").arg(k));
-                p->SetEinzelpreis(0.08 + k * 0.01);
-                p->SetMenge(1000);
-                p->SetSteuerklasse(quint8(k % 2));
-            }
-        }
-        neu.Positionen->Summieren();
+        bench::GeschaeftsausstattungFuellen(*neu.Positionen);
         if (!neu.SaveToDatabase()) {
             fehlt = QStringLiteral("the offer could not be saved");
             return;
