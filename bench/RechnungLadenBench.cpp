@@ -15,14 +15,13 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "Geschaeftsausstattung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "records/Auftragsklasse.h"
-#include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
-#include "records/PositionsKlasse.h"
 #include "records/Rechnungsklasse.h"
 
 namespace {
@@ -51,21 +50,7 @@ struct Shop : bench::Schreibshop {
             return;
         }
         Auftragsklasse auftrag(nullptr, kAuftrag, 0);
-        const int groessen[] = {7, 7, 6};
-        for (int g = 0; g < 3; ++g) {
-            auto gruppe = std::make_shared<PositionsGruppenKlasse>(*auftrag.Gruppen);
-            auftrag.Gruppen->Gruppen.push_back(gruppe);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-            for (int k = 0; k < groessen[g]; ++k) {
-                auto p = std::make_shared<PositionsKlasse>(*gruppe);
-                gruppe->Positionen.push_back(p);
-                p->SetBezeichnung(QStringLiteral("Briefbogen 4/0-farbig, Sorte %1").arg(k));
-                p->SetEinzelpreis(0.08 + k * 0.01);
-                p->SetMenge(1000);
-                p->SetSteuerklasse(quint8(k % 2));
-            }
-        }
-        auftrag.Gruppen->Summieren();
+        bench::GeschaeftsausstattungFuellen(*auftrag.Gruppen);
         if (!auftrag.SaveToDatabase()) {
             fehlt = QStringLiteral("the order could not be saved");
             return;

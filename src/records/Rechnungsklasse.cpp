@@ -352,10 +352,8 @@ void Rechnungsklasse::ReadXML(const XmlElement& element) {
     // After the children: the stored contact replaces the first contact
     // that the customer number brought.
     const Dictionary<QString> attribute = XMLKnotenLesen(element);
-    if (const QString* text = attribute.Find(QStringLiteral("AnsprechpartnerID"))) {
-        const double wert = Val(*text);
-        AnsprechpartnerID = wert > 0 ? quint64(wert) : 0;
-    }
+    if (const QString* text = attribute.Find(QStringLiteral("AnsprechpartnerID")))
+        AnsprechpartnerID = Merixmodul::SchluesselAusText(*text);
     const auto datum = [&attribute](const char* name, DateOrNone& feld) {
         if (const QString* text = attribute.Find(QLatin1String(name)))
             feld = DatumAusSQLText(*text);

@@ -90,12 +90,14 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     bool Geaendert() const override { return false; }
     void SetGeaendert(bool) override {}
 
-    // Replaces the row of the number, saves the order and takes it off the
-    // current orders, as one unit of work; then the copies are taken and the
-    // order and invoice lists refreshed. Refused with a message when another
-    // stored invoice has the number. An order without number asks for one
-    // first; giving none ends the save quietly. Any failure leaves the
-    // database and the invoice as they were and gives false.
+    // Replaces the row of the number and takes the order off the current
+    // orders, as one unit of work; the order is written with it when it
+    // holds edits or no order of its number is stored. Then the copies are
+    // taken and the order and invoice lists refreshed. Refused with a
+    // message when another stored invoice has the number. An order without
+    // number asks for one first; giving none ends the save quietly. Any
+    // failure leaves the database and the invoice as they were and gives
+    // false.
     bool SaveToDatabase() override;
 
     // Root Rechnungsklasse: the dates, rates, sums and contact as
