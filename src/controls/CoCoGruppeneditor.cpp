@@ -440,6 +440,9 @@ void CoCoGruppeneditor::PositionslisteFuellen() {
         }
     }
     if (gewaehlt < lbPosten->ListCount()) lbPosten->SetListIndex(gewaehlt);
+    // The detail fields follow the new rows also when no row was selected
+    // before or after, which raises no Change.
+    if (lbPosten->ListIndex() < 0) lbPosten_Change();
     Gesamtpreis = Gruppenliste ? Gruppenliste->Gesamtnetto : 0;
     CheckChanged();
 }
@@ -627,6 +630,15 @@ bool CoCoGruppeneditor::lbPosten_CellClick(int row, int column, int x, int y) {
             PositionslisteFuellen();
             return true;
         }
+        case kPosition:
+        case kMenge:
+        case kEinzeln:
+        case kRabatt:
+            // A click in an editable cell of the selected row opens it; the
+            // first click only selects the row.
+            if (row != lbPosten->ListIndex()) return false;
+            lbPosten->EditCell(row, column);
+            return true;
         default:
             return false;
     }
@@ -637,6 +649,8 @@ void CoCoGruppeneditor::lbPosten_Open() {
         lbPosten->SetColumnType(spalte, Listenfeld::Spaltenart::Bearbeitbar);
     lbPosten->AcceptRawDataDrop(Ziehtypen::kKalkulation);
     lbPosten->AcceptRawDataDrop(Ziehtypen::kArtikel);
+    // Nothing is selected yet: the position's fields and buttons start off.
+    lbPosten_Change();
 }
 
 bool CoCoGruppeneditor::lbPosten_CellKeyDown(int row, int column, const QString& key) {
@@ -665,24 +679,20 @@ bool CoCoGruppeneditor::lbPosten_DragRow(int row, Ziehobjekt& drag) {
 
 void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
     PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    bool kalkuliert = false;
     if (!gruppe) {
         Dialogs::Current().MsgBox(QStringLiteral("Erst eine Gruppe wählen!"));
     } else {
         Steuerelement::FokusEntziehen(window());
         if (obj.RawDataAvailable(Ziehtypen::kKalkulation)) {
-            std::shared_ptr<PositionsKlasse> p;
             try {
-                p = std::make_shared<PositionsKlasse>(*gruppe, obj.RawData(Ziehtypen::kKalkulation),
-                                                      GetGrundrabatt(), gruppe->Statistikgruppe());
+                gruppe->Positionen.push_back(
+                    std::make_shared<PositionsKlasse>(*gruppe, obj.RawData(Ziehtypen::kKalkulation),
+                                                      GetGrundrabatt(), gruppe->Statistikgruppe()));
+                kalkuliert = true;
             } catch (const XmlException&) {
                 // Dropped text is outside input: refused, and nothing added.
                 Dialogs::Current().MsgBox(kUnlesbar);
-            }
-            if (p) {
-                gruppe->Positionen.push_back(std::move(p));
-                PositionslisteFuellen();
-                lbPosten->SetListIndex(lbPosten->ListCount() - 1);
-                if (Meinfenster) Meinfenster->Show();
             }
         } else {
             PositionAusArtikel(
@@ -691,6 +701,12 @@ void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
         gruppe->Summieren();
     }
     Gruppenlistenfuellung();
+    // The costing just dropped is the one the user goes on with; selected
+    // after the refills, which start the position list without a selection.
+    if (kalkuliert) {
+        lbPosten->SetListIndex(lbPosten->ListCount() - 1);
+        if (Meinfenster) Meinfenster->Show();
+    }
     Neuzeichnen();
 }
 
@@ -712,7 +728,6 @@ void CoCoGruppeneditor::PositionAusArtikel(PositionsGruppenKlasse& gruppe, quint
     p->SetStatistikgruppe(gruppe.Statistikgruppe());
     p->SetPreisrechner(true);
     gruppe.Positionen.push_back(std::move(p));
-    PositionslisteFuellen();
 }
 
 bool CoCoGruppeneditor::lbPosten_CellTextPaint(Zeichnung& g, int row, int column, int x, int y) {
