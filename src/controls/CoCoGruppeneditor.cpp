@@ -111,6 +111,18 @@ void Listenoptik(Listenfeld& liste) {
     liste.SetEnableDrag(true);
 }
 
+// Moves the element at `von` to the place `nach` (the end when beyond it);
+// the others keep their order.
+template <typename T>
+void Verschieben(std::vector<T>& elemente, std::size_t von, std::size_t nach) {
+    const auto anfang = elemente.begin();
+    nach = std::min(nach, elemente.size() - 1);
+    if (von < nach)
+        std::rotate(anfang + von, anfang + von + 1, anfang + nach + 1);
+    else
+        std::rotate(anfang + nach, anfang + von, anfang + von + 1);
+}
+
 }  // namespace
 
 CoCoGruppeneditor::CoCoGruppeneditor(QWidget* parent) : QWidget(nullptr), Steuerelement(this) {
@@ -811,11 +823,8 @@ void CoCoGruppeneditor::PositionVerschieben(int nach) {
     PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
     const int s = lbPosten->ListIndex();
     if (!gruppe || !Position(s) || nach < 0) return;
-    auto& positionen = gruppe->Positionen;
-    auto p = positionen[size_t(s)];
-    positionen.erase(positionen.begin() + s);
-    nach = std::min(nach, int(positionen.size()));
-    positionen.insert(positionen.begin() + nach, std::move(p));
+    nach = std::min(nach, int(gruppe->Count()) - 1);
+    Verschieben(gruppe->Positionen, size_t(s), size_t(nach));
     // The order is stored with the document (PosNr): a move is an edit.
     gruppe->SetGeaendert(true);
     PositionslisteFuellen();
@@ -1004,10 +1013,7 @@ void CoCoGruppeneditor::GruppeAnhaengen(std::shared_ptr<PositionsGruppenKlasse> 
 void CoCoGruppeneditor::GruppeVerschieben(int nach) {
     const int r = lbGruppen->ListIndex();
     if (!GewaehlteGruppe() || nach < 0 || nach >= Gruppenliste->Count()) return;
-    auto& gruppen = Gruppenliste->Gruppen;
-    auto gruppe = gruppen[size_t(r)];
-    gruppen.erase(gruppen.begin() + r);
-    gruppen.insert(gruppen.begin() + nach, std::move(gruppe));
+    Verschieben(Gruppenliste->Gruppen, size_t(r), size_t(nach));
     // The order is stored with the document: a move is an edit of the list.
     Gruppenliste->SetGeaendert(true);
     Gruppenlistenfuellung();

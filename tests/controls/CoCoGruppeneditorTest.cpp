@@ -180,6 +180,20 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
         Abarbeiten();
     }
 
+    // The window shows the document changed, and closing asks (the answer
+    // discards the changes).
+    void FragtBeimSchliessen(Belegtestfenster* fenster) {
+        EXPECT_TRUE(fenster->Speicherbar);
+        EXPECT_TRUE(mBeleg->Changed());
+        test::ScriptedDialogsInstaller dialoge;
+        dialoge->QueueAnswer(QuestionAnswer::Alternate);
+        EXPECT_TRUE(fenster->Schliessen());
+        Abarbeiten();
+        ASSERT_EQ(dialoge->Calls().size(), 1u);
+        EXPECT_EQ(dialoge->Calls()[0].Buttons,
+                  QStringList({"Sichern", "Änderungen verwerfen", "Weiter bearbeiten"}));
+    }
+
     // The enabled states of the group buttons: duplicate, delete, up, down.
     static QString Knoepfe(const CoCoGruppeneditor& c) {
         QString s;
@@ -457,16 +471,7 @@ TEST_F(CoCoGruppeneditorTest, DeletingOrMovingAGroupMakesClosingAsk) {
         Abarbeiten();
         ASSERT_FALSE(fenster->Speicherbar);
         Klick(c->*knopf);
-        EXPECT_TRUE(fenster->Speicherbar);
-        EXPECT_TRUE(mBeleg->Changed());
-
-        test::ScriptedDialogsInstaller dialoge;
-        dialoge->QueueAnswer(QuestionAnswer::Alternate);
-        EXPECT_TRUE(fenster->Schliessen());
-        Abarbeiten();
-        ASSERT_EQ(dialoge->Calls().size(), 1u);
-        EXPECT_EQ(dialoge->Calls()[0].Buttons,
-                  QStringList({"Sichern", "Änderungen verwerfen", "Weiter bearbeiten"}));
+        FragtBeimSchliessen(fenster);
     }
 }
 
@@ -1026,16 +1031,7 @@ TEST_F(PositionenTest, DeletingOrMovingAPositionMakesClosingAsk) {
         c->lbPosten->SetListIndex(1);
         ASSERT_FALSE(mFenster->Speicherbar);
         Klick(c->*knopf);
-        EXPECT_TRUE(mFenster->Speicherbar);
-        EXPECT_TRUE(mBeleg->Changed());
-
-        test::ScriptedDialogsInstaller dialoge;
-        dialoge->QueueAnswer(QuestionAnswer::Alternate);
-        EXPECT_TRUE(mFenster->Schliessen());
-        Abarbeiten();
-        ASSERT_EQ(dialoge->Calls().size(), 1u);
-        EXPECT_EQ(dialoge->Calls()[0].Buttons,
-                  QStringList({"Sichern", "Änderungen verwerfen", "Weiter bearbeiten"}));
+        FragtBeimSchliessen(mFenster);
     }
 }
 
