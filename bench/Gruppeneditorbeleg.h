@@ -7,14 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoGruppeneditor.h"
 #include "database/Anwendungswerte.h"
@@ -32,23 +29,8 @@
 
 namespace merix::bench {
 
-// A copy, so that the shared fixture is never opened for writing.
-struct Arbeitskopie {
-    QTemporaryDir ordner;
-    QString pfad;
-
-    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
-        QString fehler;
-        const QString shop = merix::test::Shopdatei(&fehler);
-        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
-            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
-            std::abort();
-        }
-    }
-};
-
-inline const Arbeitskopie& Kopie() {
-    static const Arbeitskopie kopie;
+inline const Shopkopie& Kopie() {
+    static const Shopkopie kopie;
     return kopie;
 }
 

@@ -8,11 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "platform/Datenbank.h"
@@ -24,23 +22,8 @@ namespace {
 
 constexpr double kZielMs = 5.0;
 
-// A copy, so that the shared fixture is never opened for writing.
-struct Arbeitskopie {
-    QTemporaryDir ordner;
-    QString pfad;
-
-    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
-        QString fehler;
-        const QString shop = merix::test::Shopdatei(&fehler);
-        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
-            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
-            std::abort();
-        }
-    }
-};
-
-const Arbeitskopie& Kopie() {
-    static const Arbeitskopie kopie;
+const merix::bench::Shopkopie& Kopie() {
+    static const merix::bench::Shopkopie kopie;
     return kopie;
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "controls/CoCoGruppeneditor.h"
 #include "controls/Rabatteingabedialog.h"
@@ -41,8 +42,6 @@
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
 #include "records/Belegkette.h"
-#include "records/EinheitenKlasse.h"
-#include "records/EinheitenListenKlasse.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Ziehhilfen.h"
@@ -105,19 +104,7 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
   protected:
     void SetUp() override {
         test::Editortestumgebung::SetUp();
-        Merixmodul::EinheitenlisteInstallieren([] {
-            auto liste = std::make_shared<EinheitenListenKlasse>();
-            EinheitenKlasse stueck(1);
-            stueck.Singular = QStringLiteral("Stück");
-            stueck.Plural = QStringLiteral("Stücke");
-            EinheitenKlasse meter(2);
-            meter.Singular = QStringLiteral("Meter");
-            meter.Plural = QStringLiteral("Meter");
-            meter.Kommastellen = 2;
-            liste->Einheiten = {stueck, meter};
-            return liste;
-        });
-        Merixmodul::EinheitenlisteLaden();
+        mEinheiten.emplace();
         Ausfuehren(
             "insert into Statistikgruppen (stgID, stgName) values (5, 'Broschüren'), "
             "(7, 'Visitenkarten'), (4, 'Akzidenz')");
@@ -128,8 +115,7 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
     void TearDown() override {
         test::Editortestumgebung::TearDown();
         mListe.reset();
-        Merixmodul::EinheitenlisteInstallieren(nullptr);
-        Merixmodul::EinheitenlisteLaden();
+        mEinheiten.reset();
         Merixmodul::StatistikgruppenLaden();
     }
 
@@ -211,6 +197,8 @@ class CoCoGruppeneditorTest : public test::Editortestumgebung {
     std::shared_ptr<test::Testbeleg> mBeleg;
     std::unique_ptr<PositionsGruppenListenKlasse> mListe;
     test::Steuersatzrahmen mSaetze;
+    // Loading the unit list needs the open client.
+    std::optional<test::Einheitenrahmen> mEinheiten;
 };
 
 TEST_F(CoCoGruppeneditorTest, OpensWithTheHostsListAndLetsItGoOnClose) {
@@ -335,7 +323,10 @@ TEST_F(CoCoGruppeneditorTest, ViewingChangesNothing) {
     EXPECT_TRUE(dialoge->Calls().empty());
 }
 
-TEST_F(CoCoGruppeneditorTest, ProductGroupGoesToThePositionsWithout) {
+TEST_F(CoCoGruppeneditorTest, ThePopupsWriteIntoTheSelectedGroup) {
+    Ausfuehren(
+        "insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'BlockAN'), "
+        "('Gruppenformat', 'KompaktAN')");
     PositionsGruppenKlasse& gruppe = Gruppe(QStringLiteral("Druck"), 4);
     // A position takes its group's product group only when the group gets one.
     for (quint64 stg : {0, 5, 0}) Position(gruppe, QStringLiteral("P"), 1).SetStatistikgruppe(stg);
@@ -357,6 +348,15 @@ TEST_F(CoCoGruppeneditorTest, ProductGroupGoesToThePositionsWithout) {
     EXPECT_EQ(Zeilen(*c->lbPosten, 7),
               QStringList({"Visitenkarten", "Broschüren", "Visitenkarten"}));
     EXPECT_TRUE(fenster->Speicherbar);
+
+    // A chosen print format goes into the group; without a group, nowhere.
+    ASSERT_EQ(c->pmGruppenanzeige->List(0), "Block");
+    c->pmGruppenanzeige->SetListIndex(0);
+    EXPECT_EQ(gruppe.Anzeige(), "Block");
+    c->lbGruppen->SetListIndex(-1);
+    EXPECT_EQ(c->pmGruppenanzeige->ListIndex(), -1);
+    c->pmGruppenanzeige->SetListIndex(1);
+    EXPECT_EQ(gruppe.Anzeige(), "Block");
 }
 
 TEST_F(CoCoGruppeneditorTest, GroupCommandsKeepListSelectionAndButtonsInStep) {

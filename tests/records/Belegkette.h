@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "database/Anwendungswerte.h"
+#include "records/EinheitenKlasse.h"
+#include "records/EinheitenListenKlasse.h"
 #include "records/Gruppenbeleg.h"
 #include "records/Gruppenlistenanzeige.h"
 #include "records/PositionsGruppenKlasse.h"
@@ -60,6 +62,33 @@ class Steuersatzrahmen {
   private:
     double mVoll;
     double mReduziert;
+};
+
+// The client's unit list for one test: "Stück"/"Stücke" (1) and "Meter" with
+// two decimals (2); no unit list at its end.
+class Einheitenrahmen {
+  public:
+    Einheitenrahmen() {
+        Merixmodul::EinheitenlisteInstallieren([] {
+            auto liste = std::make_shared<EinheitenListenKlasse>();
+            EinheitenKlasse stueck(1);
+            stueck.Singular = QStringLiteral("Stück");
+            stueck.Plural = QStringLiteral("Stücke");
+            EinheitenKlasse meter(2);
+            meter.Singular = QStringLiteral("Meter");
+            meter.Plural = QStringLiteral("Meter");
+            meter.Kommastellen = 2;
+            liste->Einheiten = {stueck, meter};
+            return liste;
+        });
+        Merixmodul::EinheitenlisteLaden();
+    }
+    ~Einheitenrahmen() {
+        Merixmodul::EinheitenlisteInstallieren(nullptr);
+        Merixmodul::EinheitenlisteLaden();
+    }
+    Einheitenrahmen(const Einheitenrahmen&) = delete;
+    Einheitenrahmen& operator=(const Einheitenrahmen&) = delete;
 };
 
 // A document with its list, shown by an editor, and one group in it. Needs

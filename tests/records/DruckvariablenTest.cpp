@@ -7,8 +7,6 @@
 #include "Belegkette.h"
 #include "database/Anwendungswerte.h"
 #include "platform/Dictionary.h"
-#include "records/EinheitenKlasse.h"
-#include "records/EinheitenListenKlasse.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
@@ -23,27 +21,9 @@ QString Wert(const Werte& werte, const char* code) {
 
 class DruckvariablenTest : public ::testing::Test {
   protected:
-    DruckvariablenTest() {
-        Merixmodul::EinheitenlisteInstallieren([] {
-            auto liste = std::make_shared<EinheitenListenKlasse>();
-            EinheitenKlasse stueck(1);
-            stueck.Singular = QStringLiteral("Stück");
-            stueck.Plural = QStringLiteral("Stücke");
-            EinheitenKlasse meter(2);
-            meter.Singular = QStringLiteral("Meter");
-            meter.Plural = QStringLiteral("Meter");
-            meter.Kommastellen = 2;
-            liste->Einheiten = {stueck, meter};
-            return liste;
-        });
-        Merixmodul::EinheitenlisteLaden();
-    }
-    ~DruckvariablenTest() override {
-        Merixmodul::EinheitenlisteInstallieren(nullptr);
-        Merixmodul::EinheitenlisteLaden();
-    }
-
     test::Testdatenbank mDatenbank;
+    // Loading the unit list needs the open client.
+    test::Einheitenrahmen mEinheiten;
     test::Belegkette mKette;
 };
 
