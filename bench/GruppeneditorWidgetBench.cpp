@@ -13,86 +13,22 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "Shopkopie.h"
-#include "Zeitnehmer.h"
-#include "controls/CoCoGruppeneditor.h"
-#include "database/Anwendungswerte.h"
-#include "database/Grunddaten.h"
-#include "editors/Struktureditoren.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
+#include "Gruppeneditorbeleg.h"
 #include "platform/gui/Listenfeld.h"
-#include "platform/gui/Rahmenfenster.h"
-#include "records/Einheitenregistrierung.h"
-#include "records/Gruppenbeleg.h"
-#include "records/PositionsGruppenKlasse.h"
-#include "records/PositionsGruppenListenKlasse.h"
-#include "records/PositionsKlasse.h"
 
 namespace {
+
+using merix::bench::Dokument;
+using merix::bench::Editorfenster;
 
 constexpr double kZielMs = 50.0;
 constexpr int kGruppen = 3;
 constexpr int kPositionen = 40;
 
-class Beleg : public merix::Gruppenbeleg {
-  public:
-    bool Changed() const override { return mGeaendert; }
-    bool Geaendert() const override { return mGeaendert; }
-    void SetGeaendert(bool value) override { mGeaendert = value; }
-    void ReadXML(const merix::XmlElement&) override {}
-    bool SaveToDatabase() override { return true; }
-    merix::XmlDocument XML() const override { return merix::XmlDocument::Null(); }
-    Schluessel Gruppenschluessel() const override { return {true, 1, QString()}; }
-
-  private:
-    bool mGeaendert = false;
-};
-
-// An offer of three groups with 40 positions between them.
-struct Dokument {
-    std::shared_ptr<Beleg> beleg = std::make_shared<Beleg>();
-    merix::PositionsGruppenListenKlasse liste{beleg.get()};
-
-    Dokument() {
-        for (int g = 0; g < kGruppen; ++g) {
-            auto gruppe = std::make_shared<merix::PositionsGruppenKlasse>(liste);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-            liste.Gruppen.push_back(gruppe);
-        }
-        for (int i = 0; i < kPositionen; ++i) {
-            auto& gruppe = *liste.Gruppen[size_t(i * kGruppen / kPositionen)];
-            auto p = std::make_shared<merix::PositionsKlasse>(gruppe);
-            gruppe.Positionen.push_back(p);
-            p->SetBezeichnung(QStringLiteral("Position %1").arg(i + 1));
-            p->SetEinheit(1);
-            p->SetMenge(double(1 + i % 7) * 250);
-            p->SetEinzelpreis(0.12345 * (i + 1));
-            p->SetSteuerklasse(quint8(i % 3));
-            p->SetRabatt(i % 4 == 0 ? 2.5 : 0);
-        }
-        liste.Summieren();
-    }
-};
-
-class Editorfenster : public merix::Struktureditoren {
-  public:
-    explicit Editorfenster(Dokument& dokument) {
-        ObjectToEdit = dokument.beleg;
-        PreferenceName = QStringLiteral("Gruppeneditorbench");
-        Constructor();
-        resize(640, 508);
-        editor = new merix::CoCoGruppeneditor(this);
-        editor->Platzieren(0, 0, 640, 508);
-        editor->Open = [this, &dokument] { editor->Gruppenliste = &dokument.liste; };
-    }
-    merix::CoCoGruppeneditor* editor;
-};
-
 int gZeilen = 0;
 
 void Gruppeneditor_Oeffnen(benchmark::State& state) {
-    Dokument dokument;
+    Dokument dokument(kGruppen, kPositionen);
     for (auto _ : state) {
         auto* fenster = merix::Fenster::Neu<Editorfenster>(dokument);
         fenster->editor->lbGruppen->SetListIndex(0);
@@ -146,30 +82,11 @@ BENCHMARK(Gruppeneditor_Oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto db = std::make_unique<merix::SQLiteDatabase>(merix::bench::Shopkopie::Holen().pfad);
-    if (!db->Connect()) {
-        std::fprintf(stderr, "Connect failed\n");
-        return 1;
-    }
-    merix::Merixmodul::DatenbankSetzen(std::move(db));
-    merix::EinheitenRegistrieren();
-    merix::Merixmodul::EinheitenlisteLaden();
-    merix::Merixmodul::StatistikgruppenLaden();
-    merix::Rahmenfenster rahmen;
-    rahmen.resize(1000, 700);
-    rahmen.show();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us = zeitnehmer.Vergleich(zeitnehmer.echt, "RohesQt", "Gruppeneditor_Oeffnen",
-                                           "document opened in the group editor",
-                                           "group editor / bare Qt widgets", "");
-    merix::Merixmodul::DatenbankSchliessen();
-    if (us < 0) return 0;
+    const auto us = merix::bench::Messen(argc, argv, "Gruppeneditor_Oeffnen",
+                                         "document opened in the group editor",
+                                         "group editor / bare Qt widgets");
+    if (!us) return 1;
+    if (*us < 0) return 0;
     std::printf("rows shown: %d; goal %.0f ms\n", gZeilen, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    return *us <= kZielMs * 1000 ? 0 : 2;
 }

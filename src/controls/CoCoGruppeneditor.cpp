@@ -1,18 +1,22 @@
 #include "controls/CoCoGruppeneditor.h"
 
+#include <QBitmap>
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <initializer_list>
 
+#include "controls/Rabatteingabedialog.h"
 #include "controls/pmStatistikgruppenwaehler.h"
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Grunddaten.h"
+#include "database/Kundenauswahl.h"
 #include "database/Wertehilfen.h"
 #include "editors/Struktureditoren.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
@@ -20,18 +24,24 @@
 #include "platform/gui/Bilder.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kombinationsfeld.h"
+#include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Tastatur.h"
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
+#include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
+#include "records/Artikelklasse.h"
 #include "records/EinheitenListenKlasse.h"
+#include "records/Kundenklasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/PositionsKlasse.h"
+#include "records/gui/Einheitenmenue.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.
@@ -99,6 +109,18 @@ void Listenoptik(Listenfeld& liste) {
     liste.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     liste.SetEnableDrag(true);
+}
+
+// Moves the element at `von` to the place `nach` (the end when beyond it);
+// the others keep their order.
+template <typename T>
+void Verschieben(std::vector<T>& elemente, std::size_t von, std::size_t nach) {
+    const auto anfang = elemente.begin();
+    nach = std::min(nach, elemente.size() - 1);
+    if (von < nach)
+        std::rotate(anfang + von, anfang + von + 1, anfang + nach + 1);
+    else
+        std::rotate(anfang + nach, anfang + von, anfang + von + 1);
 }
 
 }  // namespace
@@ -270,7 +292,9 @@ void CoCoGruppeneditor::HandlerBinden() {
         g.DrawPicture(Bilder::Bild(QStringLiteral("MerixMinilogo.bmp")).toImage(), 0, 0, false);
     };
     cbLieferant->Open = [this] { cbLieferant_Open(); };
-    cbLieferant->Change = [this] { cbLieferant_Change(); };
+    // Typing counts as well as choosing: a text without " --> " clears the
+    // supplier.
+    cbLieferant->TextChange = [this] { cbLieferant_Change(); };
     lbGruppen->Change = [this] { lbGruppen_Change(); };
     lbGruppen->Open = [this] { lbGruppen_Open(); };
     lbGruppen->CellLostFocus = [this](int row, int column) {
@@ -331,7 +355,10 @@ quint64 CoCoGruppeneditor::GetStatistikgruppe() const {
 }
 
 double CoCoGruppeneditor::GetGrundrabatt() {
-    return 0;
+    const QString nummer = Wirt.Kundennummer ? Wirt.Kundennummer() : QString();
+    if (nummer.isEmpty()) return 0;
+    // Read afresh: a discount the customer editor has just saved counts.
+    return Kundenklasse(nummer, false).Rabatt;
 }
 
 bool CoCoGruppeneditor::Changed() const {
@@ -425,6 +452,9 @@ void CoCoGruppeneditor::PositionslisteFuellen() {
         }
     }
     if (gewaehlt < lbPosten->ListCount()) lbPosten->SetListIndex(gewaehlt);
+    // The detail fields follow the new rows also when no row was selected
+    // before or after, which raises no Change.
+    if (lbPosten->ListIndex() < 0) lbPosten_Change();
     Gesamtpreis = Gruppenliste ? Gruppenliste->Gesamtnetto : 0;
     CheckChanged();
 }
@@ -432,37 +462,286 @@ void CoCoGruppeneditor::PositionslisteFuellen() {
 // ---------------------------------------------------------------------------
 // The position list and the position area
 
-void CoCoGruppeneditor::lbPosten_Change() {}
-void CoCoGruppeneditor::lbPosten_CellLostFocus(int row, int column) {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+namespace {
+
+// The columns of the position list.
+enum Spalte {
+    kPosition = 0,
+    kMenge = 1,
+    kEinheit = 2,
+    kEinzeln = 3,
+    kZeigen = 5,
+    kBerechnen = 6,
+    kWarengruppe = 7,
+    kSteuer = 8,
+    kRabatt = 9,
+};
+
+const QString kUnlesbar = QStringLiteral("Die abgelegten Daten konnten nicht gelesen werden.");
+
+// A drag picture from the program's pictures; a mask shows the picture
+// where it is not white.
+QPixmap Ziehbild(const QString& name, const QString& maske = QString()) {
+    QPixmap bild = Bilder::Bild(name);
+    const QImage umriss = maske.isEmpty() ? QImage() : Bilder::Bild(maske).toImage();
+    if (!bild.isNull() && !umriss.isNull())
+        bild.setMask(
+            QBitmap::fromImage(umriss.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    return bild;
 }
+
+}  // namespace
+
+PositionsKlasse* CoCoGruppeneditor::Position(int zeile) const {
+    const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe || zeile < 0 || zeile >= gruppe->Count()) return nullptr;
+    return gruppe->Positionen[size_t(zeile)].get();
+}
+
+PositionsKlasse* CoCoGruppeneditor::GewaehltePosition() const {
+    return Position(lbPosten->ListIndex());
+}
+
+void CoCoGruppeneditor::Neuzeichnen() {
+    QWidget* fenster = Meinfenster ? static_cast<QWidget*>(Meinfenster) : window();
+    // Painted before the handler returns, without letting the event loop run.
+    fenster->repaint();
+}
+
+void CoCoGruppeneditor::lbPosten_Change() {
+    const int s = lbPosten->ListIndex();
+    const bool gewaehlt = s >= 0;
+    for (Steuerelement* element : std::initializer_list<Steuerelement*>{
+             StaticText3, StaticText4, StaticText5, StaticText6, bbDeletePosten,
+             bbPostenDuplizieren, efPostenbemerkung, efPostenbeschreibung, efEK, cbLieferant})
+        element->SetEnabled(gewaehlt);
+    bbPosUp->SetEnabled(s > 0);
+    bbPosDown->SetEnabled(gewaehlt && s < lbPosten->ListCount() - 1);
+
+    const QString waehrung = Merixmodul::Waehrungsformat();
+    const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    const PositionsKlasse* p = Position(s);
+    // Showing a position is no edit: its texts and supplier go into the
+    // fields without coming back through their change handlers.
+    mPositionZeigen = true;
+    efPostenbeschreibung->SetText(p ? p->Beschreibung() : QString());
+    efPostenbemerkung->SetText(p ? p->Anmerkung() : QString());
+    const double ek = p              ? p->GesamtEK
+                      : gruppe       ? gruppe->Einkaufspreis
+                      : Gruppenliste ? Gruppenliste->Einkaufspreis
+                                     : 0;
+    efEK->SetText(Format(ek, waehrung));
+    cbLieferant->SetListIndex(-1);
+    int lieferant = -1;
+    if (p) {
+        for (int i = 0; i < cbLieferant->ListCount(); ++i)
+            if (Merixmodul::KundennummerAusZeile(cbLieferant->List(i))
+                    .compare(p->Lieferant(), Qt::CaseInsensitive) == 0) {
+                lieferant = i;
+                break;
+            }
+    }
+    if (lieferant >= 0) cbLieferant->SetListIndex(lieferant);
+    cbLieferant->SetText(lieferant >= 0 ? cbLieferant->List(lieferant) : QString());
+    mPositionZeigen = false;
+}
+
 void CoCoGruppeneditor::lbPosten_CellGotFocus(int row, int column) {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+    // The price opens as the bare number it shows, in the regional notation
+    // that leaving the cell reads.
+    if (column == kEinzeln)
+        lbPosten->SetCell(row, column, StrRegional(CDbl(lbPosten->Cell(row, column))));
+    mZellenanfang = lbPosten->Cell(row, column);
 }
+
+void CoCoGruppeneditor::lbPosten_CellLostFocus(int row, int column) {
+    PositionsKlasse* p = Position(row);
+    if (!p) {
+        Gruppenlistenfuellung();
+        return;
+    }
+    const QString text = lbPosten->Cell(row, column);
+    // A cell left as it opened stores nothing: its text may show fewer
+    // decimals than the value holds.
+    const bool unveraendert = text == mZellenanfang;
+    switch (column) {
+        case kPosition:
+            p->SetBezeichnung(text);
+            break;
+        case kMenge:
+            if (!unveraendert) p->SetMenge(CDbl(text));
+            PositionslisteFuellen();
+            break;
+        case kEinzeln: {
+            const double preis = CDbl(text);
+            if (!unveraendert && preis != p->Einzelpreis()) {
+                // The price typed in stops following the article's quantity
+                // prices.
+                p->SetPreisrechner(false);
+                p->SetEinzelpreis(preis);
+            }
+            PositionslisteFuellen();
+            break;
+        }
+        case kRabatt:
+            if (!unveraendert) p->SetRabatt(CDbl(text));
+            PositionslisteFuellen();
+            break;
+        default:
+            break;
+    }
+    CheckChanged();
+    Gruppenlistenfuellung();
+}
+
 bool CoCoGruppeneditor::lbPosten_CellClick(int row, int column, int x, int y) {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    return false;
+    PositionsKlasse* p = Position(row);
+    if (!p) return false;
+    const auto umschalten = [this, row, column] {
+        const bool ja =
+            lbPosten->Cell(row, column).compare(QLatin1String("ja"), Qt::CaseInsensitive) != 0;
+        lbPosten->SetCell(row, column, Merixmodul::JaNein(ja));
+        return ja;
+    };
+    switch (column) {
+        case kEinheit: {
+            Menueeintrag menue;
+            if (const auto einheiten = Merixmodul::Einheitenliste())
+                Einheitenmenue::GetValuelist(*einheiten, &menue);
+            if (Menueeintrag* gewaehlt = Kontextmenue::Zeigen(menue)) {
+                p->SetEinheit(gewaehlt->Tag().toLongLong());
+                PositionslisteFuellen();
+            }
+            return true;
+        }
+        case kZeigen:
+            p->SetZeigen(umschalten());
+            PositionslisteFuellen();
+            return true;
+        case kBerechnen:
+            p->SetBerechnen(umschalten());
+            Gruppenlistenfuellung();
+            PositionslisteFuellen();
+            return true;
+        case kWarengruppe:
+            if (Statistikgruppenmenue)
+                if (Menueeintrag* gewaehlt = Kontextmenue::Zeigen(*Statistikgruppenmenue)) {
+                    p->SetStatistikgruppe(quint64(gewaehlt->Tag().toLongLong()));
+                    PositionslisteFuellen();
+                }
+            return true;
+        case kSteuer: {
+            const QString alt = lbPosten->Cell(row, column);
+            const QString neu = alt == u"0"   ? QStringLiteral("1")
+                                : alt == u"1" ? QStringLiteral("2")
+                                              : QStringLiteral("0");
+            lbPosten->SetCell(row, column, neu);
+            p->SetSteuerklasse(quint8(neu.toInt()));
+            PositionslisteFuellen();
+            return true;
+        }
+        case kPosition:
+        case kMenge:
+        case kEinzeln:
+        case kRabatt:
+            // A click in an editable cell of the selected row opens it; the
+            // first click only selects the row.
+            if (row != lbPosten->ListIndex()) return false;
+            lbPosten->EditCell(row, column);
+            return true;
+        default:
+            return false;
+    }
 }
-void CoCoGruppeneditor::lbPosten_Open() {}
+
+void CoCoGruppeneditor::lbPosten_Open() {
+    for (const int spalte : {kPosition, kMenge, kEinzeln, kRabatt})
+        lbPosten->SetColumnType(spalte, Listenfeld::Spaltenart::Bearbeitbar);
+    lbPosten->AcceptRawDataDrop(Ziehtypen::kKalkulation);
+    lbPosten->AcceptRawDataDrop(Ziehtypen::kArtikel);
+    // Nothing is selected yet: the position's fields and buttons start off.
+    lbPosten_Change();
+}
+
 bool CoCoGruppeneditor::lbPosten_CellKeyDown(int row, int column, const QString& key) {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    Q_UNUSED(key);
-    return false;
+    const bool eingabe = key == QChar(Tastatur::kEingabe);
+    if (!eingabe && key != QChar(Tastatur::kTab)) return false;
+    // The value is stored, and the rows rebuilt, before the next cell opens.
+    lbPosten->EditierenBeenden();
+    const bool naechsteZeile = row < lbPosten->ListCount() - 1;
+    if (!eingabe && column < kEinzeln)
+        lbPosten->SpaeterOeffnen(row, column == kMenge ? kEinzeln : column + 1);
+    else if (naechsteZeile)
+        lbPosten->SpaeterOeffnen(row + 1, kPosition);
+    return true;
 }
+
 bool CoCoGruppeneditor::lbPosten_DragRow(int row, Ziehobjekt& drag) {
-    Q_UNUSED(row);
-    Q_UNUSED(drag);
-    return false;
+    const PositionsKlasse* p = Position(row);
+    // Only a position that came from a costing can go back into one.
+    if (!p || p->DruckHist().isEmpty()) return false;
+    drag.SetRawData(Ziehtypen::kKalkulation, p->DruckHist());
+    drag.DragPicture = Ziehbild(QStringLiteral("accessories-calculator-bild.png"),
+                                QStringLiteral("accessories-calculator-maske.png"));
+    drag.Griffpunkt = QPoint(drag.DragPicture.width() / 2, drag.DragPicture.height() / 2);
+    return true;
 }
+
 void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
-    Q_UNUSED(obj);
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    bool kalkuliert = false;
+    if (!gruppe) {
+        Dialogs::Current().MsgBox(QStringLiteral("Erst eine Gruppe wählen!"));
+    } else {
+        Steuerelement::FokusEntziehen(window());
+        if (obj.RawDataAvailable(Ziehtypen::kKalkulation)) {
+            try {
+                gruppe->Positionen.push_back(
+                    std::make_shared<PositionsKlasse>(*gruppe, obj.RawData(Ziehtypen::kKalkulation),
+                                                      GetGrundrabatt(), gruppe->Statistikgruppe()));
+                kalkuliert = true;
+            } catch (const XmlException&) {
+                // Dropped text is outside input: refused, and nothing added.
+                Dialogs::Current().MsgBox(kUnlesbar);
+            }
+        } else {
+            PositionAusArtikel(
+                *gruppe, Merixmodul::SchluesselAusText(obj.RawData(Ziehtypen::kArtikel).trimmed()));
+        }
+        gruppe->Summieren();
+    }
+    Gruppenlistenfuellung();
+    // The costing just dropped is the one the user goes on with; selected
+    // after the refills, which start the position list without a selection.
+    if (kalkuliert) {
+        lbPosten->SetListIndex(lbPosten->ListCount() - 1);
+        if (Meinfenster) Meinfenster->Show();
+    }
+    Neuzeichnen();
 }
+
+void CoCoGruppeneditor::PositionAusArtikel(PositionsGruppenKlasse& gruppe, quint64 artikelID) {
+    const Artikelklasse artikel(artikelID, nullptr);
+    auto p = std::make_shared<PositionsKlasse>(gruppe);
+    p->SetArtikel(artikel.ID);
+    p->SetBerechnen(true);
+    p->SetBeschreibung(artikel.Beschreibung());
+    p->SetBezeichnung(artikel.Bezeichnung());
+    p->SetAnmerkung(artikel.Bemerkung());
+    p->SetEinkaufspreis(artikel.Einkaufspreis());
+    p->SetLieferant(artikel.Lieferant());
+    p->SetEinheit(artikel.Einheit());
+    p->SetEinzelpreis(artikel.Stueckpreis(1));
+    p->SetMenge(1);
+    p->SetZeigen(true);
+    p->SetRabatt(GetGrundrabatt());
+    p->SetStatistikgruppe(gruppe.Statistikgruppe());
+    p->SetPreisrechner(true);
+    gruppe.Positionen.push_back(std::move(p));
+}
+
 bool CoCoGruppeneditor::lbPosten_CellTextPaint(Zeichnung& g, int row, int column, int x, int y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
@@ -478,35 +757,131 @@ bool CoCoGruppeneditor::lbPosten_CellTextPaint(Zeichnung& g, int row, int column
     g.DrawPicture(Zellbild(QLatin1String(bild)), 5, 0);
     return true;
 }
-void CoCoGruppeneditor::efPostenbeschreibung_TextChange() {}
-void CoCoGruppeneditor::efPostenbemerkung_TextChange() {}
-void CoCoGruppeneditor::bbNeuerPosten_Action() {}
-void CoCoGruppeneditor::bbPostenDuplizieren_Action() {}
-void CoCoGruppeneditor::bbDeletePosten_Action() {}
-void CoCoGruppeneditor::bbPosUp_Action() {}
-void CoCoGruppeneditor::bbPosDown_Action() {}
-void CoCoGruppeneditor::PagePanel1_Open() {}
-void CoCoGruppeneditor::PagePanel1_Close() {}
+void CoCoGruppeneditor::efPostenbeschreibung_TextChange() {
+    PositionsKlasse* p = GewaehltePosition();
+    if (mPositionZeigen || !p) return;
+    p->SetBeschreibung(efPostenbeschreibung->Text());
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::efPostenbemerkung_TextChange() {
+    PositionsKlasse* p = GewaehltePosition();
+    if (mPositionZeigen || !p) return;
+    p->SetAnmerkung(efPostenbemerkung->Text());
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::bbNeuerPosten_Action() {
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe) return;
+    auto p = std::make_shared<PositionsKlasse>(*gruppe);
+    p->SetArtikel(0);
+    p->SetBerechnen(true);
+    p->SetBeschreibung(QString());
+    p->SetBezeichnung(QString());
+    p->SetEinheit(0);
+    p->SetEinzelpreis(0);
+    p->SetMenge(1);
+    p->SetZeigen(true);
+    p->SetRabatt(GetGrundrabatt());
+    p->SetStatistikgruppe(gruppe->Statistikgruppe());
+    PositionAnhaengen(*gruppe, std::move(p));
+}
+
+void CoCoGruppeneditor::bbPostenDuplizieren_Action() {
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    const PositionsKlasse* quelle = GewaehltePosition();
+    if (!gruppe || !quelle) return;
+    PositionAnhaengen(*gruppe, std::make_shared<PositionsKlasse>(*gruppe, *quelle));
+}
+
+void CoCoGruppeneditor::PositionAnhaengen(PositionsGruppenKlasse& gruppe,
+                                          std::shared_ptr<PositionsKlasse> position) {
+    gruppe.Positionen.push_back(std::move(position));
+    gruppe.Summieren();
+    PositionslisteFuellen();
+    lbPosten->SetListIndex(lbPosten->ListCount() - 1);
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::bbDeletePosten_Action() {
+    Steuerelement::FokusEntziehen(window());
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    const int s = lbPosten->ListIndex();
+    if (!gruppe || !Position(s)) return;
+    gruppe->Positionen.erase(gruppe->Positionen.begin() + s);
+    // The group lost a position though none of its positions changed:
+    // without the mark, closing would drop the deletion without asking.
+    gruppe->SetGeaendert(true);
+    lbPosten->SetListIndex(-1);
+    gruppe->Summieren();
+    Gruppenlistenfuellung();
+    CheckChanged();
+}
+
+void CoCoGruppeneditor::PositionVerschieben(int nach) {
+    PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    const int s = lbPosten->ListIndex();
+    if (!gruppe || !Position(s) || nach < 0) return;
+    nach = std::min(nach, int(gruppe->Count()) - 1);
+    Verschieben(gruppe->Positionen, size_t(s), size_t(nach));
+    // The order is stored with the document (PosNr): a move is an edit.
+    gruppe->SetGeaendert(true);
+    PositionslisteFuellen();
+    CheckChanged();
+    lbPosten->SetListIndex(nach);
+}
+
+void CoCoGruppeneditor::bbPosUp_Action() {
+    PositionVerschieben(lbPosten->ListIndex() - 1);
+}
+
+void CoCoGruppeneditor::bbPosDown_Action() {
+    PositionVerschieben(lbPosten->ListIndex() + 1);
+}
+
+void CoCoGruppeneditor::PagePanel1_Open() {
+    PagePanel1->SetValue(
+        int(Prefs::PrefGetInteger(QStringLiteral("HideEKundLieferant"), 0, false, true)));
+}
+
+void CoCoGruppeneditor::PagePanel1_Close() {
+    Prefs::PrefSetInteger(QStringLiteral("HideEKundLieferant"), false, true, PagePanel1->Value());
+}
+
 bool CoCoGruppeneditor::StaticText5_MouseDown(int x, int y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
-    return false;
+    return Tastatur::ShiftKey();
 }
+
 void CoCoGruppeneditor::StaticText5_MouseUp(int x, int y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
+    PagePanel1->SetValue(1);
 }
+
 bool CoCoGruppeneditor::Canvas1_MouseDown(int x, int y) {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    return false;
+    return StaticText5_MouseDown(x, y);
 }
+
 void CoCoGruppeneditor::Canvas1_MouseUp(int x, int y) {
     Q_UNUSED(x);
     Q_UNUSED(y);
+    PagePanel1->SetValue(0);
 }
-void CoCoGruppeneditor::cbLieferant_Open() {}
-void CoCoGruppeneditor::cbLieferant_Change() {}
+
+void CoCoGruppeneditor::cbLieferant_Open() {
+    cbLieferant->SetListIndex(-1);
+    cbLieferant->DeleteAllRows();
+    for (const QString& zeile : Merixmodul::Kundenzeilen()) cbLieferant->AddRow(zeile);
+}
+
+void CoCoGruppeneditor::cbLieferant_Change() {
+    PositionsKlasse* p = GewaehltePosition();
+    if (mPositionZeigen || !p) return;
+    p->SetLieferant(Merixmodul::KundennummerAusZeile(cbLieferant->Text()));
+}
 
 // ---------------------------------------------------------------------------
 // The group list and the group area
@@ -544,7 +919,11 @@ void CoCoGruppeneditor::lbGruppen_Change() {
     PositionslisteFuellen();
 }
 
-void CoCoGruppeneditor::lbGruppen_Open() {}
+void CoCoGruppeneditor::lbGruppen_Open() {
+    lbGruppen->AcceptRawDataDrop(Ziehtypen::kNeueGruppe);
+    lbGruppen->AcceptRawDataDrop(Ziehtypen::kGruppe);
+    lbGruppen->SetColumnAlignment(1, Qt::AlignRight);
+}
 
 void CoCoGruppeneditor::lbGruppen_CellLostFocus(int row, int column) {
     if (column != 0) return;
@@ -559,15 +938,40 @@ bool CoCoGruppeneditor::lbGruppen_MouseDown(int x, int y) {
     return y < 16;
 }
 void CoCoGruppeneditor::lbGruppen_DropObject(const Ziehobjekt& obj) {
-    Q_UNUSED(obj);
+    if (!Gruppenliste) return;
+    std::shared_ptr<PositionsGruppenKlasse> gruppe;
+    if (obj.RawDataAvailable(Ziehtypen::kNeueGruppe)) {
+        Steuerelement::FokusEntziehen(window());
+        gruppe = std::make_shared<PositionsGruppenKlasse>(*Gruppenliste);
+        gruppe->SetStatistikgruppe(GetStatistikgruppe());
+        gruppe->SetName(obj.RawData(Ziehtypen::kNeueGruppe));
+    } else if (obj.RawDataAvailable(Ziehtypen::kGruppe)) {
+        try {
+            const XmlDocument dokument(obj.RawData(Ziehtypen::kGruppe));
+            Steuerelement::FokusEntziehen(window());
+            gruppe =
+                std::make_shared<PositionsGruppenKlasse>(*Gruppenliste, dokument.DocumentElement());
+        } catch (const XmlException&) {
+            // Dropped text is outside input: refused, and nothing added.
+            Dialogs::Current().MsgBox(kUnlesbar);
+        }
+    }
+    if (gruppe) GruppeAnhaengen(std::move(gruppe));
+    Neuzeichnen();
 }
 void CoCoGruppeneditor::lbGruppen_DoubleClick() {
     if (lbGruppen->ListIndex() >= 0) lbGruppen->EditCell(lbGruppen->ListIndex(), 0);
 }
 bool CoCoGruppeneditor::lbGruppen_DragRow(int row, Ziehobjekt& drag) {
+    // The selected group is dragged, whichever row the press was on; without
+    // one there is nothing to drag.
     Q_UNUSED(row);
-    Q_UNUSED(drag);
-    return false;
+    const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
+    if (!gruppe) return false;
+    drag.SetRawData(Ziehtypen::kGruppe, gruppe->XML().ToString());
+    drag.DragPicture = Ziehbild(QStringLiteral("edit-group-bild.png"));
+    drag.Griffpunkt = QPoint(drag.DragPicture.width() / 2, drag.DragPicture.height() / 2);
+    return true;
 }
 void CoCoGruppeneditor::bbNeueGruppe_Action() {
     // A name being typed is applied before the rows are rebuilt.
@@ -609,10 +1013,7 @@ void CoCoGruppeneditor::GruppeAnhaengen(std::shared_ptr<PositionsGruppenKlasse> 
 void CoCoGruppeneditor::GruppeVerschieben(int nach) {
     const int r = lbGruppen->ListIndex();
     if (!GewaehlteGruppe() || nach < 0 || nach >= Gruppenliste->Count()) return;
-    auto& gruppen = Gruppenliste->Gruppen;
-    auto gruppe = gruppen[size_t(r)];
-    gruppen.erase(gruppen.begin() + r);
-    gruppen.insert(gruppen.begin() + nach, std::move(gruppe));
+    Verschieben(Gruppenliste->Gruppen, size_t(r), size_t(nach));
     // The order is stored with the document: a move is an edit of the list.
     Gruppenliste->SetGeaendert(true);
     Gruppenlistenfuellung();
@@ -687,6 +1088,12 @@ void CoCoGruppeneditor::efGrpAnmerkung_TextChange() {
     gruppe->SetAnmerkung(efGrpAnmerkung->Text());
     CheckChanged();
 }
-void CoCoGruppeneditor::bbProzente_Action() {}
+void CoCoGruppeneditor::bbProzente_Action() {
+    if (Gruppenliste) {
+        auto* dialog = new Rabatteingabedialog(*Gruppenliste, lbGruppen->ListIndex());
+        dialog->ShowModal();
+    }
+    RefreshLists();
+}
 
 }  // namespace merix

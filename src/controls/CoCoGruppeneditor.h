@@ -20,6 +20,7 @@ class Leinwand;
 class Listenfeld;
 class Menueeintrag;
 class PositionsGruppenKlasse;
+class PositionsKlasse;
 class PositionsGruppenListenKlasse;
 class Popupmenue;
 class Seitenfeld;
@@ -46,6 +47,9 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
         // The document's product group: the offer's, the order's, or the
         // product group of an invoice's order; 0 for none.
         std::function<quint64()> Statistikgruppe;
+        // The number of the document's customer (for an invoice, its
+        // order's); empty for none.
+        std::function<QString()> Kundennummer;
     };
 
     explicit CoCoGruppeneditor(QWidget* parent = nullptr);
@@ -178,6 +182,25 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     // Moves the selected group to the row `nach` and selects it there.
     void GruppeVerschieben(int nach);
 
+    // The position of a row of lbPosten in the selected group; nullptr for
+    // none.
+    PositionsKlasse* Position(int zeile) const;
+    PositionsKlasse* GewaehltePosition() const;
+    // Appends a new or copied position, sums and selects it.
+    void PositionAnhaengen(PositionsGruppenKlasse& gruppe,
+                           std::shared_ptr<PositionsKlasse> position);
+    // Appends a position filled from the article of that key.
+    void PositionAusArtikel(PositionsGruppenKlasse& gruppe, quint64 artikelID);
+    // Moves the selected position to the row `nach` and selects it there.
+    void PositionVerschieben(int nach);
+    // Paints the host window at once, as a drop ends.
+    void Neuzeichnen();
+
+    // Set while lbPosten_Change shows the selected position: the fields'
+    // change handlers then see no edit of the user's.
+    bool mPositionZeigen = false;
+    // The text the cell being edited opened with.
+    QString mZellenanfang;
     // Set while the container gives pmWarengruppe the selected group's
     // value: the popup's Change then is no choice of the user's.
     bool mWarengruppeSetzen = false;
