@@ -5,6 +5,7 @@
 #include "controls/Bearbeitungsstand.h"
 #include "controls/CoCoAnschriften.h"
 #include "database/Anschrift.h"
+#include "database/Kundenauswahl.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kombinationsfeld.h"
@@ -21,13 +22,6 @@ namespace {
 
 const QString kTrenner = QStringLiteral(" --> ");
 const QString kOhneKunde = QStringLiteral("Bitte einen Kunden wählen...");
-
-// The number of the text "name --> number": the part after the first
-// separator, up to the next one; empty without a separator.
-QString NummerAusText(const QString& text) {
-    const QStringList teile = text.split(kTrenner);
-    return teile.size() > 1 ? teile.at(1) : QString();
-}
 
 // The number as it is when exactly one customer has it, else empty; a failed
 // query counts as no match.
@@ -84,17 +78,8 @@ void CoCoKundeAP::cobokunde_Open() {
 
 void CoCoKundeAP::Kundenlistenfuellung() {
     cobokunde->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select KnAnzeige,KnNummer from Kunden order by KnAnzeige"));
-    if (!satz) return;
     // In one go: a handler run in between would see half a list.
-    QStringList zeilen;
-    for (; !satz->AtEnd(); satz->MoveNext())
-        zeilen << satz->IdxField(1).StringValue() + kTrenner + satz->IdxField(2).StringValue();
-    satz->Close();
-    for (const QString& zeile : zeilen) cobokunde->AddRow(zeile);
+    for (const QString& zeile : Merixmodul::Kundenzeilen()) cobokunde->AddRow(zeile);
 }
 
 void CoCoKundeAP::APListenfuellung() {
@@ -205,7 +190,7 @@ XmlDocument CoCoKundeAP::DruckXML() const {
 
 void CoCoKundeAP::cobokunde_Change() {
     if (mZeigtWerte) return;
-    SetKundennummer(NummerAusText(cobokunde->Text()));
+    SetKundennummer(Merixmodul::KundennummerAusZeile(cobokunde->Text()));
 }
 
 bool CoCoKundeAP::cobokunde_KeyDown(const QString& key) {
