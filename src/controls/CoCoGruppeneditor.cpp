@@ -149,6 +149,10 @@ CoCoGruppeneditor::~CoCoGruppeneditor() {
     if (Gruppenliste && Gruppenliste->ReportTo == this) Gruppenliste->ReportTo = nullptr;
 }
 
+void CoCoGruppeneditor::Gruppenlisteentfernt() {
+    Gruppenliste = nullptr;
+}
+
 void CoCoGruppeneditor::CreateControls() {
     gbPosten = Neu<Gruppenrahmen>(this, "gbPosten", 0, 180, 640, 328, true, true, true, true);
 

@@ -72,6 +72,7 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     bool SaveToDatabase();
 
     void Gruppenlistenfuellung() override;
+    void Gruppenlisteentfernt() override;
     void RefreshLists();
 
     Gruppenrahmen* gbPosten;

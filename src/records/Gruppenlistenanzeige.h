@@ -13,6 +13,10 @@ class Gruppenlistenanzeige {
     // Rebuilds the shown groups and the order value from the list; the list
     // calls it after every summing.
     virtual void Gruppenlistenfuellung() = 0;
+    // The list is being destroyed while it still reports here: the window
+    // forgets it. A window may outlive its document (the window's children
+    // go after its own members), and must not reach the list then.
+    virtual void Gruppenlisteentfernt() {}
 
   protected:
     Gruppenlistenanzeige() = default;

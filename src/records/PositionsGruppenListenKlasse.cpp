@@ -137,6 +137,7 @@ void PositionsGruppenListenKlasse::ReadXML(const XmlElement& element) {
 }
 
 PositionsGruppenListenKlasse::~PositionsGruppenListenKlasse() {
+    if (ReportTo) ReportTo->Gruppenlisteentfernt();
     // A group that someone still holds must not reach a list that is gone.
     for (const auto& gruppe : Gruppen)
         if (gruppe->Parent == this) gruppe->Parent = nullptr;

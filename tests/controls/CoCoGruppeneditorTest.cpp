@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -1139,6 +1140,19 @@ TEST_F(PositionenTest, TheDiscountButtonAppliesToTheSelectedGroupAndRefreshes) {
     EXPECT_EQ(Zeilen(*c->lbPosten, 9), QStringList({"10", "10", "10"}));
     EXPECT_EQ(c->lbGruppen->Cell(0, 1), "27,00 €");
     EXPECT_TRUE(mFenster->Speicherbar);
+}
+
+TEST_F(CoCoGruppeneditorTest, AWindowThatOutlivesItsDocumentForgetsTheList) {
+    // A window's members (its document) go before its children: the
+    // container must not reach the list in its own destructor then.
+    Gruppe(QStringLiteral("Visitenkarten"));
+    AlsGeladen();
+    QPointer<Belegtestfenster> fenster = Oeffnen();
+    ASSERT_EQ(mListe->ReportTo, fenster->Editor);
+    mListe.reset();
+    EXPECT_EQ(fenster->Editor->Gruppenliste, nullptr);
+    delete fenster.data();
+    EXPECT_TRUE(fenster.isNull());
 }
 
 }  // namespace
