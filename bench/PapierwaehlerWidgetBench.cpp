@@ -8,11 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "platform/Datenbank.h"
@@ -24,26 +22,6 @@ namespace {
 
 constexpr double kZielMs = 5.0;
 
-// A copy, so that the shared fixture is never opened for writing.
-struct Arbeitskopie {
-    QTemporaryDir ordner;
-    QString pfad;
-
-    Arbeitskopie() : pfad(ordner.filePath(QStringLiteral("shop.mxb"))) {
-        QString fehler;
-        const QString shop = merix::test::Shopdatei(&fehler);
-        if (shop.isEmpty() || !QFile::copy(shop, pfad)) {
-            std::fprintf(stderr, "Arbeitskopie: %s\n", qPrintable(fehler));
-            std::abort();
-        }
-    }
-};
-
-const Arbeitskopie& Kopie() {
-    static const Arbeitskopie kopie;
-    return kopie;
-}
-
 int gEintraege = 0;
 
 int Eintraege(const merix::Menueeintrag& e) {
@@ -53,12 +31,7 @@ int Eintraege(const merix::Menueeintrag& e) {
 }
 
 void Papierwaehler_LoadList(benchmark::State& state) {
-    auto db = std::make_unique<merix::SQLiteDatabase>(Kopie().pfad);
-    if (!db->Connect()) {
-        state.SkipWithError("Connect");
-        return;
-    }
-    merix::Merixmodul::DatenbankSetzen(std::move(db));
+    if (!merix::bench::AlsDatenbankOeffnen(state)) return;
     merix::Merixmodul::FormateLaden();
     merix::caPapierwaehler wahl;
     for (auto _ : state) {
@@ -72,8 +45,8 @@ void Papierwaehler_LoadList(benchmark::State& state) {
 // The same select read by its columns, the texts as QString, with no menu.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
+    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db,
@@ -106,7 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Kopie();
+    merix::bench::Shopkopie::Holen();
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();

@@ -53,6 +53,11 @@ inline constexpr auto kOffsetFarbenliste = "OffsetFarbenliste";
 inline constexpr auto kVariablenFormatEditor = "VariablenFormatEditor";
 // The one palette: the factory returns the open palette or a new, open one.
 inline constexpr auto kVariablenPalette = "VariablenPalette";
+// The text containers' work menus: a new text-module editor each time, and
+// the delivery addresses of the customer whose number is the argument
+// (shown modally).
+inline constexpr auto kTextbausteineditor = "Textbausteineditor";
+inline constexpr auto kLieferanschrifteneditor = "Lieferanschrifteneditor";
 inline constexpr auto kEinstellungseditor = "Einstellungseditor";
 inline constexpr auto kAuswertungsController = "AuswertungsController";
 inline constexpr auto kBackupRestoreDialog = "BackupRestoreDialog";

@@ -1,5 +1,7 @@
 #include "database/Anschrift.h"
 
+#include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -15,6 +17,25 @@ void ZeileAnhaengen(QString& text, const QString& zeile) {
 
 }  // namespace
 
+QString Anschriftsblock(const Anschriftsfelder& felder) {
+    QString text;
+    ZeileAnhaengen(text, felder.Anrede);
+    ZeileAnhaengen(text, felder.Firma);
+    ZeileAnhaengen(text, felder.Zusatz);
+
+    // Each part but the last name brings the blank that separates it from the
+    // next, so a name without last name ends in a blank.
+    QString name;
+    for (const QString* teil : {&felder.KontaktAnrede, &felder.Titel, &felder.Vorname})
+        if (!teil->isEmpty()) name += *teil + QLatin1Char(' ');
+    name += felder.Zuname;
+    ZeileAnhaengen(text, name);
+
+    text += felder.Strasse + kZeilenende;
+    text += felder.PLZ + QLatin1Char(' ') + felder.Ort;
+    return text;
+}
+
 QString Anschriftstext(quint64 apid) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return {};
@@ -25,25 +46,23 @@ QString Anschriftstext(quint64 apid) {
     auto feld = [&satz](const char* name) {
         return satz->Field(QLatin1String(name)).StringValue();
     };
+    return Anschriftsblock({feld("KnAnrede"), feld("KnFirma"), feld("KnZusatz"), feld("APAnrede"),
+                            feld("APTitel"), feld("APVorname"), feld("APZuname"), feld("KnStrasse"),
+                            feld("KnPLZ"), feld("KnOrt")});
+}
 
-    QString text;
-    ZeileAnhaengen(text, feld("KnAnrede"));
-    ZeileAnhaengen(text, feld("KnFirma"));
-    ZeileAnhaengen(text, feld("KnZusatz"));
-
-    // Each part but the last name brings the blank that separates it from the
-    // next, so a name without last name ends in a blank.
-    QString name;
-    for (const char* teil : {"APAnrede", "APTitel", "APVorname"}) {
-        const QString wert = feld(teil);
-        if (!wert.isEmpty()) name += wert + QLatin1Char(' ');
-    }
-    name += feld("APZuname");
-    ZeileAnhaengen(text, name);
-
-    text += feld("KnStrasse") + kZeilenende;
-    text += feld("KnPLZ") + QLatin1Char(' ') + feld("KnOrt");
-    return text;
+bool LieferanschriftHinzufuegen(const QString& kundennummer, const QString& inhalt) {
+    return Arbeitseinheit([&] {
+        SQLiteDatabase& datenbank = *Datenbank();
+        DatabaseRecord zeile;
+        // Taken inside the unit of work, right before the insert that uses it.
+        zeile.IntegerColumn(QStringLiteral("LAID"),
+                            MaxWertAusTabelle(datenbank, QStringLiteral("Lieferanschrift"),
+                                              QStringLiteral("LAID")));
+        zeile.Column(QStringLiteral("KnNummer"), kundennummer);
+        zeile.Column(QStringLiteral("LAInhalt"), inhalt);
+        return datenbank.InsertRecord(QStringLiteral("Lieferanschrift"), zeile);
+    });
 }
 
 QString Kundenanzeige(const QString& firma, const QString& zuname, const QString& vorname) {

@@ -5,14 +5,39 @@
 
 namespace merix::Merixmodul {
 
-// The postal address block of a contact person with its customer, one line
-// each: the customer's salutation, company and addition (each only when not
-// empty), the person's name line (salutation, title, first and last name
-// joined by single blanks; only when one of them is set), the street (always,
-// also when empty) and postcode and town. No line end follows the last line.
-// The values are copied as stored: a value of blanks counts as set. Empty when
-// the contact or its customer does not exist.
+// The texts of a customer and one of its contact persons that make up a
+// postal address. A customer shown without a contact leaves the four name
+// fields empty.
+struct Anschriftsfelder {
+    QString Anrede;
+    QString Firma;
+    QString Zusatz;
+    QString KontaktAnrede;
+    QString Titel;
+    QString Vorname;
+    QString Zuname;
+    QString Strasse;
+    QString PLZ;
+    QString Ort;
+};
+
+// The postal address block, one line each: the customer's salutation,
+// company and addition (each only when not empty), the person's name line
+// (salutation, title, first and last name joined by single blanks; only when
+// one of them is set), the street (always, also when empty) and postcode and
+// town. Lines end in "\n"; none follows the last line. The values are copied
+// as stored: a value of blanks counts as set. Equal fields give the same text,
+// which the address fields rely on when they compare an earlier block.
+QString Anschriftsblock(const Anschriftsfelder& felder);
+
+// The block of a stored contact person with its customer; empty when the
+// contact or its customer does not exist.
 QString Anschriftstext(quint64 apid);
+
+// Stores the text as a further delivery address of the customer, under the
+// next free key, as one unit of work; a failure is reported to the user and
+// gives false.
+bool LieferanschriftHinzufuegen(const QString& kundennummer, const QString& inhalt);
 
 // The line by which lists and pickers show a customer: the company name as
 // it is, also when it holds blanks only; without one the contact's last name,

@@ -3,6 +3,7 @@
 #include "database/Anschrift.h"
 #include "platform/SQLiteDatabase.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix::Merixmodul {
@@ -86,14 +87,56 @@ TEST(Anschrift, AddressTextHasALinePerSetValueAndAlwaysStreetAndTown) {
          {nullptr, nullptr, nullptr, nullptr},
          "\n "},
         {"blank company", {"", " ", "", "Bergweg 7", "", ""}, {"", "", "", ""}, " \nBergweg 7\n "},
+        {"every line",
+         {"Firma", "Muster GmbH", "Vertrieb", "Hauptweg 5", "12345", "Musterstadt"},
+         {"Herr", "Dr.", "Max", "Beispiel"},
+         "Firma\nMuster GmbH\nVertrieb\nHerr Dr. Max Beispiel\nHauptweg 5\n12345 Musterstadt"},
+        {"first name only",
+         {"", "Muster GmbH", "", "Hauptweg 5", "12345", "Musterstadt"},
+         {"", "", "Max", ""},
+         "Muster GmbH\nMax \nHauptweg 5\n12345 Musterstadt"},
+        {"last name only, no customer lines",
+         {"", "", "", "Hauptweg 5", "12345", "Musterstadt"},
+         {"", "", "", "Beispiel"},
+         "Beispiel\nHauptweg 5\n12345 Musterstadt"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.beschreibung);
+        // The picker composes the same block from the records' fields.
+        const auto t = [](const char* text) { return QString::fromUtf8(text); };
+        const Anschriftsfelder felder{t(fall.kunde.Anrede),  t(fall.kunde.Firma),
+                                      t(fall.kunde.Zusatz),  t(fall.person.Anrede),
+                                      t(fall.person.Titel),  t(fall.person.Vorname),
+                                      t(fall.person.Zuname), t(fall.kunde.Strasse),
+                                      t(fall.kunde.PLZ),     t(fall.kunde.Ort)};
+        EXPECT_EQ(Anschriftsblock(felder), fall.erwartet);
         test::Testdatenbank db;
         Speichern(db.Db(), "10001", fall.kunde);
         Speichern(db.Db(), 7, "10001", fall.person);
         EXPECT_EQ(Anschriftstext(7), fall.erwartet);
     }
+}
+
+TEST(Anschrift, DeliveryAddressesGetTheNextKeyAndAFailedInsertIsReported) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    ASSERT_TRUE(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"));
+    ASSERT_TRUE(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"));
+    EXPECT_EQ(db.Db()
+                  .SelectValue("Select group_concat(LAID || ':' || KnNummer, ',') from "
+                               "Lieferanschrift")
+                  .toString(),
+              "1:10001,2:10001")
+        << "the same text twice gives two rows";
+
+    ASSERT_TRUE(
+        db.Db().SQLExecute("create temp trigger sperre before insert on Lieferanschrift "
+                           "begin select raise(abort, 'gesperrt'); end"));
+    EXPECT_FALSE(LieferanschriftHinzufuegen("10001", "Anderswo"));
+    EXPECT_EQ(dialoge->Messages().size(), 1);
+    EXPECT_TRUE(dialoge->Messages().value(0).contains("gesperrt"));
+    EXPECT_FALSE(db.Db().InTransaction());
+    EXPECT_EQ(db.Db().SelectValue("Select count(*) from Lieferanschrift").toInt(), 2);
 }
 
 TEST(Anschrift, AddressTextIsEmptyWithoutContactOrCustomer) {

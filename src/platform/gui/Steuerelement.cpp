@@ -40,8 +40,10 @@ class Steuerelementfilter : public QObject {
         : QObject(element.Widget()), mElement(element) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == mElement.mAnkerEltern && event->type() == QEvent::Resize) {
-            mElement.Verankern();
+        // The parent is watched for its size only: its input is its own, also
+        // what a child passed up to it.
+        if (watched == mElement.mAnkerEltern) {
+            if (event->type() == QEvent::Resize) mElement.Verankern();
             return false;
         }
         auto* quelle = qobject_cast<QWidget*>(watched);

@@ -452,6 +452,13 @@ TEST_F(SteuerelementeTest, ControlsSitAtTheirDesignPlaceAndFollowTheirAnchors) {
     Abarbeiten();
     EXPECT_EQ(gestreckt->geometry(), QRect(10, 250, 680, 22));
     EXPECT_EQ(rechts->geometry(), QRect(600, 410, 90, 24));
+
+    // The parent is watched for its size only: a press on it is not the
+    // anchored control's.
+    Mitschreiben(*rechts, QStringLiteral("rechts"));
+    mProtokoll.clear();
+    Klicken(mFenster, QPoint(5, 5));
+    EXPECT_EQ(mProtokoll, QStringList());
 }
 
 TEST_F(SteuerelementeTest, ATimerFiresOnceOrRepeatsAtItsPeriod) {
