@@ -72,18 +72,4 @@ bool Tabellenlistbox::Event_CellKeyDown(int zeile, int spalte, const QString& ke
     }
 }
 
-void Tabellenlistbox::EditierenBeenden() {
-    if (QWidget* offen = ActiveCell()) {
-        commitData(offen);
-        closeEditor(offen, QAbstractItemDelegate::NoHint);
-    }
-}
-
-void Tabellenlistbox::SpaeterOeffnen(int zeile, int spalte) {
-    // The key is still being delivered to the closed editor; the next one
-    // opens once that has settled, as the list's own Tab does.
-    QMetaObject::invokeMethod(
-        this, [this, zeile, spalte] { EditCell(zeile, spalte); }, Qt::QueuedConnection);
-}
-
 }  // namespace merix

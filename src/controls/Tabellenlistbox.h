@@ -39,10 +39,6 @@ class Tabellenlistbox : public PrintableListbox {
 
   private:
     bool Editierbar(qint64 spalte) const;
-    // Closes the cell being edited and keeps its text.
-    void EditierenBeenden();
-    // Opens the cell once the closed editor is gone.
-    void SpaeterOeffnen(int zeile, int spalte);
 };
 
 }  // namespace merix

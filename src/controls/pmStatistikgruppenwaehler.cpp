@@ -1,7 +1,6 @@
 #include "controls/pmStatistikgruppenwaehler.h"
 
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
+#include "database/Grunddaten.h"
 
 namespace merix {
 
@@ -32,13 +31,9 @@ void pmStatistikgruppenwaehler::Event_Change() {
 
 void pmStatistikgruppenwaehler::Event_Open() {
     DeleteAllRows();
-    if (const auto zeilen = Merixmodul::OffeneDatenbank().SQLSelect(
-            QStringLiteral("Select * from Statistikgruppen order by stgName"))) {
-        for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
-            AddRow(zeilen->Field(QStringLiteral("stgName")).StringValue());
-            SetRowTag(LastIndex(), quint64(zeilen->Field(QStringLiteral("stgID")).IntegerValue()));
-        }
-        zeilen->Close();
+    for (const auto& gruppe : Merixmodul::StatistikgruppenNachName()) {
+        AddRow(gruppe.Name);
+        SetRowTag(LastIndex(), gruppe.ID);
     }
     Popupmenue::Event_Open();
 }

@@ -72,6 +72,20 @@ QString Statistikgruppenname(quint64 id) {
     return gefunden == gruppen->constEnd() ? QStringLiteral("Keine Zuordnung") : *gefunden;
 }
 
+std::vector<Statistikgruppeneintrag> StatistikgruppenNachName() {
+    std::vector<Statistikgruppeneintrag> gruppen;
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return gruppen;
+    const auto satz =
+        datenbank->SQLSelect(QStringLiteral("Select * from Statistikgruppen order by stgName"));
+    if (!satz) return gruppen;
+    for (; !satz->AtEnd(); satz->MoveNext())
+        gruppen.push_back({quint64(satz->Field(QStringLiteral("stgID")).IntegerValue()),
+                           satz->Field(QStringLiteral("stgName")).StringValue()});
+    satz->Close();
+    return gruppen;
+}
+
 void NummernartenLaden() {
     QStringList& nummernarten = Nummernarten();
     nummernarten.clear();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 namespace merix::Merixmodul {
 
@@ -21,6 +22,15 @@ std::shared_ptr<const Statistikgruppen> Statistikgruppenverzeichnis();
 // The group's name, loading the groups on first use; "Keine Zuordnung" for an
 // id that names no group (and for 0, which documents use for none).
 QString Statistikgruppenname(quint64 id);
+
+// One product group as the pop-ups and menus list it.
+struct Statistikgruppeneintrag {
+    quint64 ID = 0;
+    QString Name;
+};
+// The product groups ordered by name, read afresh; none when the query fails,
+// which a pop-up shows as an empty list without a message.
+std::vector<Statistikgruppeneintrag> StatistikgruppenNachName();
 
 // Reloads the entries of the selection list "Nummernarten", sorted.
 void NummernartenLaden();

@@ -244,6 +244,9 @@ void PositionsGruppenKlasse::SetAnmerkung(const QString& value) {
 void PositionsGruppenKlasse::SetAnzeige(const QString& value) {
     Setzen(mAnzeige, value);
 }
+void PositionsGruppenKlasse::AnzeigeVorgeben(const QString& value) {
+    if (mAnzeige.isEmpty()) mAnzeige = value;
+}
 void PositionsGruppenKlasse::SetBeschreibung(const QString& value) {
     Setzen(mBeschreibung, value);
 }

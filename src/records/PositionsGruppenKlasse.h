@@ -101,6 +101,10 @@ class PositionsGruppenKlasse : public Steuerklassensummen {
     void SetAnmerkung(const QString& value);
     QString Anzeige() const { return mAnzeige; }
     void SetAnzeige(const QString& value);
+    // Gives a group without a print format the default one, without marking
+    // it changed: showing a group in the default format is no edit, and the
+    // format is stored with the group's next save.
+    void AnzeigeVorgeben(const QString& value);
     QString Beschreibung() const { return mBeschreibung; }
     void SetBeschreibung(const QString& value);
     bool Geaendert() const { return mGeaendert; }

@@ -291,17 +291,25 @@ void Listenfeld::SetExpanded(int zeile, bool offen) {
 
 void Listenfeld::EditCell(int zeile, int spalte) {
     if (zeile < 0 || zeile >= ListCount() || spalte < 0 || spalte >= ColumnCount()) return;
-    if (ActiveCell()) {
-        QWidget* offen = ActiveCell();
-        commitData(offen);
-        closeEditor(offen, QAbstractItemDelegate::NoHint);
-    }
+    EditierenBeenden();
     const QModelIndex index = Index(zeile, spalte);
     mModell->SetOffeneZelle(zeile, spalte);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);
     if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) mModell->SetOffeneZelle(-1, -1);
     if (QWidget* feld = ActiveCell()) feld->setFocus(Qt::OtherFocusReason);
+}
+
+void Listenfeld::EditierenBeenden() {
+    if (QWidget* offen = ActiveCell()) {
+        commitData(offen);
+        closeEditor(offen, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void Listenfeld::SpaeterOeffnen(int zeile, int spalte) {
+    QMetaObject::invokeMethod(
+        this, [this, zeile, spalte] { EditCell(zeile, spalte); }, Qt::QueuedConnection);
 }
 
 QWidget* Listenfeld::ActiveCell() const {

@@ -87,6 +87,13 @@ class Listenfeld : public QTreeView, public Steuerelement {
 
     // Opens the cell for typing; Return and Tab move on (see CellKeyDown).
     void EditCell(int zeile, int spalte);
+    // Closes the cell being edited and keeps its text: CellLostFocus has run
+    // when this returns. Nothing happens while no cell is open.
+    void EditierenBeenden();
+    // Opens the cell once control is back in the event loop: from within
+    // CellKeyDown the key is still being delivered to the closed editor, and
+    // the next editor must be the only one.
+    void SpaeterOeffnen(int zeile, int spalte);
     // The field of the cell being edited, nullptr when none is.
     QWidget* ActiveCell() const;
 

@@ -136,15 +136,7 @@ bool Listenzeichner::eventFilter(QObject* watched, QEvent* event) {
     QWidget* editor = mEditor;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (naechsteZeile < mListe.ListCount()) {
-        // Once the closed editor is gone, so that the next one is the only one.
-        QMetaObject::invokeMethod(
-            &mListe,
-            [liste = &mListe, naechsteZeile, naechsteSpalte] {
-                liste->EditCell(naechsteZeile, naechsteSpalte);
-            },
-            Qt::QueuedConnection);
-    }
+    if (naechsteZeile < mListe.ListCount()) mListe.SpaeterOeffnen(naechsteZeile, naechsteSpalte);
     return true;
 }
 

@@ -50,6 +50,9 @@ class Steuerelementfilter : public QObject {
         // A closed window's controls raise nothing more (its going takes the
         // focus, which is no LostFocus the window could still answer).
         if (!quelle || mElement.mGeschlossen) return false;
+        // The parent is watched for its size only: a press, a key or a drag
+        // on the window around the control is none of the control's.
+        if (quelle != mElement.Widget() && !mElement.mQuellen.contains(quelle)) return false;
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (watched == mElement.Widget() &&

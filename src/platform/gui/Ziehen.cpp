@@ -18,7 +18,10 @@ Qt::DropAction Starten(QWidget* quelle, const Ziehobjekt& objekt) {
     if (const Ablauf& ablauf = Installiert()) return ablauf(quelle, objekt);
     auto* drag = new QDrag(quelle);
     drag->setMimeData(objekt.AlsMimeDaten().release());
-    if (!objekt.DragPicture.isNull()) drag->setPixmap(objekt.DragPicture);
+    if (!objekt.DragPicture.isNull()) {
+        drag->setPixmap(objekt.DragPicture);
+        drag->setHotSpot(objekt.Griffpunkt);
+    }
     return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 

@@ -32,6 +32,8 @@ class Ziehobjekt {
     QStringList Dateien() const { return mDateien; }
 
     QPixmap DragPicture;
+    // The point of the picture that stays under the mouse while dragging.
+    QPoint Griffpunkt;
     // Where the drop landed, in the receiving control's coordinates.
     QPoint Position;
 

@@ -453,12 +453,16 @@ TEST_F(SteuerelementeTest, ControlsSitAtTheirDesignPlaceAndFollowTheirAnchors) {
     EXPECT_EQ(gestreckt->geometry(), QRect(10, 250, 680, 22));
     EXPECT_EQ(rechts->geometry(), QRect(600, 410, 90, 24));
 
-    // The parent is watched for its size only: a press on it is not the
-    // anchored control's.
+    // The window is watched for its size only: a press and a key on it are
+    // none of the anchored controls' events (the press used to be mapped
+    // into the control, which is no ancestor of the window, and crashed).
+    Mitschreiben(*gestreckt, QStringLiteral("gestreckt"));
     Mitschreiben(*rechts, QStringLiteral("rechts"));
+    mBeanspruchen = true;
     mProtokoll.clear();
-    Klicken(mFenster, QPoint(5, 5));
-    EXPECT_EQ(mProtokoll, QStringList());
+    Klicken(mFenster, QPoint(300, 150));
+    QTest::keyClick(mFenster, Qt::Key_X);
+    EXPECT_TRUE(mProtokoll.isEmpty()) << mProtokoll.join(u'|').toStdString();
 }
 
 TEST_F(SteuerelementeTest, ATimerFiresOnceOrRepeatsAtItsPeriod) {
