@@ -14,6 +14,7 @@
 #include "Rohgruppen.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
+#include "Zwanzigpostenangebot.h"
 #include "database/Listenindizes.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -53,28 +54,11 @@ struct Shop {
         // As every opening of a client file does.
         (void)Merixmodul::ListenindizesAnlegen(*db);
         Merixmodul::DatenbankSetzen(std::move(db));
-        Angebotsklasse neu(nullptr, quint64(0));
-        neu.SetTitel(QStringLiteral("Geschäftsausstattung"));
-        const int groessen[] = {7, 7, 6};
-        for (int g = 0; g < 3; ++g) {
-            auto gruppe = std::make_shared<PositionsGruppenKlasse>(*neu.Positionen);
-            neu.Positionen->Gruppen.push_back(gruppe);
-            gruppe->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-            for (int k = 0; k < groessen[g]; ++k) {
-                auto p = std::make_shared<PositionsKlasse>(*gruppe);
-                gruppe->Positionen.push_back(p);
-                p->SetBezeichnung(QStringLiteral("Briefbogen 4/0-farbig, Sorte %1").arg(k));
-                p->SetEinzelpreis(0.08 + k * 0.01);
-                p->SetMenge(1000);
-                p->SetSteuerklasse(quint8(k % 2));
-            }
-        }
-        neu.Positionen->Summieren();
-        if (!neu.SaveToDatabase()) {
+        angebot = bench::ZwanzigPostenAnlegen();
+        if (angebot == 0) {
             fehlt = QStringLiteral("the offer could not be saved");
             return;
         }
-        angebot = neu.IDNr;
         sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
     }
     ~Shop() {

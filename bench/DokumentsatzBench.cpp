@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Angebotsformular.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
 #include "documents/Dokumentsatz.h"
-#include "documents/PDFGruppenformat.h"
 #include "platform/Datenbank.h"
 
 namespace {
@@ -48,25 +48,6 @@ class Gruppe : public Satzgruppe {
     }
 };
 
-std::shared_ptr<PDFTextRect> Zelle(double breite, const QString& text, qint64 ausrichtung = 0) {
-    auto zelle = std::make_shared<PDFTextRect>();
-    zelle->Width = breite;
-    zelle->LinewidthBottom = 0.3;
-    zelle->Inhalt->Inhalt = text;
-    zelle->Inhalt->Alignment = ausrichtung;
-    zelle->Inhalt->TextFont = QStringLiteral("DejaVuSans");
-    zelle->Inhalt->SetTextSize(10);
-    return zelle;
-}
-
-std::shared_ptr<PDFTextBlock> Block(double top, const QString& text) {
-    auto block = std::make_shared<PDFTextBlock>();
-    block->Left = 56.69;
-    block->Top = top;
-    block->Inhalt = Zelle(300, text);
-    return block;
-}
-
 struct Mandant {
     QTemporaryDir Ordner;
     std::vector<Gruppe> Gruppen;
@@ -75,26 +56,7 @@ struct Mandant {
     Mandant() {
         Merixmodul::DatenbankSetzen(
             Merixmodul::DatenbankschemaAnlegen(Ordner.filePath(QStringLiteral("bench.mxb"))));
-        PDFFormularformat formular{XmlDocument::Null()};
-        formular.Name = QStringLiteral("AG");
-        formular.Teil = {Block(40, QStringLiteral("Angebot <anr> vom <ddt>")),
-                         Block(60, QStringLiteral("Seite <dpn> von <dpc>"))};
-        formular.FTeil = {Block(30, QStringLiteral("Seite <dpn> von <dpc>"))};
-        formular.Vorlistenchunk->Inhalt =
-            QStringLiteral("Sehr geehrte Damen und Herren,\r\rwir bieten Ihnen an:");
-        formular.Nachlistenchunk->Inhalt = QStringLiteral("Mit freundlichen Grüßen");
-        auto summe = std::make_shared<PDFTabellenzeile>();
-        summe->DasFormat->Column = {Zelle(410, QStringLiteral("Angebotssumme")),
-                                    Zelle(100, QStringLiteral("<ogn>"), 2)};
-        formular.NachTabelle->Zeilen.push_back(summe);
-        PDFGruppenformat format(QStringLiteral("Standard"), QStringLiteral("AG"));
-        format.Vortabelle->Column = {Zelle(510, QStringLiteral("<gnm>"))};
-        format.Detailtabelle->Column = {Zelle(40, QStringLiteral("<pnr>")),
-                                        Zelle(370, QStringLiteral("<pbz>")),
-                                        Zelle(100, QStringLiteral("<pgp>"), 2)};
-        format.Nachtabelle->Column = {Zelle(410, QStringLiteral("Summe <gnm>")),
-                                      Zelle(100, QStringLiteral("<ggw>"), 2)};
-        if (!formular.SaveToDatabase() || !format.SaveToDatabase()) {
+        if (!bench::AngebotsformularSpeichern()) {
             std::fprintf(stderr, "forms not stored\n");
             std::exit(1);
         }
@@ -123,8 +85,8 @@ void BM_Dokumentsatz(benchmark::State& state) {
     Mandant& mandant = Bestand();
     for (auto _ : state) {
         Werte werte;
-        werte.SetValue(QStringLiteral("anr"), QStringLiteral("A2024-0815"));
-        werte.SetValue(QStringLiteral("ogn"), QStringLiteral("9.876,50 €"));
+        werte.SetValue(QStringLiteral("onr"), QStringLiteral("A2024-0815"));
+        werte.SetValue(QStringLiteral("ovl"), QStringLiteral("9.876,50 €"));
         Formularschreiber schreiber;
         const auto abgeschnitten = Dokumentsatz::Setzen(
             schreiber, std::make_shared<PDFFormularformat>(QStringLiteral("AG")), werte,

@@ -24,6 +24,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <vector>
 
+#include "Kopfbogenseite.h"
 #include "Shopdaten.h"
 #include "platform/PdfSchreiber.h"
 #include "platform/SQLiteDatabase.h"
@@ -52,35 +53,13 @@ struct Bestand {
     QString Fehlt;  // why there are no positions
 };
 
-QByteArray Kopfbogen(const QString& zeile) {
-    QTemporaryDir ordner;
-    PdfSchreiber schreiber;
-    schreiber.CreateNewPDF(ordner.filePath(QStringLiteral("kopf.pdf")));
-    schreiber.Append();
-    schreiber.SetFont(QStringLiteral("DejaVuSerif-Bold"), 18);
-    schreiber.WriteText(kLinks, 790, QStringLiteral("Druckerei Lindner KG"));
-    schreiber.SetFont(QStringLiteral("DejaVuSans"), 8);
-    schreiber.WriteText(kLinks, 770, zeile);
-    schreiber.WriteText(kLinks, 30,
-                        QStringLiteral("Sparkasse Neustadt · IBAN DE12 3456 7890 "
-                                       "1234 5678 90 · USt-IdNr. DE123456789"));
-    schreiber.SetLineWidth(0.8);
-    schreiber.MoveTo(kLinks, 760);
-    schreiber.LineTo(538, 760);
-    schreiber.StrokePath();
-    schreiber.EndPage();
-    schreiber.CloseFile();
-    QFile pdf(ordner.filePath(QStringLiteral("kopf.pdf")));
-    pdf.open(QIODevice::ReadOnly);
-    return pdf.readAll();
-}
-
 Bestand& Daten() {
     static Bestand bestand;
     if (bestand.Bereit) return bestand;
     bestand.Bereit = true;
-    bestand.Kopfbogen[0] = Kopfbogen(QStringLiteral("Bergweg 7 · 54321 Neustadt · Angebot"));
-    bestand.Kopfbogen[1] = Kopfbogen(QStringLiteral("Angebot, Folgeseite"));
+    bestand.Kopfbogen[0] =
+        bench::Kopfbogenseite(QStringLiteral("Bergweg 7 · 54321 Neustadt · Angebot"));
+    bestand.Kopfbogen[1] = bench::Kopfbogenseite(QStringLiteral("Angebot, Folgeseite"));
     const QString datei = test::Shopdatei(&bestand.Fehlt);
     if (datei.isEmpty()) return bestand;
     SQLiteDatabase db(datei);

@@ -64,11 +64,15 @@ bool LiegtIn(const QString& pfad, const QString& ordner) {
     return pfad.startsWith(ordner.endsWith(u'/') ? ordner : ordner + u'/');
 }
 
+// The child folder, created when missing; none when the parent is none.
+QString Kindordner(const QString& eltern, const QString& name) {
+    if (eltern.isEmpty()) return {};
+    QDir(eltern).mkdir(name);
+    return QDir(eltern).filePath(name);
+}
+
 QString Unterordner(const QString& name) {
-    const QString ablage = AblageOrdnerHolen();
-    if (ablage.isEmpty()) return {};
-    QDir(ablage).mkdir(name);
-    return QDir(ablage).filePath(name);
+    return Kindordner(AblageOrdnerHolen(), name);
 }
 
 // When the file system keeps no creation time, the last change stands in.
@@ -151,6 +155,18 @@ QString KundenLagerOrdner() {
     return Unterordner(QStringLiteral("KundenLager"));
 }
 
+QString AngebotsOrdner(quint64 idNr) {
+    return Kindordner(AngebotsLagerOrdner(), QString::number(idNr));
+}
+
+QString AuftragsOrdner(const QString& nummer) {
+    return Kindordner(AuftragsLagerOrdner(), Dateinamensteil(nummer));
+}
+
+QString RechnungsOrdner(const QString& nummer) {
+    return Kindordner(RechnungslagerOrdner(), Dateinamensteil(nummer));
+}
+
 QString Dateinamensteil(const QString& text) {
     static const QString kReserviert = QStringLiteral("/\\:*?\"<>|");
     QString teil = text;
@@ -164,11 +180,15 @@ QString Dateinamensteil(const QString& text) {
     return teil;
 }
 
-QString Dokumentdateiname(const QString& praefix, const QString& nummer) {
-    // An empty number leaves the prefix as the name; Dateinamensteil would
-    // make it "_".
-    return praefix + (nummer.isEmpty() ? QString() : Dateinamensteil(nummer)) +
+QString Dokumentdateiname(const QString& praefix, const QString& nummer, const QString& zusatz) {
+    // An empty number leaves it out of the name; Dateinamensteil would make
+    // it "_".
+    return praefix + (nummer.isEmpty() ? QString() : Dateinamensteil(nummer)) + zusatz +
            QStringLiteral(".pdf");
+}
+
+QString Kopfbogenzusatz(bool mitKopfbogen) {
+    return mitKopfbogen ? QStringLiteral("_MK") : QStringLiteral("_OK");
 }
 
 bool DokumentDateiKonflikt(QString& datei) {
@@ -187,7 +207,7 @@ bool DokumentDateiKonflikt(QString& datei) {
         case QuestionAnswer::Action:
             return false;
         case QuestionAnswer::Alternate:
-            QFile::remove(datei);
+            // Deleted now, a write that fails would leave neither file.
             return true;
         case QuestionAnswer::Cancel: {
             const QDir ordner = vorhanden.absoluteDir();

@@ -29,19 +29,34 @@ QString RechnungslagerOrdner();
 // Holds a folder per customer number (Dateinamensteil of the number).
 QString KundenLagerOrdner();
 
+// A document's own folder inside its subfolder, created when missing: an
+// offer's is named by its key, an order's and an invoice's by
+// Dateinamensteil of the number (invoice and credit note share it). None
+// without a storage folder.
+QString AngebotsOrdner(quint64 idNr);
+QString AuftragsOrdner(const QString& nummer);
+QString RechnungsOrdner(const QString& nummer);
+
 // A document number or customer number made fit to be one file or folder name
 // inside its folder: path separators, the characters that file systems
 // reserve and control characters become "_", and a name of dots only (or no
 // name at all) becomes underscores, so that a number read from a transfer file
 // can never name a place outside the folder.
 QString Dateinamensteil(const QString& text);
-// praefix + Dateinamensteil(nummer) + ".pdf", e.g. "Angebot_2022-017.pdf".
-QString Dokumentdateiname(const QString& praefix, const QString& nummer);
+// praefix + Dateinamensteil(nummer) + zusatz + ".pdf", e.g.
+// "Angebot_2022-017_MK.pdf"; an empty number leaves it out
+// ("Angebot__MK.pdf").
+QString Dokumentdateiname(const QString& praefix, const QString& nummer,
+                          const QString& zusatz = QString());
+// The name's mark of a document printed with or without letterhead, "_MK" or
+// "_OK", so that the two never replace each other.
+QString Kopfbogenzusatz(bool mitKopfbogen);
 
 // Asks the user what to do about a document file that exists already: keep
 // and open it ("Öffnen", false: write nothing), replace it ("Überschreiben":
-// the file is deleted, true) or write a numbered version beside it ("Version
-// erstellen": datei becomes the first free name + "_V" + n, true).
+// true, the file stays until a complete new one takes its place) or write a
+// numbered version beside it ("Version erstellen": datei becomes the first
+// free name + "_V" + n, true).
 bool DokumentDateiKonflikt(QString& datei);
 
 // The reference text to store for an existing file: the escaped rest of its

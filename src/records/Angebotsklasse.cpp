@@ -6,12 +6,14 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
+#include "database/Dokumentablage.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "preferences/Prefs.h"
 #include "records/Auftragsklasse.h"
+#include "records/Belegdruck.h"
 #include "records/Editorrueckmeldung.h"
 #include "records/Kundenklasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
@@ -395,6 +397,26 @@ void Angebotsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
     formatiert("ofb", p.Steuersummen[0]);
     formatiert("ota", p.NettoSummen[1]);
     formatiert("otb", p.Steuersummen[1]);
+}
+
+void Angebotsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {
+    // The folder is named by the key; the save has told the user why not.
+    if (IDNr == 0 && !SaveToDatabase()) return;
+    Dokumentausgabe::Druckauftrag auftrag;
+    auftrag.Formularcode = QStringLiteral("AG");
+    auftrag.Praefix = QStringLiteral("Angebot_");
+    auftrag.Nummer = mNummer;
+    auftrag.MitKopfbogen = mitKopfbogen;
+    auftrag.Oeffnen = oeffnen;
+    auftrag.Ordner = [this] { return Merixmodul::AngebotsOrdner(IDNr); };
+    auftrag.VariablenSetzen = [this](Dictionary<QVariant>& werte) {
+        SetDictionaryValues(werte);
+        // The customer only through the contact, never through the offer's
+        // own customer number.
+        Merixmodul::AnsprechpartnerwerteSetzen(mAnsprechpartner, werte);
+    };
+    auftrag.VerweisSetzen = [this](const QString& verweis) { SetDruckXMLText(verweis); };
+    Merixmodul::BelegDrucken(std::move(auftrag), Positionen.get());
 }
 
 }  // namespace merix

@@ -79,6 +79,11 @@ class Angebotsklasse : public Gruppenbeleg {
     // The seventeen offer print variables, by their codes; other entries
     // stay.
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // The offer as a PDF file ("AG") in its own folder of the document
+    // storage, with or without letterhead ("_MK"/"_OK"), referenced in
+    // DruckXMLText (not saved) and opened when asked. A new offer is saved
+    // first, for its key; when that save fails nothing is written.
+    void CreatePDF(bool mitKopfbogen, bool oeffnen);
 
     const DateOrNone& Abgabe() const { return mAbgabe; }
     void SetAbgabe(const DateOrNone& value);

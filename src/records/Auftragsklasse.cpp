@@ -4,6 +4,7 @@
 
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
+#include "database/Dokumentablage.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -11,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "preferences/Prefs.h"
 #include "records/Angebotsklasse.h"
+#include "records/Belegdruck.h"
 #include "records/Druckvariable.h"
 #include "records/Editorrueckmeldung.h"
 #include "records/PositionsGruppenListenKlasse.h"
@@ -638,6 +640,35 @@ void Auftragsklasse::SetTitel(const QString& value) {
 }
 void Auftragsklasse::SetVersandart(const QString& value) {
     TextSetzen(mVersandart, value);
+}
+
+void Auftragsklasse::CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
+                               bool eineGruppeJeSeite) {
+    // The folder and the file are named by the number; the save has told the
+    // user why there is none.
+    if (mNummer.isEmpty() && (!SaveToDatabase() || mNummer.isEmpty())) return;
+    const auto ist = [&formularcode](const char* code) {
+        return formularcode.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+    };
+    Dokumentausgabe::Druckauftrag auftrag;
+    auftrag.Formularcode = formularcode;
+    auftrag.Praefix = formularcode + u'_';
+    auftrag.Nummer = mNummer;
+    auftrag.MitKopfbogen = mitKopfbogen;
+    auftrag.Oeffnen = oeffnen;
+    auftrag.EineGruppeJeSeite = eineGruppeJeSeite && ist("LS");
+    auftrag.Ordner = [this] { return Merixmodul::AuftragsOrdner(mNummer); };
+    auftrag.VariablenSetzen = [this](Dictionary<QVariant>& werte) {
+        SetDictionaryValues(werte);
+        Merixmodul::AnsprechpartnerwerteSetzen(mAnsprechpartner, werte);
+    };
+    if (ist("AB"))
+        auftrag.VerweisSetzen = [this](const QString& verweis) { SetABDruck(verweis); };
+    else if (ist("LS"))
+        auftrag.VerweisSetzen = [this](const QString& verweis) { SetLSDruck(verweis); };
+    else if (ist("AZ"))
+        auftrag.VerweisSetzen = [this](const QString& verweis) { SetAuftragszettelDruck(verweis); };
+    Merixmodul::BelegDrucken(std::move(auftrag), Gruppen.get());
 }
 
 }  // namespace merix

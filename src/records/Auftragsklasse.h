@@ -111,6 +111,15 @@ class Auftragsklasse : public Gruppenbeleg {
     // ("onr", "odt"), by their codes; other entries stay. The sums are the
     // group list's as last summed, zero without a list.
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
+    // One of the order's documents as a PDF file in the order's folder of
+    // the document storage: the order confirmation ("AB"), the delivery note
+    // ("LS", with eineGruppeJeSeite every group on a page of its own) or the
+    // job ticket ("AZ"), with or without letterhead ("_MK"/"_OK"). The file
+    // is referenced in ABDruck, LSDruck or AuftragszettelDruck (not saved)
+    // and opened when asked. An order without number is saved first; when
+    // that save does not happen nothing is written.
+    void CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
+                   bool eineGruppeJeSeite);
     // The other order holds the same stored values: texts equal with their
     // letter case, dates of the same moment or both none. The groups, the
     // job ticket, the editor and the changed flag are not compared.

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -56,15 +54,6 @@ class Zaehlquelle : public Zeilenquelle {
   private:
     int mZeilen;
 };
-
-int Seitenzahl(const QString& datei) {
-    QProcess prozess;
-    prozess.start(QStringLiteral("pdfinfo"), {datei});
-    prozess.waitForFinished(60000);
-    const QRegularExpression seiten(QStringLiteral(R"(Pages:\s+(\d+))"));
-    const auto treffer = seiten.match(QString::fromUtf8(prozess.readAllStandardOutput()));
-    return treffer.hasMatch() ? treffer.captured(1).toInt() : -1;
-}
 
 class PrintableListboxTest : public test::Kontrolltest {
   protected:
@@ -448,7 +437,7 @@ TEST_F(PrintableListboxTest, PrintingWritesTheFileAndOpensIt) {
     EXPECT_EQ(frage[0].SuggestedName, u"Angebote"_qs);
     ASSERT_EQ(frage[0].Types.size(), 1u);
     EXPECT_EQ(frage[0].Types[0].Name, Dateitypen::DateitypPDF().Name);
-    EXPECT_EQ(Seitenzahl(datei), 1);
+    EXPECT_EQ(test::PdfSeitenzahl(datei), 1);
     const QString text = PdfText(datei);
     EXPECT_TRUE(text.contains(u"Nummer"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Kunde"_qs));
@@ -533,7 +522,7 @@ TEST_F(PrintableListboxTest, PrintingInPartsNumbersAllPagesInOneSeries) {
     zweite->Teiledruck(druck.get(), u"Zweite"_qs);
     erste->FinishTeiledruck(std::move(druck));
 
-    ASSERT_EQ(Seitenzahl(datei), 5);
+    ASSERT_EQ(test::PdfSeitenzahl(datei), 5);
     for (int seite = 1; seite <= 5; ++seite) {
         const QString text = PdfText(datei, seite);
         const QString titel = seite <= 2 ? u"Erste"_qs : u"Zweite"_qs;

@@ -41,6 +41,8 @@ class DokumentablageTest : public test::PrefsTestumgebung {
         ASSERT_TRUE(QDir().mkpath(mAblage));
         mViewer = std::make_shared<Aufzeichner>();
         UrlOeffner::Install(mViewer);
+        // The folder an earlier test chose in this program is no longer there.
+        AblageOrdnerVergessen();
     }
     void TearDown() override {
         UrlOeffner::Install(nullptr);
@@ -171,7 +173,7 @@ TEST_F(DokumentablageTest, AVersionTakesTheFirstFreeNumber) {
     EXPECT_EQ(frage.Buttons, (QStringList{"Öffnen", "Überschreiben", "Version erstellen"}));
 }
 
-TEST_F(DokumentablageTest, OpeningKeepsTheFileAndOverwritingDeletesIt) {
+TEST_F(DokumentablageTest, OpeningAndOverwritingBothKeepTheFile) {
     const QString vorhanden = Datei(InAblage("AuftragsLager/AB_12.pdf"));
     mDialoge->QueueAnswer(QuestionAnswer::Action);
     QString datei = vorhanden;
@@ -179,10 +181,68 @@ TEST_F(DokumentablageTest, OpeningKeepsTheFileAndOverwritingDeletesIt) {
     EXPECT_EQ(datei, vorhanden);
     EXPECT_TRUE(QFileInfo::exists(vorhanden));
 
+    // Only a complete new file replaces it, so a write that fails loses
+    // nothing.
     mDialoge->QueueAnswer(QuestionAnswer::Alternate);
     EXPECT_TRUE(DokumentDateiKonflikt(datei));
     EXPECT_EQ(datei, vorhanden);
-    EXPECT_FALSE(QFileInfo::exists(vorhanden));
+    EXPECT_TRUE(QFileInfo::exists(vorhanden));
+}
+
+TEST_F(DokumentablageTest, EachDocumentHasItsFolderAndItsNames) {
+    AblageFestlegen(mAblage);
+    Datei(InAblage("AngebotsLager/17/Angebot_A-1001_MK.pdf"));
+    Datei(InAblage("AngebotsLager/17/Angebot_A-1001_MK_V1.pdf"));
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    QString version = QDir(AngebotsOrdner(17))
+                          .filePath(Dokumentdateiname("Angebot_", "A-1001", Kopfbogenzusatz(true)));
+    EXPECT_TRUE(DokumentDateiKonflikt(version));
+
+    const struct {
+        QString Datei;
+        const char* Erwartet;
+    } faelle[] = {
+        {version, "AngebotsLager/17/Angebot_A-1001_MK_V2.pdf"},
+        {QDir(AngebotsOrdner(3)).filePath(Dokumentdateiname("Angebot_", "", Kopfbogenzusatz(true))),
+         "AngebotsLager/3/Angebot__MK.pdf"},
+        {QDir(AngebotsOrdner(3))
+             .filePath(Dokumentdateiname("Angebot_", "", Kopfbogenzusatz(false))),
+         "AngebotsLager/3/Angebot__OK.pdf"},
+        {QDir(AuftragsOrdner("4711")).filePath(Dokumentdateiname("LS_", "4711", "_OK")),
+         "AuftragsLager/4711/LS_4711_OK.pdf"},
+        {QDir(RechnungsOrdner("RG1001")).filePath(Dokumentdateiname("Rechnung_", "RG1001", "_MK")),
+         "Rechnungslager/RG1001/Rechnung_RG1001_MK.pdf"},
+        {QDir(RechnungsOrdner("RG1001"))
+             .filePath(Dokumentdateiname("Gutschrift_", "RG1001", "_OK")),
+         "Rechnungslager/RG1001/Gutschrift_RG1001_OK.pdf"},
+        {QDir(AuftragsOrdner("../x")).filePath(Dokumentdateiname("AB_", "../x", "_MK")),
+         "AuftragsLager/.._x/AB_.._x_MK.pdf"},
+        {QDir(AuftragsOrdner("a/b")).filePath(Dokumentdateiname("AZ_", "a/b", "_OK")),
+         "AuftragsLager/a_b/AZ_a_b_OK.pdf"},
+        {QDir(AuftragsOrdner("..")).filePath(Dokumentdateiname("AB_", "..", "_OK")),
+         "AuftragsLager/__/AB____OK.pdf"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(fall.Datei, InAblage(fall.Erwartet));
+        EXPECT_TRUE(QFileInfo(QFileInfo(fall.Datei).absolutePath()).isDir()) << fall.Erwartet;
+    }
+    QStringList auftraege =
+        QDir(InAblage("AuftragsLager")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    auftraege.sort();
+    EXPECT_EQ(auftraege, (QStringList{".._x", "4711", "__", "a_b"}));
+    EXPECT_EQ(QDir(mAblage).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"AngebotsLager", "AuftragsLager", "Rechnungslager"}));
+}
+
+TEST_F(DokumentablageTest, WithoutAStorageFolderNoDocumentFolder) {
+    mDialoge->QueueFolder("");
+    EXPECT_EQ(AngebotsOrdner(17), "");
+    mDialoge->QueueFolder("");
+    EXPECT_EQ(AuftragsOrdner("4711"), "");
+    mDialoge->QueueFolder("");
+    EXPECT_EQ(RechnungsOrdner("RG1001"), "");
+    EXPECT_EQ(mDialoge->Messages().size(), 3) << "each time the user is told why";
+    EXPECT_TRUE(QDir(mAblage).isEmpty());
 }
 
 TEST_F(DokumentablageTest, AReferenceIsRelativeAndFindsItsFileAfterTheFolderMoved) {

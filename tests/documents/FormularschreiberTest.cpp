@@ -9,6 +9,7 @@
 #include "documents/Formularschreiber.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Kopfbogen.h"
 #include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -20,23 +21,8 @@ using test::PdfGeprueft;
 using test::PdfText;
 using Werte = Formularschreiber::Werte;
 
-// A one-page PDF with the text, as a letterhead setting holds it.
 QString Kopfbogen(const QString& text) {
-    QTemporaryDir ordner;
-    const QString datei = ordner.filePath(QStringLiteral("kopf.pdf"));
-    PdfSchreiber schreiber;
-    schreiber.CreateNewPDF(datei);
-    schreiber.Append();
-    schreiber.SetFont(QStringLiteral("DejaVuSerif-Bold"), 16);
-    schreiber.WriteText(56, 790, text);
-    schreiber.MoveTo(56, 780);
-    schreiber.LineTo(540, 780);
-    schreiber.StrokePath();
-    schreiber.EndPage();
-    EXPECT_TRUE(schreiber.CloseFile());
-    QFile pdf(datei);
-    EXPECT_TRUE(pdf.open(QIODevice::ReadOnly));
-    return QString::fromLatin1(pdf.readAll().toBase64());
+    return test::KopfbogenEinstellung(text);
 }
 
 void BeideKopfboegen() {

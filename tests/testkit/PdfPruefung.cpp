@@ -31,6 +31,15 @@ QString PdfText(const QString& datei, int seite) {
     return Ausfuehren(QStringLiteral("pdftotext"), argumente, &status);
 }
 
+int PdfSeitenzahl(const QString& datei) {
+    int status = 0;
+    const QString ausgabe =
+        Ausfuehren(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), datei}, &status);
+    bool zahl = false;
+    const int seiten = ausgabe.trimmed().toInt(&zahl);
+    return status == 0 && zahl ? seiten : -1;
+}
+
 bool PdfGeprueft(const QString& datei, QString* bericht) {
     int status = 0;
     const QString ausgabe =

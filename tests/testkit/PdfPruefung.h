@@ -9,6 +9,9 @@ namespace merix::test {
 // The text of the file, of one page when seite > 0, in reading order.
 QString PdfText(const QString& datei, int seite = 0);
 
+// The number of pages of the file; -1 when it does not read.
+int PdfSeitenzahl(const QString& datei);
+
 // True when qpdf --check finds the file sound; the tool's report otherwise.
 bool PdfGeprueft(const QString& datei, QString* bericht = nullptr);
 
