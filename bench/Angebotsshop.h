@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Angebotslistenkonfiguration.h"
 #include "Shopdaten.h"
 #include "database/Sortiertext.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/Listenkonfiguration.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -16,7 +16,7 @@ namespace merix::bench {
 // The offer list with its default columns.
 inline Listenkonfiguration Angebotsliste() {
     Listenkonfiguration k;
-    AngebotslisteEinrichten(k);
+    Dokumentlisten::Angebotsliste(k);
     k.SB = k.Standardbelegung;
     k.Aufbauen();
     k.Basiseinstellungen();

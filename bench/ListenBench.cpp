@@ -26,6 +26,7 @@
 #include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/Listenabfrage.h"
 #include "lists/Listenkonfiguration.h"
 #include "lists/Listenzeilenquelle.h"
@@ -42,73 +43,14 @@ constexpr double kZielVerhaeltnis = 1.5;
 // The lists as their windows configure them.
 struct Liste {
     const char* Name;
-    const char* Feldliste;
-    const char* Tabellenliste;
-    const char* FromClause;
-    const char* FixFilter;
-    const char* Standardbelegung;
+    void (*Einrichten)(Listenkonfiguration& k);
 };
 
 const Liste kListen[] = {
-    {"Angebote",
-     "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.;AngAbgabe|Angebote|"
-     "Datetime|Angebotsdatum;AngAuftrag|Angebote|Boolean|Auftrag?;AngLiefertermin|Angebote|"
-     "Datetime|Liefertermin;KnNummer|Angebote|String|Kundennr.;KnAnzeige|Kunden|String|Kunde;"
-     "KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;APZuname|"
-     "Ansprechpartner|String|AP Zuname;APVorname|Ansprechpartner|String|AP Vorname;APAnrede|"
-     "Ansprechpartner|String|AP Anrede;APTitel|Ansprechpartner|String|AP Titel;APAbteilung|"
-     "Ansprechpartner|String|AP Abteilung;APPosition|Ansprechpartner|String|AP Position",
-     "Angebote|AngID",
-     " from Angebote left join Ansprechpartner on Angebote.APID=Ansprechpartner.APID left join "
-     "Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer",
-     "",
-     "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-     "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1"},
-    {"Auftraege",
-     "AufNummer|AktAuftraege|String|Auftragsnr.;AufTitel|AktAuftraege|String|Titel;AufAngebot|"
-     "AktAuftraege|String|Angebotsnr.;AufAngDatum|AktAuftraege|Datetime|Angebotsdatum;"
-     "AufAuftragsdatum|AktAuftraege|Datetime|Auftragsdatum;AufLiefertermin|AktAuftraege|Datetime|"
-     "Liefertermin;AufLieferdatum|AktAuftraege|Datetime|Lieferdatum;AufAbschlussdatum|"
-     "AktAuftraege|Datetime|Abschlussdatum;AufGeschlossen|AktAuftraege|Boolean|Geschl.?;"
-     "AufVersandart|AktAuftraege|String|Versandart;KnNummer|AktAuftraege|String|Kundennr.;"
-     "KnAnzeige|Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|"
-     "Kunden|String|Ort;APZuname|Ansprechpartner|String|AP Zuname;APVorname|Ansprechpartner|"
-     "String|AP Vorname;APAnrede|Ansprechpartner|String|AP Anrede;APTitel|Ansprechpartner|String|"
-     "AP Titel;APAbteilung|Ansprechpartner|String|AP Abteilung;APPosition|Ansprechpartner|String|"
-     "AP Position",
-     "AktAuftraege|AufNummer",
-     " from AktAuftraege left join Ansprechpartner on AktAuftraege.APID=Ansprechpartner.APID "
-     "left join Kunden on Ansprechpartner.KnNummer=Kunden.KnNummer",
-     "AufAktuell=1",
-     "AufNummer|2*||2;AufTitel|4*||1;AufAuftragsdatum|2*|ShortDateTime|1;AufLiefertermin|2*|"
-     "ShortDateTime|1;KnAnzeige|4*||1"},
-    {"Rechnungen",
-     "RngNummer|Rechnungen|String|Rechnungsnr.;RngTitel|Rechnungen|String|Rechnungstitel;"
-     "RngDatum|Rechnungen|Datetime|Rechnungsdatum;RngStornodatum|Rechnungen|Datetime|"
-     "Stornodatum;RngNetto|Rechnungen|Double|Nettobetrag;RngSteuer|Rechnungen|Double|USt.;"
-     "RngBrutto|Rechnungen|Double|Bruttobetrag;KnNummer|Rechnungen|String|Kundennr.;KnAnzeige|"
-     "Kunden|String|Kunde;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|"
-     "String|Ort",
-     "Rechnungen|RngNummer",
-     " from Rechnungen left join Kunden on Rechnungen.KnNummer=Kunden.KnNummer", "",
-     "RngNummer|1*||1;RngTitel|4*||1;RngDatum|2*|ShortDatetime|1;RngStornodatum|2*|"
-     "ShortDatetime|1;RngNetto|2*|###,###,##0.00|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
-     "RngBrutto|2*|###,###,##0.00|3;KnNummer|1*||1;KnAnzeige|4*||1"},
-    {"Kunden",
-     "KnNummer|Kunden|String|Kundennr.;KnAnrede|Kunden|String|Firmenanrede;KnFirma|Kunden|String|"
-     "Firma;KnStrasse|Kunden|String|Straße;KnPLZ|Kunden|String|PLZ;KnOrt|Kunden|String|Ort;"
-     "KnZusatz|Kunden|String|Zusatz;KnBank|Kunden|String|Bankinstitut;KnBankOrt|Kunden|String|"
-     "Bankort;KnBankBLZ|Kunden|String|BLZ;KnBankKonto|Kunden|String|Kontonr.;KnBankInhaber|"
-     "Kunden|String|Kontoinhaber;KnBankEinzug|Kunden|Boolean|Einzug;KnRabatt|Kunden|Double|"
-     "Rabatt;KnAnzeige|Kunden|String|Kundenzeile;APZuname|Ansprechpartner|String|Pers. Zuname;"
-     "APVorname|Ansprechpartner|String|Pers. Vorname;APAnrede|Ansprechpartner|String|Pers. "
-     "Anrede;APTitel|Ansprechpartner|String|Pers. Titel;APAbteilung|Ansprechpartner|String|"
-     "Abteilung;APPosition|Ansprechpartner|String|Position;APGeburtsdatum|Ansprechpartner|Date|"
-     "Geburtsdatum;NrArt|Nummern|Enum|Nummerntyp;NrNummer|Nummern|String|Nummer",
-     "Kunden|KnNummer",
-     " from Kunden left join Ansprechpartner on Kunden.KnNummer=Ansprechpartner.KnNummer left "
-     "join Nummern on Nummern.APID=Ansprechpartner.APID",
-     "", "KnNummer|2*||2;KnAnzeige|4*||1;KnStrasse|3*||1;KnPLZ|1*||3;KnOrt|3*||1"},
+    {"Angebote", &Dokumentlisten::Angebotsliste},
+    {"Auftraege", &Dokumentlisten::Auftragsliste},
+    {"Rechnungen", &Dokumentlisten::Rechnungsliste},
+    {"Kunden", &Dokumentlisten::Kundenliste},
 };
 
 // One run: a list with its default columns, or with one more column shown
@@ -122,12 +64,9 @@ struct Fall {
 
 Listenkonfiguration Konfiguration(const Liste& liste, const QString& zusatzspalte) {
     Listenkonfiguration k;
-    k.Feldliste = QString::fromUtf8(liste.Feldliste);
-    k.Tabellenliste = QString::fromUtf8(liste.Tabellenliste);
-    k.FromClause = QString::fromUtf8(liste.FromClause);
-    k.FixFilter = QString::fromUtf8(liste.FixFilter);
+    liste.Einrichten(k);
     k.Aufbauen();
-    k.SB = QString::fromUtf8(liste.Standardbelegung);
+    k.SB = k.Standardbelegung;
     if (!zusatzspalte.isEmpty()) k.SB += u';' + zusatzspalte + QStringLiteral("|1*||1");
     k.Basiseinstellungen();
     return k;

@@ -1,4 +1,5 @@
-// The offer list control on the shop's twenty years (about 50,000 offers):
+// The offer list control on the shop's twenty years (about 50,000 offers, with
+// the program's list indexes):
 // the first screen (opened, the visible rows painted offscreen) with the
 // default configuration, a re-sort by "Angebotsdatum", single scroll steps
 // (a page down, a jump to row 25,000 and to the end), and what the list holds
@@ -19,11 +20,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "Angebotslistenkonfiguration.h"
 #include "Rohverbindung.h"
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/PrintableListbox.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/Datenbank.h"
@@ -37,7 +38,7 @@ using namespace merix;
 class Angebotsliste : public ccSQLMainliste {
   public:
     Angebotsliste() {
-        bench::AngebotslisteEinrichten(Konfiguration);
+        Dokumentlisten::Angebotsliste(Konfiguration);
         // A prefix of its own: nothing the program stored changes the figures.
         Konfiguration.mPrefskennung = QStringLiteral("BenchAngebotsliste");
         resize(800, 600);
@@ -49,31 +50,7 @@ class Angebotsliste : public ccSQLMainliste {
     void Malen() { benchmark::DoNotOptimize(lbListe->viewport()->grab()); }
 };
 
-struct Shop {
-    QTemporaryDir ordner;
-    QString datei;
-    sqlite3* roh = nullptr;
-
-    Shop() {
-        const QString quelle = test::Shopdatei();
-        datei = ordner.filePath(QStringLiteral("shop.mxd"));
-        if (quelle.isEmpty() || !QFile::copy(quelle, datei)) return;
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) return;
-        Merixmodul::DatenbankSetzen(std::move(db));
-        roh = bench::RohOeffnen(datei);
-    }
-    ~Shop() {
-        if (roh) sqlite3_close(roh);
-        Merixmodul::DatenbankSchliessen();
-    }
-    bool Bereit() const { return roh && Merixmodul::Datenbank(); }
-};
-
-Shop& DerShop() {
-    static Shop shop;
-    return shop;
-}
+using bench::DerShop;
 
 // The rows of a first screen, as the row source bench reads them.
 constexpr int kSichtbar = 40;
@@ -100,7 +77,7 @@ void Liste_ErsterBildschirm(benchmark::State& state) {
 void Quelle_ErsterBildschirm(benchmark::State& state) {
     if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
     Listenkonfiguration k;
-    bench::AngebotslisteEinrichten(k);
+    Dokumentlisten::Angebotsliste(k);
     k.SB = k.Standardbelegung;
     k.Aufbauen();
     k.Basiseinstellungen();

@@ -7,6 +7,7 @@
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
+#include "lists/gui/Listenfenster.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
@@ -31,6 +32,7 @@ void Einrichten() {
     EinheitenRegistrieren();
     KalkulationsmodelleRegistrieren();
     Merixmodul::VariablenfensterRegistrieren();
+    Merixmodul::ListenfensterRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }

@@ -181,6 +181,61 @@ TEST_F(Programmstart, TheProgramStartedWhileAnotherCopyRunsEndsAtOnce) {
     EXPECT_FALSE(dritte.tryLock(0));
 }
 
+// The "Listen" menu on the shop's twenty years: each list window opens from
+// its item, and the windows open at the quit open again at the next start.
+TEST_F(Programmstart, TheListWindowsOpenFromTheMenuAndReopenAtTheNextStart) {
+    QString fehlt;
+    const QString shop = test::Shopdatei(&fehlt);
+    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
+    const QString datei = Datei("Shop.mxb");
+    ASSERT_TRUE(QFile::copy(shop, datei));
+    DateiSpeichern(datei);
+    Prefs::PrefSetClient(-1);
+    const struct {
+        const char* Item;
+        QPointer<Fenster> App::*Eigenschaft;
+        const char* Titel;
+    } listen[] = {
+        {"ListenAngebote", &App::Angebotsliste, "Angebotsliste"},
+        {"ListenAuftraege", &App::AktAuftragsliste, "Auftragsliste"},
+        {"ListenRechnungen", &App::Rechnungsliste, "Rechnungsliste"},
+        {"ListenAdressen", &App::Kundenliste, "Kundenliste"},
+    };
+
+    Starten();
+    ASSERT_EQ(OffeneDatei(), datei);
+    MenuBar1& leiste = MenuBar1::Instanz();
+    leiste.Vorbereiten();
+    for (const auto& liste : listen) {
+        SCOPED_TRACE(liste.Item);
+        Menueeintrag* eintrag = leiste.Finden(QString::fromUtf8(liste.Item));
+        ASSERT_TRUE(eintrag);
+        EXPECT_TRUE(eintrag->Enabled());
+        leiste.Ausfuehren(eintrag);
+        Abarbeiten();
+        Fenster* fenster = (*mApp).*liste.Eigenschaft;
+        ASSERT_TRUE(Fenster::IstOffen(fenster));
+        EXPECT_EQ(fenster->Title(), QString::fromUtf8(liste.Titel));
+        // A second choice brings the same window to the front.
+        leiste.Ausfuehren(eintrag);
+        Abarbeiten();
+        EXPECT_EQ((*mApp).*liste.Eigenschaft, fenster);
+    }
+    while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
+    ASSERT_TRUE(mApp->Beenden());
+
+    NeuerLauf();
+    Starten();
+    for (const auto& liste : listen) {
+        SCOPED_TRACE(liste.Item);
+        const Fenster* fenster = (*mApp).*liste.Eigenschaft;
+        ASSERT_TRUE(Fenster::IstOffen(fenster));
+        EXPECT_EQ(fenster->Title(), QString::fromUtf8(liste.Titel));
+    }
+    while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
+    ASSERT_TRUE(mApp->Beenden());
+}
+
 // The time of a start on the shared shop data set (about 50,000 offers), from
 // the first event to a usable main window, printed for comparison across
 // changes.

@@ -317,8 +317,10 @@ QVariant ccSQLMainliste::GewaehlterSchluessel() const {
 
 void ccSQLMainliste::KnoepfeFreischalten() {
     const bool gewaehlt = lbListe->ListIndex() >= 0;
+    const bool editor = !EditorVorhanden || EditorVorhanden();
+    bbAddData->SetEnabled(editor);
     bbDelData->SetEnabled(gewaehlt);
-    bbDupData->SetEnabled(gewaehlt);
+    bbDupData->SetEnabled(gewaehlt && editor);
 }
 
 void ccSQLMainliste::lbListe_Change() {

@@ -50,6 +50,10 @@ class ccSQLMainliste : public QWidget,
     bool NewIsPossible = true;
     bool DeleteIsPossible = true;
     bool DuplicateIsPossible = true;
+    // Whether a record of the list can be opened in an editor now; while it
+    // answers false, the new and duplicate buttons stay disabled. Asked at
+    // every load and selection change; unset counts as true.
+    std::function<bool()> EditorVorhanden;
     PrintableListbox* lbListe;
     Bevelknopf* bbAddData;
     Bevelknopf* bbDupData;
