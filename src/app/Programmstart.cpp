@@ -7,6 +7,7 @@
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
+#include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
@@ -33,6 +34,7 @@ void Einrichten() {
     KalkulationsmodelleRegistrieren();
     Merixmodul::VariablenfensterRegistrieren();
     Merixmodul::ListenfensterRegistrieren();
+    Merixmodul::EditorenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }
