@@ -7,6 +7,7 @@
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
+#include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
 #include "lists/gui/Listenverwaltungsregistrierung.h"
 #include "platform/Dialogs.h"
@@ -35,6 +36,7 @@ void Einrichten() {
     Merixmodul::VariablenfensterRegistrieren();
     ListenverwaltungRegistrieren();
     Merixmodul::ListenfensterRegistrieren();
+    Merixmodul::EditorenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteEinlesen(); });
 }

@@ -69,6 +69,8 @@ bool GruppenDesAuftragsLoeschen(const QString& auftragsnummer) {
 }
 
 bool AngebotLoeschen(quint64 angebotsID) {
+    // An editor left open would write the deleted offer back when it saves.
+    if (BleibtOffen(Editorart::Angebot, QString::number(angebotsID))) return false;
     return Arbeitseinheit([&] {
         return GruppenDesAngebotsLoeschen(angebotsID) &&
                Ausfuehren(QStringLiteral("Delete from Angebote where AngID=?"),

@@ -17,7 +17,9 @@ namespace merix::Merixmodul {
 // is shown to the user and gives false; true means the rows are deleted and
 // committed. Nothing is asked here: the caller confirms with the user first.
 
-// The offer's position groups with their positions, and the offer.
+// The offer's position groups with their positions, and the offer. An open
+// editor of the offer is asked to close first; when the user keeps editing,
+// nothing is deleted and the result is false.
 bool AngebotLoeschen(quint64 angebotsID);
 // The order's position groups (those with the order number and offer id 0)
 // with their positions, and the order rows. Invoices of the order, its work

@@ -30,7 +30,8 @@ std::optional<Schluessel> AlsSchluessel(const QString& nummer, const Schluessel&
 
 void EditorklasseRegistrieren(
     Editorart art, std::function<std::optional<Schluessel>(Fenster* fenster)> schluesselVon,
-    std::function<Fenster*(const Schluessel& schluessel, bool duplikat)> erzeugen) {
+    std::function<Fenster*(const Schluessel& schluessel, bool duplikat)> erzeugen,
+    std::function<Fenster*(quint64 angebotsID)> ausAngebot) {
     OffeneEditoren::Registrieren(art, [schluesselVon](const QString& nummer) {
         for (Fenster* fenster : Fensterliste::Alle()) {
             const std::optional<Schluessel> gehalten = schluesselVon(fenster);
@@ -45,7 +46,8 @@ void EditorklasseRegistrieren(
         }
         return Schliessantwort::KeinEditor;
     });
-    Editorregister::Registrieren(art, {std::move(schluesselVon), std::move(erzeugen)});
+    Editorregister::Registrieren(
+        art, {std::move(schluesselVon), std::move(erzeugen), std::move(ausAngebot)});
 }
 
 }  // namespace merix::Merixmodul

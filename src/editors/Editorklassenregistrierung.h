@@ -13,9 +13,11 @@ namespace merix::Merixmodul {
 // that a list window's new or duplicate button or a cascaded delete can have
 // the open editor of a record close as the user would close it. A request
 // names the record by its number; an id kind gets its id as decimal text.
+// ausAngebot is the order editor's maker of a new order from an offer.
 void EditorklasseRegistrieren(
     Editorart art,
     std::function<std::optional<Editorregister::Schluessel>(Fenster* fenster)> schluesselVon,
-    std::function<Fenster*(const Editorregister::Schluessel& schluessel, bool duplikat)> erzeugen);
+    std::function<Fenster*(const Editorregister::Schluessel& schluessel, bool duplikat)> erzeugen,
+    std::function<Fenster*(quint64 angebotsID)> ausAngebot = {});
 
 }  // namespace merix::Merixmodul

@@ -94,6 +94,7 @@ class LoeschenTest : public ::testing::Test {
     void TearDown() override {
         OffeneEditoren::Registrieren(Editorart::AktAuftrag, {});
         OffeneEditoren::Registrieren(Editorart::Rechnung, {});
+        OffeneEditoren::Registrieren(Editorart::Angebot, {});
     }
 
     // The fixture anew, for the next case of a table.
@@ -309,14 +310,36 @@ TEST_F(LoeschenTest, InvoiceTakesItsOrderAfterTheirEditorsHaveClosed) {
     for (const auto& [art, nummer] : mGefragt) EXPECT_EQ(art, Editorart::Rechnung);
 }
 
-TEST_F(LoeschenTest, OrderWithItsEditorStaysWhileTheUserKeepsEditing) {
-    Editor(Editorart::AktAuftrag, Schliessantwort::WeiterBearbeiten);
-    EXPECT_FALSE(AuftragMitGruppenLoeschen("B-2"));
-    EXPECT_EQ(Geloescht(), QStringList());
-    Editor(Editorart::AktAuftrag, Schliessantwort::Verworfen);
-    EXPECT_TRUE(AuftragMitGruppenLoeschen("B-2"));
-    EXPECT_EQ(Geloescht(), Sortiert({"AktAuftraege:B-2", "PosGruppen:7", "Positionen:7.1"}));
-    EXPECT_EQ(mGefragt.size(), 2u);
+TEST_F(LoeschenTest, DocumentWithItsEditorStaysWhileTheUserKeepsEditing) {
+    struct Fall {
+        Editorart art;
+        QString gefragt;
+        std::function<bool()> loeschen;
+        QStringList weg;
+    };
+    const Fall faelle[] = {
+        {Editorart::AktAuftrag,
+         "B-2",
+         [] { return AuftragMitGruppenLoeschen("B-2"); },
+         {"AktAuftraege:B-2", "PosGruppen:7", "Positionen:7.1"}},
+        {Editorart::Angebot,
+         "1",
+         [] { return AngebotLoeschen(1); },
+         {"Angebote:1", "PosGruppen:1", "PosGruppen:2", "PosGruppen:6", "Positionen:1.1",
+          "Positionen:1.2", "Positionen:2.1", "Positionen:6.1"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gefragt.toStdString());
+        Zuruecksetzen();
+        Editor(fall.art, Schliessantwort::WeiterBearbeiten);
+        EXPECT_FALSE(fall.loeschen());
+        EXPECT_EQ(Geloescht(), QStringList());
+        Editor(fall.art, Schliessantwort::Verworfen);
+        EXPECT_TRUE(fall.loeschen());
+        EXPECT_EQ(Geloescht(), Sortiert(fall.weg));
+        const std::vector<std::pair<Editorart, QString>> gefragt(2, {fall.art, fall.gefragt});
+        EXPECT_EQ(mGefragt, gefragt);
+    }
 }
 
 // A statement that fails part-way takes every row of the delete back, and

@@ -64,6 +64,18 @@ void AuftragBearbeiten(const QString& nummer, bool duplikat) {
         SuchenOderOeffnen(Editorart::AktAuftrag, nummer);
 }
 
+void AuftragAusAngebotBearbeiten(quint64 angebotsID) {
+    if (!AuftragAusAngebotMoeglich()) return;
+    // A copy: the new editor may register its class anew.
+    const auto ausAngebot = Editorregister::Klasse(Editorart::AktAuftrag)->AusAngebot;
+    if (Fenster* neu = ausAngebot(angebotsID)) neu->Oeffnen();
+}
+
+bool AuftragAusAngebotMoeglich() {
+    const Editorregister::Editorklasse* klasse = Editorregister::Klasse(Editorart::AktAuftrag);
+    return klasse && klasse->AusAngebot;
+}
+
 void KundeBearbeiten(const QString& nummer, bool duplikat) {
     const QPointer<Fenster> editor = duplikat ? NeuOeffnen(Editorart::Kunde, nummer, true)
                                               : SuchenOderOeffnen(Editorart::Kunde, nummer);

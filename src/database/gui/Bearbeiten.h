@@ -18,6 +18,11 @@ void AngebotBearbeiten(quint64 id, bool duplikat);
 // The empty number is a new order (customer): an open editor of a new order
 // (customer) not yet numbered is brought to the front instead.
 void AuftragBearbeiten(const QString& nummer, bool duplikat);
+// A new order editor for a new, unsaved order made from the stored offer;
+// every request opens another one. Nothing while the order editor class
+// makes no order from an offer (AuftragAusAngebotMoeglich).
+void AuftragAusAngebotBearbeiten(quint64 angebotsID);
+bool AuftragAusAngebotMoeglich();
 void KundeBearbeiten(const QString& nummer, bool duplikat);
 // Invoices are made from orders, never here: the editor loads the stored
 // invoice.

@@ -15,7 +15,7 @@ std::map<Editorart, Editorregister::Editorklasse>& Klassen() {
 }  // namespace
 
 void Editorregister::Registrieren(Editorart art, Editorklasse klasse) {
-    if (klasse.SchluesselVon || klasse.Erzeugen)
+    if (klasse.SchluesselVon || klasse.Erzeugen || klasse.AusAngebot)
         Klassen()[art] = std::move(klasse);
     else
         Klassen().erase(art);

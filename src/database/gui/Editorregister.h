@@ -32,6 +32,9 @@ class Editorregister {
         // A new editor for the record of the key, or for a copy of it when
         // duplikat is set; the opener opens it.
         std::function<Fenster*(const Schluessel& schluessel, bool duplikat)> Erzeugen;
+        // A new editor of a new, unsaved record made from the stored offer
+        // with this id; only the order editor has one.
+        std::function<Fenster*(quint64 angebotsID)> AusAngebot;
     };
 
     // Replaces the class of the kind; an empty class removes it.

@@ -56,7 +56,8 @@ class BearbeitenTest : public ::testing::Test {
                           auto* neu = new Testeditor(art, schluessel, duplikat);
                           mErzeugt.push_back(neu);
                           return neu;
-                      }});
+                      },
+                      {}});
         Abarbeiten();
     }
     void TearDown() override {

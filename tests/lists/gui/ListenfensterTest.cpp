@@ -278,7 +278,8 @@ TEST_F(Listenfenster, NewDuplicateAndEditGoToTheRegisteredEditor) {
                                                     : std::get<QString>(s);
                            geoeffnet << (duplikat ? u"Kopie "_qs : QString()) + text;
                            return nullptr;
-                       }});
+                       },
+                       {}});
         liste->BuildQuery();
         Waehlen(liste, fall.Schluessel);
         EXPECT_TRUE(liste->bbAddData->Enabled());
