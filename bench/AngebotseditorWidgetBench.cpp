@@ -94,12 +94,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto db = std::make_unique<merix::SQLiteDatabase>(merix::bench::Shopkopie::Holen().pfad);
-    if (!db->Connect()) {
-        std::fprintf(stderr, "Connect failed\n");
+    // The shop file as the start screen leaves it, with the program's indexes.
+    if (!merix::bench::DerShop().Bereit()) {
+        std::fprintf(stderr, "no shop data\n");
         return 1;
     }
-    merix::Merixmodul::DatenbankSetzen(std::move(db));
     merix::EinheitenRegistrieren();
     merix::Merixmodul::EinheitenlisteLaden();
     merix::Merixmodul::StatistikgruppenLaden();
@@ -112,7 +111,6 @@ int main(int argc, char** argv) {
     merix::bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    merix::Merixmodul::DatenbankSchliessen();
     bool erreicht = true;
     for (const char* name : {"Groesstes_Angebot", "Aufgefuelltes_Angebot"}) {
         const double us = zeitnehmer.Echtzeit(name);
