@@ -44,6 +44,8 @@ class Anzeige : public Gruppenlistenanzeige {
 struct Beleg {
     PositionsGruppenListenKlasse liste{nullptr};
     Anzeige anzeige{liste};
+    // The display goes first: the list must no longer report to it.
+    ~Beleg() { liste.ReportTo = nullptr; }
 };
 
 std::unique_ptr<Beleg>& Dokument() {
