@@ -107,7 +107,7 @@ Rechnungsklasse::Rechnungsklasse(const Auftragsklasse& auftrag, const QString& n
     SetKundenNummer(Auftrag->Kunde());
     // Also without a customer number: the invoice then holds an empty
     // customer with one empty contact.
-    Kunde = std::make_shared<Kundenklasse>(mKundennummer);
+    if (!Kunde) Kunde = std::make_shared<Kundenklasse>(mKundennummer);
     Nachtext = Einstellung("TextRgNach", "Nachtext Rechnung");
     Nummer = rechnungsnummer;
     Stornodatum.reset();
@@ -216,7 +216,7 @@ void Rechnungsklasse::KundeLaden(const QString& schnappschuss) {
 }
 
 void Rechnungsklasse::SetKundenNummer(const QString& value) {
-    if (mKundennummer.compare(value, Qt::CaseInsensitive) == 0) return;
+    if (Merixmodul::NummernGleich(mKundennummer, value)) return;
     mKundennummer = value;
     if (value.isEmpty()) {
         Kunde.reset();
@@ -339,7 +339,13 @@ void Rechnungsklasse::ReadXML(const XmlElement& element) {
             continue;
         }
         if (XMLNameIst(kind, QStringLiteral("KundenNummer"))) {
-            SetKundenNummer(XMLTextwert(kind));
+            // The customer as issued, read just before, stays: loading it
+            // afresh would show today's customer on an issued invoice.
+            const QString nummer = XMLTextwert(kind);
+            if (Kunde && Merixmodul::NummernGleich(Kunde->Nummer, nummer))
+                mKundennummer = nummer;
+            else
+                SetKundenNummer(nummer);
             continue;
         }
         for (const auto& [name, feld] : kTexte) {
@@ -402,8 +408,7 @@ void Rechnungsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) {
 
 std::optional<bool> Rechnungsklasse::NummerVergeben() const {
     // The row this invoice was loaded from or saved under is its own.
-    if (!mGespeicherteNummer.isEmpty() &&
-        mGespeicherteNummer.compare(Nummer, Qt::CaseInsensitive) == 0)
+    if (!mGespeicherteNummer.isEmpty() && Merixmodul::NummernGleich(mGespeicherteNummer, Nummer))
         return false;
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     const QVariant anzahl = datenbank.SelectValue(

@@ -334,7 +334,11 @@ TEST_F(RechnungTest, XmlForm) {
 
     // Read back: the contact written beats the first contact (5) that the
     // customer number brings, and the gross total waits for the next sum.
+    // The customer is the one written, not the one stored today.
+    Ausfuehren(QStringLiteral("Update Kunden set KnFirma='Umbenannt AG' where KnNummer='K1'"));
     const Rechnungsklasse gelesen(XmlDocument(dokument.ToString()).DocumentElement());
+    ASSERT_TRUE(gelesen.Kunde);
+    EXPECT_EQ(gelesen.Kunde->Firma, QStringLiteral("Erste GmbH"));
     EXPECT_EQ(gelesen.Nummer, QStringLiteral("R-1"));
     EXPECT_EQ(gelesen.Vortext, rechnung.Vortext);
     EXPECT_EQ(gelesen.KundenNummer(), QStringLiteral("K1"));
