@@ -10,7 +10,6 @@
 namespace merix::Dokumentausgabe {
 
 QString Drucken(const Druckauftrag& auftrag) {
-    auto formular = std::make_shared<PDFFormularformat>(auftrag.Formularcode);
     const QString ordner = auftrag.Ordner ? auftrag.Ordner() : QString();
     if (ordner.isEmpty()) return {};
     QString datei = QDir(ordner).filePath(Merixmodul::Dokumentdateiname(
@@ -22,6 +21,8 @@ QString Drucken(const Druckauftrag& auftrag) {
         return datei;
     }
 
+    // Read only when a document is written: "Öffnen" needs no form.
+    auto formular = std::make_shared<PDFFormularformat>(auftrag.Formularcode);
     Werte werte = Merixmodul::AllgemeineVariablenSetzen();
     if (auftrag.VariablenSetzen) auftrag.VariablenSetzen(werte);
     // The writer replaces the file only by a complete new one; what went

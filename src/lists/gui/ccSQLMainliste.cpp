@@ -283,14 +283,18 @@ void ccSQLMainliste::Sortieranzeige() {
                                mSortierung.Richtung > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+// Asked for by every painted cell of a picture column: loaded once, and
+// kept past the application's end (a pixmap must not outlive it).
 QPixmap ccSQLMainliste::CheckBild() {
-    ListenbilderLaden();
-    return Bilder::Bild(QStringLiteral("12-em-check.bmp"));
+    static const QPixmap* const bild =
+        (ListenbilderLaden(), new QPixmap(Bilder::Bild(QStringLiteral("12-em-check.bmp"))));
+    return *bild;
 }
 
 QPixmap ccSQLMainliste::KreuzBild() {
-    ListenbilderLaden();
-    return Bilder::Bild(QStringLiteral("12-em-cross.bmp"));
+    static const QPixmap* const bild =
+        (ListenbilderLaden(), new QPixmap(Bilder::Bild(QStringLiteral("12-em-cross.bmp"))));
+    return *bild;
 }
 
 int ccSQLMainliste::Bildposition(int zellbreite, int bildbreite, int ausrichtung) {
