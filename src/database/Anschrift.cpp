@@ -2,6 +2,7 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
+#include "database/Zeilenzugriff.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -53,15 +54,12 @@ QString Anschriftstext(quint64 apid) {
 
 bool LieferanschriftHinzufuegen(const QString& kundennummer, const QString& inhalt) {
     return Arbeitseinheit([&] {
-        SQLiteDatabase& datenbank = *Datenbank();
         DatabaseRecord zeile;
-        // Taken inside the unit of work, right before the insert that uses it.
-        zeile.IntegerColumn(QStringLiteral("LAID"),
-                            MaxWertAusTabelle(datenbank, QStringLiteral("Lieferanschrift"),
-                                              QStringLiteral("LAID")));
         zeile.Column(QStringLiteral("KnNummer"), kundennummer);
         zeile.Column(QStringLiteral("LAInhalt"), inhalt);
-        return datenbank.InsertRecord(QStringLiteral("Lieferanschrift"), zeile);
+        qint64 laid = 0;
+        return DatensatzSchreiben(*Datenbank(), QStringLiteral("Lieferanschrift"),
+                                  QStringLiteral("LAID"), qint64(0), zeile, laid);
     });
 }
 

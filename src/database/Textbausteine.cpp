@@ -2,6 +2,7 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
+#include "database/Zeilenzugriff.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -40,15 +41,13 @@ Duplikatantwort DuplikatFragen() {
 
 bool Einfuegen(const QString& gruppe, const QString& kuerzel, const QString& inhalt) {
     return Arbeitseinheit([&] {
-        SQLiteDatabase& datenbank = *Datenbank();
         DatabaseRecord zeile;
-        // Taken inside the unit of work, right before the insert that uses it.
-        zeile.IntegerColumn(QStringLiteral("TBID"),
-                            MaxWertAusTabelle(datenbank, kTabelle, QStringLiteral("TBID")));
         zeile.Column(QStringLiteral("TBGruppe"), gruppe);
         zeile.Column(QStringLiteral("TBKennung"), kuerzel);
         zeile.Column(QStringLiteral("TBInhalt"), inhalt);
-        return datenbank.InsertRecord(kTabelle, zeile);
+        qint64 tbid = 0;
+        return DatensatzSchreiben(*Datenbank(), kTabelle, QStringLiteral("TBID"), qint64(0), zeile,
+                                  tbid);
     });
 }
 
