@@ -8,18 +8,12 @@
 // parsed by pugixml, for the ratio.
 
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
 #include <cstdio>
-#include <memory>
-#include <pugixml.hpp>
 
-#include "Geschaeftsausstattung.h"
-#include "Schreibshop.h"
+#include "Rechnungsshop.h"
 #include "Zeitnehmer.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "records/Auftragsklasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/Rechnungsklasse.h"
@@ -32,36 +26,9 @@ constexpr double kZielMs = 100;
 const QString kAuftrag = QStringLiteral("BENCH-A1");
 const QString kRechnung = QStringLiteral("BENCH-R1");
 
-// The shop file with one invoice of an order of 7, 7 and 6 positions for a
-// stored customer.
-struct Shop : bench::Schreibshop {
-    Shop() {
-        if (!fehlt.isEmpty() || datei.isEmpty()) return;
-        SQLiteDatabase& verbindung = Merixmodul::OffeneDatenbank();
-        const QString kunde =
-            verbindung.SelectValue(QStringLiteral("Select KnNummer from Kunden limit 1"))
-                .toString();
-        if (!verbindung.SQLExecute(
-                QStringLiteral("Insert into AktAuftraege (AufNummer, AufTitel, KnNummer, "
-                               "AufAktuell) values (?, 'Geschäftsausstattung', ?, 1)"),
-                {kAuftrag, kunde}) ||
-            !verbindung.Commit()) {
-            fehlt = QStringLiteral("the order could not be stored");
-            return;
-        }
-        Auftragsklasse auftrag(nullptr, kAuftrag, 0);
-        bench::GeschaeftsausstattungFuellen(*auftrag.Gruppen);
-        if (!auftrag.SaveToDatabase()) {
-            fehlt = QStringLiteral("the order could not be saved");
-            return;
-        }
-        Rechnungsklasse rechnung(auftrag, kRechnung);
-        if (!rechnung.SaveToDatabase()) fehlt = QStringLiteral("the invoice could not be saved");
-    }
-};
-
-Shop& Daten() {
-    static Shop shop;
+// An order of 7, 7 and 6 positions.
+bench::Rechnungsshop& Daten() {
+    static bench::Rechnungsshop shop(kAuftrag, kRechnung, {7, 7, 6});
     return shop;
 }
 
@@ -85,28 +52,7 @@ void RohLaden(benchmark::State& state) {
     if (!Bereit(state)) return;
     sqlite3* db = Daten().Roh();
     const QByteArray nummer = kRechnung.toUtf8();
-    for (auto _ : state) {
-        std::size_t knoten = 0;
-        sqlite3_stmt* zeile = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Rechnungen where RngNummer like ? escape '\\'", -1,
-                           &zeile, nullptr);
-        sqlite3_bind_text(zeile, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
-        while (sqlite3_step(zeile) == SQLITE_ROW) {
-            for (int s = 0; s < sqlite3_column_count(zeile); ++s) {
-                const char* name = sqlite3_column_name(zeile, s);
-                if (qstrcmp(name, "RngAuftrag") != 0 && qstrcmp(name, "RngKunde") != 0) continue;
-                pugi::xml_document dokument;
-                dokument.load_buffer(sqlite3_column_text(zeile, s),
-                                     std::size_t(sqlite3_column_bytes(zeile, s)));
-                for (const auto& k : dokument.document_element().children()) {
-                    (void)k;
-                    ++knoten;
-                }
-            }
-        }
-        sqlite3_finalize(zeile);
-        benchmark::DoNotOptimize(knoten);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(bench::RohRechnungLesen(db, nummer));
 }
 BENCHMARK(RohLaden)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,5 @@
 #include "editors/Angebotseditor.h"
 
-#include <QResizeEvent>
 #include <tuple>
 
 #include "app/App.h"
@@ -55,19 +54,6 @@ Angebotseditor::~Angebotseditor() {
     delete ccGruppeneditor1;
 }
 
-void Angebotseditor::Platzieren(Steuerelement& element, int left, int top, int width, int height) {
-    element.Platzieren(left, top + mLeistenhoehe, width, height);
-}
-
-Beschriftung* Angebotseditor::NeueBeschriftung(int index, QWidget* seite, const QString& text,
-                                               int left, int top, int width, bool rechts) {
-    auto* label = stBeschriftung.Hinzufuegen(index, new Beschriftung(seite));
-    Platzieren(*label, left, top, width, 20);
-    label->SetText(text);
-    if (rechts) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 void Angebotseditor::CreateControls() {
     Angebotstoolbar1 = new Angebotstoolbar(this);
     Angebotstoolbar1->setObjectName(QStringLiteral("Angebotstoolbar1"));
@@ -75,17 +61,7 @@ void Angebotseditor::CreateControls() {
     // Without an order editor that makes orders from offers the item has
     // nothing to open.
     Angebotstoolbar1->Auftragsbutton->setEnabled(Merixmodul::AuftragAusAngebotMoeglich());
-    mLeistenhoehe = Angebotstoolbar1->sizeHint().height();
-    Angebotstoolbar1->setGeometry(0, 0, kBreite, mLeistenhoehe);
-
-    setMinimumSize(kBreite, kHoehe + mLeistenhoehe);
-    setMaximumSize(32000, 32000);
-    SetWidth(kBreite);
-    SetHeight(kHoehe + mLeistenhoehe);
-    // The controls take their distances to the edges from the window's size
-    // as they are placed, before the frame lays the window out.
-    resize(kBreite, kHoehe + mLeistenhoehe);
-    SetMaximierbar(false);
+    LeisteEinrichten(*Angebotstoolbar1, kBreite, kHoehe);
 
     tpMain = new Registerfeld(this);
     tpMain->SetName(QStringLiteral("tpMain"));
@@ -104,18 +80,21 @@ void Angebotseditor::CreateControls() {
     Separator2->SetAnker(true, true, true, false);
 
     // Page 1: the header data.
-    NeueBeschriftung(0, uebersicht, QStringLiteral("Titel:"), 40, 60, 100, true);
-    NeueBeschriftung(1, uebersicht, QStringLiteral("Kunde:"), 40, 92, 100, true);
-    NeueBeschriftung(3, uebersicht, QStringLiteral("Notizen:"), 40, 188, 100, false);
-    NeueBeschriftung(4, uebersicht, QStringLiteral("Angebotsnr.:"), 40, 124, 100, true);
-    NeueBeschriftung(5, uebersicht, QStringLiteral("Bearbeiter:"), 40, 156, 100, true)
+    NeueBeschriftung(stBeschriftung, 0, uebersicht, QStringLiteral("Titel:"), 40, 60, 100, true);
+    NeueBeschriftung(stBeschriftung, 1, uebersicht, QStringLiteral("Kunde:"), 40, 92, 100, true);
+    NeueBeschriftung(stBeschriftung, 3, uebersicht, QStringLiteral("Notizen:"), 40, 188, 100,
+                     false);
+    NeueBeschriftung(stBeschriftung, 4, uebersicht, QStringLiteral("Angebotsnr.:"), 40, 124, 100,
+                     true);
+    NeueBeschriftung(stBeschriftung, 5, uebersicht, QStringLiteral("Bearbeiter:"), 40, 156, 100,
+                     true)
         ->SetEnabled(false);
     for (const auto& [index, text, top] :
          {std::tuple{7, "Angebot:", 124}, std::tuple{8, "Liefertermin:", 156},
           std::tuple{9, "Warengruppe:", 187}}) {
         const int breite = index == 7 ? 70 : 122;
-        NeueBeschriftung(index, uebersicht, QString::fromUtf8(text), 422 - breite, top, breite,
-                         true)
+        NeueBeschriftung(stBeschriftung, index, uebersicht, QString::fromUtf8(text), 422 - breite,
+                         top, breite, true)
             ->SetAnker(false, true, true, false);
     }
 
@@ -299,11 +278,6 @@ void Angebotseditor::Binden() {
     UhrLiefertermin->Changed = [this] {
         Angebot().SetLiefertermin(UhrLiefertermin->getFromDate(Angebot().Liefertermin()));
     };
-}
-
-void Angebotseditor::resizeEvent(QResizeEvent* event) {
-    Struktureditoren::resizeEvent(event);
-    if (Angebotstoolbar1) Angebotstoolbar1->setGeometry(0, 0, width(), mLeistenhoehe);
 }
 
 void Angebotseditor::Titelzeilenaktualisierung() {

@@ -8,8 +8,6 @@
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 
-class QResizeEvent;
-
 namespace merix {
 
 class Angebotsklasse;
@@ -53,9 +51,6 @@ class Angebotseditor : public Struktureditoren {
     // while the offer has no number.
     void Titelzeilenaktualisierung();
 
-    // The height the toolbar takes above the content area.
-    int Leistenhoehe() const { return mLeistenhoehe; }
-
     Angebotstoolbar* Angebotstoolbar1 = nullptr;
     Trennlinie* Separator2 = nullptr;
     Registerfeld* tpMain = nullptr;
@@ -85,15 +80,9 @@ class Angebotseditor : public Struktureditoren {
     void Open() override;
     void SetChangeState(bool changed) override;
 
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void CreateControls();
     void Binden();
-    // A place of the design, moved below the toolbar.
-    void Platzieren(Steuerelement& element, int left, int top, int width, int height);
-    Beschriftung* NeueBeschriftung(int index, QWidget* seite, const QString& text, int left,
-                                   int top, int width, bool rechts);
 
     void Angebotstoolbar1_Action(Werkzeugknopf& item);
     void Angebotstoolbar1_DropDownMenuAction(Werkzeugknopf& item, Menueeintrag& gewaehlt);
@@ -110,7 +99,6 @@ class Angebotseditor : public Struktureditoren {
     static void Angebotslistenaktualisierung();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
-    int mLeistenhoehe = 0;
     // While pmStg shows the offer's product group: a group it does not list
     // leaves the offer's as it is.
     bool mStgLaden = false;

@@ -1,8 +1,11 @@
 #include "editors/Editoren.h"
 
+#include "database/OffeneEditoren.h"
 #include "editors/Angebotseditor.h"
 #include "editors/Editorklassenregistrierung.h"
+#include "editors/Rechnungseditor.h"
 #include "records/Angebotsklasse.h"
+#include "records/Rechnungsklasse.h"
 
 namespace merix::Merixmodul {
 
@@ -18,6 +21,23 @@ void EditorenRegistrieren() {
             const auto* id = std::get_if<qint64>(&schluessel);
             return id ? new Angebotseditor(static_cast<quint64>(*id), duplikat) : nullptr;
         });
+    // Invoices are made from orders (the order editor's invoice button);
+    // the register opens stored ones.
+    EditorklasseRegistrieren(
+        Editorart::Rechnung,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<Rechnungseditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return editor->Rechnung().Nummer;
+        },
+        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
+            const auto* nummer = std::get_if<QString>(&schluessel);
+            return nummer ? new Rechnungseditor(*nummer, nullptr) : nullptr;
+        });
+    // An order deleted under an open invoice would come back with the
+    // invoice's save. The order editor replaces this request with one that
+    // asks its own editors as well.
+    OffeneEditoren::Registrieren(Editorart::AktAuftrag, RechnungseditorenDesAuftragsSchliessen);
 }
 
 }  // namespace merix::Merixmodul

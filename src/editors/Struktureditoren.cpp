@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <cmath>
 #include <utility>
@@ -69,6 +70,40 @@ void Struktureditoren::SaveData() {
     (void)ObjectToEdit->SaveToDatabase();
     DataSaved();
     CheckChanged();
+}
+
+void Struktureditoren::LeisteEinrichten(QWidget& leiste, int breite, int hoehe) {
+    mLeiste = &leiste;
+    mLeistenhoehe = leiste.sizeHint().height();
+    leiste.setGeometry(0, 0, breite, mLeistenhoehe);
+    setMinimumSize(breite, hoehe + mLeistenhoehe);
+    setMaximumSize(32000, 32000);
+    SetWidth(breite);
+    SetHeight(hoehe + mLeistenhoehe);
+    // The controls take their distances to the edges from the window's size
+    // as they are placed, before the frame lays the window out.
+    resize(breite, hoehe + mLeistenhoehe);
+    SetMaximierbar(false);
+}
+
+void Struktureditoren::Platzieren(Steuerelement& element, int left, int top, int width,
+                                  int height) {
+    element.Platzieren(left, top + mLeistenhoehe, width, height);
+}
+
+Beschriftung* Struktureditoren::NeueBeschriftung(Steuerelementfeld<Beschriftung>& feld, int index,
+                                                 QWidget* seite, const QString& text, int left,
+                                                 int top, int width, bool rechts) {
+    auto* label = feld.Hinzufuegen(index, new Beschriftung(seite));
+    Platzieren(*label, left, top, width, 20);
+    label->SetText(text);
+    if (rechts) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void Struktureditoren::resizeEvent(QResizeEvent* event) {
+    Fenster::resizeEvent(event);
+    if (mLeiste) mLeiste->setGeometry(0, 0, width(), mLeistenhoehe);
 }
 
 QString Struktureditoren::PrintSnippet(const QString& key) {

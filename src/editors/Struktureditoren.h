@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "database/OffeneEditoren.h"
+#include "platform/gui/Beschriftung.h"
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Steuerelementfeld.h"
 #include "records/DatabaseObjectInterface.h"
 #include "records/Editorrueckmeldung.h"
 
 class QKeyEvent;
+class QResizeEvent;
 
 namespace merix {
 
@@ -55,10 +58,24 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // available area, offsets cut toward zero.
     static QRect Zurueckgesetzt(QSize verfuegbar, QSize minimum);
 
+    // The height the toolbar takes above the content area; 0 without one.
+    int Leistenhoehe() const { return mLeistenhoehe; }
+
   protected:
     // Raises BeingConstructed; the editor's constructor calls it before it
     // builds its controls.
     void Constructor();
+
+    // The document editors: a toolbar along the top, as wide as the window,
+    // and below it a content area of the design size, which is also the
+    // window's minimum; no maximise button. Call it before the controls are
+    // placed: they take their distances to the edges from this size.
+    void LeisteEinrichten(QWidget& leiste, int breite, int hoehe);
+    // A place of the design, moved below the toolbar.
+    void Platzieren(Steuerelement& element, int left, int top, int width, int height);
+    // A caption label of the set at its place of the design, 20 high.
+    Beschriftung* NeueBeschriftung(Steuerelementfeld<Beschriftung>& feld, int index, QWidget* seite,
+                                   const QString& text, int left, int top, int width, bool rechts);
     // Hands the window to a record that tells its editor (its MeinEditor);
     // the window takes itself back when it closes.
     template <class Datensatz>
@@ -98,6 +115,7 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     bool Event_KeyDown(const QString& key, bool command);
 
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void DateiSpeichern_Action();
@@ -106,6 +124,8 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
 
     Merixmodul::Schliessantwort mSchliessantwort = Merixmodul::Schliessantwort::KeinEditor;
     std::function<void()> mMeinEditorLoesen;
+    QWidget* mLeiste = nullptr;
+    int mLeistenhoehe = 0;
 };
 
 }  // namespace merix

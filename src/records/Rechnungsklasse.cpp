@@ -20,6 +20,7 @@
 #include "records/Belegdruck.h"
 #include "records/Druckvariable.h"
 #include "records/Kundenklasse.h"
+#include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/Steuersaetze.h"
 
@@ -186,6 +187,16 @@ void Rechnungsklasse::AuftragLaden(const QString& schnappschuss) {
     // edited since, and an issued invoice must show what it billed.
     if (!schnappschuss.isEmpty()) {
         if (auto auftrag = AuftragAusSchnappschuss(schnappschuss)) {
+            // The snapshot as read is the order's unchanged state. Its groups
+            // and positions are read through their setters and would stay
+            // marked, so that a later edit of a position never reached the
+            // order and the invoice closed without asking.
+            if (auftrag->Gruppen) {
+                std::vector<quint64> kennungen;
+                for (const auto& gruppe : auftrag->Gruppen->Gruppen)
+                    kennungen.push_back(gruppe->Kennung);
+                auftrag->Gruppen->Gespeichert(kennungen);
+            }
             Auftrag = std::move(auftrag);
             return;
         }
@@ -422,6 +433,13 @@ std::optional<bool> Rechnungsklasse::NummerVergeben() const {
 
 bool Rechnungsklasse::SaveToDatabase() {
     Merixmodul::OffeneDatenbank();
+    // An invoice bills an order: a row without one would be an invoice of
+    // nothing, which the invoice list and the deletes cannot place.
+    if (!Auftrag) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Diese Rechnung hat keinen Auftrag und kann nicht gesichert werden."));
+        return false;
+    }
     Bruttoberechnung();
     // Saving replaces the rows of the number: a new invoice given the number
     // of another would wipe an issued invoice.

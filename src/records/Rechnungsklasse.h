@@ -94,9 +94,10 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // orders, as one unit of work; the order is written with it when it
     // holds edits or no order of its number is stored. Then the copies are
     // taken and the order and invoice lists refreshed. Refused with a
-    // message when another stored invoice has the number. An order without
-    // number asks for one first; giving none ends the save quietly. Any
-    // failure leaves the database and the invoice as they were and gives
+    // message when another stored invoice has the number, and for an
+    // invoice without order (a number that matched no row). An order
+    // without number asks for one first; giving none ends the save quietly.
+    // Any failure leaves the database and the invoice as they were and gives
     // false.
     bool SaveToDatabase() override;
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Belegeditorumgebung.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/CoCoAnschriften.h"
 #include "controls/CoCoGruppeneditor.h"
@@ -51,44 +52,11 @@ using Merixmodul::Editorart;
 using Merixmodul::Editorregister;
 using test::Abarbeiten;
 
-class AngebotseditorTest : public test::Druckmandant {
+class AngebotseditorTest : public test::Belegeditorumgebung {
   protected:
-    void SetUp() override {
-        test::Druckmandant::SetUp();
-        Ausfuehren(QStringLiteral(
-            "insert into Statistikgruppen (stgID, stgName) values (5, 'Broschüren'), "
-            "(7, 'Visitenkarten')"));
-        Merixmodul::StatistikgruppenLaden();
-        Merixmodul::EinheitenlisteInstallieren([] {
-            auto liste = std::make_shared<EinheitenListenKlasse>();
-            EinheitenKlasse stueck(1);
-            stueck.Singular = QStringLiteral("Stück");
-            stueck.Plural = QStringLiteral("Stücke");
-            liste->Einheiten = {stueck};
-            return liste;
-        });
-        Merixmodul::EinheitenlisteLaden();
-        Merixmodul::EditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        mRahmen->activateWindow();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<Angebotseditor*>(f))
-                editor->Angebot().SetGeaendert(false);
-            f->Schliessen();
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Editorregister::Registrieren(Editorart::Angebot, {});
-        Editorregister::Registrieren(Editorart::AktAuftrag, {});
-        Merixmodul::OffeneEditoren::Registrieren(Editorart::Angebot, {});
-        Merixmodul::StatistikgruppenLaden();
-        Merixmodul::EinheitenlisteInstallieren(nullptr);
-        Merixmodul::EinheitenlisteLaden();
-        test::Druckmandant::TearDown();
+    void Verwerfen(Fenster& fenster) override {
+        if (auto* editor = qobject_cast<Angebotseditor*>(&fenster))
+            editor->Angebot().SetGeaendert(false);
     }
 
     static std::vector<Angebotseditor*> Editoren() {
@@ -116,11 +84,6 @@ class AngebotseditorTest : public test::Druckmandant {
         QTest::keyClicks(feld, text);
         Abarbeiten();
     }
-    static void Klick(QWidget* knopf) {
-        ASSERT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
-        QTest::mouseClick(knopf, Qt::LeftButton);
-        Abarbeiten();
-    }
     static void Drucken(Angebotseditor& editor, const QString& tag) {
         Menueeintrag eintrag(tag, tag);
         eintrag.SetTag(tag);
@@ -142,8 +105,6 @@ class AngebotseditorTest : public test::Druckmandant {
             Merixmodul::Datenbank()->SQLSelect(QStringLiteral("select count(*) from Angebote"));
         return satz && !satz->AtEnd() ? satz->IdxField(1).Int64Value() : -1;
     }
-
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // The road of a new offer: title, customer, number, a costed position,

@@ -446,6 +446,35 @@ TEST_F(RechnungTest, GeaenderterAuftragWirdMitgespeichert) {
         Merixmodul::DatumGleich(*schnappschuss.LetzteAenderung(), gespeichert.LetzteAenderung()));
 }
 
+// The order read back from the invoice's snapshot is unchanged as a whole:
+// an edit of one of its positions reaches the invoice.
+TEST_F(RechnungTest, PositionDesGeladenenAuftragsAendertDieRechnung) {
+    KundenAnlegen();
+    AuftragAnlegen(QStringLiteral("A-1"), QStringLiteral("K1"), 5);
+    Gespeichert(QStringLiteral("A-1"), QStringLiteral("R-1"));
+    Rechnungsklasse geladen(QStringLiteral("R-1"));
+    geladen.SetOldValues();
+    ASSERT_TRUE(geladen.Auftrag);
+    EXPECT_FALSE(geladen.Changed());
+    geladen.Auftrag->Gruppen->Gruppen.front()->Positionen.front()->SetEinzelpreis(200);
+    EXPECT_TRUE(geladen.Auftrag->Changed());
+    EXPECT_TRUE(geladen.Changed());
+}
+
+// A number without a row gives an invoice without order, which is never
+// written.
+TEST_F(RechnungTest, OhneAuftragWirdNichtsGespeichert) {
+    Rechnungsklasse rechnung(QStringLiteral("R-9"));
+    ASSERT_FALSE(rechnung.Auftrag);
+    rechnung.Titel = QStringLiteral("Neu");
+    EXPECT_FALSE(rechnung.SaveToDatabase());
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{QStringLiteral(
+                  "Diese Rechnung hat keinen Auftrag und kann nicht gesichert werden.")});
+    EXPECT_EQ(Rechnungszahl(), 0);
+    EXPECT_TRUE(mAufgefrischt.empty());
+}
+
 // An invoice whose order has no number yet: the question comes before
 // anything is written, and Cancel stores nothing and says nothing.
 TEST_F(RechnungTest, AuftragOhneNummer) {
