@@ -2,7 +2,9 @@
 
 #include "editors/Angebotseditor.h"
 #include "editors/Editorklassenregistrierung.h"
+#include "editors/Kundeneditor.h"
 #include "records/Angebotsklasse.h"
+#include "records/Kundenklasse.h"
 
 namespace merix::Merixmodul {
 
@@ -17,6 +19,18 @@ void EditorenRegistrieren() {
         [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
             const auto* id = std::get_if<qint64>(&schluessel);
             return id ? new Angebotseditor(static_cast<quint64>(*id), duplikat) : nullptr;
+        });
+    // The customer number is the key; "" is a new customer.
+    EditorklasseRegistrieren(
+        Editorart::Kunde,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<Kundeneditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return editor->Kunde().Nummer;
+        },
+        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
+            const auto* nummer = std::get_if<QString>(&schluessel);
+            return nummer ? new Kundeneditor(*nummer, duplikat) : nullptr;
         });
 }
 
