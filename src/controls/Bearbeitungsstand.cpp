@@ -7,16 +7,6 @@
 
 namespace merix {
 
-namespace {
-
-QString Zeilenenden(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-}  // namespace
-
 void Bearbeitungsstand::Fokuserhalt(const QString& text) {
     mAlteFassung = text;
     mUserEdits = true;
@@ -36,6 +26,12 @@ bool Bearbeitungsstand::Fokusverlust(const QString& text) {
     const bool geaendert = mUserEdits && !GleicherText(text, mAlteFassung);
     mUserEdits = false;
     return geaendert;
+}
+
+QString Bearbeitungsstand::Zeilenenden(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
 }
 
 bool Bearbeitungsstand::GleicherText(const QString& a, const QString& b) {

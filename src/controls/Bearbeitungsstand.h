@@ -33,6 +33,9 @@ class Bearbeitungsstand {
     // its record, so that the record already holds the new text.
     static void Bearbeitet(QWidget* feld, const std::function<void()>& textChange);
     static bool GleicherText(const QString& a, const QString& b);
+    // The text with CR LF and CR line ends written as LF, as a text control
+    // shows it.
+    static QString Zeilenenden(QString text);
     // The record editor of the window that holds the widget, nullptr when that
     // window is none.
     static Editorrueckmeldung* EditorVon(QWidget* feld);

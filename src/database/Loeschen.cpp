@@ -189,6 +189,8 @@ bool KundeLoeschenMitRueckfrage(const QString& kundennummer) {
     bestaetigen.ActionButton = QStringLiteral("Behalten");
     bestaetigen.AlternateButton = QStringLiteral("Löschen");
     if (Dialogs::Current().Ask(bestaetigen) != QuestionAnswer::Alternate) return false;
+    // An editor left open would write the deleted customer back when it saves.
+    if (BleibtOffen(Editorart::Kunde, kundennummer)) return false;
     return KundeLoeschen(kundennummer);
 }
 

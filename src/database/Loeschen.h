@@ -61,8 +61,10 @@ struct Kundenbezuege {
 Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer);
 
 // The delete command of the customer list: refuses to delete a customer to
-// whom orders or offers refer (and says how many), else asks for confirmation
-// and deletes with KundeLoeschen. True when the customer was deleted.
+// whom orders or offers refer (and says how many), else asks for
+// confirmation, asks an open editor of the customer to close and deletes
+// with KundeLoeschen. When the user keeps editing, nothing is deleted. True
+// when the customer was deleted.
 bool KundeLoeschenMitRueckfrage(const QString& kundennummer);
 
 }  // namespace merix::Merixmodul

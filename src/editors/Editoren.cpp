@@ -3,8 +3,10 @@
 #include "database/OffeneEditoren.h"
 #include "editors/Angebotseditor.h"
 #include "editors/Editorklassenregistrierung.h"
+#include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
 #include "records/Angebotsklasse.h"
+#include "records/Kundenklasse.h"
 #include "records/Rechnungsklasse.h"
 
 namespace merix::Merixmodul {
@@ -38,6 +40,18 @@ void EditorenRegistrieren() {
     // invoice's save. The order editor replaces this request with one that
     // asks its own editors as well.
     OffeneEditoren::Registrieren(Editorart::AktAuftrag, RechnungseditorenDesAuftragsSchliessen);
+    // The customer number is the key; "" is a new customer.
+    EditorklasseRegistrieren(
+        Editorart::Kunde,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<Kundeneditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return editor->Kunde().Nummer;
+        },
+        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
+            const auto* nummer = std::get_if<QString>(&schluessel);
+            return nummer ? new Kundeneditor(*nummer, duplikat) : nullptr;
+        });
 }
 
 }  // namespace merix::Merixmodul

@@ -266,15 +266,19 @@ bool Kundenklasse::SaveToDatabase() {
         return false;
     }
 
+    Gespeichert(nummer, kontaktIDs);
+    return true;
+}
+
+void Kundenklasse::Gespeichert(const QString& nummer, const std::vector<quint64>& kontaktIDs) {
     Nummer = nummer;
-    for (std::size_t i = 0; i < Ansprechpartner.size(); ++i) {
+    for (std::size_t i = 0; i < Ansprechpartner.size() && i < kontaktIDs.size(); ++i) {
         Ansprechpartnerklasse& kontakt = *Ansprechpartner[i];
         kontakt.ID = kontaktIDs[i];
         kontakt.Kunde = nummer;
         kontakt.Folge = int(i);
     }
     SetOldValues();
-    return true;
 }
 
 bool Kundenklasse::InDatenbankSchreiben(const QString& nummer,

@@ -107,6 +107,10 @@ class Kundenklasse : public DatabaseObjectInterface {
     // statement.
     [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer,
                                             std::vector<quint64>& kontaktIDs) const;
+    // After the commit of a write under that number: the record takes the
+    // number, its contacts their keys, customer number and positions, and
+    // the copies are taken.
+    void Gespeichert(const QString& nummer, const std::vector<quint64>& kontaktIDs);
     void SetOldValues();
     // Root Kundenklasse: Anlagedatum, BankEinzug, Lastchange and Rabatt as
     // attributes, the non-empty texts as child elements, then the contacts.

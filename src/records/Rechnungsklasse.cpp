@@ -215,12 +215,14 @@ void Rechnungsklasse::KundeLaden(const QString& schnappschuss) {
     }
     if (!schnappschuss.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) return;
     if (auto kunde = Kundenklasse::AusSchnappschuss(schnappschuss)) {
-        // A snapshot of the stored customer number stays; one of another
-        // number gives way to that customer as stored now.
+        // The customer as issued stays, also when the customer has since
+        // been renumbered: the row's number is the link to the customer and
+        // is what a save writes. Only a row without a link takes the
+        // snapshot's number.
         // The snapshot as read is the customer's unchanged state.
         kunde->SetOldValues();
         Kunde = std::move(kunde);
-        SetKundenNummer(Kunde->Nummer);
+        if (mKundennummer.isEmpty()) mKundennummer = Kunde->Nummer;
         return;
     }
     if (!mKundennummer.isEmpty()) Kunde = std::make_shared<Kundenklasse>(mKundennummer);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "database/Datenbankaktualisierung.h"
@@ -11,6 +12,8 @@
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 #include "records/Auftragsklasse.h"
+#include "records/Kundenklasse.h"
+#include "records/Kundennummernwechsel.h"
 #include "records/MitarbeiterKlasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/FehlerVfs.h"
@@ -53,6 +56,40 @@ QString Kundenstand() {
         .toString();
 }
 
+// The customer of the customer rows, loaded before the disk fails: a load
+// that fails is no write of these rows.
+std::unique_ptr<Kundenklasse>& GeladenerKunde() {
+    static std::unique_ptr<Kundenklasse> kunde;
+    return kunde;
+}
+
+// A customer with its contacts, their numbers and the rows that name it.
+void KundeAnlegen(SQLiteDatabase& db) {
+    for (const char* sql :
+         {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
+          "Insert into Ansprechpartner (APID, KnNummer, APFolge, APZuname) values (1, '1001', 0, "
+          "'A')",
+          "Insert into Ansprechpartner (APID, KnNummer, APFolge, APZuname) values (2, '1001', 1, "
+          "'B')",
+          "Insert into Nummern (APID, NrNummer, NrFolge) values (1, '0711 1', 1)",
+          "Insert into Nummern (APID, NrNummer, NrFolge) values (2, '0711 2', 1)",
+          "Insert into Angebote (AngID, KnNummer) values (1, '1001')",
+          "Insert into Lieferanschrift (KnNummer, LAInhalt) values ('1001', 'Lager')"})
+        ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    GeladenerKunde() = std::make_unique<Kundenklasse>(QStringLiteral("1001"));
+}
+
+QString Kundendaten() {
+    return Merixmodul::OffeneDatenbank()
+        .SelectValue(
+            "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || (Select "
+            "group_concat(APID || KnNummer || APZuname) from Ansprechpartner) || '|' || (Select "
+            "group_concat(APID || NrNummer) from Nummern) || '|' || (Select group_concat(KnNummer) "
+            "from Angebote) || '|' || (Select group_concat(KnNummer) from Lieferanschrift)")
+        .toString();
+}
+
 QString Mandantendatei(const Testdatenbank& mandant) {
     return mandant.Datei();
 }
@@ -92,6 +129,21 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              ASSERT_TRUE(db.Commit());
          },
          [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand, &Mandantendatei},
+        // The customer and its contacts with their numbers, as one save.
+        {"Kunde", &KundeAnlegen,
+         [] {
+             Kundenklasse& kunde = *GeladenerKunde();
+             kunde.Firma = QStringLiteral("Druck & Partner");
+             kunde.Ansprechpartner[1]->Zuname = QStringLiteral("C");
+             return kunde.SaveToDatabase();
+         },
+         &Kundendaten, &Mandantendatei},
+        // A new customer number: every row that names the customer moves.
+        {"Kundennummer", &KundeAnlegen,
+         [] {
+             return Merixmodul::KundennummerUmschreiben(*GeladenerKunde(), QStringLiteral("2002"));
+         },
+         &Kundendaten, &Mandantendatei},
         {"Mitarbeiter",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(db.SQLExecute(

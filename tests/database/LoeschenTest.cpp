@@ -95,6 +95,7 @@ class LoeschenTest : public ::testing::Test {
         OffeneEditoren::Registrieren(Editorart::AktAuftrag, {});
         OffeneEditoren::Registrieren(Editorart::Rechnung, {});
         OffeneEditoren::Registrieren(Editorart::Angebot, {});
+        OffeneEditoren::Registrieren(Editorart::Kunde, {});
     }
 
     // The fixture anew, for the next case of a table.
@@ -311,6 +312,8 @@ TEST_F(LoeschenTest, InvoiceTakesItsOrderAfterTheirEditorsHaveClosed) {
 }
 
 TEST_F(LoeschenTest, DocumentWithItsEditorStaysWhileTheUserKeepsEditing) {
+    // The customer list's delete asks its editor after the user confirmed.
+    ScriptedDialogsInstaller dialoge;
     struct Fall {
         Editorart art;
         QString gefragt;
@@ -327,6 +330,14 @@ TEST_F(LoeschenTest, DocumentWithItsEditorStaysWhileTheUserKeepsEditing) {
          [] { return AngebotLoeschen(1); },
          {"Angebote:1", "PosGruppen:1", "PosGruppen:2", "PosGruppen:6", "Positionen:1.1",
           "Positionen:1.2", "Positionen:2.1", "Positionen:6.1"}},
+        {Editorart::Kunde,
+         "1001",
+         [&dialoge] {
+             dialoge->QueueAnswer(QuestionAnswer::Alternate);
+             return KundeLoeschenMitRueckfrage("1001");
+         },
+         {"Kunden:1001", "Ansprechpartner:5", "Nummern:k", "Lieferanschrift:Kurz",
+          "KundengruppenKunde:2"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.gefragt.toStdString());

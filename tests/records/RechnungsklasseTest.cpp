@@ -216,7 +216,8 @@ TEST_F(RechnungTest, SpeichernUndLaden) {
     };
     const Fall faelle[] = {
         {"Schnappschuss derselben Nummer", k1, "K1", "Stand der Rechnung"},
-        {"Schnappschuss einer anderen Nummer", k2, "K2", "Zweite"},
+        // The customer stays as issued; the row's number stays the link.
+        {"Schnappschuss einer anderen Nummer", k2, "K1", "Zweite"},
         {"kein XML", QStringLiteral("Erste GmbH, alt"), "K1", "Erste GmbH"},
         {"unlesbar", QStringLiteral("<?xml version=\"1.0\"?><Kundenklasse"), "K1", "Erste GmbH"},
     };

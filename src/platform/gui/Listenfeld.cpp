@@ -404,7 +404,10 @@ void Listenfeld::mouseReleaseEvent(QMouseEvent* event) {
     if (verschieben) {
         const int luecke = Luecke(event->position().toPoint());
         mZielluecke = -1;
-        mModell->Verschieben(zeile, luecke);
+        // A drop on its own place is no move.
+        const bool bewegt = luecke != zeile && luecke != zeile + 1;
+        if (bewegt && !Event_DragReorderRows(zeile, luecke > zeile ? luecke - 1 : luecke))
+            mModell->Verschieben(zeile, luecke);
         viewport()->update();
         event->accept();
         return;
@@ -492,6 +495,9 @@ bool Listenfeld::Event_CellTextPaint(Zeichnung& g, int zeile, int spalte, int x,
 }
 bool Listenfeld::Event_DragRow(int zeile, Ziehobjekt& objekt) {
     return DragRow && DragRow(zeile, objekt);
+}
+bool Listenfeld::Event_DragReorderRows(int von, int nach) {
+    return DragReorderRows && DragReorderRows(von, nach);
 }
 bool Listenfeld::Event_ConstructContextualMenu(Menueeintrag& basis, int x, int y) {
     return ConstructContextualMenu && ConstructContextualMenu(basis, x, y);

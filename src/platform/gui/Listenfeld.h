@@ -115,7 +115,8 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void SetEnableDrag(bool ziehen) { setDragEnabled(ziehen); }
     // Whether the user may move a row to another place by dragging it within
     // the list (a line shows where it will go); rows never leave the list.
-    // The selected row stays selected where it lands, without a Change.
+    // The selected row stays selected where it lands, without a Change,
+    // unless the host claims the move in DragReorderRows.
     bool EnableDragReorder() const { return mUmordnen; }
     void SetEnableDragReorder(bool umordnen) { mUmordnen = umordnen; }
 
@@ -144,6 +145,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // Fills the drag of a row (data under a drag type, a picture); true
     // starts it.
     std::function<bool(int zeile, Ziehobjekt& objekt)> DragRow;
+    // A row dragged within the list is dropped: `von` is its row, `nach` the
+    // row it would become (0 to ListCount() - 1). True claims the move: the
+    // list moves nothing and the host shows the new order itself.
+    std::function<bool(int von, int nach)> DragReorderRows;
     // Fills the context menu at x, y; true shows it. The chosen item goes to
     // ContextualMenuAction.
     std::function<bool(Menueeintrag& basis, int x, int y)> ConstructContextualMenu;
@@ -163,6 +168,7 @@ class Listenfeld : public QTreeView, public Steuerelement {
     virtual bool Event_CellBackgroundPaint(Zeichnung& g, int zeile, int spalte);
     virtual bool Event_CellTextPaint(Zeichnung& g, int zeile, int spalte, int x, int y);
     virtual bool Event_DragRow(int zeile, Ziehobjekt& objekt);
+    virtual bool Event_DragReorderRows(int von, int nach);
     virtual bool Event_ConstructContextualMenu(Menueeintrag& basis, int x, int y);
     virtual bool Event_ContextualMenuAction(Menueeintrag& gewaehlt);
 

@@ -202,7 +202,9 @@ TEST_F(ListenfeldTest, ACellClickMayClaimTheClickAndCheckBoxesReportTheUsersMark
 TEST_F(ListenfeldTest, ARowDraggedWithinTheListMovesThereAndKeepsItsSelection) {
     // Row 0 dragged into the lower half of row 2 lands after it; row 3
     // dragged to the upper half of row 0 lands first; a drag that ends on its
-    // own place, or a list that does not allow it, moves nothing.
+    // own place, or a list that does not allow it, moves nothing. The host
+    // hears of every move with the row it becomes, and a host that claims
+    // the move leaves the list as it was.
     const struct {
         const char* Name;
         bool Umordnen;
@@ -211,11 +213,14 @@ TEST_F(ListenfeldTest, ARowDraggedWithinTheListMovesThereAndKeepsItsSelection) {
         bool Unten;
         QStringList Reihenfolge;
         int Auswahl;
+        QStringList Gemeldet;
+        bool Beansprucht = false;
     } faelle[] = {
-        {"down", true, 0, 2, true, {"1", "2", "0", "3"}, 2},
-        {"up", true, 3, 0, false, {"3", "0", "1", "2"}, 0},
-        {"onto itself", true, 1, 1, true, {"0", "1", "2", "3"}, 1},
-        {"not allowed", false, 0, 2, true, {"0", "1", "2", "3"}, 2},
+        {"down", true, 0, 2, true, {"1", "2", "0", "3"}, 2, {"0>2"}},
+        {"up", true, 3, 0, false, {"3", "0", "1", "2"}, 0, {"3>0"}},
+        {"onto itself", true, 1, 1, true, {"0", "1", "2", "3"}, 1, {}},
+        {"not allowed", false, 0, 2, true, {"0", "1", "2", "3"}, 2, {}},
+        {"claimed by the host", true, 0, 2, true, {"0", "1", "2", "3"}, 0, {"0>2"}, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -225,6 +230,11 @@ TEST_F(ListenfeldTest, ARowDraggedWithinTheListMovesThereAndKeepsItsSelection) {
         Oeffnen();
         int changes = 0;
         liste->Change = [&] { ++changes; };
+        QStringList gemeldet;
+        liste->DragReorderRows = [&](int von, int nach) {
+            gemeldet << QStringLiteral("%1>%2").arg(von).arg(nach);
+            return f.Beansprucht;
+        };
         const QRect ziel = liste->visualRect(liste->Modell()->index(f.Ueber, 0));
         const QPoint von = Zelle(liste, f.Von, 0);
         const QPoint nach(ziel.center().x(), f.Unten ? ziel.bottom() - 2 : ziel.top() + 2);
@@ -237,6 +247,7 @@ TEST_F(ListenfeldTest, ARowDraggedWithinTheListMovesThereAndKeepsItsSelection) {
         QStringList reihenfolge;
         for (int i = 0; i < liste->ListCount(); ++i) reihenfolge << liste->Cell(i, 1);
         EXPECT_EQ(reihenfolge, f.Reihenfolge);
+        EXPECT_EQ(gemeldet, f.Gemeldet);
         if (f.Umordnen) {
             EXPECT_EQ(liste->ListIndex(), f.Auswahl);
             EXPECT_EQ(liste->CellTag(f.Auswahl, 1).toString(), QStringLiteral("Tag"));
