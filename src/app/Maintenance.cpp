@@ -23,11 +23,6 @@ constexpr int kHoechstensWarten = 600;
 // Rows read per piece: a few milliseconds of work even on a large file.
 constexpr int kZeilenProStueck = 2000;
 
-// A group with the offer key 0 and an empty order number belongs to no
-// document; a NULL in either column keeps the group.
-const QString kVerwaisteGruppen =
-    QStringLiteral("Select GrpID from PosGruppen where AngID=0 and AufNummer like ''");
-
 // Offer numbers are equal when they differ at most in the letter case of
 // ASCII letters, as the database's case-blind comparison has it.
 QString Gefaltet(QString nummer) {
@@ -135,22 +130,38 @@ bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
 }
 
 bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
-    // Looked for first: deleting by group reads every position, which is
-    // worth it only when there is a group to delete.
-    auto gruppen = db.SQLSelect(kVerwaisteGruppen + QStringLiteral(" limit 1"));
-    const bool vorhanden = gruppen && !gruppen->AtEnd();
-    if (gruppen) gruppen->Close();
-    if (!vorhanden) return true;
+    // The groups are read by key a piece at a time like the orders and
+    // offers: the test of every group in one statement held the windows up
+    // on a large file even when it found nothing. A group with the offer key 0
+    // and an empty order number belongs to no document; a NULL in either
+    // column keeps it.
+    auto gruppen = db.SQLSelect(
+        QStringLiteral("Select GrpID,AngID=0 and AufNummer like '' from PosGruppen where GrpID>? "
+                       "order by GrpID limit ?"),
+        {mLetzteZeile, kZeilenProStueck});
+    if (!gruppen) return true;
+    std::vector<qint64> verwaist;
+    int gelesen = 0;
+    for (; !gruppen->AtEnd(); gruppen->MoveNext(), ++gelesen) {
+        mLetzteZeile = gruppen->IdxField(1).IntegerValue();
+        if (gruppen->IdxField(2).IntegerValue() == 1) verwaist.push_back(mLetzteZeile);
+    }
+    gruppen->Close();
+    const bool fertig = gelesen < kZeilenProStueck;
+    if (fertig) mLetzteZeile = kVorErsterZeile;
+    if (verwaist.empty()) return fertig;
     // The positions go before their groups, in the same unit of work: a group
     // deleted without its positions would leave them where nothing finds them.
     // The rollback takes back only this piece's work, since the run begins a
     // piece only while nothing else is pending.
     Transaktionsrahmen rahmen(db);
-    if (db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID in (") +
-                      kVerwaisteGruppen + QStringLiteral(")")) &&
-        db.SQLExecute(QStringLiteral("Delete from PosGruppen where AngID=0 and AufNummer like ''")))
-        (void)rahmen.Commit();
-    return true;
+    for (const qint64 gruppe : verwaist) {
+        if (!db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID=?"), {gruppe}) ||
+            !db.SQLExecute(QStringLiteral("Delete from PosGruppen where GrpID=?"), {gruppe}))
+            return fertig;
+    }
+    (void)rahmen.Commit();
+    return fertig;
 }
 
 }  // namespace merix

@@ -17,7 +17,8 @@ namespace merix {
 namespace {
 
 // Lets the event loop run until the condition holds or the time is up.
-bool Warten(const std::function<bool()>& bedingung, int ms = 2000) {
+// The limit only ends a run that hangs; a loaded machine may take its time.
+bool Warten(const std::function<bool()>& bedingung, int ms = 60000) {
     QElapsedTimer uhr;
     uhr.start();
     while (!bedingung() && uhr.elapsed() < ms) {
@@ -119,9 +120,10 @@ TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTh
     };
     const Gruppe gruppen[] = {
         {1, 0, "", false},         {2, 0, QVariant(), true},
-        {3, QVariant(), "", true}, {4, 5, "", true},  // of an offer
-        {5, 0, "AU-1", true},                         // of an order
-        {6, 0, "", false},
+        {3, QVariant(), "", true}, {4, 5, "", true},      // of an offer
+        {5, 0, "AU-1", true},                             // of an order
+        {6, 0, "", false},         {4999, 0, "", false},  // beyond the first pieces of the run
+        {5000, 7, "", true},
     };
     for (const Gruppe& g : gruppen) {
         Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(?,?,?)",
@@ -129,6 +131,10 @@ TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTh
         for (int pos = 1; pos <= 2; ++pos)
             Ausfuehren(Db(), "Insert into Positionen(GrpID,PosNr) values(?,?)", {g.GrpID, pos});
     }
+    // More groups of orders between them than one piece of the run reads.
+    for (qint64 id = 100; id < 4600; ++id)
+        Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(?,0,?)",
+                   {id, QStringLiteral("AU-%1").arg(id)});
     Db().Commit();
 
     QPointer<Maintenance> lauf = Maintenance::Starten();

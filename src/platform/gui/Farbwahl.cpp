@@ -1,7 +1,8 @@
 #include "platform/gui/Farbwahl.h"
 
-#include <QApplication>
 #include <QColorDialog>
+
+#include "platform/gui/Modalanzeige.h"
 
 namespace merix::Farbwahl {
 
@@ -16,7 +17,7 @@ Ablauf& Installiert() {
 
 std::optional<QColor> Waehlen(const QString& prompt, const QColor& start) {
     if (const Ablauf& ablauf = Installiert()) return ablauf(prompt, start);
-    const QColor farbe = QColorDialog::getColor(start, QApplication::activeWindow(), prompt);
+    const QColor farbe = QColorDialog::getColor(start, Modalanzeige::Besitzer(), prompt);
     if (!farbe.isValid()) return std::nullopt;
     return farbe;
 }

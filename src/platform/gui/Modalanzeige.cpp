@@ -1,5 +1,6 @@
 #include "platform/gui/Modalanzeige.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -69,6 +70,11 @@ void Ausfuehren(Fenster& fenster) {
 
 void Installieren(Ablauf ablauf) {
     Installiert() = std::move(ablauf);
+}
+
+QWidget* Besitzer() {
+    QWidget* aktiv = QApplication::activeWindow();
+    return aktiv && aktiv->isVisible() ? aktiv : nullptr;
 }
 
 }  // namespace merix::Modalanzeige

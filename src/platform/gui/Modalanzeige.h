@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace merix {
 class Fenster;
 }
@@ -20,5 +22,11 @@ void Ausfuehren(Fenster& fenster);
 void BisVerborgen(Fenster& fenster);
 // nullptr brings the real modal loop back.
 void Installieren(Ablauf ablauf);
+
+// The window a dialog belongs to: the active one, unless it is hidden. A
+// window that has just closed stays the active one until the platform names
+// another, and a dialog parented to it would be deleted with it, answer and
+// all.
+QWidget* Besitzer();
 
 }  // namespace merix::Modalanzeige

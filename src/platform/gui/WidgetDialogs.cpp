@@ -1,6 +1,5 @@
 #include "platform/gui/WidgetDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/gui/AllgemeinerStringdialog.h"
+#include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Zeileneingabe.h"
 
 namespace merix {
@@ -68,14 +68,14 @@ QString Gewaehlt(QFileDialog& dialog) {
 }  // namespace
 
 void WidgetDialogs::MsgBox(const QString& text) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Modalanzeige::Besitzer());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
 
 QuestionAnswer WidgetDialogs::Ask(const Question& question) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Modalanzeige::Besitzer());
     box.setWindowTitle(question.Title);
     box.setText(question.Message);
     box.setInformativeText(question.Explanation);
@@ -97,7 +97,7 @@ QuestionAnswer WidgetDialogs::Ask(const Question& question) {
 
 QString WidgetDialogs::OpenFile(const FileTypes& types, const DialogCaptions& captions,
                                 const QString& initialFolder) {
-    QFileDialog dialog(QApplication::activeWindow(), {}, initialFolder,
+    QFileDialog dialog(Modalanzeige::Besitzer(), {}, initialFolder,
                        Namensfilterliste(types).join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFile);
     Beschriften(dialog, captions);
@@ -112,7 +112,7 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const DialogCaptions& ca
     QString gewaehlterFilter = filter.value(0);
 
     for (;;) {
-        QFileDialog dialog(QApplication::activeWindow(), {}, vorschlag,
+        QFileDialog dialog(Modalanzeige::Besitzer(), {}, vorschlag,
                            filter.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         if (!gewaehlterFilter.isEmpty()) dialog.selectNameFilter(gewaehlterFilter);
@@ -137,7 +137,7 @@ QString WidgetDialogs::SaveFile(const FileTypes& types, const DialogCaptions& ca
 }
 
 QString WidgetDialogs::SelectFolder(const DialogCaptions& captions, const QString& initialFolder) {
-    QFileDialog dialog(QApplication::activeWindow(), {}, initialFolder);
+    QFileDialog dialog(Modalanzeige::Besitzer(), {}, initialFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     Beschriften(dialog, captions);
@@ -147,7 +147,7 @@ QString WidgetDialogs::SelectFolder(const DialogCaptions& captions, const QStrin
 std::optional<QString> WidgetDialogs::InputText(const QString& title, const QString& prompt,
                                                 const QString& defaultText) {
     if (title.isEmpty())
-        return Zeileneingabe::HoleEineZeile(QApplication::activeWindow(), prompt, defaultText);
+        return Zeileneingabe::HoleEineZeile(Modalanzeige::Besitzer(), prompt, defaultText);
     return AllgemeinerStringdialog::Ueberpruefung(prompt, defaultText, title);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -204,6 +205,67 @@ TEST(WidgetDialogs, InputTextAsksWithTheDialogOfItsFormAndCancelsOnAnyOtherEnd) 
             WidgetDialogs().InputText(f.MitTitel ? QStringLiteral("Auftragsanlage") : QString(),
                                       QStringLiteral("Nummer:"), vorschlag);
         EXPECT_EQ(antwort, f.Erwartet);
+    }
+}
+
+TEST(WidgetDialogs, DialogsAskedRightAfterTheActiveWindowClosedStillAnswer) {
+    // The platform names the next active window only later: until then the
+    // closed window, whose deletion is pending, is still the active one, and
+    // a dialog that took it as its owner went with it.
+    struct Fall {
+        const char* Beschreibung;
+        ModaleSchritte::Schritt Antworten;
+        std::function<bool()> Fragen;
+    };
+    auto ersterKnopf = [](QWidget* modal) {
+        if (QMessageBox* box = AlsMessageBox(modal)) box->buttons().first()->click();
+    };
+    const Fall faelle[] = {
+        {"message", ersterKnopf,
+         [] {
+             WidgetDialogs().MsgBox(QStringLiteral("Gespeichert."));
+             return true;
+         }},
+        {"question",
+         [](QWidget* modal) {
+             if (QMessageBox* box = AlsMessageBox(modal)) KnopfMitText(box, "Öffnen")->click();
+         },
+         [] { return WidgetDialogs().Ask(DreiKnoepfe()) == QuestionAnswer::Action; }},
+        {"line without a title",
+         [](QWidget* modal) {
+             auto* ok = modal->findChild<QPushButton*>();
+             ASSERT_NE(ok, nullptr);
+             QTest::mouseClick(ok, Qt::LeftButton);
+         },
+         [] {
+             return WidgetDialogs().InputText({}, QStringLiteral("Nummer:"),
+                                              QStringLiteral("A-1")) == QStringLiteral("A-1");
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Beschreibung);
+        QPointer<QWidget> fenster(new QWidget);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster->show();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+        // Closed from an event loop, as a click closes it: the deletion
+        // waits for the next loop at that depth, the dialog's own.
+        QEventLoop schleife;
+        QTimer::singleShot(0, &schleife, [&] {
+            fenster->close();
+            // As the platform leaves it at times after a modal window closed.
+            QApplication::setActiveWindow(fenster);
+            schleife.quit();
+        });
+        schleife.exec();
+        ASSERT_EQ(QApplication::activeWindow(), fenster.data());
+        {
+            ModaleSchritte schritte({f.Antworten});
+            EXPECT_TRUE(f.Fragen());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fenster.isNull());
     }
 }
 
