@@ -224,23 +224,24 @@ void ccSQLMainliste::BuildQuery() {
             Konfiguration.Typenliste, Konfiguration.Formateliste);
     };
     auto quelle = quelleZu(filter);
-    // A statement the database refuses would leave the list empty as if no
-    // row matched: the user hears why and sees the rows without the filter.
+    // A filter the database refuses would leave the list empty as if no row
+    // matched: the user hears why and sees the rows without the filter. A
+    // statement that fails without one is the program's own fault; it stays
+    // in the log, as every failed load.
     if (!quelle->Laden()) {
         const QString fehler = db->ErrorMessage();
         qWarning("SQL list %s: the rows could not be read: %s",
                  qUtf8Printable(Konfiguration.mPrefskennung), qUtf8Printable(fehler));
-        bool ungefiltert = false;
         if (!filter.Bedingung.isEmpty()) {
-            quelle = quelleZu(Listenfilter());
-            ungefiltert = quelle->Laden();
+            auto ungefiltert = quelleZu(Listenfilter());
+            if (ungefiltert->Laden()) {
+                quelle = ungefiltert;
+                Dialogs::Current().MsgBox(
+                    QStringLiteral("Die Liste konnte mit diesem Filter nicht gelesen werden (%1). "
+                                   "Sie wird ohne Filter gezeigt.")
+                        .arg(fehler));
+            }
         }
-        Dialogs::Current().MsgBox(
-            ungefiltert
-                ? QStringLiteral("Die Liste konnte mit diesem Filter nicht gelesen werden (%1). "
-                                 "Sie wird ohne Filter gezeigt.")
-                      .arg(fehler)
-                : QStringLiteral("Die Liste konnte nicht gelesen werden (%1).").arg(fehler));
     }
     quelle->Weiterlesen(kErsteZeilen);
     lbListe->SetListIndex(-1);
