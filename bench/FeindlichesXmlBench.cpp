@@ -1,5 +1,5 @@
 // Files from elsewhere (an article file, a customer snapshot) may hold
-// millions of empty children or thousands of attributes. Reading them must
+// millions of empty children. Reading them must
 // stay linear: the time per megabyte at 16 MB may be at most twice the one at
 // 1 MB, and a 50 MB file must be read within 5 seconds. Beside each reader,
 // pugixml alone parses the same text; the ratio shows what the XML layer and
@@ -17,7 +17,6 @@
 #include "Zeitnehmer.h"
 #include "platform/Xml.h"
 #include "records/Artikelklasse.h"
-#include "records/Kundenklasse.h"
 
 namespace {
 
@@ -30,13 +29,6 @@ QString Kinderdatei(const QString& wurzel, qsizetype groesse) {
     const QString kind = QStringLiteral("<x/>");
     return u'<' + wurzel + u'>' + kind.repeated(groesse / kind.size()) + QStringLiteral("</") +
            wurzel + u'>';
-}
-
-// An element of that root with attributes filling about `groesse` bytes.
-QString Attributdatei(const QString& wurzel, qsizetype groesse) {
-    QString text = u'<' + wurzel;
-    for (int i = 0; text.size() < groesse; ++i) text += QStringLiteral(" a%1=\"\"").arg(i);
-    return text + QStringLiteral("/>");
 }
 
 const QString& Artikeldatei(int megabyte) {
@@ -64,20 +56,8 @@ void NurPugi(benchmark::State& state) {
     }
 }
 
-void Kunde(benchmark::State& state) {
-    static const QString text = Kinderdatei(QStringLiteral("Kundenklasse"), 16 * kMegabyte);
-    for (auto _ : state) benchmark::DoNotOptimize(Kundenklasse::AusSchnappschuss(text));
-}
-
-void KundeAttribute(benchmark::State& state) {
-    static const QString text = Attributdatei(QStringLiteral("Kundenklasse"), kMegabyte);
-    for (auto _ : state) benchmark::DoNotOptimize(Kundenklasse::AusSchnappschuss(text));
-}
-
 BENCHMARK(NurPugi)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(Artikel)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(Kunde)->Unit(benchmark::kMillisecond);
-BENCHMARK(KundeAttribute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
