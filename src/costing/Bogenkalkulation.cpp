@@ -12,6 +12,7 @@
 namespace merix {
 
 void Bogenkalkulation::SetAuflage(qint64 wert) {
+    wert = Stueckzahlbegrenzt(wert);
     if (wert == AltAuflage) return;
     mAuflage = AltAuflage = wert;
     Berechnungsaenderung();
@@ -77,6 +78,7 @@ void Bogenkalkulation::SetSeitenProBlatt(qint64 wert) {
 }
 
 void Bogenkalkulation::SetUmfang(qint64 wert) {
+    wert = Stueckzahlbegrenzt(wert);
     if (wert == AltUmfang) return;
     mUmfang = AltUmfang = wert;
     Berechnungsaenderung();
@@ -100,7 +102,7 @@ qint64 Bogenkalkulation::Autonutzen() const {
         Stueckzahl(bogen.Breite - 2 * mMarkenzugabe, bogen.Hoehe - 2 * mMarkenzugabe,
                    mEndbreite + 2 * mBeschnittzugabe, mEndhoehe + 2 * mBeschnittzugabe),
         1);
-    return NutzenBeidseitig() ? 2 * nutzen : nutzen;
+    return NutzenBeidseitig() ? BegrenztesProdukt(2, nutzen) : nutzen;
 }
 
 qint64 Bogenkalkulation::Blattzahl() const {
@@ -109,7 +111,7 @@ qint64 Bogenkalkulation::Blattzahl() const {
 
 qint64 Bogenkalkulation::Druckzahl() const {
     const qint64 blaetter = Blattzahl();
-    return IstDoppelseitig() ? 2 * blaetter : blaetter;
+    return IstDoppelseitig() ? BegrenztesProdukt(2, blaetter) : blaetter;
 }
 
 double Bogenkalkulation::PapierpreisProBlatt(bool ohneMarge) const {

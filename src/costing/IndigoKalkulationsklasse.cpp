@@ -76,11 +76,11 @@ void IndigoKalkulationsklasse::Berechnungsaenderung() {
     const qint64 blaetter = Blattzahl();
     for (const qint64 anzahl : farben) {
         if (anzahl == 1)
-            Impressions[0] += blaetter;
+            Impressions[0] = BegrenzteSumme(Impressions[0], blaetter);
         else if (anzahl == 2)
-            Impressions[1] += blaetter * 2;
+            Impressions[1] = BegrenzteSumme(Impressions[1], BegrenztesProdukt(blaetter, 2));
         else if (anzahl >= 3)
-            Impressions[2] += blaetter * anzahl;
+            Impressions[2] = BegrenzteSumme(Impressions[2], BegrenztesProdukt(blaetter, anzahl));
     }
     if (MeinEditor) MeinEditor->Basisanzeige();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "costing/Bogenkalkulation.h"
+#include "costing/Kalkulationshilfen.h"
 #include "platform/Xml.h"
 #include "records/Indigoklasse.h"
 
@@ -55,7 +56,9 @@ class IndigoKalkulationsklasse : public Bogenkalkulation {
     // Loads every ink used (one query per side and unit).
     double Farbkosten(bool ohneMarge) const;
     double Gesamtimpressionpreis(bool ohneMarge) const;
-    qint64 Gesamtimpressionzahl() const { return Impressions[0] + Impressions[1] + Impressions[2]; }
+    qint64 Gesamtimpressionzahl() const {
+        return BegrenzteSumme(BegrenzteSumme(Impressions[0], Impressions[1]), Impressions[2]);
+    }
     double Gesamtpreis(bool ohneMarge) override;
     double Stunden() const;
     // Sheets per hour for all colours of the job, at least 1.

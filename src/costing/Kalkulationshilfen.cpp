@@ -2,12 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Zahlentext.h"
 #include "preferences/Ganzzahl.h"
 #include "records/Papierklasse.h"
 
 namespace merix {
+
+qint64 Stueckzahlbegrenzt(qint64 wert) {
+    return std::clamp(wert, -kGroessteStueckzahl, kGroessteStueckzahl);
+}
+
+qint64 BegrenztesProdukt(qint64 a, qint64 b) {
+    qint64 ergebnis = 0;
+    if (!__builtin_mul_overflow(a, b, &ergebnis)) return ergebnis;
+    return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min()
+                              : std::numeric_limits<qint64>::max();
+}
+
+qint64 BegrenzteSumme(qint64 a, qint64 b) {
+    qint64 ergebnis = 0;
+    if (!__builtin_add_overflow(a, b, &ergebnis)) return ergebnis;
+    return a < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
 
 qint64 Aufgerundet(double wert) {
     return Prefs::Abgeschnitten<qint64>(std::ceil(wert));
@@ -52,12 +70,17 @@ double Bogenpapierkosten(const Papierklasse& papier, qint64 blaetter, double fak
 
 double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
     const QString* text = werte.Find(name);
-    return text ? Val(*text) : vorgabe;
+    if (!text) return vorgabe;
+    const double zahl = Val(*text);
+    if (!std::isfinite(zahl)) return vorgabe;
+    return std::clamp(zahl, -kGroessterZahlwert, kGroessterZahlwert);
 }
 
 qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name, qint64 vorgabe) {
     const QString* text = werte.Find(name);
-    return text ? Prefs::Abgeschnitten<qint64>(Val(*text)) : vorgabe;
+    if (!text) return vorgabe;
+    const double zahl = Val(*text);
+    return std::isfinite(zahl) ? Prefs::Abgeschnitten<qint64>(zahl) : vorgabe;
 }
 
 bool Jawert(const Dictionary<QString>& werte, const QString& name, bool vorgabe) {

@@ -11,6 +11,21 @@ namespace merix {
 
 class Papierklasse;
 
+// Run lengths and page counts no press reaches. A larger count read from a
+// costing or typed is held at this bound, so that sheets, prints, plates and
+// impressions derived from it stay far inside 64 bits.
+inline constexpr qint64 kGroessteStueckzahl = 1'000'000'000;
+// The same for every other figure a costing reads (sizes, margins, lengths):
+// whatever a number text holds, the prices stay finite.
+inline constexpr double kGroessterZahlwert = 1e9;
+
+// The count held within ±kGroessteStueckzahl.
+qint64 Stueckzahlbegrenzt(qint64 wert);
+// Products and sums of counts that stay at the ends of the range instead of
+// overflowing.
+qint64 BegrenztesProdukt(qint64 a, qint64 b);
+qint64 BegrenzteSumme(qint64 a, qint64 b);
+
 // The whole number at or above wert; infinite or undefined values stay at
 // the ends of the range or give 0.
 qint64 Aufgerundet(double wert);
@@ -33,9 +48,10 @@ double Blattpreis(const Papierklasse& papier, double faktor);
 // Sheets of the paper, whole packs for a paper sold only so, times faktor.
 double Bogenpapierkosten(const Papierklasse& papier, qint64 blaetter, double faktor);
 
-// An attribute read from a costing's XML form; vorgabe when it is missing.
-// A number is the text's leading decimal number, 0 without one; a whole
-// number is its whole part; a flag is true exactly for "ja" in any case.
+// An attribute read from a costing's XML form; vorgabe when it is missing or
+// holds no finite number (1e999, NaN, Infinity). A number is the text's
+// leading decimal number, 0 without one, held within ±kGroessterZahlwert; a
+// whole number is its whole part; a flag is true exactly for "ja" in any case.
 double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe);
 qint64 Ganzzahl(const Dictionary<QString>& werte, const QString& name, qint64 vorgabe = 0);
 bool Jawert(const Dictionary<QString>& werte, const QString& name, bool vorgabe);

@@ -65,10 +65,10 @@ void Kalkulationsklasse::Berechnungsaenderung() {
     A3Farbe = A3SW = A4Farbe = A4SW = 0;
     const bool a4 = IstA4();
     const auto seite = [&](qint64 farben) {
-        if (farben == 4)
-            (a4 ? A4Farbe : A3Farbe) += blaetter;
-        else if (farben == 1)
-            (a4 ? A4SW : A3SW) += blaetter;
+        qint64* zaehler = farben == 4   ? (a4 ? &A4Farbe : &A3Farbe)
+                          : farben == 1 ? (a4 ? &A4SW : &A3SW)
+                                        : nullptr;
+        if (zaehler) *zaehler = BegrenzteSumme(*zaehler, blaetter);
     };
     seite(Schoendruck());
     if (IstDoppelseitig()) seite(Widerdruck());
@@ -143,7 +143,8 @@ void Kalkulationsklasse::SetXML(const XmlDocument& dokument) {
     }
     if (!Merixmodul::XMLNameIst(wurzel, kWurzel)) return;
     AttributeLesen(Merixmodul::XMLKnotenLesen(wurzel));
-    for (qint64 i = 0; i < wurzel.ChildCount(); ++i) TextLesen(wurzel.Child(i));
+    for (XmlNode kind = wurzel.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+        TextLesen(kind);
 }
 
 void Kalkulationsklasse::AeltereFormLesen(const XmlNode& wurzel) {
@@ -156,9 +157,9 @@ void Kalkulationsklasse::AeltereFormLesen(const XmlNode& wurzel) {
     SetAuflage(ganzzahl("Auflage"));
     SetBeschnittzugabe(0);
     Bezeichnung = text("Bezeichnung");
-    SetEndbreite(Val(text("Endbreite")));
-    SetEndhoehe(Val(text("Endhoehe")));
-    SetMarge(Val(text("Marge")));
+    SetEndbreite(Zahlwert(werte, QStringLiteral("Endbreite"), 0));
+    SetEndhoehe(Zahlwert(werte, QStringLiteral("Endhoehe"), 0));
+    SetMarge(Zahlwert(werte, QStringLiteral("Marge"), 0));
     SetMarkenzugabe(0);
     SetMaschinenID(quint32(ganzzahl("MaschinenID")));
     Nutzenberechnung.clear();

@@ -50,6 +50,7 @@ LfpKalkulationsklasse::LfpKalkulationsklasse(const QString& xml, Kalkulationsfen
 }
 
 void LfpKalkulationsklasse::SetAuflage(qint64 wert) {
+    wert = Stueckzahlbegrenzt(wert);
     if (wert == mAuflage) return;
     mAuflage = wert;
     Berechnungsaenderung();
@@ -163,6 +164,7 @@ void LfpKalkulationsklasse::SetSeitenProBlatt(qint64 wert) {
 }
 
 void LfpKalkulationsklasse::SetUmfang(qint64 wert) {
+    wert = Stueckzahlbegrenzt(wert);
     if (wert == mUmfang) return;
     mUmfang = wert;
     Berechnungsaenderung();
@@ -231,7 +233,7 @@ qint64 LfpKalkulationsklasse::Autonutzen() {
         SetEndloslaenge(0);
     }
     nutzen = std::max<qint64>(nutzen, 1);
-    return mWiderdruck ? 2 * nutzen : nutzen;
+    return mWiderdruck ? BegrenztesProdukt(2, nutzen) : nutzen;
 }
 
 qint64 LfpKalkulationsklasse::Blattzahl() const {
@@ -240,7 +242,7 @@ qint64 LfpKalkulationsklasse::Blattzahl() const {
 
 qint64 LfpKalkulationsklasse::Druckzahl() const {
     const qint64 blaetter = Blattzahl();
-    return mWiderdruck ? 2 * blaetter : blaetter;
+    return mWiderdruck ? BegrenztesProdukt(2, blaetter) : blaetter;
 }
 
 double LfpKalkulationsklasse::Einzelquadratmeter() const {

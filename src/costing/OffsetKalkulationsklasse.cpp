@@ -108,13 +108,13 @@ double OffsetKalkulationsklasse::Farbkosten(bool ohneMarge) const {
 qint64 OffsetKalkulationsklasse::Plattenzahl() const {
     const double seitenProBlatt = double(SeitenProBlatt());
     const qint64 formen = Aufgerundet(double(Umfang()) / seitenProBlatt);
-    const qint64 farben = Farben(0) + Farben(1);
+    const qint64 farben = BegrenzteSumme(Farben(0), Farben(1));
     const qint64 stabilitaet = mMaschine ? mMaschine->Auflagenstabilitaet() : 0;
     // A press whose plates last no stated run makes one plate set.
     const qint64 saetze =
         stabilitaet > 0 ? Aufgerundet(double(Auflagenwert()) / seitenProBlatt / double(stabilitaet))
                         : 1;
-    return saetze * farben * formen;
+    return BegrenztesProdukt(BegrenztesProdukt(saetze, farben), formen);
 }
 
 double OffsetKalkulationsklasse::Plattenkosten(bool ohneMarge) const {

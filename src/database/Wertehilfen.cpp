@@ -27,6 +27,11 @@ quint64 SchluesselAusText(const QString& text) {
     return quint64(wert);
 }
 
+double ZahlAusText(const QString& text) {
+    const double wert = Val(text);
+    return std::isfinite(wert) ? wert : 0;
+}
+
 qint64 GanzzahlAusText(const QString& text) {
     const double wert = Val(text);
     if (std::isnan(wert)) return 0;

@@ -29,6 +29,10 @@ quint64 SchluesselAusText(const QString& text);
 // number of the text cut toward zero ("80.9" gives 80, "-2.5" gives -2), 0
 // for a text without one, the nearest end of the range for one beyond it.
 qint64 GanzzahlAusText(const QString& text);
+// A number as the XML forms carry it: the leading number of the text, 0 for
+// one beyond a double ("1e999"), so that no figure read from a file from
+// elsewhere becomes infinite.
+double ZahlAusText(const QString& text);
 
 int BoolAlsZahl(bool flag);
 // "ja" or "nein".

@@ -32,10 +32,8 @@ bool XMLNameIst(const XmlNode& node, const QString& name) {
 }
 
 XmlNode XMLKindelement(const XmlNode& parent, const QString& name) {
-    for (qint64 i = 0; i < parent.ChildCount(); ++i) {
-        const XmlNode kind = parent.Child(i);
+    for (XmlNode kind = parent.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (XMLNameIst(kind, name)) return kind;
-    }
     return XmlNode();
 }
 

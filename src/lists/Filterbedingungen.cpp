@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -137,7 +139,8 @@ QString ErsterWert(const XmlNode& element) {
 }
 
 Listenfilter Feldfilterbedingung(const XmlNode& element,
-                                 const Dictionary<Listenspaltenklasse>& felderdict) {
+                                 const Dictionary<Listenspaltenklasse>& felderdict,
+                                 QString* meldung) {
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
     const QString* feldname = attribute.Find(kFeldname);
     if (!feldname) return {};
@@ -161,7 +164,7 @@ Listenfilter Feldfilterbedingung(const XmlNode& element,
         werte.Wert = ErsterWert(element);
     }
     if (art == Spaltenart::Text) werte.Nicht = WahrText(attribute.Lookup(kNegation));
-    return Bedingung(*spalte, Val(*operatortext), werte);
+    return Bedingung(*spalte, Val(*operatortext), werte, meldung);
 }
 
 void Anhaengen(Listenfilter& ziel, const QString& verknuepfung, const Listenfilter& teil) {
@@ -170,16 +173,19 @@ void Anhaengen(Listenfilter& ziel, const QString& verknuepfung, const Listenfilt
     ziel.Werte += teil.Werte;
 }
 
-Listenfilter Komposition(const XmlNode& element,
-                         const Dictionary<Listenspaltenklasse>& felderdict) {
+Listenfilter Klammer(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
+                     QString* meldung);
+
+Listenfilter Komposition(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
+                         QString* meldung) {
     XmlNode kind = element.FirstChild();
-    Listenfilter s = GetFilterKlammer(kind, felderdict);
+    Listenfilter s = Klammer(kind, felderdict, meldung);
     bool verbunden = false;
     for (kind = kind.IsNull() ? kind : kind.NextSibling(); !kind.IsNull();
          kind = kind.NextSibling()) {
         const bool und = XMLNameIst(kind, QStringLiteral("und"));
         if (!und && !XMLNameIst(kind, QStringLiteral("oder"))) continue;
-        const Listenfilter p = GetFilterKlammer(kind.FirstChild(), felderdict);
+        const Listenfilter p = Klammer(kind.FirstChild(), felderdict, meldung);
         // An empty part would leave "()" in the statement, which the database
         // rejects, emptying the list without a word: it is left out with its
         // link, and an empty first part gives way to the next one.
@@ -193,6 +199,48 @@ Listenfilter Komposition(const XmlNode& element,
     }
     if (verbunden) s.Bedingung = u'(' + s.Bedingung + u')';
     return s;
+}
+
+// Only called once the filter is known to stay within the bounds, so the
+// recursion is as deep as kGroessteVerschachtelung at most.
+Listenfilter Klammer(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
+                     QString* meldung) {
+    if (XMLNameIst(element, kFeldfilter)) return Feldfilterbedingung(element, felderdict, meldung);
+    if (XMLNameIst(element, kCompFilter)) return Komposition(element, felderdict, meldung);
+    return {};
+}
+
+// Whether a stored filter stays within what the database can parse, walked
+// without recursion so that a filter nested a million deep is measured, not
+// followed onto the stack. It stops at the first bound passed.
+bool InnerhalbDerGrenzen(const XmlNode& wurzel) {
+    if (!XMLNameIst(wurzel, kCompFilter)) return true;
+    int verknuepfungen = 0;
+    // The combined filters still to visit, with their depth.
+    std::vector<std::pair<XmlNode, int>> offen{{wurzel, 1}};
+    while (!offen.empty()) {
+        const auto [element, tiefe] = offen.back();
+        offen.pop_back();
+        if (tiefe > kGroessteVerschachtelung) return false;
+        bool erstes = true;
+        for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
+            XmlNode teil = kind;
+            if (!erstes) {
+                if (!XMLNameIst(kind, QStringLiteral("und")) &&
+                    !XMLNameIst(kind, QStringLiteral("oder")))
+                    continue;
+                if (++verknuepfungen > kGroessteVerknuepfungen) return false;
+                teil = kind.FirstChild();
+            }
+            erstes = false;
+            if (XMLNameIst(teil, kCompFilter)) offen.emplace_back(teil, tiefe + 1);
+        }
+    }
+    return true;
+}
+
+QString Filtername(const XmlNode& wurzel) {
+    return Merixmodul::XMLKnotenLesen(wurzel).Lookup(QStringLiteral("Titel"));
 }
 
 std::optional<QString> Kindtext(const XmlNode& element, const QString& name) {
@@ -252,11 +300,20 @@ QStringList Operatoren(Spaltenart art) {
 }
 
 Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPosition,
-                       const Filterwerte& werte) {
+                       const Filterwerte& werte, QString* meldung) {
     const Spaltenart art = ArtVon(spalte.FeldTyp);
     if (!(operatorPosition >= 0 && operatorPosition < Operatoren(art).size()) ||
         operatorPosition != std::trunc(operatorPosition))
         return {};
+    if (werte.Wert.size() > kLaengsterSuchwert && art != Spaltenart::Datum &&
+        art != Spaltenart::Wahrheitswert) {
+        if (meldung)
+            *meldung = QStringLiteral(
+                           "Der Suchbegriff für \"%1\" ist länger als %2 Zeichen. Die "
+                           "Liste wird ohne diesen Filter gezeigt.")
+                           .arg(spalte.FeldTitel, QString::number(kLaengsterSuchwert));
+        return {};
+    }
     const int position = int(operatorPosition);
     const QString c = spalte.Spaltenausdruck();
     switch (art) {
@@ -280,7 +337,7 @@ Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPositio
 }
 
 Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
-                             const Dictionary<Listenspaltenklasse>& felderdict) {
+                             const Dictionary<Listenspaltenklasse>& felderdict, QString* meldung) {
     switch (Typ(zustand.Filterungstyp)) {
         case 1: {
             if (!zustand.Filterfeld) return {};
@@ -304,12 +361,12 @@ Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
             werte.Tag = zustand.Tag;
             werte.Monat = zustand.Monat;
             werte.Jahr = zustand.Jahr;
-            return Bedingung(spalte, OperatorDes(zustand, art), werte);
+            return Bedingung(spalte, OperatorDes(zustand, art), werte, meldung);
         }
         case 2: {
             const XmlDocument dokument = Filterwert(zustand);
             if (dokument.IsNull()) return {};
-            return GetFilterKlammer(dokument.DocumentElement(), felderdict);
+            return GetFilterKlammer(dokument.DocumentElement(), felderdict, meldung);
         }
         default:
             return {};
@@ -317,10 +374,26 @@ Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
 }
 
 Listenfilter GetFilterKlammer(const XmlNode& element,
-                              const Dictionary<Listenspaltenklasse>& felderdict) {
-    if (XMLNameIst(element, kFeldfilter)) return Feldfilterbedingung(element, felderdict);
-    if (XMLNameIst(element, kCompFilter)) return Komposition(element, felderdict);
-    return {};
+                              const Dictionary<Listenspaltenklasse>& felderdict, QString* meldung) {
+    const auto abgelehnt = [&](const QString& grund) {
+        if (meldung)
+            *meldung = QStringLiteral("Der Filter \"%1\" %2 Die Liste wird ohne ihn gezeigt.")
+                           .arg(Filtername(element), grund);
+        return Listenfilter();
+    };
+    if (!InnerhalbDerGrenzen(element))
+        return abgelehnt(
+            QStringLiteral("hat mehr als %1 Verknüpfungen oder ist tiefer als %2 Ebenen "
+                           "verschachtelt.")
+                .arg(kGroessteVerknuepfungen)
+                .arg(kGroessteVerschachtelung));
+    QString wertmeldung;
+    Listenfilter filter = Klammer(element, felderdict, &wertmeldung);
+    if (!wertmeldung.isEmpty() && XMLNameIst(element, kCompFilter))
+        return abgelehnt(QStringLiteral("enthält einen Suchbegriff mit mehr als %1 Zeichen.")
+                             .arg(kLaengsterSuchwert));
+    if (!wertmeldung.isEmpty() && meldung) *meldung = wertmeldung;
+    return filter;
 }
 
 bool Gleich(const Listenfilter& a, const Listenfilter& b) {

@@ -47,22 +47,38 @@ struct Filterwerte {
     bool Nicht = false;
 };
 
+// What the database can take of one filter. Every link and every combined
+// filter inside another opens a bracket, and the database's parser refuses a
+// statement nested deeper than about 60 brackets; a search value of more
+// than 50,000 bytes is a LIKE pattern it refuses as too complex.
+inline constexpr int kGroessteVerknuepfungen = 40;
+inline constexpr int kGroessteVerschachtelung = 8;
+inline constexpr qsizetype kLaengsterSuchwert = 10000;
+
 // The condition of one column for the operator at that position (a position
-// the type's table lacks, a fraction included, gives no condition).
+// the type's table lacks, a fraction included, gives no condition). A value
+// longer than kLaengsterSuchwert gives no condition and, when asked for, the
+// message why.
 Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPosition,
-                       const Filterwerte& werte);
+                       const Filterwerte& werte, QString* meldung = nullptr);
 
 // The row's condition: its direct condition, its stored combined filter, or
-// none.
+// none. A filter the database could not take gives no condition and, when
+// asked for, the message that tells the user so.
 Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
-                             const Dictionary<Listenspaltenklasse>& felderdict);
+                             const Dictionary<Listenspaltenklasse>& felderdict,
+                             QString* meldung = nullptr);
 
 // A stored `Feldfilter` or `CompFilter` element as one condition. The parts
 // of a combined filter are linked strictly from left to right; a part whose
 // condition is empty is left out together with its link, so the result is
-// always either empty or one complete expression.
+// always either empty or one complete expression. A filter with more than
+// kGroessteVerknuepfungen links or kGroessteVerschachtelung levels of
+// combined filters, or with an over-long value, gives no condition and the
+// message naming it.
 Listenfilter GetFilterKlammer(const XmlNode& element,
-                              const Dictionary<Listenspaltenklasse>& felderdict);
+                              const Dictionary<Listenspaltenklasse>& felderdict,
+                              QString* meldung = nullptr);
 
 // Whether two conditions are the same, letter case ignored in the fragment
 // and in the values: only a real change makes the list load again.

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -29,6 +30,32 @@
 namespace merix {
 
 namespace {
+
+// A page imported as a letterhead is written again, its content inflated
+// and compressed anew. A few kilobytes of a hostile file can inflate to
+// gigabytes; no real letterhead page comes near this.
+constexpr std::size_t kGroessterSeiteninhalt = 64 * 1024 * 1024;
+
+struct Seiteninhaltzugross : std::exception {};
+
+// Counts what the page's content inflates to and stops at the bound, so the
+// check never holds more than one buffer of it. The library may catch the
+// stop and pipe the raw data instead, so the verdict is kept apart.
+class Inhaltszaehler : public Pipeline {
+  public:
+    Inhaltszaehler() : Pipeline("Inhaltszaehler", nullptr) {}
+    void write(unsigned char const*, size_t laenge) override {
+        if (Zugross) throw Seiteninhaltzugross();
+        mSumme += laenge;
+        Zugross = mSumme > kGroessterSeiteninhalt;
+        if (Zugross) throw Seiteninhaltzugross();
+    }
+    void finish() override {}
+    bool Zugross = false;
+
+  private:
+    std::size_t mSumme = 0;
+};
 
 constexpr double kA4Breite = 595.2755905511812;
 constexpr double kA4Hoehe = 841.8897637795276;
@@ -179,6 +206,18 @@ struct Absatz {
     double LeerZeilenabstand = 0;  // the height of the paragraph when it is empty
 };
 
+// No page shows a paragraph longer than this; one from a hostile field (a
+// customer name of a megabyte) is cut before layout, which would take minutes.
+constexpr qsizetype kLaengsterAbsatz = 65536;
+constexpr QChar kAuslassung(0x2026);
+
+QString Gekuerzt(const QString& text) {
+    if (text.size() <= kLaengsterAbsatz) return text;
+    QString kurz = text.left(kLaengsterAbsatz - 1);
+    if (kurz.back().isHighSurrogate()) kurz.chop(1);
+    return kurz + kAuslassung;
+}
+
 bool ZahlLesen(const QString& text, double& zahl) {
     bool ok = false;
     const double wert =
@@ -198,6 +237,15 @@ std::vector<Absatz> Zerlegen(const QString& text, Textzustand z) {
     absatzBeginnen();
     bool neuesFormat = true;
     auto zeichen = [&](QChar c) {
+        if (absatz.Text.size() >= kLaengsterAbsatz) {
+            if (absatz.Text.back() == kAuslassung) return;
+            c = kAuslassung;
+            // Half a character pair would show as a wrong glyph.
+            if (absatz.Text.back().isHighSurrogate()) {
+                absatz.Text.chop(1);
+                --absatz.Formate.back().Laenge;
+            }
+        }
         if (neuesFormat) {
             absatz.Formate.push_back({int(absatz.Text.size()), 0, z});
             neuesFormat = false;
@@ -692,6 +740,19 @@ qint64 PdfSchreiber::ImportPage(int seite) {
                    QStringLiteral("Die importierte PDF-Datei hat keine Seite %1.").arg(seite));
             return 0;
         }
+        Inhaltszaehler zaehler;
+        try {
+            seiten[std::size_t(seite - 1)].pipeContents(&zaehler);
+        } catch (const Seiteninhaltzugross&) {
+        }
+        if (zaehler.Zugross) {
+            Fehler(kImportFehlerhaft,
+                   QStringLiteral("Die Seite %1 der importierten PDF-Datei ist zu umfangreich: ihr "
+                                  "Inhalt umfasst mehr als %2 MB.")
+                       .arg(seite)
+                       .arg(kGroessterSeiteninhalt / (1024 * 1024)));
+            return 0;
+        }
         Vorlage vorlage;
         vorlage.Quelle = d->Import;
         vorlage.Form = seiten[std::size_t(seite - 1)].getFormXObjectForPage();
@@ -907,11 +968,11 @@ namespace {
 std::unique_ptr<QTextLayout> Einzeilig(const QString& text, const QString& schrift,
                                        double groesse) {
     Absatz absatz;
-    absatz.Text = text;
+    absatz.Text = Gekuerzt(text);
     Textzustand z;
     z.Schriftname = schrift;
     z.Groesse = groesse;
-    absatz.Formate.push_back({0, int(text.size()), z});
+    absatz.Formate.push_back({0, int(absatz.Text.size()), z});
     return Umbrechen(absatz, 0, 0, true);
 }
 

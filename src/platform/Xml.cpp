@@ -1,15 +1,49 @@
 #include "platform/Xml.h"
 
 #include <QByteArrayView>
+#include <cstdlib>
+#include <mutex>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 namespace merix {
 
-// What copies of one document share: the current tree and the encoding named
-// in the declaration.
+namespace {
+
+// Where the last access by position to a node's children or attributes
+// stopped. Readers walk children and attributes by index; starting each step
+// from the cursor keeps such a loop linear, where walking from the first
+// child made a file of many children quadratic.
+struct Positionsmarke {
+    quint64 stand = 0;
+    qint64 kinderzahl = -1;
+    qint64 kindindex = -1;
+    pugi::xml_node_struct* kind = nullptr;
+    qint64 attributzahl = -1;
+    qint64 attributindex = -1;
+    pugi::xml_attribute_struct* attribut = nullptr;
+};
+
+}  // namespace
+
+// What copies of one document share: the current tree, the encoding named
+// in the declaration, and the cursors of the access by position. Every change
+// of the structure raises `stand`, which makes all cursors stale.
 struct XmlDokumentDaten {
     std::shared_ptr<pugi::xml_document> baum = std::make_shared<pugi::xml_document>();
     QString encoding;
+    // Reading is const and may happen on several threads at once.
+    std::mutex marken_sperre;
+    quint64 stand = 1;
+    std::unordered_map<const pugi::xml_node_struct*, Positionsmarke> marken;
+
+    void Geaendert() {
+        const std::lock_guard sperre(marken_sperre);
+        ++stand;
+        // Stale cursors are only dropped now and then, so that a writer that
+        // reads between its appends pays nothing for them.
+        if (marken.size() > 4096) marken.clear();
+    }
 };
 
 namespace {
@@ -90,11 +124,49 @@ void DokumentknotenPruefen(const pugi::xml_node& eltern, pugi::xml_node_type neu
         throw std::logic_error("XML: the document has a root element already");
 }
 
-pugi::xml_attribute AttributAn(const pugi::xml_node& knoten, qint64 index) {
-    if (index < 0) return {};
-    pugi::xml_attribute attribut = knoten.first_attribute();
-    for (; attribut && index > 0; --index) attribut = attribut.next_attribute();
-    return attribut;
+// The entry of the node, fresh for the document's current structure.
+Positionsmarke& Marke(XmlDokumentDaten& daten, const pugi::xml_node_struct* knoten) {
+    Positionsmarke& marke = daten.marken[knoten];
+    if (marke.stand != daten.stand) {
+        marke = Positionsmarke();
+        marke.stand = daten.stand;
+    }
+    return marke;
+}
+
+qint64 Kinderzahl(const pugi::xml_node& knoten) {
+    qint64 anzahl = 0;
+    for (pugi::xml_node kind = knoten.first_child(); kind; kind = kind.next_sibling()) ++anzahl;
+    return anzahl;
+}
+
+qint64 Attributzahl(const pugi::xml_node& knoten) {
+    qint64 anzahl = 0;
+    for (pugi::xml_attribute a = knoten.first_attribute(); a; a = a.next_attribute()) ++anzahl;
+    return anzahl;
+}
+
+// The item at index of a list of anzahl items, walked from whichever is
+// nearest: the first, the last, or the item the cursor holds.
+template <typename Item, typename Erstes, typename Letztes, typename Vor, typename Zurueck>
+Item Nachschlagen(qint64 index, qint64 anzahl, qint64& markenindex, Item& markenitem, Erstes erstes,
+                  Letztes letztes, Vor vor, Zurueck zurueck) {
+    if (index < 0 || index >= anzahl) return Item();
+    qint64 stelle = 0;
+    Item item = erstes();
+    if (anzahl - 1 - index < index) {
+        stelle = anzahl - 1;
+        item = letztes();
+    }
+    if (markenitem && std::abs(markenindex - index) < std::abs(stelle - index)) {
+        stelle = markenindex;
+        item = markenitem;
+    }
+    for (; stelle < index; ++stelle) item = vor(item);
+    for (; stelle > index; --stelle) item = zurueck(item);
+    markenindex = index;
+    markenitem = item;
+    return item;
 }
 
 }  // namespace
@@ -164,18 +236,28 @@ XmlDocument XmlNode::OwnerDocument() const {
 }
 
 qint64 XmlNode::ChildCount() const {
-    qint64 anzahl = 0;
-    for (pugi::xml_node kind = pugi::xml_node(mNode).first_child(); kind;
-         kind = kind.next_sibling())
-        ++anzahl;
-    return anzahl;
+    if (!mNode) return 0;
+    const std::lock_guard sperre(mDocument->marken_sperre);
+    Positionsmarke& marke = Marke(*mDocument, mNode);
+    if (marke.kinderzahl < 0) marke.kinderzahl = Kinderzahl(pugi::xml_node(mNode));
+    return marke.kinderzahl;
 }
 
 XmlNode XmlNode::Child(qint64 index) const {
-    if (index < 0) return {};
-    pugi::xml_node kind = pugi::xml_node(mNode).first_child();
-    for (; kind && index > 0; --index) kind = kind.next_sibling();
-    return Wrap(kind.internal_object());
+    if (!mNode || index < 0) return {};
+    const pugi::xml_node knoten(mNode);
+    const std::lock_guard sperre(mDocument->marken_sperre);
+    Positionsmarke& marke = Marke(*mDocument, mNode);
+    if (marke.kinderzahl < 0) marke.kinderzahl = Kinderzahl(knoten);
+    pugi::xml_node_struct* kind = Nachschlagen<pugi::xml_node_struct*>(
+        index, marke.kinderzahl, marke.kindindex, marke.kind,
+        [&] { return knoten.first_child().internal_object(); },
+        [&] { return knoten.last_child().internal_object(); },
+        [](pugi::xml_node_struct* k) { return pugi::xml_node(k).next_sibling().internal_object(); },
+        [](pugi::xml_node_struct* k) {
+            return pugi::xml_node(k).previous_sibling().internal_object();
+        });
+    return Wrap(kind);
 }
 
 XmlNode XmlNode::FirstChild() const {
@@ -206,12 +288,14 @@ XmlNode XmlNode::FirstChildElement(const QString& name) const {
 XmlNode XmlNode::AppendElement(const QString& name) {
     pugi::xml_node knoten(mNode);
     DokumentknotenPruefen(knoten, pugi::node_element);
+    if (mDocument) mDocument->Geaendert();
     return Wrap(knoten.append_child(Utf8(name).constData()).internal_object());
 }
 
 XmlNode XmlNode::AppendText(const QString& text) {
     pugi::xml_node knoten(mNode);
     DokumentknotenPruefen(knoten, pugi::node_pcdata);
+    if (mDocument) mDocument->Geaendert();
     pugi::xml_node neu = knoten.append_child(pugi::node_pcdata);
     neu.set_value(Utf8(text).constData());
     return Wrap(neu.internal_object());
@@ -222,28 +306,54 @@ XmlNode XmlNode::AppendCopy(const XmlNode& node) {
     const pugi::xml_node quelle(node.mNode);
     if (!knoten || !quelle) return {};
     DokumentknotenPruefen(knoten, quelle.type());
+    mDocument->Geaendert();
     return Wrap(knoten.append_copy(quelle).internal_object());
 }
 
 void XmlNode::RemoveChild(const XmlNode& child) {
     const pugi::xml_node kind(child.mNode);
-    if (mNode && kind && kind.parent() == pugi::xml_node(mNode))
-        pugi::xml_node(mNode).remove_child(kind);
+    if (!mNode || !kind || kind.parent() != pugi::xml_node(mNode)) return;
+    mDocument->Geaendert();
+    pugi::xml_node(mNode).remove_child(kind);
 }
 
 qint64 XmlNode::AttributeCount() const {
-    qint64 anzahl = 0;
-    for (pugi::xml_attribute a = pugi::xml_node(mNode).first_attribute(); a; a = a.next_attribute())
-        ++anzahl;
-    return anzahl;
+    if (!mNode) return 0;
+    const std::lock_guard sperre(mDocument->marken_sperre);
+    Positionsmarke& marke = Marke(*mDocument, mNode);
+    if (marke.attributzahl < 0) marke.attributzahl = Attributzahl(pugi::xml_node(mNode));
+    return marke.attributzahl;
 }
 
+namespace {
+
+pugi::xml_attribute AttributAn(XmlDokumentDaten* daten, pugi::xml_node_struct* element,
+                               qint64 index) {
+    if (!element || index < 0) return {};
+    const pugi::xml_node knoten(element);
+    const std::lock_guard sperre(daten->marken_sperre);
+    Positionsmarke& marke = Marke(*daten, element);
+    if (marke.attributzahl < 0) marke.attributzahl = Attributzahl(knoten);
+    return pugi::xml_attribute(Nachschlagen<pugi::xml_attribute_struct*>(
+        index, marke.attributzahl, marke.attributindex, marke.attribut,
+        [&] { return knoten.first_attribute().internal_object(); },
+        [&] { return knoten.last_attribute().internal_object(); },
+        [](pugi::xml_attribute_struct* a) {
+            return pugi::xml_attribute(a).next_attribute().internal_object();
+        },
+        [](pugi::xml_attribute_struct* a) {
+            return pugi::xml_attribute(a).previous_attribute().internal_object();
+        }));
+}
+
+}  // namespace
+
 QString XmlNode::AttributeName(qint64 index) const {
-    return AusUtf8(AttributAn(pugi::xml_node(mNode), index).name());
+    return AusUtf8(AttributAn(mDocument.get(), mNode, index).name());
 }
 
 QString XmlNode::AttributeValue(qint64 index) const {
-    return AusUtf8(AttributAn(pugi::xml_node(mNode), index).value());
+    return AusUtf8(AttributAn(mDocument.get(), mNode, index).value());
 }
 
 bool XmlNode::HasAttribute(const QString& name) const {
@@ -259,11 +369,16 @@ void XmlNode::SetAttribute(const QString& name, const QString& value) {
     if (!IsElement()) return;
     const QByteArray schluessel = Utf8(name);
     pugi::xml_attribute attribut = knoten.attribute(schluessel.constData());
-    if (!attribut) attribut = knoten.append_attribute(schluessel.constData());
+    if (!attribut) {
+        mDocument->Geaendert();
+        attribut = knoten.append_attribute(schluessel.constData());
+    }
     attribut.set_value(Utf8(value).constData());
 }
 
 void XmlNode::RemoveAttribute(const QString& name) {
+    if (!mNode) return;
+    mDocument->Geaendert();
     pugi::xml_node(mNode).remove_attribute(Utf8(name).constData());
 }
 
@@ -317,6 +432,7 @@ void XmlDocument::LoadXml(const QString& text) {
     }
 
     if (!mDocument) mDocument = std::make_shared<XmlDokumentDaten>();
+    mDocument->Geaendert();
     mDocument->baum = std::move(baum);
     mDocument->encoding = encoding;
 }

@@ -136,19 +136,22 @@ void Artikelklasse::ReadXML(const XmlElement& element) {
         return attribute.Find(QLatin1String(name));
     };
     if (const QString* text = wert("Ansprechpartner")) SetAnsprechpartner(SchluesselAusText(*text));
-    if (const QString* text = wert("Bestand")) SetBestand(Val(*text));
+    if (const QString* text = wert("Bestand")) SetBestand(Merixmodul::ZahlAusText(*text));
     if (const QString* text = wert("Einheit")) SetEinheit(Prefs::Abgeschnitten<qint64>(Val(*text)));
-    if (const QString* text = wert("Einzelpreis")) SetEinzelpreis(Val(*text));
+    if (const QString* text = wert("Einzelpreis")) SetEinzelpreis(Merixmodul::ZahlAusText(*text));
     if (const QString* text = wert("KennID")) ID = SchluesselAusText(*text);
     if (const QString* text = wert("LastChange")) LastChange = Merixmodul::DatumAusSQLText(*text);
-    if (const QString* text = wert("Mindestbestand")) SetMindestbestand(Val(*text));
-    if (const QString* text = wert("ReservierterBestand")) SetReservierterBestand(Val(*text));
+    if (const QString* text = wert("Mindestbestand"))
+        SetMindestbestand(Merixmodul::ZahlAusText(*text));
+    if (const QString* text = wert("ReservierterBestand"))
+        SetReservierterBestand(Merixmodul::ZahlAusText(*text));
     if (const QString* text = wert("Statistikgruppe")) SetStatistikgruppe(SchluesselAusText(*text));
-    if (const QString* text = wert("Zeitbedarf")) SetZeitbedarf(Val(*text));
-    if (const QString* text = wert("Einkaufspreis")) SetEinkaufspreis(Val(*text));
+    if (const QString* text = wert("Zeitbedarf")) SetZeitbedarf(Merixmodul::ZahlAusText(*text));
+    if (const QString* text = wert("Einkaufspreis"))
+        SetEinkaufspreis(Merixmodul::ZahlAusText(*text));
     if (const QString* text = wert("Rabattflag"))
         Rabattflag = text->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (const QString* text = wert("Grundpreis")) SetGrundpreis(Val(*text));
+    if (const QString* text = wert("Grundpreis")) SetGrundpreis(Merixmodul::ZahlAusText(*text));
 
     for (qint64 i = 0; i < element.ChildCount(); ++i) {
         const XmlElement kind = element.Child(i);

@@ -233,7 +233,8 @@ void Kundenklasse::ReadXML(const XmlElement& element) {
     BankEinzug = bankeinzug && bankeinzug->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     if (const QString* datum = attribute.Find(QStringLiteral("Lastchange")))
         Lastchange = Merixmodul::DatumAusSQLText(*datum);
-    if (const QString* rabatt = attribute.Find(QStringLiteral("Rabatt"))) Rabatt = Val(*rabatt);
+    if (const QString* rabatt = attribute.Find(QStringLiteral("Rabatt")))
+        Rabatt = Merixmodul::ZahlAusText(*rabatt);
 }
 
 bool Kundenklasse::SaveToDatabase() {

@@ -208,9 +208,10 @@ void PositionsKlasse::ReadXML(const XmlElement& element) {
         return attribute.Find(QLatin1String(name));
     };
     const auto ganzzahl = [](const QString& text) { return Merixmodul::GanzzahlAusText(text); };
-    if (const QString* text = wert("Einzelpreis")) SetEinzelpreis(Val(*text));
-    if (const QString* text = wert("Einkaufspreis")) SetEinkaufspreis(Val(*text));
-    if (const QString* text = wert("Menge")) SetMenge(Val(*text));
+    if (const QString* text = wert("Einzelpreis")) SetEinzelpreis(Merixmodul::ZahlAusText(*text));
+    if (const QString* text = wert("Einkaufspreis"))
+        SetEinkaufspreis(Merixmodul::ZahlAusText(*text));
+    if (const QString* text = wert("Menge")) SetMenge(Merixmodul::ZahlAusText(*text));
     if (const QString* text = wert("Artikel")) SetArtikel(quint64(ganzzahl(*text)));
     const QString* zeigen = wert("Zeigen");
     SetZeigen(!zeigen || Wahrheitswert(*zeigen));
@@ -221,7 +222,7 @@ void PositionsKlasse::ReadXML(const XmlElement& element) {
     const QString* klasse = wert("Steuerklasse");
     SetSteuerklasse(klasse ? quint8(ganzzahl(*klasse)) : quint8(0));
     const QString* rabatt = wert("Rabatt");
-    SetRabatt(rabatt ? Val(*rabatt) : 0);
+    SetRabatt(rabatt ? Merixmodul::ZahlAusText(*rabatt) : 0);
     const QString* preisrechner = wert("Preisrechner");
     SetPreisrechner(preisrechner && Wahrheitswert(*preisrechner));
 

@@ -378,7 +378,8 @@ void Rechnungsklasse::ReadXML(const XmlElement& element) {
             feld = DatumAusSQLText(*text);
     };
     const auto zahl = [&attribute](const char* name, double& feld) {
-        if (const QString* text = attribute.Find(QLatin1String(name))) feld = Val(*text);
+        if (const QString* text = attribute.Find(QLatin1String(name)))
+            feld = Merixmodul::ZahlAusText(*text);
     };
     datum("Datum", Datum);
     zahl("FullTax", FullTax);

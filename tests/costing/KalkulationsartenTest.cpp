@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Kalkulationsdaten.h"
@@ -158,6 +159,67 @@ TEST(Kalkulationsarten, BuildingAModelNeitherWritesNorCommits) {
     EXPECT_TRUE(db.Db().InTransaction()) << "the caller's unit of work stays open";
     EXPECT_EQ(db.Db().SelectValue(QStringLiteral("select ForName from Formate where ForID=2")),
               QStringLiteral("A5"));
+}
+
+// Numbers a costing from elsewhere may carry: beyond a double, not a number,
+// beyond 64 bits. Every model reads them as a missing or bounded value, and
+// every priced figure stays finite and of the sign its formula gives.
+TEST(Kalkulationsarten, HostileNumbersGiveFinitePricesOfTheRightSign) {
+    test::Testdatenbank db;
+    test::Kalkulationsbestand(db.Db());
+    test::Grossformatbestand(db.Db());
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral(
+        "Insert into OffsetMaschine (ODID,ODName,ODAuflagenstabilitaet,ODDruckeproStunde,"
+        "ODEinrichtungspauschale,ODFarbwerke,ODPlattenpreis,ODPlattenZusatz,ODRuestzeit,"
+        "ODPlattenruestzeit,ODStundenpreis,ODWendung) values "
+        "(1,'Vierfarben',1,11000,55,4,16.5,3,30,8,118,0)")));
+    ASSERT_TRUE(db.Db().SQLExecute(
+        QStringLiteral("Insert into OffsetFarben (OFID,OFName,OFMenge,OFPreis,OFReichweite) "
+                       "values (1,'Cyan',1000,30,2)")));
+    ASSERT_TRUE(db.Db().Commit());
+    Registriert arten;
+
+    QString farben;
+    for (int nummer = 0; nummer < 8; ++nummer)
+        farben += QStringLiteral(
+                      "<Druckfarbe Nummer='%1' SchoenID='1' Schoendeckung='40' "
+                      "WiderID='1' Widerdeckung='25'/>")
+                      .arg(nummer);
+    const QString modelle[] = {
+        QStringLiteral("<DigitaldruckKalkulation Maschine='1' Papier='1' Schoendruck='4' "
+                       "Widerdruck='4' %1/>"),
+        QStringLiteral("<DruckElement MaschinenID='1' MaterialID='1' Schoendruck='4' "
+                       "Widerdruck='4' %1/>"),
+        QStringLiteral("<IndigoKalkulation Maschine='1' Papier='1' %1>") + farben +
+            QStringLiteral("</IndigoKalkulation>"),
+        QStringLiteral("<OffsetKalkulation Maschine='1' Papier='1' %1>") + farben +
+            QStringLiteral("</OffsetKalkulation>"),
+        QStringLiteral("<LfpKalkulation Maschine='1' Papier='2' Widerdruck='ja' %1/>"),
+    };
+    const char* const zahlen[] = {
+        "1e999", "-1e999", "NaN", "-Infinity", "1e308", "9223372036854775807", "400"};
+    for (const QString& modell : modelle) {
+        for (const char* zahl : zahlen) {
+            QString attribute;
+            for (const char* name : {"Auflage", "Umfang", "Marge", "Endbreite", "Endhoehe",
+                                     "Beschnittzugabe", "Endloslaenge", "Nutzen"})
+                attribute +=
+                    QStringLiteral("%1='%2' ").arg(QLatin1String(name), QLatin1String(zahl));
+            const QString xml = modell.arg(attribute);
+            // The older toner form is read by the toner model alone.
+            std::shared_ptr<Kalkulationsbasis> k = KalkulationAusXml(xml);
+            if (!k) k = std::make_shared<Kalkulationsklasse>(xml);
+            for (const bool ohneMarge : {false, true}) {
+                const double gesamt = k->Gesamtpreis(ohneMarge);
+                const double einzeln = k->Einzelpreis(ohneMarge);
+                EXPECT_TRUE(std::isfinite(gesamt) && gesamt >= 0)
+                    << gesamt << " " << xml.toStdString();
+                EXPECT_TRUE(std::isfinite(einzeln) && einzeln >= 0)
+                    << einzeln << " " << xml.toStdString();
+            }
+            EXPECT_LE(k->Auflage(), 1'000'000'000) << xml.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -395,6 +395,69 @@ TEST_F(FilterdatenbankTest, TypedTextFiltersForItselfOnly) {
     EXPECT_EQ(Orte(kombi), QStringList({"Ulm", "Bonn"}));
 }
 
+// A combined filter of `links` links in all, nested `tiefe` combined filters
+// deep: every outer level links its condition to the next level, the
+// innermost holds the remaining links, as a client file from elsewhere may
+// hold. The innermost links open the most brackets.
+QString Kombifilter(int links, int tiefe, const QString& titel = "Groß") {
+    const QString teil =
+        "<Feldfilter Feldname=\"KnOrt\" Operator=\"0\"><Suchwort>e</Suchwort></Feldfilter>";
+    QString innen = teil;
+    for (int i = 0; i < links - (tiefe - 1); ++i)
+        innen += (i % 2 ? "<oder>" : "<und>") + teil + (i % 2 ? "</oder>" : "</und>");
+    return "<CompFilter Titel=\"" + titel + "\">" +
+           QString(teil + "<und><CompFilter>").repeated(tiefe - 1) + innen +
+           QString("</CompFilter></und>").repeated(tiefe - 1) + "</CompFilter>";
+}
+
+// What the database can parse is taken; beyond it, a stored filter gives no
+// condition and a message that names it, so the list shows all its rows
+// instead of crashing on a filter nested 20,000 deep or showing none.
+TEST_F(FilterdatenbankTest, FiltersTheDatabaseCannotParseAreRefusedByName) {
+    ASSERT_TRUE(mDb.Db().SQLExecute("insert into Kunden (KnNummer, KnOrt) values ('1','Berg')"));
+    const QString wildcards(70000, u'%');
+    const struct {
+        const char* fall;
+        QString xml;
+        bool abgelehnt;
+    } faelle[] = {
+        {"the most links", Kombifilter(kGroessteVerknuepfungen, 1), false},
+        {"the most links, the deepest nesting",
+         Kombifilter(kGroessteVerknuepfungen, kGroessteVerschachtelung), false},
+        {"100 links", Kombifilter(100, 1), true},
+        {"one link too many", Kombifilter(kGroessteVerknuepfungen + 1, 1), true},
+        {"one level too deep", Kombifilter(1, kGroessteVerschachtelung + 1), true},
+        {"20,000 levels", Kombifilter(1, 20000), true},
+        {"70,000 wildcards",
+         "<CompFilter Titel=\"Groß\"><Feldfilter Feldname=\"KnOrt\" "
+         "Operator=\"0\"><Suchwort>" +
+             wildcards + "</Suchwort></Feldfilter></CompFilter>",
+         true},
+    };
+    for (const auto& fall : faelle) {
+        QString meldung;
+        const Listenfilter filter =
+            GetFilterKlammer(XmlDocument(fall.xml).DocumentElement(), mFelder, &meldung);
+        if (fall.abgelehnt) {
+            EXPECT_TRUE(filter.Bedingung.isEmpty()) << fall.fall;
+            EXPECT_TRUE(meldung.contains("\"Groß\"")) << fall.fall << qPrintable(meldung);
+        } else {
+            EXPECT_TRUE(meldung.isEmpty()) << fall.fall << qPrintable(meldung);
+            EXPECT_EQ(Orte(filter), QStringList({"Berg"})) << fall.fall;
+        }
+    }
+
+    // A typed value the database would refuse as a pattern: no condition,
+    // and the user is told.
+    Filterzeilenzustand z = Direkt("KnOrt");
+    z.Stringkonstante = wildcards;
+    QString meldung;
+    EXPECT_TRUE(CalculateFilter(z, mFelder, &meldung).Bedingung.isEmpty());
+    EXPECT_TRUE(meldung.contains("\"Ort\"")) << qPrintable(meldung);
+    z.Stringkonstante = QString(kLaengsterSuchwert, u'%');
+    EXPECT_EQ(Orte(CalculateFilter(z, mFelder)), QStringList({"Berg"}));
+}
+
 TEST_F(FilterdatenbankTest, ValueListsAndStoredFiltersComeFromOneSelectEach) {
     for (const char* art : {"B", "A", "A"})
         ASSERT_TRUE(mDb.Db().SQLExecute("insert into Nummern (NrArt) values (?)", {art}));

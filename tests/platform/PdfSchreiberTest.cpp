@@ -241,6 +241,83 @@ TEST(PdfSchreiber, AFileTheDiskTakesOnlyInPartKeepsTheOldFile) {
     EXPECT_EQ(gelesen.readAll(), QByteArray("alter Inhalt"));
 }
 
+// A one-page PDF whose content stream inflates from a few kilobytes to
+// `groesse` bytes.
+QByteArray AufblaehendesPdf(qsizetype groesse) {
+    const QByteArray inhalt = QByteArray("0 0 m\n").repeated(groesse / 6);
+    // qCompress puts the length before the zlib stream that FlateDecode reads.
+    const QByteArray gepackt = qCompress(inhalt).mid(4);
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> stellen;
+    const auto objekt = [&](const QByteArray& text) {
+        stellen << pdf.size();
+        pdf += QByteArray::number(stellen.size()) + " 0 obj\n" + text + "\nendobj\n";
+    };
+    objekt("<< /Type /Catalog /Pages 2 0 R >>");
+    objekt("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>");
+    objekt("<< /Length " + QByteArray::number(gepackt.size()) +
+           " /Filter /FlateDecode >>\nstream\n" + gepackt + "\nendstream");
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (const qsizetype stelle : stellen)
+        pdf += QByteArray::number(stelle).rightJustified(10, '0') + " 00000 n \n";
+    pdf +=
+        "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A letterhead of a few kilobytes that inflates beyond what any page holds
+// is refused with a message; the writer would otherwise inflate it again for
+// every document, for seconds and gigabytes.
+TEST(PdfSchreiber, ALetterheadThatInflatesBeyondAnyPageIsRefused) {
+    Umbruchschreiber schreiber;
+    ASSERT_TRUE(schreiber.OpenImportBuffer(AufblaehendesPdf(1024 * 1024)));
+    EXPECT_NE(schreiber.ImportPage(1), 0);
+    EXPECT_TRUE(schreiber.Fehler.isEmpty());
+
+    const QByteArray bombe = AufblaehendesPdf(80 * 1024 * 1024);
+    EXPECT_LT(bombe.size(), 1024 * 1024);
+    ASSERT_TRUE(schreiber.OpenImportBuffer(bombe));
+    EXPECT_EQ(schreiber.ImportPage(1), 0);
+    ASSERT_EQ(schreiber.Fehler.size(), 1);
+    EXPECT_TRUE(
+        schreiber.Fehler.front().startsWith(QStringLiteral("1 Die Seite 1 der importierten "
+                                                           "PDF-Datei ist zu umfangreich")))
+        << schreiber.Fehler.front().toStdString();
+}
+
+// A field of a megabyte without a blank (a customer name from elsewhere) is
+// cut before layout and broken at the rectangle's width, in a moment instead
+// of minutes.
+TEST(PdfSchreiber, AMegabyteWordIsCutAndBrokenAtTheWidth) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("wort.pdf"));
+    Umbruchschreiber schreiber;
+    schreiber.CreateNewPDF(datei);
+    schreiber.SetFont(QStringLiteral("DejaVuSans"), 10);
+    schreiber.SetLeading(12);
+    const QString wort(1024 * 1024, u'W');
+    const double breite = schreiber.GetTextWidth(wort);
+    // Cut to 64 K characters and the ellipsis.
+    EXPECT_NEAR(
+        breite,
+        schreiber.GetTextWidth(wort.left(65535)) + schreiber.GetTextWidth(QStringLiteral("\u2026")),
+        1);
+    const double hoehe = schreiber.GetFTextHeightEx(400, 0, QStringLiteral("Kunde ") + wort);
+    // One line for "Kunde", then lines filled with as many W as the width holds.
+    const double jeZeile = std::floor(400 / schreiber.GetTextWidth(QStringLiteral("W")));
+    EXPECT_NEAR(hoehe, 12 * (1 + std::ceil(65536 / jeZeile)), 12);
+
+    schreiber.Append();
+    schreiber.SetTextRect(50, 800, 400, 0);
+    ASSERT_TRUE(schreiber.WriteFText(0, QStringLiteral("Kunde ") + wort));
+    schreiber.WriteText(50, 40, wort);
+    ASSERT_TRUE(schreiber.CloseFile());
+    EXPECT_TRUE(schreiber.Fehler.isEmpty());
+    EXPECT_TRUE(PdfGeprueft(datei));
+}
+
 TEST(PdfSchreiber, ImportedDataThatAreNoPdfAreReportedOnce) {
     for (const QByteArray& daten :
          {QByteArray("kein PDF"), QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <stdexcept>
 
 #include "platform/Xml.h"
@@ -235,6 +236,86 @@ TEST(XmlTest, ACarriageReturnInACdataSectionSurvivesToo) {
     for (XmlNode kind = gelesen.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         text += kind.Value();
     EXPECT_EQ(text, QStringLiteral("p\rq"));
+}
+
+// Reading by position in any order, between changes made through any handle,
+// gives what a walk from the first child gives.
+TEST(XmlTest, ChildrenAndAttributesByPositionFollowEveryChange) {
+    XmlDocument dokument(QStringLiteral("<r a='1' b='2' c='3'><x/><y/>t<z/></r>"));
+    XmlNode wurzel = dokument.DocumentElement();
+    const XmlNode andererGriff = dokument.DocumentElement();
+    auto erwartet = [&] {
+        QStringList namen;
+        for (XmlNode kind = wurzel.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+            namen << (kind.IsElement() ? kind.Name() : kind.Value());
+        return namen;
+    };
+    auto gelesen = [&](std::initializer_list<int> reihenfolge) {
+        QStringList namen(andererGriff.ChildCount());
+        for (int i : reihenfolge) {
+            if (i >= andererGriff.ChildCount()) continue;
+            const XmlNode kind = andererGriff.Child(i);
+            namen[i] = kind.IsElement() ? kind.Name() : kind.Value();
+        }
+        return namen;
+    };
+    auto attribute = [](const XmlNode& knoten, std::initializer_list<int> reihenfolge) {
+        QStringList paare(knoten.AttributeCount());
+        for (int i : reihenfolge)
+            if (i < knoten.AttributeCount())
+                paare[i] = knoten.AttributeName(i) + u'=' + knoten.AttributeValue(i);
+        return paare;
+    };
+    const auto vorwaerts = {0, 1, 2, 3, 4, 5};
+    const auto gemischt = {3, 0, 2, 1, 5, 4, 4};
+    EXPECT_EQ(gelesen(vorwaerts), erwartet());
+    EXPECT_EQ(gelesen(gemischt), erwartet());
+    EXPECT_TRUE(andererGriff.Child(4).IsNull());
+    EXPECT_TRUE(andererGriff.Child(-1).IsNull());
+
+    wurzel.AppendElement(QStringLiteral("neu"));
+    EXPECT_EQ(gelesen(vorwaerts), erwartet());
+    wurzel.RemoveChild(wurzel.Child(1));
+    EXPECT_EQ(gelesen(gemischt), erwartet());
+    EXPECT_EQ(andererGriff.ChildCount(), 4);
+    wurzel.AppendCopy(wurzel.Child(0));
+    wurzel.Child(2).Parent().AppendText(QStringLiteral("u"));
+    EXPECT_EQ(gelesen(gemischt), erwartet());
+    EXPECT_EQ(gelesen(vorwaerts), (QStringList{"x", "t", "z", "neu", "x", "u"}));
+
+    EXPECT_EQ(attribute(andererGriff, {2, 0, 1}), (QStringList{"a=1", "b=2", "c=3"}));
+    wurzel.RemoveAttribute(QStringLiteral("a"));
+    wurzel.SetAttribute(QStringLiteral("d"), QStringLiteral("4"));
+    EXPECT_EQ(attribute(andererGriff, {1, 2, 0}), (QStringList{"b=2", "c=3", "d=4"}));
+
+    dokument.LoadXml(QStringLiteral("<s q='9'><w/></s>"));
+    const XmlNode neu = dokument.DocumentElement();
+    EXPECT_EQ(neu.ChildCount(), 1);
+    EXPECT_EQ(neu.Child(0).Name(), QStringLiteral("w"));
+    EXPECT_EQ(attribute(neu, {0}), QStringList{"q=9"});
+    // A handle into the old tree still reads it as it was.
+    EXPECT_EQ(andererGriff.ChildCount(), 6);
+    EXPECT_EQ(andererGriff.Child(5).Value(), QStringLiteral("u"));
+}
+
+// Readers loop by position over children and attributes; a file from
+// elsewhere with a million children or 200,000 attributes is read in one
+// pass. Walking from the first child at every step took hours.
+TEST(XmlTest, ReadingAMillionChildrenByPositionIsOnePass) {
+    const XmlDocument kinder(QStringLiteral("<r>") + QStringLiteral("<a/>").repeated(1000000) +
+                             QStringLiteral("</r>"));
+    const XmlNode wurzel = kinder.DocumentElement();
+    qint64 elemente = 0;
+    for (qint64 i = 0; i < wurzel.ChildCount(); ++i) elemente += wurzel.Child(i).IsElement();
+    EXPECT_EQ(elemente, 1000000);
+
+    QString text = QStringLiteral("<r");
+    for (int i = 0; i < 200000; ++i) text += QStringLiteral(" a%1='%1'").arg(i);
+    const XmlNode element = XmlDocument(text + QStringLiteral("/>")).DocumentElement();
+    qint64 summe = 0;
+    for (qint64 i = 0; i < element.AttributeCount(); ++i)
+        summe += element.AttributeValue(i).toLongLong() + element.AttributeName(i).size();
+    EXPECT_GT(summe, qint64(199999) * 100000);
 }
 
 }  // namespace

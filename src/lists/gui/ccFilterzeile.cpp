@@ -6,6 +6,7 @@
 #include "database/XmlHilfen.h"
 #include "lists/Filterzeilenwirt.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontextmenue.h"
@@ -268,7 +269,11 @@ void ccFilterzeile::Anzeigesetzen() {
 }
 
 void ccFilterzeile::CalculateFilter() {
-    mAktfilter = Filterbedingungen::CalculateFilter(Zustand(), Felder());
+    QString meldung;
+    mAktfilter = Filterbedingungen::CalculateFilter(Zustand(), Felder(), &meldung);
+    // Told once, not again at every keystroke while the same value stands.
+    if (!meldung.isEmpty() && meldung != mGemeldet) Dialogs::Current().MsgBox(meldung);
+    mGemeldet = meldung;
     if (Filterbedingungen::Gleich(mAktfilter, mOldFilter)) return;
     mOldFilter = mAktfilter;
     if (Filterchange) Filterchange();

@@ -110,6 +110,8 @@ class ccFilterzeile : public QWidget, public Steuerelement {
 
     Listenfilter mAktfilter;
     Listenfilter mOldFilter;
+    // The last refusal the user was told of, so that it is not repeated.
+    QString mGemeldet;
     XmlDocument mFilterbeschreibung = XmlDocument::Null();
     std::optional<Listenspaltenklasse> mFilterfeld;
     qint64 mFilterungstyp = 0;

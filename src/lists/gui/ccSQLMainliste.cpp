@@ -8,6 +8,7 @@
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccFilterzeile.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Bilder.h"
@@ -213,18 +214,35 @@ void ccSQLMainliste::Basiseinstellungen() {
 }
 
 void ccSQLMainliste::BuildQuery() {
-    const Listenabfrage abfrage =
-        Listenabfrage::Zusammensetzen(Konfiguration, ccFilterzeile1->Aktfilter(), mSortierung);
+    const Listenfilter& filter = ccFilterzeile1->Aktfilter();
     SQLiteDatabase* db = Merixmodul::Datenbank();
-    if (abfrage.Leer() || !db) return;
+    if (Listenabfrage::Zusammensetzen(Konfiguration, filter, mSortierung).Leer() || !db) return;
     mNachlesen->stop();
-    auto quelle = std::make_shared<Listenzeilenquelle>(*db, abfrage, Konfiguration.Typenliste,
-                                                       Konfiguration.Formateliste);
-    // No dialog, as for every list load, but a broken stored filter must be
-    // findable.
-    if (!quelle->Laden())
+    const auto quelleZu = [&](const Listenfilter& mit) {
+        return std::make_shared<Listenzeilenquelle>(
+            *db, Listenabfrage::Zusammensetzen(Konfiguration, mit, mSortierung),
+            Konfiguration.Typenliste, Konfiguration.Formateliste);
+    };
+    auto quelle = quelleZu(filter);
+    // A filter the database refuses would leave the list empty as if no row
+    // matched: the user hears why and sees the rows without the filter. A
+    // statement that fails without one is the program's own fault; it stays
+    // in the log, as every failed load.
+    if (!quelle->Laden()) {
+        const QString fehler = db->ErrorMessage();
         qWarning("SQL list %s: the rows could not be read: %s",
-                 qUtf8Printable(Konfiguration.mPrefskennung), qUtf8Printable(db->ErrorMessage()));
+                 qUtf8Printable(Konfiguration.mPrefskennung), qUtf8Printable(fehler));
+        if (!filter.Bedingung.isEmpty()) {
+            auto ungefiltert = quelleZu(Listenfilter());
+            if (ungefiltert->Laden()) {
+                quelle = ungefiltert;
+                Dialogs::Current().MsgBox(
+                    QStringLiteral("Die Liste konnte mit diesem Filter nicht gelesen werden (%1). "
+                                   "Sie wird ohne Filter gezeigt.")
+                        .arg(fehler));
+            }
+        }
+    }
     quelle->Weiterlesen(kErsteZeilen);
     lbListe->SetListIndex(-1);
     mQuelle = quelle;

@@ -400,6 +400,42 @@ TEST_F(ccSQLMainlisteTest, TypingIntoTheFilterRowNarrowsTheListAndTheFilterIsKep
               QString());
 }
 
+// A stored filter from elsewhere that the database cannot take: the list
+// opens, tells the user and shows every row, instead of crashing on a filter
+// nested 20,000 deep or showing none when the database refuses the statement.
+TEST_F(ccSQLMainlisteTest, AFilterTheDatabaseCannotTakeIsReportedAndTheListShowsAllRows) {
+    for (const char* titel : {"Flyer", "Plakat"})
+        Angebot(QString::fromUtf8(titel), u"2024-05-02"_qs);
+    const QString teil =
+        u"<Feldfilter Feldname=\"AngTitel\" Operator=\"0\"><Suchwort>y</Suchwort></Feldfilter>"_qs;
+    const QString tief = u"<CompFilter Titel=\"Tief\">"_qs + teil + u"<und>"_qs +
+                         (u"<CompFilter>"_qs + teil + u"<und>"_qs).repeated(20000) + teil +
+                         u"</und></CompFilter>"_qs.repeated(20001);
+    QString lang = u"<CompFilter Titel=\"Lang\">"_qs + teil;
+    for (int i = 0; i < 100; ++i) lang += u"<oder>"_qs + teil + u"</oder>"_qs;
+    const struct {
+        QString filter;
+        QString meldung;
+    } faelle[] = {
+        {tief, u"Der Filter \"Tief\""_qs},
+        {lang + u"</CompFilter>"_qs, u"Der Filter \"Lang\""_qs},
+        // A column the table lacks: the database refuses the statement.
+        {u"<Feldfilter Feldname=\"AngFehlt\" Operator=\"0\"><Suchwort>y</Suchwort></Feldfilter>"_qs,
+         u"Die Liste konnte mit diesem Filter nicht gelesen werden"_qs},
+    };
+    for (const auto& fall : faelle) {
+        Prefs::PrefSetString(u"AngeboteStdMainlistFilter"_qs, true, true, fall.filter);
+        ccSQLMainliste* liste = NeueListe(false);
+        liste->Konfiguration.Feldliste = kFelder + u";AngFehlt|Angebote|String|Fehlt"_qs;
+        Oeffnen();
+        EXPECT_EQ(liste->lbListe->ListCount(), 2) << qPrintable(fall.meldung);
+        const QStringList meldungen = mDialoge->Messages();
+        ASSERT_FALSE(meldungen.isEmpty()) << qPrintable(fall.meldung);
+        EXPECT_TRUE(meldungen.last().startsWith(fall.meldung)) << qPrintable(meldungen.last());
+        NeuesFenster();
+    }
+}
+
 TEST_F(ccSQLMainlisteTest, TheContextMenuOffersTheColumnChooserOnlyWhenThereIsOne) {
     ccSQLMainliste* liste = NeueListe();
     QStringList menue;
