@@ -4,6 +4,7 @@
 
 #include "app/Fensterregister.h"
 #include "costing/Kalkulationsarten.h"
+#include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Dateitypen.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
@@ -33,6 +34,7 @@ void Einrichten() {
 
     EinheitenRegistrieren();
     KalkulationsmodelleRegistrieren();
+    KalkulationsfensterRegistrieren();
     Merixmodul::VariablenfensterRegistrieren();
     ListenverwaltungRegistrieren();
     Merixmodul::ListenfensterRegistrieren();

@@ -1,6 +1,5 @@
 #include "controls/CoCoGruppeneditor.h"
 
-#include <QBitmap>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -8,6 +7,7 @@
 #include <initializer_list>
 
 #include "controls/Rabatteingabedialog.h"
+#include "controls/Ziehbilder.h"
 #include "controls/pmStatistikgruppenwaehler.h"
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
@@ -483,17 +483,6 @@ enum Spalte {
 
 const QString kUnlesbar = QStringLiteral("Die abgelegten Daten konnten nicht gelesen werden.");
 
-// A drag picture from the program's pictures; a mask shows the picture
-// where it is not white.
-QPixmap Ziehbild(const QString& name, const QString& maske = QString()) {
-    QPixmap bild = Bilder::Bild(name);
-    const QImage umriss = maske.isEmpty() ? QImage() : Bilder::Bild(maske).toImage();
-    if (!bild.isNull() && !umriss.isNull())
-        bild.setMask(
-            QBitmap::fromImage(umriss.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
-    return bild;
-}
-
 }  // namespace
 
 PositionsKlasse* CoCoGruppeneditor::Position(int zeile) const {
@@ -687,8 +676,7 @@ bool CoCoGruppeneditor::lbPosten_DragRow(int row, Ziehobjekt& drag) {
     // Only a position that came from a costing can go back into one.
     if (!p || p->DruckHist().isEmpty()) return false;
     drag.SetRawData(Ziehtypen::kKalkulation, p->DruckHist());
-    drag.DragPicture = Ziehbild(QStringLiteral("accessories-calculator-bild.png"),
-                                QStringLiteral("accessories-calculator-maske.png"));
+    drag.DragPicture = Ziehbilder::Kalkulation();
     drag.Griffpunkt = QPoint(drag.DragPicture.width() / 2, drag.DragPicture.height() / 2);
     return true;
 }
@@ -973,7 +961,7 @@ bool CoCoGruppeneditor::lbGruppen_DragRow(int row, Ziehobjekt& drag) {
     const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
     if (!gruppe) return false;
     drag.SetRawData(Ziehtypen::kGruppe, gruppe->XML().ToString());
-    drag.DragPicture = Ziehbild(QStringLiteral("edit-group-bild.png"));
+    drag.DragPicture = Ziehbilder::Ziehbild(QStringLiteral("edit-group-bild.png"));
     drag.Griffpunkt = QPoint(drag.DragPicture.width() / 2, drag.DragPicture.height() / 2);
     return true;
 }

@@ -2,17 +2,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Steuerelement.h"
+#include "platform/gui/Ziehtypen.h"
 
 namespace merix {
 
@@ -210,6 +216,11 @@ void Fenster::SetMaximierbar(bool maximierbar) {
     rahmen->setWindowFlag(Qt::WindowMaximizeButtonHint, maximierbar);
 }
 
+void Fenster::AcceptRawDataDrop(const QString& typ) {
+    mZiehtypen.insert(typ);
+    setAcceptDrops(true);
+}
+
 std::vector<Menueempfaenger*> Fenster::Menuekette() {
     std::vector<Menueempfaenger*> kette{this};
     for (QWidget* kind : findChildren<QWidget*>())
@@ -278,6 +289,45 @@ void Fenster::showEvent(QShowEvent* event) {
         mSichtbarBeimOeffnen = sichtbar;
     }
     QWidget::showEvent(event);
+}
+
+void Fenster::mousePressEvent(QMouseEvent* event) {
+    event->ignore();
+    if (event->button() != Qt::LeftButton || mGeschlossen) return;
+    const QPoint p = event->position().toPoint();
+    // A press that a control let through (a label's, say) lands here too; it
+    // belongs to the control, not to the surface.
+    for (QWidget* w = childAt(p); w && w != this; w = w->parentWidget())
+        if (Steuerelement::Von(w)) return;
+    if (Event_MouseDown(p.x(), p.y())) event->accept();
+}
+
+bool Fenster::Annehmbar(const QMimeData& daten) const {
+    for (const QString& typ : mZiehtypen)
+        if (daten.hasFormat(Ziehtypen::MimeTyp(typ))) return true;
+    return false;
+}
+
+void Fenster::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void Fenster::dragMoveEvent(QDragMoveEvent* event) {
+    // Judged by the formats only: the data are read once, at the drop.
+    if (!mGeschlossen && Annehmbar(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Fenster::dropEvent(QDropEvent* event) {
+    event->ignore();
+    if (mGeschlossen || !Annehmbar(*event->mimeData())) return;
+    auto objekt = Ziehobjekt::AusAblage(*event->mimeData());
+    if (!objekt) return;
+    objekt->Position = event->position().toPoint();
+    event->acceptProposedAction();
+    Event_DropObject(*objekt);
 }
 
 }  // namespace merix

@@ -2,12 +2,14 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <utility>
 #include <vector>
 
 #include "platform/gui/Menueempfaenger.h"
+#include "platform/gui/Ziehobjekt.h"
 
 namespace merix {
 
@@ -27,6 +29,13 @@ namespace merix {
 //    switch), then Close: first Event_Close, then the controls' (the signal
 //    Schliesst). A closed window is deleted once control returns to the event
 //    loop; until then it counts as closed everywhere.
+//
+//  - MouseDown for a press of the left button on the window's own surface,
+//    where no control lies (a press that a control passes on is not one);
+//    true claims it.
+//  - DropObject for a drop of data under a drag type the window accepts
+//    (AcceptRawDataDrop) where no control takes it, read as the controls
+//    read theirs.
 //
 // Menu commands: the window binds its commands with MenuHandler; containers
 // embedded in it that are Menueempfaenger answer after the window.
@@ -98,6 +107,9 @@ class Fenster : public QWidget, public Menueempfaenger {
     void SetGroessenaenderbar(bool groessenaenderbar);
     void SetMaximierbar(bool maximierbar);
 
+    // Drops of data under the drag type onto the window itself.
+    void AcceptRawDataDrop(const QString& typ);
+
     // Windows that edit one record keep a larger distance from the top when
     // they are fitted onto the screen.
     virtual bool IstDatensatzeditor() const { return false; }
@@ -128,8 +140,18 @@ class Fenster : public QWidget, public Menueempfaenger {
         return false;
     }
     virtual void Event_Close() {}
+    virtual bool Event_MouseDown(int x, int y) {
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+        return false;
+    }
+    virtual void Event_DropObject(const Ziehobjekt& objekt) { Q_UNUSED(objekt); }
 
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Return and Enter push the default button, Escape the cancel button.
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +159,7 @@ class Fenster : public QWidget, public Menueempfaenger {
 
   private:
     bool SchliessenZulassen();
+    bool Annehmbar(const QMimeData& daten) const;
 
     Rahmenart mArt;
     QPointer<QMdiSubWindow> mRahmen;
@@ -145,6 +168,7 @@ class Fenster : public QWidget, public Menueempfaenger {
     bool mGeschlossen = false;
     bool mSichtbarBeimOeffnen = true;
     bool mRahmenSchliesstGerade = false;
+    QSet<QString> mZiehtypen;
 
     friend class Dokumentrahmen;
 };

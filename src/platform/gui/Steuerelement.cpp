@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QVariant>
 
-#include "platform/Dialogs.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterbindung.h"
 #include "platform/gui/Tastatur.h"
@@ -104,11 +103,9 @@ class Steuerelementfilter : public QObject {
             }
             case QEvent::Drop: {
                 auto* ablage = static_cast<QDropEvent*>(event);
-                QString fehler;
-                auto objekt = Ziehobjekt::AusMimeDaten(*ablage->mimeData(), &fehler);
+                auto objekt = Ziehobjekt::AusAblage(*ablage->mimeData());
                 if (!objekt) {
                     ablage->ignore();
-                    Dialogs::Current().MsgBox(fehler);
                     return true;
                 }
                 if (!mElement.NimmtAn(*objekt)) {

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include "platform/Dialogs.h"
 #include "platform/gui/Ziehtypen.h"
 
 namespace merix {
@@ -55,6 +56,13 @@ std::optional<Ziehobjekt> Ziehobjekt::AusMimeDaten(const QMimeData& daten, QStri
     if (daten.hasText()) objekt.mText = daten.text();
     for (const QUrl& url : daten.urls())
         if (url.isLocalFile()) objekt.mDateien << url.toLocalFile();
+    return objekt;
+}
+
+std::optional<Ziehobjekt> Ziehobjekt::AusAblage(const QMimeData& daten) {
+    QString fehler;
+    auto objekt = AusMimeDaten(daten, &fehler);
+    if (!objekt) Dialogs::Current().MsgBox(fehler);
     return objekt;
 }
 

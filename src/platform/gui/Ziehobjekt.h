@@ -42,6 +42,9 @@ class Ziehobjekt {
     // types that is no clean text makes the whole drop malformed (nothing and
     // the reason in fehler). Links that are no local files are left out.
     static std::optional<Ziehobjekt> AusMimeDaten(const QMimeData& daten, QString* fehler);
+    // A drop as its receiver reads it: AusMimeDaten, and a malformed drop is
+    // refused with its reason told to the user.
+    static std::optional<Ziehobjekt> AusAblage(const QMimeData& daten);
 
   private:
     QHash<QString, QString> mRohdaten;

@@ -1,6 +1,7 @@
 #include <QMimeData>
 
 #include "Kontrollfenster.h"
+#include "platform/gui/Beschriftung.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Textfeld.h"
 #include "platform/gui/Ziehen.h"
@@ -109,6 +110,103 @@ TEST_F(ZiehenTest, ADropIsReadDefensivelyAndAMalformedOneRefusedWithAMessage) {
         EXPECT_EQ(int(mDialoge->Messages().size()) - meldungen, fall.Meldung ? 1 : 0);
     }
     EXPECT_TRUE(mDialoge->Messages().value(0).contains("beschädigt"));
+}
+
+// A window that notes the presses on its surface and the drops on it.
+using test::Abarbeiten;
+
+class Flaechenfenster : public Fenster {
+  public:
+    explicit Flaechenfenster(QStringList& protokoll)
+        : Fenster(Rahmenart::Dokument, QStringLiteral("Fläche")), mProtokoll(protokoll) {}
+    bool Beanspruchen = false;
+
+  protected:
+    bool Event_MouseDown(int x, int y) override {
+        mProtokoll << QStringLiteral("Fenster:MouseDown:%1,%2").arg(x).arg(y);
+        return Beanspruchen;
+    }
+    void Event_DropObject(const Ziehobjekt& objekt) override {
+        mProtokoll << QStringLiteral("Fenster:DropObject:") +
+                          objekt.RawData(Ziehtypen::kKalkulation);
+    }
+
+  private:
+    QStringList& mProtokoll;
+};
+
+// The window's own surface: a press where no control lies, and drops of its
+// types where no control takes them, read as the controls read theirs.
+TEST_F(ZiehenTest, TheWindowSurfaceTakesPressesAndDropsThatNoControlTakes) {
+    mFenster->Schliessen();
+    mFenster = nullptr;
+    auto* fenster = new Flaechenfenster(mProtokoll);
+    auto* label = new Beschriftung(fenster);
+    label->Platzieren(10, 10, 100, 20);
+    label->MouseDown = [this](int, int) {
+        mProtokoll << QStringLiteral("label:MouseDown");
+        return false;
+    };
+    auto* feld = new Textfeld(fenster);
+    feld->Platzieren(10, 50, 100, 22);
+    fenster->AcceptRawDataDrop(Ziehtypen::kKalkulation);
+    fenster->Oeffnen();
+    // The frame gives a window its own size; presses land within it.
+    fenster->SetGrenzen(QRect(0, 0, 400, 300));
+    Abarbeiten();
+
+    struct Fall {
+        const char* Name;
+        std::function<void()> Tun;
+        QStringList Erwartet;
+        int Meldungen;
+    };
+    const auto ablegen = [](QWidget* ziel, const QString& typ, const QByteArray& text) {
+        QMimeData daten;
+        daten.setData(Ziehtypen::MimeTyp(typ), text);
+        test::Ablegen(ziel, daten, QPoint(5, 5));
+    };
+    const Fall faelle[] = {
+        {"a press on the surface",
+         [&] { QTest::mousePress(fenster, Qt::LeftButton, {}, QPoint(300, 200)); },
+         {"Fenster:MouseDown:300,200"},
+         0},
+        {"a press the label passes on",
+         [&] { QTest::mousePress(label, Qt::LeftButton, {}, QPoint(3, 3)); },
+         {"label:MouseDown"},
+         0},
+        {"a right press",
+         [&] { QTest::mousePress(fenster, Qt::RightButton, {}, QPoint(300, 200)); },
+         {},
+         0},
+        {"a costing",
+         [&] { ablegen(fenster, Ziehtypen::kKalkulation, "<K/>"); },
+         {"Fenster:DropObject:<K/>"},
+         0},
+        {"a costing over a field that takes none",
+         [&] { ablegen(feld, Ziehtypen::kKalkulation, "<F/>"); },
+         {"Fenster:DropObject:<F/>"},
+         0},
+        {"a type the window does not take",
+         [&] { ablegen(fenster, Ziehtypen::kKunde, "K-1"); },
+         {},
+         0},
+        {"a malformed costing",
+         [&] { ablegen(fenster, Ziehtypen::kKalkulation, QByteArray("<\0>", 3)); },
+         {},
+         1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        mProtokoll.clear();
+        const qsizetype meldungen = mDialoge->Messages().size();
+        fall.Tun();
+        QTest::mouseRelease(fenster, Qt::LeftButton, {}, QPoint(300, 200));
+        Abarbeiten();
+        EXPECT_EQ(mProtokoll, fall.Erwartet);
+        EXPECT_EQ(mDialoge->Messages().size() - meldungen, fall.Meldungen);
+    }
+    fenster->Schliessen();
 }
 
 }  // namespace

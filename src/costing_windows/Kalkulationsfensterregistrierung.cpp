@@ -1,0 +1,29 @@
+#include "costing_windows/Kalkulationsfensterregistrierung.h"
+
+#include <optional>
+
+#include "controls/Kalkulationsmenuepunkt.h"
+#include "costing_windows/Maschinenkalkulation.h"
+
+namespace merix {
+
+namespace {
+
+// The machine of an open window of that class; none for any other window.
+template <class T>
+std::optional<qint64> MaschineVon(Fenster* fenster) {
+    auto* kalkulation = qobject_cast<T*>(fenster);
+    if (!Fenster::IstOffen(kalkulation)) return std::nullopt;
+    return kalkulation->MaschinenID();
+}
+
+}  // namespace
+
+void KalkulationsfensterRegistrieren() {
+    Kalkulationsmenuepunkt::FensterartRegistrieren(
+        QStringLiteral("Toner"), {&MaschineVon<Maschinenkalkulation>, [](qint64 id) -> Fenster* {
+                                      return new Maschinenkalkulation(id);
+                                  }});
+}
+
+}  // namespace merix
