@@ -397,12 +397,16 @@ TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
     // Far down at once, then on from there; nothing before is read again.
     EXPECT_EQ(quelle.RowTag(2010), erwartet[2010]);
     EXPECT_EQ(quelle.GeleseneZeilen(), 2050);
-    // A write on the connection while keys remain unread changes nothing
-    // already read and does not break the rest.
+    // A write on the connection while keys remain unread: the rest of the
+    // open statement would no longer be the reading the first rows came
+    // from, so the next slice reads every key afresh, the new row among
+    // them (its empty discount sorts last).
+    EXPECT_EQ(quelle.Neulesungen(), 0);
     Kunde(QStringLiteral("K99999"), QStringLiteral("Neu"));
-    EXPECT_TRUE(quelle.Weiterlesen(10));
-    EXPECT_EQ(quelle.GeleseneZeilen(), 2060);
-    EXPECT_FALSE(quelle.Vollstaendig());
+    EXPECT_FALSE(quelle.Weiterlesen(10));
+    EXPECT_EQ(quelle.Neulesungen(), 1);
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2501);
+    EXPECT_EQ(quelle.RowTag(2500), QVariant(QStringLiteral("K99999")));
     EXPECT_GE(quelle.Zeilenzahl(), 2500);
     EXPECT_TRUE(quelle.Vollstaendig());
     EXPECT_FALSE(quelle.Weiterlesen(10));
