@@ -1,21 +1,22 @@
 // Loading one customer with its contacts and numbers, as the customer editor,
 // the documents and the pickers do each time they open a customer: it has to
 // take well under a millisecond on the client database of a shop with twenty
-// years of history (3,000 customers, some 5,000 contacts, 12,500 numbers).
-// The same queries run through bare sqlite3 calls beside it, and the ratio
-// shows what the records add.
+// years of history (3,000 customers, some 5,000 contacts, 12,500 numbers),
+// with the program's indexes as the start screen leaves them. The same
+// queries run through bare sqlite3 calls on the same file beside it, and the
+// ratio shows what the records add.
+//
+// Goals: under 0.5 ms a customer, and at most 1.1 times the raw queries.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "Shopdaten.h"
+#include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -27,24 +28,19 @@ using namespace merix;
 
 // The numbers of the customers to load, spread over the whole table.
 struct Shop {
-    QString fehlt;  // why there are none; before datei, which fills it
-    QString datei;
+    QString fehlt;
     QStringList nummern;
 
-    Shop() : datei(test::Shopdatei(&fehlt)) {
-        if (datei.isEmpty()) return;
-        auto db = std::make_unique<SQLiteDatabase>(datei);
-        if (!db->Connect()) {
-            fehlt = QStringLiteral("cannot open ") + datei;
-            datei.clear();
+    Shop() {
+        if (!bench::DerShop().Bereit()) {
+            fehlt = QStringLiteral("no shop data");
             return;
         }
-        if (const auto satz = db->SQLSelect(QStringLiteral(
+        if (const auto satz = Merixmodul::Datenbank()->SQLSelect(QStringLiteral(
                 "Select KnNummer from Kunden where rowid % 30 = 0 order by rowid"))) {
             for (; !satz->AtEnd(); satz->MoveNext()) nummern << satz->IdxField(1).StringValue();
         }
-        if (nummern.isEmpty()) fehlt = QStringLiteral("no customers in ") + datei;
-        Merixmodul::DatenbankSetzen(std::move(db));
+        if (nummern.isEmpty()) fehlt = QStringLiteral("no customers in the shop data");
     }
 };
 
@@ -77,8 +73,7 @@ void RohesSqlite(benchmark::State& state) {
         state.SkipWithError(qPrintable(shop.fehlt));
         return;
     }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(shop.datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = bench::DerShop().roh;
     const auto alleSpalten = [](sqlite3_stmt* stmt) {
         qsizetype zeichen = 0;
         for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
@@ -89,10 +84,10 @@ void RohesSqlite(benchmark::State& state) {
     };
     qsizetype i = 0;
     for (auto _ : state) {
-        const QByteArray nummer = LikeLiteral(shop.nummern[i++ % shop.nummern.size()]).toUtf8();
+        const QByteArray nummer = shop.nummern[i++ % shop.nummern.size()].toUtf8();
         qsizetype zeichen = 0;
-        for (const char* sql : {"Select * from Kunden where KnNummer like ? escape '\\'",
-                                "Select * from Ansprechpartner where KnNummer like ? escape '\\' "
+        for (const char* sql : {"Select * from Kunden where KnNummer = ? collate nocase",
+                                "Select * from Ansprechpartner where KnNummer = ? collate nocase "
                                 "order by APFolge"}) {
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -115,7 +110,6 @@ void RohesSqlite(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(zeichen);
     }
-    sqlite3_close(db);
 }
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
 
@@ -131,7 +125,10 @@ int main(int argc, char** argv) {
     const auto roh = zeitnehmer.echt.find("RohesSqlite");
     if (kunde == zeitnehmer.echt.end() || roh == zeitnehmer.echt.end() || roh->second <= 0)
         return 0;
-    std::printf("Loading a customer: %.1f us; Kundenklasse / raw sqlite3: %.2f\n", kunde->second,
-                kunde->second / roh->second);
-    return 0;
+    const double verhaeltnis = kunde->second / roh->second;
+    std::printf(
+        "Loading a customer: %.1f us (limit 500 us); raw sqlite3 %.1f us; "
+        "Kundenklasse / raw = %.2f (limit 1.1)\n",
+        kunde->second, roh->second, verhaeltnis);
+    return kunde->second < 500 && verhaeltnis <= 1.1 ? 0 : 2;
 }

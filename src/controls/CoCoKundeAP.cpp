@@ -30,8 +30,7 @@ QString EindeutigeNummer(const QString& nummer) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return {};
     const QVariant anzahl = datenbank->SelectValue(
-        QStringLiteral("Select count(*) from Kunden where KnNummer like ? escape '\\'"),
-        {LikeLiteral(nummer)});
+        QStringLiteral("Select count(*) from Kunden where KnNummer = ? collate nocase"), {nummer});
     return anzahl.isValid() && anzahl.toLongLong() == 1 ? nummer : QString();
 }
 

@@ -72,11 +72,11 @@ QString Kundenanzeige(const QString& firma, const QString& zuname, const QString
 void KundenanzeigeAktualisieren(const QString& kundennummer) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return;
-    const SqlWerte nummer{LikeLiteral(kundennummer)};
+    const SqlWerte nummer{kundennummer};
 
     QString firma;
     if (const auto kunde = datenbank->SQLSelect(
-            QStringLiteral("Select KnFirma from Kunden where KnNummer like ? escape '\\'"), nummer);
+            QStringLiteral("Select KnFirma from Kunden where KnNummer = ? collate nocase"), nummer);
         kunde && !kunde->AtEnd()) {
         firma = kunde->IdxField(1).StringValue();
     }
@@ -94,7 +94,7 @@ void KundenanzeigeAktualisieren(const QString& kundennummer) {
     }
     const QString anzeige = Kundenanzeige(firma, zuname, vorname);
     datenbank->SQLExecute(
-        QStringLiteral("Update Kunden set KnAnzeige=? where KnNummer like ? escape '\\'"),
+        QStringLiteral("Update Kunden set KnAnzeige=? where KnNummer = ? collate nocase"),
         {anzeige, nummer.first()});
 }
 

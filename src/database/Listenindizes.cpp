@@ -17,6 +17,9 @@ constexpr int kSqlFehlerDerAnweisung = 1;
 struct Index {
     const char* Tabelle;
     const char* Spalte;
+    // The document numbers are found whatever the letter case of A to Z, by
+    // "= ? collate nocase", which only an index of that collation serves.
+    bool OhneFall = false;
 };
 
 const Index kIndizes[] = {
@@ -46,11 +49,19 @@ const Index kIndizes[] = {
     // rather than all stored ones.
     {"PosGruppen", "AngID"},
     {"Positionen", "GrpID"},
+    // A customer, a document or an order's groups found by number.
+    {"Kunden", "KnNummer", true},
+    {"Ansprechpartner", "KnNummer", true},
+    {"Angebote", "AngNummer", true},
+    {"Aktauftraege", "AufNummer", true},
+    {"Rechnungen", "RngNummer", true},
+    {"PosGruppen", "AufNummer", true},
 };
 
 QString Name(const Index& index) {
-    return QStringLiteral("merix_liste_%1_%2")
-        .arg(QLatin1String(index.Tabelle), QLatin1String(index.Spalte));
+    return QStringLiteral("merix_liste_%1_%2%3")
+        .arg(QLatin1String(index.Tabelle), QLatin1String(index.Spalte),
+             index.OhneFall ? QLatin1String("_nocase") : QLatin1String());
 }
 
 // The names of the program's indexes the file has, in lower case.
@@ -84,8 +95,9 @@ bool ListenindizesAnlegen(SQLiteDatabase& db, const std::function<void(int, int)
         const bool angelegt =
             vorhanden.contains(name.toLower()) ||
             db.SQLExecute(
-                QStringLiteral("Create Index if not exists %1 on %2(%3)")
-                    .arg(name, QLatin1String(index.Tabelle), QLatin1String(index.Spalte)));
+                QStringLiteral("Create Index if not exists %1 on %2(%3%4)")
+                    .arg(name, QLatin1String(index.Tabelle), QLatin1String(index.Spalte),
+                         index.OhneFall ? QLatin1String(" collate nocase") : QLatin1String()));
         // A file whose upgrade stopped short may lack a column: that index
         // waits for a later opening, the others are made. A failure of the
         // disk or the file takes all of them back.

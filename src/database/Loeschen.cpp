@@ -28,12 +28,12 @@ bool GruppenLoeschen(const QString& bedingung, const SqlWerte& werte) {
            Ausfuehren(QStringLiteral("Delete from PosGruppen where %1").arg(bedingung), werte);
 }
 
-const QString kAuftragsgruppen = QStringLiteral("AufNummer like ? escape '\\' and AngID=0");
+const QString kAuftragsgruppen = QStringLiteral("AufNummer = ? collate nocase and AngID=0");
 
 bool AuftragszeilenLoeschen(const QString& auftragsnummer) {
     return GruppenDesAuftragsLoeschen(auftragsnummer) &&
-           Ausfuehren(QStringLiteral("Delete from AktAuftraege where AufNummer like ? escape '\\'"),
-                      {LikeLiteral(auftragsnummer)});
+           Ausfuehren(QStringLiteral("Delete from AktAuftraege where AufNummer = ? collate nocase"),
+                      {auftragsnummer});
 }
 
 bool BleibtOffen(Editorart art, const QString& nummer) {
@@ -42,7 +42,7 @@ bool BleibtOffen(Editorart art, const QString& nummer) {
 
 qint64 Zaehlen(const QString& sql, const QString& kundennummer) {
     SQLiteDatabase* datenbank = &OffeneDatenbank();
-    const auto satz = datenbank->SQLSelect(sql, {LikeLiteral(kundennummer)});
+    const auto satz = datenbank->SQLSelect(sql, {kundennummer});
     if (!satz || satz->AtEnd())
         throw std::runtime_error(
             QStringLiteral("Die Bezüge des Kunden %1 konnten nicht gezählt werden: %2")
@@ -65,7 +65,7 @@ bool GruppenDesAngebotsLoeschen(quint64 angebotsID) {
 }
 
 bool GruppenDesAuftragsLoeschen(const QString& auftragsnummer) {
-    return GruppenLoeschen(kAuftragsgruppen, {LikeLiteral(auftragsnummer)});
+    return GruppenLoeschen(kAuftragsgruppen, {auftragsnummer});
 }
 
 bool AngebotLoeschen(quint64 angebotsID) {
@@ -95,8 +95,8 @@ bool RechnungLoeschen(const QString& rechnungsnummer) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return false;
     const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select AufNummer from Rechnungen where RngNummer like ? escape '\\'"),
-        {LikeLiteral(rechnungsnummer)});
+        QStringLiteral("Select AufNummer from Rechnungen where RngNummer = ? collate nocase"),
+        {rechnungsnummer});
     if (!satz) {
         DatenbankFehlerMelden();
         return false;
@@ -112,8 +112,8 @@ bool RechnungLoeschen(const QString& rechnungsnummer) {
     return Arbeitseinheit([&] {
         return (!mitAuftrag || AuftragszeilenLoeschen(auftragsnummer)) &&
                Ausfuehren(
-                   QStringLiteral("Delete from Rechnungen where RngNummer like ? escape '\\'"),
-                   {LikeLiteral(rechnungsnummer)});
+                   QStringLiteral("Delete from Rechnungen where RngNummer = ? collate nocase"),
+                   {rechnungsnummer});
     });
 }
 
@@ -127,20 +127,20 @@ bool AnsprechpartnerLoeschen(quint64 apid) {
 
 bool KundeLoeschen(const QString& kundennummer) {
     return Arbeitseinheit([&] {
-        const SqlWerte werte{LikeLiteral(kundennummer)};
+        const SqlWerte werte{kundennummer};
         return Ausfuehren(QStringLiteral("Delete from Nummern where APID in (Select APID from "
-                                         "Ansprechpartner where KnNummer like ? escape '\\')"),
+                                         "Ansprechpartner where KnNummer = ? collate nocase)"),
                           werte) &&
                Ausfuehren(
-                   QStringLiteral("Delete from Ansprechpartner where KnNummer like ? escape '\\'"),
+                   QStringLiteral("Delete from Ansprechpartner where KnNummer = ? collate nocase"),
                    werte) &&
                Ausfuehren(
-                   QStringLiteral("Delete from KundengruppenKunde where kd like ? escape '\\'"),
+                   QStringLiteral("Delete from KundengruppenKunde where kd = ? collate nocase"),
                    werte) &&
                Ausfuehren(
-                   QStringLiteral("Delete from Lieferanschrift where KnNummer like ? escape '\\'"),
+                   QStringLiteral("Delete from Lieferanschrift where KnNummer = ? collate nocase"),
                    werte) &&
-               Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer like ? escape '\\'"),
+               Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer = ? collate nocase"),
                           werte);
     });
 }
@@ -149,10 +149,10 @@ Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer) {
     Kundenbezuege bezuege;
     bezuege.Auftraege =
         Zaehlen(QStringLiteral(
-                    "Select count(AufNummer) from AktAuftraege where KnNummer like ? escape '\\'"),
+                    "Select count(AufNummer) from AktAuftraege where KnNummer = ? collate nocase"),
                 kundennummer);
     bezuege.Angebote = Zaehlen(
-        QStringLiteral("Select count(AngID) from Angebote where KnNummer like ? escape '\\'"),
+        QStringLiteral("Select count(AngID) from Angebote where KnNummer = ? collate nocase"),
         kundennummer);
     return bezuege;
 }

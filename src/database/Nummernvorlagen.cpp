@@ -330,9 +330,9 @@ Laufnummernsuche& Suche() {
 std::optional<bool> NummerVergeben(const Nummernspalte& quelle, const QString& nummer) {
     const QString spalte = SqlName(quelle.Spalte);
     const auto satz = OffeneDatenbank().SQLSelect(
-        QStringLiteral("Select count(%1) from %2 where %1 like ? escape '\\'")
+        QStringLiteral("Select count(%1) from %2 where %1 = ? collate nocase")
             .arg(spalte, SqlName(quelle.Tabelle)),
-        {LikeLiteral(nummer)});
+        {nummer});
     if (!satz || satz->AtEnd()) return std::nullopt;
     return satz->IdxField(1).IntegerValue() > 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "database/Wahrheitswerte.h"
 #include "lists/Listenkonfiguration.h"
 
 // The configurations that the offer, order, invoice and customer list windows
@@ -10,8 +11,10 @@
 // the prefix of the list's stored settings.
 namespace merix::Dokumentlisten {
 
-// The order list's fixed condition while it shows only the current orders.
-inline const QString kNurAktuelleAuftraege = QStringLiteral("AufAktuell=1");
+// The order list's fixed condition while it shows only the current orders,
+// whichever spelling the file keeps the flag in.
+inline const QString kNurAktuelleAuftraege =
+    Merixmodul::Wahrheitsbedingung(QStringLiteral("AufAktuell"), true);
 
 void Angebotsliste(Listenkonfiguration& k);
 void Auftragsliste(Listenkonfiguration& k);

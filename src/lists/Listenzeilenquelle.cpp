@@ -31,17 +31,40 @@ bool Listenzeilenquelle::Laden() {
     mSchluessel = {};
     mReihenfolge = {};
     mBloecke.clear();
+    mZellfehlerGemeldet = false;
     if (mAbfrage.Leer()) return false;
+    // Its columns are fixed by the configuration, which may name a column
+    // the file lacks: that shows now, as an empty list, and not later as
+    // rows without cells. No row id is bound, so nothing is read.
+    if (!mDb->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), SqlWerte(kBlockzeilen, QVariant())))
+        return false;
     if (mAbfrage.SortiertImSpeicher()) return AlleSortiertLesen();
-    mLeser = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
-    if (!mLeser) return false;
+    if (!SchluesselAnweisung()) return false;
     // Nothing is read yet: the first rows asked for read the first slice.
     SchluesselLesen(0);
     return true;
 }
 
+bool Listenzeilenquelle::SchluesselAnweisung() const {
+    mLeser = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
+    mLesestand = mDb->AktuellerDatenstand();
+    return mLeser != nullptr;
+}
+
+void Listenzeilenquelle::NeuLesen() const {
+    mLeser->Close();
+    mLeser.reset();
+    mZeilenIds = {};
+    mSchluessel = {};
+    mBloecke.clear();
+    ++mNeulesungen;
+    // All at once: a further slice could meet a further save.
+    if (SchluesselAnweisung()) SchluesselLesen(std::numeric_limits<int>::max());
+}
+
 void Listenzeilenquelle::SchluesselLesen(int bisZeilen) const {
     if (!mLeser) return;
+    if (!(mDb->AktuellerDatenstand() == mLesestand)) return NeuLesen();
     while (int(mZeilenIds.size()) < bisZeilen && !mLeser->AtEnd()) {
         mZeilenIds.push_back(mLeser->IdxField(1).IntegerValue());
         mSchluessel.push_back(mLeser->IdxField(2).Value());
@@ -253,7 +276,13 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
         }
     }
     auto rs = mDb->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), ids);
-    if (!rs) return;
+    if (!rs) {
+        if (!mZellfehlerGemeldet)
+            qWarning("SQL list: the cells could not be read: %s",
+                     qUtf8Printable(mDb->ErrorMessage()));
+        mZellfehlerGemeldet = true;
+        return;
+    }
     const int spalten = std::min(int(mTypen.size()), rs->FieldCount() - 1);
     for (; !rs->AtEnd(); rs->MoveNext()) {
         auto gefunden = position.constFind(rs->IdxField(1).IntegerValue());

@@ -21,6 +21,13 @@ namespace merix {
 // every key at once and sorts them in memory by their sort key. Either way
 // the order is fixed by the one statement: scrolling never sorts again.
 //
+// The keys are one consistent reading of the file. An open statement sees the
+// writes of its own connection, so a save between two slices would move rows
+// into or out of the part still to come (a row listed twice, one left out, a
+// re-saved row under a row id that no longer exists). When the file has
+// changed since the statement began, the next slice reads every key afresh
+// instead, and Neulesungen counts up so that the list shows the new reading.
+//
 // The cells of a row are read when the list asks for them, a block of
 // neighbouring rows at a time, and at most about a thousand rows' cells are
 // kept.
@@ -37,11 +44,16 @@ class Listenzeilenquelle {
                        QStringList formate);
     ~Listenzeilenquelle();
 
-    // Runs the key statement; a failing statement leaves no rows and gives
-    // false. The second form loads another statement of the same list (a
-    // new sort or filter); the unfiltered count it keeps stays valid.
+    // Runs the key statement and proves the cell statement; when either
+    // fails (a column the table lacks), the load has no rows and gives
+    // false, so that no row shows without its cells. The second form loads
+    // another statement of the same list (a new sort or filter); the
+    // unfiltered count it keeps stays valid.
     bool Laden();
     bool Laden(Listenabfrage abfrage);
+    // How often the keys were read afresh because the file changed while
+    // they were being read; the rows' order and number may differ since.
+    int Neulesungen() const { return mNeulesungen; }
 
     // The rows whose keys are read, and whether those are all rows.
     int GeleseneZeilen() const { return int(mZeilenIds.size()); }
@@ -79,6 +91,9 @@ class Listenzeilenquelle {
     bool Bekannt(int zeile) const;
     void SchluesselLesen(int bisZeilen) const;
     bool AlleSortiertLesen();
+    // The key statement, run now; the file's stand it reads is kept.
+    bool SchluesselAnweisung() const;
+    void NeuLesen() const;
     const Block* BlockFuer(int zeile) const;
     void BlockLesen(int nummer, Block& block) const;
 
@@ -88,6 +103,11 @@ class Listenzeilenquelle {
     QStringList mFormate;
     // The open key statement while rows remain unread.
     mutable std::unique_ptr<RecordSet> mLeser;
+    // The file as the open key statement began to read it.
+    mutable Datenstand mLesestand;
+    mutable int mNeulesungen = 0;
+    // A cell statement that failed after the load is logged once.
+    mutable bool mZellfehlerGemeldet = false;
     mutable std::vector<qint64> mZeilenIds;
     // A QList, which grows by moving its bytes, where a vector would copy
     // every key at every growth.

@@ -202,8 +202,7 @@ void Angebotsklasse::SetKunde(const QString& value) {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // Matched whole: "%" or "_" in a number must not pick a stranger.
     const QVariant anzahl = datenbank.SelectValue(
-        QStringLiteral("Select count(*) from Kunden where KnNummer like ? escape '\\'"),
-        {LikeLiteral(value)});
+        QStringLiteral("Select count(*) from Kunden where KnNummer = ? collate nocase"), {value});
     mKunde = anzahl.toLongLong() > 0 ? value : QString();
     if (!mKunde.isEmpty()) {
         const Kundenklasse kunde(mKunde);

@@ -39,7 +39,7 @@ QString Einstellung(const char* schluessel, const char* standard) {
 const QString kElementname = QStringLiteral("Auftragsklasse");
 const QString kGruppenliste = QStringLiteral("Positionsgruppenliste");
 const QString kVergeben = QStringLiteral("Diese Auftragsnummer ist bereits vergeben!");
-const QString kNummerGleich = QStringLiteral(" where AufNummer like ? escape '\\'");
+const QString kNummerGleich = QStringLiteral(" where AufNummer = ? collate nocase");
 
 // Asks until the user gives a free number; nothing when the user cancels or
 // the database cannot vouch for one.
@@ -146,7 +146,7 @@ void Auftragsklasse::Laden() {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // The number is matched whole: "%" and "_" in it are no wildcards.
     auto zeilen = datenbank.SQLSelect(
-        QStringLiteral("Select rowid,* from AktAuftraege") + kNummerGleich, {LikeLiteral(mNummer)});
+        QStringLiteral("Select rowid,* from AktAuftraege") + kNummerGleich, {mNummer});
     // A query that fails is no missing order: taken for one, the next save
     // would replace the stored order by an empty one.
     if (!zeilen)
@@ -293,7 +293,7 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
     if (!zeile && !mNeu) {
         zeile = datenbank.SQLSelect(QStringLiteral("Select rowid,* from AktAuftraege") +
                                         kNummerGleich + QStringLiteral(" order by rowid limit 1"),
-                                    {LikeLiteral(nummer)});
+                                    {nummer});
         if (!zeile) return false;
         if (zeile->AtEnd()) zeile.reset();
     }
@@ -335,12 +335,12 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
         const QVariant andere =
             datenbank.SelectValue(QStringLiteral("Select count(*) from AktAuftraege") +
                                       kNummerGleich + QStringLiteral(" and rowid<>?"),
-                                  {LikeLiteral(alteNummer), speicherung.Zeile});
+                                  {alteNummer, speicherung.Zeile});
         if (datenbank.Error()) return false;
         if (andere.toLongLong() == 0 &&
             !datenbank.SQLExecute(QStringLiteral("Update PosGruppen set AufNummer=?") +
                                       kNummerGleich + QStringLiteral(" and AngID=0"),
-                                  {nummer, LikeLiteral(alteNummer)}))
+                                  {nummer, alteNummer}))
             return false;
     }
     if (Gruppen) {
@@ -350,8 +350,8 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
 
     if (!Angebot.isEmpty() &&
         !datenbank.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where "
-                                             "AngNummer like ? escape '\\'"),
-                              {LikeLiteral(Angebot)}))
+                                             "AngNummer = ? collate nocase"),
+                              {Angebot}))
         return false;
     return true;
 }

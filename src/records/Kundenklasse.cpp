@@ -73,7 +73,7 @@ constexpr Textelement kTextelemente[] = {
 const QString kElementname = QStringLiteral("Kundenklasse");
 
 // The condition that finds a customer's rows by its number.
-const QString kNummerGleich = QStringLiteral(" where KnNummer like ? escape '\\'");
+const QString kNummerGleich = QStringLiteral(" where KnNummer = ? collate nocase");
 
 // Older versions wrote the direct-debit flag as "ja".
 bool Bankeinzug(const DatabaseField& feld) {
@@ -124,7 +124,7 @@ std::vector<Druckvariable> Druckvariablen(const Kundenklasse& kunde) {
 
 Kundenklasse::Kundenklasse(const QString& nummer, bool kopie) : Nummer(nummer) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    const SqlWerte schluessel{LikeLiteral(Nummer)};
+    const SqlWerte schluessel{Nummer};
     if (datenbank && !Nummer.isEmpty()) {
         if (const auto zeile = datenbank->SQLSelect(
                 QStringLiteral("Select * from Kunden") + kNummerGleich, schluessel)) {
@@ -286,7 +286,7 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer,
                                         std::vector<quint64>& kontaktIDs) const {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    const SqlWerte schluessel{LikeLiteral(nummer)};
+    const SqlWerte schluessel{nummer};
     const Date jetzt;
 
     const bool vorhanden = Merixmodul::KundennummerVorhanden(nummer);

@@ -45,9 +45,9 @@ PositionsGruppenListenKlasse::PositionsGruppenListenKlasse(Gruppenbeleg* dokumen
         } else if (!beleg.Angebot && !beleg.Auftragsnummer.isEmpty()) {
             abgefragt = true;
             zeilen = datenbank.SQLSelect(
-                QStringLiteral("Select * from PosGruppen where AufNummer like ? escape '\\' and "
+                QStringLiteral("Select * from PosGruppen where AufNummer = ? collate nocase and "
                                "AngID=0 order by GrpNummer"),
-                {LikeLiteral(beleg.Auftragsnummer)});
+                {beleg.Auftragsnummer});
         }
         if (abgefragt && !zeilen)
             throw std::runtime_error(QStringLiteral("Positionsgruppen: %1: %2")

@@ -45,7 +45,7 @@ const QString kKundenelement = QStringLiteral("Kundenklasse");
 
 // The key columns are matched whole: "%" and "_" in a number are no
 // wildcards, and the letter case of A to Z does not count.
-const QString kNummerGleich = QStringLiteral(" where RngNummer like ? escape '\\'");
+const QString kNummerGleich = QStringLiteral(" where RngNummer = ? collate nocase");
 
 QString Einstellung(const char* schluessel, const char* standard) {
     return Prefs::PrefGetString(QLatin1String(schluessel), QString::fromUtf8(standard), true,
@@ -137,8 +137,8 @@ Rechnungsklasse::~Rechnungsklasse() = default;
 
 void Rechnungsklasse::Laden() {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    auto zeilen = datenbank.SQLSelect(QStringLiteral("Select * from Rechnungen") + kNummerGleich,
-                                      {LikeLiteral(Nummer)});
+    auto zeilen =
+        datenbank.SQLSelect(QStringLiteral("Select * from Rechnungen") + kNummerGleich, {Nummer});
     if (!zeilen)
         throw std::runtime_error(QStringLiteral("Rechnung %1: %2: %3")
                                      .arg(Nummer)
@@ -426,7 +426,7 @@ std::optional<bool> Rechnungsklasse::NummerVergeben() const {
         return false;
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     const QVariant anzahl = datenbank.SelectValue(
-        QStringLiteral("Select count(*) from Rechnungen") + kNummerGleich, {LikeLiteral(Nummer)});
+        QStringLiteral("Select count(*) from Rechnungen") + kNummerGleich, {Nummer});
     if (datenbank.Error()) {
         Merixmodul::DatenbankFehlerMelden();
         return std::nullopt;
@@ -486,8 +486,7 @@ bool Rechnungsklasse::SaveToDatabase() {
 bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
                                            const QString& auftragsnummer) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
-    if (!datenbank.SQLExecute(QStringLiteral("Delete from Rechnungen") + kNummerGleich,
-                              {LikeLiteral(Nummer)}))
+    if (!datenbank.SQLExecute(QStringLiteral("Delete from Rechnungen") + kNummerGleich, {Nummer}))
         return false;
 
     DatabaseRecord zeile;
@@ -524,8 +523,8 @@ bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
 
     // The invoiced order leaves the current orders.
     return datenbank.SQLExecute(
-        QStringLiteral("Update AktAuftraege set AufAktuell=0 where AufNummer like ? escape '\\'"),
-        {LikeLiteral(auftragsnummer)});
+        QStringLiteral("Update AktAuftraege set AufAktuell=0 where AufNummer = ? collate nocase"),
+        {auftragsnummer});
 }
 
 QString Rechnungsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {

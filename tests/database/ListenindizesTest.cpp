@@ -61,6 +61,23 @@ TEST(ListenindizesTest, MadeOnceAndUsedByTheListsSortsAndJoins) {
     EXPECT_TRUE(plan.contains("merix_liste_Kunden_KnNummer")) << qPrintable(plan);
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << qPrintable(plan);
 
+    // The records find a customer, its contacts, a document and an order's
+    // groups by number, whatever the letter case, through an index.
+    const struct {
+        const char* tabelle;
+        const char* spalte;
+    } nummern[] = {{"Kunden", "KnNummer"},      {"Ansprechpartner", "KnNummer"},
+                   {"Angebote", "AngNummer"},   {"Aktauftraege", "AufNummer"},
+                   {"Rechnungen", "RngNummer"}, {"PosGruppen", "AufNummer"}};
+    for (const auto& n : nummern) {
+        const QString suche =
+            Plan(db, QStringLiteral("Select * from %1 where %2 = 'k-1' collate nocase")
+                         .arg(QLatin1String(n.tabelle), QLatin1String(n.spalte)));
+        EXPECT_TRUE(suche.contains(QStringLiteral("merix_liste_%1_%2_nocase")
+                                       .arg(QLatin1String(n.tabelle), QLatin1String(n.spalte))))
+            << qPrintable(suche);
+    }
+
     // Another program reads the file: no index uses a function of ours.
     EXPECT_EQ(db.SelectValue(QStringLiteral("Select count(*) from sqlite_master where "
                                             "name like 'merix_liste_%' and sql like '%(%(%'"))
@@ -75,7 +92,7 @@ TEST(ListenindizesTest, AFileWithoutAColumnGetsTheOthers) {
     ASSERT_TRUE(db.SQLExecute(QStringLiteral("Create Table Kunden(KnNummer Text)")));
     ASSERT_TRUE(db.Commit());
     EXPECT_TRUE(ListenindizesAnlegen(db));
-    EXPECT_EQ(ZahlDerListenindizes(db), 1);
+    EXPECT_EQ(ZahlDerListenindizes(db), 2);
     EXPECT_TRUE(ListenindizesFehlen(db));
 }
 

@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <limits>
 
+#include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
+#include "database/Wahrheitswerte.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/Listboxoptik.h"
 #include "lists/Listenabfrage.h"
 #include "lists/Listenkonfiguration.h"
@@ -397,12 +400,16 @@ TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
     // Far down at once, then on from there; nothing before is read again.
     EXPECT_EQ(quelle.RowTag(2010), erwartet[2010]);
     EXPECT_EQ(quelle.GeleseneZeilen(), 2050);
-    // A write on the connection while keys remain unread changes nothing
-    // already read and does not break the rest.
+    // A write on the connection while keys remain unread: the rest of the
+    // open statement would no longer be the reading the first rows came
+    // from, so the next slice reads every key afresh, the new row among
+    // them (its empty discount sorts last).
+    EXPECT_EQ(quelle.Neulesungen(), 0);
     Kunde(QStringLiteral("K99999"), QStringLiteral("Neu"));
-    EXPECT_TRUE(quelle.Weiterlesen(10));
-    EXPECT_EQ(quelle.GeleseneZeilen(), 2060);
-    EXPECT_FALSE(quelle.Vollstaendig());
+    EXPECT_FALSE(quelle.Weiterlesen(10));
+    EXPECT_EQ(quelle.Neulesungen(), 1);
+    EXPECT_EQ(quelle.GeleseneZeilen(), 2501);
+    EXPECT_EQ(quelle.RowTag(2500), QVariant(QStringLiteral("K99999")));
     EXPECT_GE(quelle.Zeilenzahl(), 2500);
     EXPECT_TRUE(quelle.Vollstaendig());
     EXPECT_FALSE(quelle.Weiterlesen(10));
@@ -444,6 +451,70 @@ TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
     EXPECT_EQ(quelle.GeleseneZeilen(), 2499);
     ASSERT_TRUE(quelle.Laden());
     EXPECT_FALSE(quelle.Weiterlesen(std::numeric_limits<int>::max()));
+}
+
+// Files keep yes-or-no flags as 1/0 and as 'true'/'false'; a fixed filter
+// finds both spellings and its cells read both alike.
+TEST_F(ListenTest, StoredFlagsCountInBothSpellings) {
+    ASSERT_TRUE(Merixmodul::ListenindizesAnlegen(mDb.Db()));
+    struct Auftrag {
+        const char* nummer;
+        QVariant aktuell;
+        bool wahr;
+    };
+    const Auftrag auftraege[] = {{"A-1", 1, true},
+                                 {"A-2", 0, false},
+                                 {"A-3", QStringLiteral("true"), true},
+                                 {"A-4", QStringLiteral("false"), false},
+                                 {"A-5", QVariant(), false}};
+    for (const Auftrag& a : auftraege)
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("insert into AktAuftraege (AufNummer, AufAktuell) values (?,?)"),
+            {QString::fromLatin1(a.nummer), a.aktuell}));
+
+    // The current-order list, with the flag as a shown column too.
+    Listenkonfiguration k;
+    Dokumentlisten::Auftragsliste(k);
+    k.Feldliste += QStringLiteral(";AufAktuell|AktAuftraege|Boolean|Aktuell");
+    k.Standardbelegung = QStringLiteral("AufNummer|1*||1;AufAktuell|1*||1");
+    k.mPrefskennung = QStringLiteral("FlaggenStdMainlist");
+    k = Geoeffnet(k);
+    Listenzeilenquelle aktuelle(mDb.Db(), Listenabfrage::Zusammensetzen(k, {}, {0, 1}),
+                                k.Typenliste, k.Formateliste);
+    ASSERT_TRUE(aktuelle.Laden());
+    EXPECT_EQ(Spalte(aktuelle, 0), QStringList({"A-1", "A-3"}));
+    EXPECT_EQ(Spalte(aktuelle, 1), QStringList({"Ja", "Ja"}));
+    EXPECT_EQ(aktuelle.Zeilenzahltext(), "2 von insgesamt 5");
+
+    k.FixFilter.clear();
+    Listenzeilenquelle alle(mDb.Db(), Listenabfrage::Zusammensetzen(k, {}, {0, 1}), k.Typenliste,
+                            k.Formateliste);
+    ASSERT_TRUE(alle.Laden());
+    ASSERT_EQ(alle.Zeilenzahl(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(alle.CellTag(i, 1).toBool(), auftraege[i].wahr) << auftraege[i].nummer;
+        for (const bool wahr : {true, false}) {
+            const QString bedingung =
+                Merixmodul::Wahrheitsbedingung(QStringLiteral("AufAktuell"), wahr);
+            const bool trifft =
+                mDb.Db()
+                    .SelectValue(QStringLiteral("Select count(*) from AktAuftraege where "
+                                                "AufNummer=? and ") +
+                                     bedingung,
+                                 {QString::fromLatin1(auftraege[i].nummer)})
+                    .toInt() == 1;
+            EXPECT_EQ(trifft, auftraege[i].aktuell.isValid() && auftraege[i].wahr == wahr)
+                << auftraege[i].nummer << " " << wahr;
+        }
+    }
+
+    // Still served by the flag's index: the current orders are few.
+    auto plan = mDb.Db().SQLSelect(
+        QStringLiteral("Explain query plan Select AufNummer from AktAuftraege where ") +
+        Dokumentlisten::kNurAktuelleAuftraege);
+    ASSERT_TRUE(plan && !plan->AtEnd());
+    EXPECT_TRUE(plan->IdxField(4).StringValue().contains("merix_liste_Aktauftraege_AufAktuell"))
+        << qPrintable(plan->IdxField(4).StringValue());
 }
 
 }  // namespace

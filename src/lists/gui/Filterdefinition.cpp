@@ -114,11 +114,11 @@ ccFilterzeile* Filterdefinition::Zeile(int index) const {
 
 void Filterdefinition::Laden(const QString& name, const XmlDocument& dokument) {
     efFiltername->SetText(name);
-    for (int i = 0; i < Kombifilter::kZeilen; ++i) {
-        // A row finds its list by itself only inside the list.
-        Zeile(i)->Uebergeordnet = Ueberordnung;
-        Zeile(i)->BuildFiltermenue(true);
-    }
+    // A row finds its list by itself only inside the list.
+    for (int i = 0; i < Kombifilter::kZeilen; ++i) Zeile(i)->Uebergeordnet = Ueberordnung;
+    // Every row offers the same stored filters: read once.
+    const auto gespeicherte = mfz0->GespeicherteFilter();
+    for (int i = 0; i < Kombifilter::kZeilen; ++i) Zeile(i)->BuildFiltermenue(true, gespeicherte);
     if (dokument.IsNull()) return;
     const Kombifilter::Teile teile = Kombifilter::Zerlegen(dokument.DocumentElement());
     mfz0->PartRead(teile.Erste);

@@ -279,15 +279,32 @@ void ccFilterzeile::CalculateFilter() {
     if (Filterchange) Filterchange();
 }
 
-void ccFilterzeile::BuildFiltermenue(bool editor) {
-    // The list and the stored-filter editor get the same menu.
-    Q_UNUSED(editor);
+Filterzeilenwirt& ccFilterzeile::Liste() {
     if (!Uebergeordnet) {
         for (QWidget* w = parentWidget(); w && !Uebergeordnet; w = w->parentWidget())
             Uebergeordnet = dynamic_cast<Filterzeilenwirt*>(w);
         if (!Uebergeordnet)
             throw std::logic_error("Filterzeile: keine Liste, deren Filter sie baut");
     }
+    return *Uebergeordnet;
+}
+
+QList<Filterbedingungen::GespeicherterFilter> ccFilterzeile::GespeicherteFilter() {
+    Filterzeilenwirt& liste = Liste();
+    SQLiteDatabase* db = Merixmodul::Datenbank();
+    return db ? Filterbedingungen::GespeicherteFilter(*db, liste.Prefskennung())
+              : QList<Filterbedingungen::GespeicherterFilter>();
+}
+
+void ccFilterzeile::BuildFiltermenue(bool editor) {
+    BuildFiltermenue(editor, GespeicherteFilter());
+}
+
+void ccFilterzeile::BuildFiltermenue(
+    bool editor, const QList<Filterbedingungen::GespeicherterFilter>& gespeicherte) {
+    // The list and the stored-filter editor get the same menu.
+    Q_UNUSED(editor);
+    Liste();
     auto wurzel = std::make_unique<Menueeintrag>();
     auto* direkt = new Menueeintrag(QString(), QStringLiteral("Direktfilter"));
     const Dictionary<QString>& filterdict = Uebergeordnet->Filterdict();
@@ -299,13 +316,11 @@ void ccFilterzeile::BuildFiltermenue(bool editor) {
     wurzel->Append(direkt);
 
     auto kombi = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Kombifilter"));
-    if (SQLiteDatabase* db = Merixmodul::Datenbank())
-        for (const auto& filter :
-             Filterbedingungen::GespeicherteFilter(*db, Uebergeordnet->Prefskennung())) {
-            auto* eintrag = new Menueeintrag(QStringLiteral("CoFi"), filter.Name);
-            eintrag->SetTag(filter.Inhalt);
-            kombi->Append(eintrag);
-        }
+    for (const auto& filter : gespeicherte) {
+        auto* eintrag = new Menueeintrag(QStringLiteral("CoFi"), filter.Name);
+        eintrag->SetTag(filter.Inhalt);
+        kombi->Append(eintrag);
+    }
     if (kombi->Count() > 0) wurzel->Append(kombi.release());
 
     if (Verwaltung())

@@ -59,6 +59,12 @@ class ccFilterzeile : public QWidget, public Steuerelement {
     // condition. The list passes false, the stored-filter editor true; the
     // menu is the same for both.
     void BuildFiltermenue(bool editor);
+    // The same with the list's stored filters read already: a host of
+    // several rows reads them once for all.
+    void BuildFiltermenue(bool editor,
+                          const QList<Filterbedingungen::GespeicherterFilter>& gespeicherte);
+    // The stored combined filters of the row's list, as its menu offers them.
+    QList<Filterbedingungen::GespeicherterFilter> GespeicherteFilter();
     void CalculateFilter();
     // The row's filter as XML text; empty for no filter.
     QString Definition() const;
@@ -107,6 +113,8 @@ class ccFilterzeile : public QWidget, public Steuerelement {
     void Wiederherstellen(const Filterbedingungen::Wiederherstellung& w);
     Popupmenue* Operatorfeld(int seite) const;
     const Dictionary<Listenspaltenklasse>& Felder() const;
+    // The row's list, found among its parents when unset.
+    Filterzeilenwirt& Liste();
 
     Listenfilter mAktfilter;
     Listenfilter mOldFilter;

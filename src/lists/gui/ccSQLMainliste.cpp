@@ -44,18 +44,38 @@ constexpr int kNachleseZeilen = 5000;
 
 // The list box asks a load's rows through this, only for the rows it shows,
 // and counts only the rows whose keys are read.
+//
+// Any of its reads may find the file changed and read every key afresh; the
+// list box learns of it after the read that found it, since it cannot start
+// over in the middle of painting or fetching.
 class Ladungsquelle : public Zeilenquelle {
   public:
-    explicit Ladungsquelle(std::shared_ptr<const Listenzeilenquelle> zeilen)
-        : mZeilen(std::move(zeilen)) {}
-    int Zeilenzahl() const override { return mZeilen->GeleseneZeilen(); }
+    Ladungsquelle(std::shared_ptr<const Listenzeilenquelle> zeilen,
+                  std::function<void()> neuGelesen)
+        : mZeilen(std::move(zeilen)),
+          mNeuGelesen(std::move(neuGelesen)),
+          mNeulesungen(mZeilen->Neulesungen()) {}
+    int Zeilenzahl() const override { return Gelesen(mZeilen->GeleseneZeilen()); }
     bool Vollstaendig() const override { return mZeilen->Vollstaendig(); }
-    void Weiterlesen(int anzahl) override { mZeilen->Weiterlesen(anzahl); }
-    QString Zelle(int zeile, int spalte) const override { return mZeilen->Zelle(zeile, spalte); }
-    QVariant RowTag(int zeile) const override { return mZeilen->RowTag(zeile); }
+    void Weiterlesen(int anzahl) override { Gelesen(mZeilen->Weiterlesen(anzahl)); }
+    QString Zelle(int zeile, int spalte) const override {
+        return Gelesen(mZeilen->Zelle(zeile, spalte));
+    }
+    QVariant RowTag(int zeile) const override { return Gelesen(mZeilen->RowTag(zeile)); }
 
   private:
+    template <typename T>
+    T Gelesen(T wert) const {
+        if (mZeilen->Neulesungen() != mNeulesungen) {
+            mNeulesungen = mZeilen->Neulesungen();
+            mNeuGelesen();
+        }
+        return wert;
+    }
+
     std::shared_ptr<const Listenzeilenquelle> mZeilen;
+    std::function<void()> mNeuGelesen;
+    mutable int mNeulesungen;
 };
 
 Listboxoptik OptikVon(const PrintableListbox& liste) {
@@ -246,7 +266,10 @@ void ccSQLMainliste::BuildQuery() {
     quelle->Weiterlesen(kErsteZeilen);
     lbListe->SetListIndex(-1);
     mQuelle = quelle;
-    lbListe->SetZeilenquelle(std::make_shared<Ladungsquelle>(quelle));
+    lbListe->SetZeilenquelle(std::make_shared<Ladungsquelle>(quelle, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { NeuGelesen(); }, Qt::QueuedConnection);
+    }));
     KnoepfeFreischalten();
     if (quelle->Vollstaendig())
         Geladen();
@@ -261,6 +284,13 @@ void ccSQLMainliste::Nachlesen() {
     if (!mQuelle->Vollstaendig()) return;
     mNachlesen->stop();
     Geladen();
+}
+
+void ccSQLMainliste::NeuGelesen() {
+    // Rows may have moved, come or gone: the list box starts over on the new
+    // reading.
+    lbListe->ZeilenquelleGeaendert();
+    KnoepfeFreischalten();
 }
 
 void ccSQLMainliste::Geladen() {

@@ -131,6 +131,8 @@ class ccSQLMainliste : public QWidget,
     // load to the host.
     void Nachlesen();
     void Geladen();
+    // The load read its keys afresh (the file changed while it read them).
+    void NeuGelesen();
     void KnoepfeFreischalten();
     void Sortieranzeige();
     QVariant GewaehlterSchluessel() const;

@@ -234,6 +234,31 @@ TEST_F(FilterfensterTest, SavedRowsAndLinksComeBackWhenTheFilterIsOpenedAgain) {
               wurzel.ToString().replace("\"Drei\"", "\"Vier\""));
 }
 
+TEST_F(FilterfensterTest, OpeningReadsTheStoredFiltersOnceForAllItsRows) {
+    ccSQLMainliste* liste = Angebotsliste();
+    Speichern("Innen", "<CompFilter Titel=\"Innen\"/>");
+    // Every read of the stored filters passes this function once per filter.
+    int gelesen = 0;
+    ASSERT_TRUE(mDb.Db().TextfunktionRegistrieren("gelesen", [&gelesen](const QString& text) {
+        ++gelesen;
+        return text.toUtf8();
+    }));
+    ASSERT_TRUE(mDb.Db().SQLExecute(
+        "create temp view Bausteine as select BauTyp, BauKennung, gelesen(BauInhalt) as "
+        "BauInhalt from main.Bausteine"));
+
+    Filterdefinition* f = Definition(liste);
+    EXPECT_EQ(gelesen, 1);
+    for (int i = 0; i < Kombifilter::kZeilen; ++i) {
+        ASSERT_NE(f->Zeile(i)->Filtermenue(), nullptr);
+        EXPECT_NE(Suchen(*f->Zeile(i)->Filtermenue(), "CoFi", "<CompFilter Titel=\"Innen\"/>"),
+                  nullptr)
+            << i;
+    }
+    f->Schliessen();
+    ASSERT_TRUE(mDb.Db().SQLExecute("drop view temp.Bausteine"));
+}
+
 TEST_F(FilterfensterTest, AFailedSaveIsReportedOnceAndTheWindowKeepsTheInput) {
     ccSQLMainliste* liste = Angebotsliste();
     Speichern("Offen", "<CompFilter Titel=\"Offen\"/>");

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
 #include "controls/ExportDialog.h"
 #include "controls/PrintableListbox.h"
+#include "database/Listenindizes.h"
+#include "lists/Dokumentlisten.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccFilterzeile.h"
 #include "lists/gui/ccSQLMainliste.h"
@@ -589,6 +593,145 @@ TEST_F(ccSQLMainlisteTest, ALongListGrowsAsItIsScrolledYetExportsEveryRow) {
     EXPECT_EQ(lb->ListCount(), 2600);
     EXPECT_TRUE(liste->Zeilen()->Vollstaendig());
     EXPECT_EQ(mLadungen, 1);
+}
+
+// The first thousand keys of a long list are read, then a save changes rows
+// still to come and rows already read, as an editor's save does while the
+// list goes on reading on idle.
+class ListeWaehrendEinerSpeicherung : public ccSQLMainlisteTest {
+  protected:
+    void SetUp() override {
+        ccSQLMainlisteTest::SetUp();
+        // The date sorts walk their indexes, as on every shop's file.
+        ASSERT_TRUE(Merixmodul::ListenindizesAnlegen(mDb.Db()));
+    }
+
+    static QString Datum(int stunde) {
+        return QDateTime(QDate(2020, 1, 1), QTime(8, 0))
+            .addSecs(qint64(stunde) * 3600)
+            .toString(u"yyyy-MM-dd hh:mm:ss"_qs);
+    }
+
+    // Loads sorted up by the column, with only the first keys read.
+    void Laden(ccSQLMainliste* liste, int spalte) {
+        liste->ListeAktualisiert = [this](const QString& text) { mZeilenzahl = text; };
+        liste->SetSortierung({spalte, 1});
+        liste->BuildQuery();
+        ASSERT_FALSE(liste->Zeilen()->Vollstaendig());
+        ASSERT_LE(liste->Zeilen()->GeleseneZeilen(), 1000);
+    }
+
+    void Speichern(const QStringList& anweisungen) {
+        for (const QString& sql : anweisungen)
+            ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << qPrintable(sql);
+        ASSERT_TRUE(mDb.Db().Commit());
+    }
+
+    static void ZuEndeLesen(ccSQLMainliste* liste) {
+        for (int i = 0; i < 100 && !liste->Zeilen()->Vollstaendig(); ++i) Abarbeiten();
+        Abarbeiten();
+    }
+
+    QString mZeilenzahl;
+};
+
+TEST_F(ListeWaehrendEinerSpeicherung, ListsEveryOfferOnceInTheStoredOrder) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 3000; ++i) Angebot(u"Angebot %1"_qs.arg(i + 1), Datum(i));
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    ccSQLMainliste* liste = NeueListe();
+    Laden(liste, 2);
+
+    // Offer 6, read already, moves to the end; offer 2000, not read yet,
+    // loses its date and so moves before every read row.
+    Speichern({u"update Angebote set AngAbgabe='2099-01-01 00:00:00' where AngNummer='A-6'"_qs,
+               u"update Angebote set AngAbgabe='0000-00-00 00:00:00' where AngNummer='A-2000'"_qs});
+    ZuEndeLesen(liste);
+
+    PrintableListbox* lb = liste->lbListe;
+    EXPECT_EQ(mZeilenzahl, u"3000 von insgesamt 3000"_qs);
+    ASSERT_EQ(lb->ListCount(), 3000);
+    QSet<qint64> schluessel;
+    for (int i = 0; i < lb->ListCount(); ++i) schluessel.insert(lb->RowTag(i).toLongLong());
+    EXPECT_EQ(schluessel.size(), 3000);
+    EXPECT_EQ(lb->Cell(0, 1), u"A-2000"_qs);
+    EXPECT_EQ(lb->Cell(2999, 1), u"A-6"_qs);
+    EXPECT_EQ(lb->Cell(6, 1), u"A-7"_qs);
+}
+
+TEST_F(ListeWaehrendEinerSpeicherung, AReSavedInvoiceShowsItsCellsAndNoBlankRow) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            u"insert into Rechnungen (RngNummer, RngTitel, RngDatum) values (?,?,?)"_qs,
+            {u"R-%1"_qs.arg(i + 1, 4, 10, QChar(u'0')), u"Rechnung %1"_qs.arg(i + 1), Datum(i)}));
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    auto* liste = new ccSQLMainliste(mFenster);
+    liste->Platzieren(0, 0, 600, 400);
+    Dokumentlisten::Rechnungsliste(liste->Konfiguration);
+    Oeffnen();
+    Laden(liste, 2);
+
+    // Saving an invoice writes its row anew, under a new row id; row 500 is
+    // listed, its cells not read yet.
+    Speichern({u"delete from Rechnungen where RngNummer='R-0500'"_qs,
+               u"insert into Rechnungen (RngNummer, RngTitel, RngDatum) values ('R-0500', "
+               "'Neu gespeichert', '"_qs +
+                   Datum(499) + u"')"_qs});
+    ZuEndeLesen(liste);
+
+    PrintableListbox* lb = liste->lbListe;
+    EXPECT_EQ(mZeilenzahl, u"1500 von insgesamt 1500"_qs);
+    ASSERT_EQ(lb->ListCount(), 1500);
+    QStringList leer;
+    for (int i = 0; i < lb->ListCount(); ++i)
+        if (lb->Cell(i, 0).isEmpty()) leer << QString::number(i);
+    EXPECT_TRUE(leer.isEmpty()) << leer.join(u',').toStdString();
+    EXPECT_EQ(lb->Cell(499, 1), u"Neu gespeichert"_qs);
+}
+
+// A configuration that names a column the file lacks (from an older file,
+// or edited by hand): the key statement may work while the cells cannot be
+// read, or, sorted by that column, fail itself. Either way the list is empty,
+// counts what is stored, and says once in the log which list failed.
+TEST_F(ccSQLMainlisteTest, AColumnTheTableLacksEmptiesTheListAndIsLoggedOnce) {
+    for (int i = 0; i < 14; ++i) Angebot(u"Flyer %1"_qs.arg(i), u"2024-05-02 10:00:00"_qs);
+    struct Fall {
+        const char* name;
+        Listensortierung sortierung;
+    };
+    for (const Fall& fall : {Fall{"displayed only", {0, 0}}, Fall{"sorted by it", {1, -1}}}) {
+        SCOPED_TRACE(fall.name);
+        NeuesFenster();
+        auto* liste = new ccSQLMainliste(mFenster);
+        liste->Platzieren(0, 0, 600, 400);
+        liste->Konfiguration.Feldliste =
+            u"AngTitel|Angebote|String|Titel;AngAltbetrag|Angebote|Double|Betrag"_qs;
+        liste->Konfiguration.Tabellenliste = u"Angebote|AngID"_qs;
+        liste->Konfiguration.FromClause = u" from Angebote"_qs;
+        liste->Konfiguration.Standardbelegung = u"AngTitel|2*||1;AngAltbetrag|1*||3"_qs;
+        liste->Konfiguration.mPrefskennung = u"AltlisteStdMainlist"_qs;
+        QString zeilenzahl;
+        liste->ListeAktualisiert = [&zeilenzahl](const QString& text) { zeilenzahl = text; };
+        Meldungen().clear();
+        const QtMessageHandler vorher = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { Meldungen() << text; });
+        Oeffnen();
+        liste->SetSortierung(fall.sortierung);
+        Meldungen().clear();
+        liste->BuildQuery();
+        Abarbeiten();
+        // The list box paints and asks for cells: nothing more is logged.
+        liste->lbListe->viewport()->grab();
+        qInstallMessageHandler(vorher);
+
+        EXPECT_EQ(liste->lbListe->ListCount(), 0);
+        EXPECT_EQ(zeilenzahl, u"0 von insgesamt 14"_qs);
+        ASSERT_EQ(Meldungen().size(), 1) << Meldungen().join(u'\n').toStdString();
+        EXPECT_TRUE(Meldungen()[0].contains(u"AltlisteStdMainlist"_qs));
+        EXPECT_TRUE(Meldungen()[0].contains(u"AngAltbetrag"_qs));
+        EXPECT_TRUE(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::MsgBox).empty());
+    }
 }
 
 }  // namespace
