@@ -4,8 +4,10 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "records/Ansprechpartnerklasse.h"
@@ -102,11 +104,14 @@ class Kundenklasse : public DatabaseObjectInterface {
     // The write itself, under the given number, as part of the caller's unit
     // of work: the customer row, then all contact rows of the number
     // replaced by the record's contacts with their numbers. `kontaktIDs`
-    // receives the key each contact was stored under, in list order. Never
-    // commits and leaves the record as it is; false at the first failed
-    // statement.
-    [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer,
-                                            std::vector<quint64>& kontaktIDs) const;
+    // receives the key each contact was stored under, in list order. The
+    // numbers of contacts the save drops go with them. Never commits and
+    // leaves the record as it is; false at the first failed statement. A
+    // customer loaded by number whose row is no longer as it left it (changed
+    // or deleted since, or stored anew where none was) writes nothing and
+    // sets `veraltet`.
+    [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer, const Date& jetzt,
+                                            std::vector<quint64>& kontaktIDs, bool& veraltet) const;
     void SetOldValues();
     // Root Kundenklasse: Anlagedatum, BankEinzug, Lastchange and Rabatt as
     // attributes, the non-empty texts as child elements, then the contacts.
@@ -128,6 +133,9 @@ class Kundenklasse : public DatabaseObjectInterface {
     XmlDocument PrintXML() const;
 
   private:
+    // The row of the loaded number as loaded or last saved (its stamp only:
+    // the number finds it); none for a customer not loaded by number.
+    std::optional<Merixmodul::Zeilenstand> mGespeichert;
     QString AltNummer;
     QString AltAnrede;
     QString AltFirma;

@@ -10,8 +10,13 @@
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
+#include "records/Ansprechpartnerklasse.h"
+#include "records/Artikelklasse.h"
 #include "records/Auftragsklasse.h"
+#include "records/Kundenklasse.h"
+#include "records/Maschinenklasse.h"
 #include "records/MitarbeiterKlasse.h"
+#include "records/Papierklasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
@@ -51,6 +56,21 @@ QString Kundenstand() {
             "Select (Select group_concat(KnNummer) from Kunden) || '|' || "
             "(Select count(*) from Ansprechpartner) || '|' || (Select count(*) from Nummern)")
         .toString();
+}
+
+QString Zeilentext(const char* sql) {
+    return Merixmodul::OffeneDatenbank().SelectValue(QLatin1String(sql)).toString();
+}
+
+// Every column a customer's load reads and its save writes, of every row.
+QString Kundenzeilen() {
+    return Zeilentext(
+        "Select ifnull((Select group_concat(KnNummer || '/' || ifnull(KnFirma, '') || '/' || "
+        "ifnull(KnOrt, '') || '/' || ifnull(KnBemerkung, '')) from Kunden), '') || '|' || "
+        "ifnull((Select group_concat(APID || '/' || ifnull(KnNummer, '') || '/' || "
+        "ifnull(APZuname, '') || '/' || ifnull(APAbteilung, '') || '/' || ifnull(APAnmerkung, "
+        "'')) from Ansprechpartner), '') || '|' || ifnull((Select group_concat(APID || '/' || "
+        "NrNummer) from Nummern), '')");
 }
 
 QString Mandantendatei(const Testdatenbank& mandant) {
@@ -179,6 +199,103 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
                                                QStringLiteral("Schacht 2"));
          },
+         &Prefstand, &Preferenzdatei},
+        // Loads, each followed by a save of what was loaded: a read that
+        // fails must raise, never give a record that a save then stores
+        // empty over the real one (or beside it, as a new one).
+        {"Kunde laden",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kunden (KnNummer, KnFirma, KnOrt) values ('1001', 'Druck & Co', "
+                   "'Ulm')",
+                   "Insert into Ansprechpartner (APID, KnNummer, APZuname, APFolge) values (1, "
+                   "'1001', 'A', 0), (2, '1001', 'B', 1), (3, '1001', 'C', 2)",
+                   "Insert into Nummern (APID, NrNummer, NrFolge) values (1, '0711 1', 1), (2, "
+                   "'0711 2', 1), (3, '0711 3', 1)"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Kundenklasse kunde(QStringLiteral("1001"));
+             kunde.Bemerkungen = QStringLiteral("ruft morgens an");
+             return kunde.SaveToDatabase();
+         },
+         &Kundenzeilen, &Mandantendatei},
+        {"Ansprechpartner laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Ansprechpartner (APID, KnNummer, APZuname, APAnmerkung) values (1, "
+                 "'1001', 'Berger', 'Einkauf')"));
+             ASSERT_TRUE(db.SQLExecute("Insert into Nummern (APID, NrNummer) values (1, '0711')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Ansprechpartnerklasse kontakt(quint64(1));
+             kontakt.Abteilung = QStringLiteral("Druck");
+             return kontakt.SaveToDatabase();
+         },
+         &Kundenzeilen, &Mandantendatei},
+        {"Artikel laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Artikel (ArtID, ArtBezeichnung, ArtEinzelpreis) values (1, "
+                 "'Visitenkarten', 39.5)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Artikelklasse artikel(1, nullptr);
+             artikel.SetBemerkung(QStringLiteral("Lager 2"));
+             return artikel.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ArtID || ArtBezeichnung || ArtEinzelpreis || "
+                 "ifnull(ArtBemerkung, '')) from Artikel");
+         },
+         &Mandantendatei},
+        {"Papier laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, PapHoehe) values "
+                 "(1, 'Offset weiss', 90, 210, 297)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Papierklasse papier(1);
+             papier.Preis = 12.5;
+             return papier.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(PapID || PapName || PapGrammatur || ifnull(PapPreis, '')) "
+                 "from Papiere");
+         },
+         &Mandantendatei},
+        {"Maschine laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into maschinen (msid, msname, msstundenpreis) values (1, 'Toner 1', 60)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Maschinenklasse maschine(1);
+             maschine.Einrichtungspauschale = 15;
+             return maschine.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(msid || msname || msstundenpreis || ifnull(mseinrichtung, "
+                 "'')) from maschinen");
+         },
+         &Mandantendatei},
+        {"Einstellung loeschen",
+         [](SQLiteDatabase&) {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
+             ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                                    QStringLiteral("Schacht 1")));
+         },
+         [] { return Prefs::PrefDeleteFromDatabase(kPrefSchluessel, false, false, -1); },
          &Prefstand, &Preferenzdatei},
         {"Aktualisierungsschritt",
          [](SQLiteDatabase& db) {
