@@ -192,6 +192,10 @@ void Startscreen::Programmstarten() {
 // upgrade, the maintenance and the lists write right after the opening).
 // Otherwise the user learns why, and nothing is returned.
 std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
+    // Before the file is touched: another program that has it open may be
+    // writing to it.
+    auto sperre = Merixmodul::MandantendateiSperren(datei);
+    if (!sperre) return nullptr;
     auto db = std::make_unique<SQLiteDatabase>(datei);
     if (!db->Connect() || !IstMandantendatenbank(*db)) {
         db->Close();
@@ -208,6 +212,7 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     }
     if (Merixmodul::SauberGeschlossenUndUnveraendert(datei)) {
         mSpaeterPruefen = datei;
+        mSperre = std::move(sperre);
         return db;
     }
     Statusschritt(kDatenbankPruefen, 15);
@@ -220,6 +225,7 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
         Dialogs::Current().MsgBox(Merixmodul::BeschaedigtMeldung(datei));
         return nullptr;
     }
+    mSperre = std::move(sperre);
     return db;
 }
 
@@ -227,6 +233,7 @@ void Startscreen::OpenSqliteDatabasePlease() {
     const FileType& typ = Dateitypen::DateitypMerixDatenbank();
     std::unique_ptr<SQLiteDatabase> db;
     mSpaeterPruefen.clear();
+    mSperre.reset();
 
     const QString gespeichert = Prefs::PrefGetFolderItem(
         kDatenbankDatei, QDir::current().absoluteFilePath(QStringLiteral("MerixDaten")), false,
@@ -255,6 +262,10 @@ void Startscreen::OpenSqliteDatabasePlease() {
     if (!db) {
         db = Merixmodul::DatenbankAnlegenDialog();
         if (db) db = MitDateiendung(std::move(db));
+        if (db) {
+            mSperre = Merixmodul::MandantendateiSperren(db->DatabaseFile());
+            if (!mSperre) db.reset();
+        }
         if (db) Prefs::PrefSetFolderItem(kDatenbankDatei, false, false, db->DatabaseFile());
     }
 
@@ -264,7 +275,7 @@ void Startscreen::OpenSqliteDatabasePlease() {
     }
     // The lists sort texts by a function of the connection's own.
     Merixmodul::SortiertextBereitstellen(*db);
-    Merixmodul::DatenbankSetzen(std::move(db));
+    Merixmodul::DatenbankSetzen(std::move(db), std::move(mSperre));
     Grunddatenladen();
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "platform/Dateisperre.h"
 #include "platform/gui/Fenster.h"
 
 class QLabel;
@@ -72,6 +73,8 @@ class Startscreen : public Fenster {
     // The file opened without the check, because this program closed it
     // cleanly and it has not changed since: checked once the window is usable.
     QString mSpaeterPruefen;
+    // The lock of the file Verbinden opened, handed on with the connection.
+    std::unique_ptr<Dateisperre> mSperre;
 };
 
 }  // namespace merix

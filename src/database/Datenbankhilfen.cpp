@@ -1,5 +1,7 @@
 #include "database/Datenbankhilfen.h"
 
+#include <stdexcept>
+
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 
@@ -47,6 +49,18 @@ void DatenbankFehlerMelden() {
     if (!datenbank || !datenbank->Error()) return;
     Dialogs::Current().MsgBox(QString::number(datenbank->ErrorCode()) + QStringLiteral(": ") +
                               datenbank->ErrorMessage());
+}
+
+void Lesefehler(const SQLiteDatabase& datenbank, const QString& was) {
+    throw std::runtime_error(QStringLiteral("%1: %2: %3")
+                                 .arg(was)
+                                 .arg(datenbank.ErrorCode())
+                                 .arg(datenbank.ErrorMessage())
+                                 .toStdString());
+}
+
+void LesefehlerPruefen(const SQLiteDatabase& datenbank, const QString& was) {
+    if (datenbank.Error()) Lesefehler(datenbank, was);
 }
 
 }  // namespace merix::Merixmodul

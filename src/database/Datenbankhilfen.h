@@ -29,4 +29,14 @@ QString FeldTextUTF8(const DatabaseField& feld);
 // operation failed; nothing otherwise.
 void DatenbankFehlerMelden();
 
+// A read that failed is no missing row: taken for one, the record would load
+// empty and its next save store the empty fields over the real ones. Raises
+// the connection's error, naming what was read, for the program's fault
+// handler.
+[[noreturn]] void Lesefehler(const SQLiteDatabase& datenbank, const QString& was);
+
+// Lesefehler when the last read of the connection failed, also a row step
+// that failed while a record set was read to its end.
+void LesefehlerPruefen(const SQLiteDatabase& datenbank, const QString& was);
+
 }  // namespace merix::Merixmodul

@@ -6,7 +6,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "platform/Dateisperre.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 
@@ -81,6 +83,33 @@ QString BeschaedigtMeldung(const QString& datei) {
                "Die Datenbankdatei „%1“ ist beschädigt.\n"
                "Bitte stellen Sie die letzte Datensicherung wieder her, bevor Sie weiterarbeiten.")
         .arg(QDir::toNativeSeparators(datei));
+}
+
+std::unique_ptr<Dateisperre> MandantendateiSperren(const QString& datei) {
+    auto sperre = std::make_unique<Dateisperre>(datei);
+    switch (sperre->Nehmen()) {
+        case Dateisperre::Ergebnis::Genommen:
+            return sperre;
+        case Dateisperre::Ergebnis::Belegt: {
+            const Dateisperre::Inhaber& halter = sperre->Halter();
+            const QString unbekannt = QStringLiteral("unbekannt");
+            QString wer = halter.Benutzer.isEmpty() ? unbekannt : halter.Benutzer;
+            if (halter.Prozess > 0) wer += QStringLiteral(" (Prozess %1)").arg(halter.Prozess);
+            Dialogs::Current().MsgBox(
+                QStringLiteral("Die Datenbank „%1“ wird bereits von %2 auf %3 benutzt.")
+                    .arg(QDir::toNativeSeparators(datei), wer,
+                         halter.Rechner.isEmpty() ? unbekannt : halter.Rechner));
+            return nullptr;
+        }
+        case Dateisperre::Ergebnis::Fehler:
+            Dialogs::Current().MsgBox(
+                QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Die Sperrdatei "
+                               "„%2“ lässt sich nicht anlegen (%3).")
+                    .arg(QDir::toNativeSeparators(datei),
+                         QDir::toNativeSeparators(sperre->Sperrdatei()), sperre->Fehlertext()));
+            return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace merix::Merixmodul

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace merix {
+class Dateisperre;
 class SQLiteDatabase;
-}
+}  // namespace merix
 
 // The checks a client file passes before the program writes to it: a file
 // of a newer program version is refused, and a damaged file is found before
@@ -45,5 +47,13 @@ bool AlsBeschaedigtBekannt(const QString& datei);
 
 // The message that names a damaged file.
 QString BeschaedigtMeldung(const QString& datei);
+
+// The lock of the client file, taken before anything opens the file: one
+// program at a time, whoever runs it, opens a client file. Another
+// program's lock is named to the user ("Die Datenbank … wird bereits von …
+// auf … benutzt."), so is a lock file that cannot be made; both give
+// nothing. Held as long as the object lives (DatenbankSetzen keeps it with
+// the connection).
+std::unique_ptr<Dateisperre> MandantendateiSperren(const QString& datei);
 
 }  // namespace merix::Merixmodul

@@ -16,7 +16,8 @@ std::unique_ptr<RecordSet> ZeileNachSchluessel(SQLiteDatabase& datenbank, const 
                                          QStringLiteral(" where ") + SqlName(schluesselspalte) +
                                          QStringLiteral("=?"),
                                      {qint64(schluessel)});
-    if (!zeile || zeile->AtEnd()) return nullptr;
+    if (!zeile) Lesefehler(datenbank, tabelle + QStringLiteral(" %1").arg(schluessel));
+    if (zeile->AtEnd()) return nullptr;
     return zeile;
 }
 

@@ -13,8 +13,9 @@
 namespace merix::Merixmodul {
 
 // The row of `tabelle` whose `schluesselspalte` holds the key, with the record
-// set standing on it; nothing when there is no such row or the query fails.
-// The key is bound, never pasted into the statement; a key beyond SQLite's
+// set standing on it; nothing when there is no such row. A query that fails
+// raises (`Lesefehler`): a record must not load empty and be saved so. The
+// key is bound, never pasted into the statement; a key beyond SQLite's
 // signed range names no row.
 std::unique_ptr<RecordSet> ZeileNachSchluessel(SQLiteDatabase& datenbank, const QString& tabelle,
                                                const QString& schluesselspalte, quint64 schluessel);

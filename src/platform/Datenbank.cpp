@@ -11,6 +11,11 @@ std::unique_ptr<SQLiteDatabase>& Aktuelle() {
     return datenbank;
 }
 
+std::unique_ptr<Dateisperre>& AktuelleSperre() {
+    static std::unique_ptr<Dateisperre> sperre;
+    return sperre;
+}
+
 }  // namespace
 
 SQLiteDatabase* Datenbank() {
@@ -26,16 +31,22 @@ SQLiteDatabase& OffeneDatenbank() {
     return *datenbank;
 }
 
-void DatenbankSetzen(std::unique_ptr<SQLiteDatabase> datenbank) {
+void DatenbankSetzen(std::unique_ptr<SQLiteDatabase> datenbank,
+                     std::unique_ptr<Dateisperre> sperre) {
     std::unique_ptr<SQLiteDatabase> alte = std::exchange(Aktuelle(), std::move(datenbank));
+    // The old file is closed before its lock goes: no other program may
+    // open it while this one can still write to it.
     if (alte) alte->Close();
+    AktuelleSperre() = std::move(sperre);
 }
 
 void DatenbankSchliessen() {
     std::unique_ptr<SQLiteDatabase> alte = std::move(Aktuelle());
-    if (!alte) return;
-    alte->Commit();
-    alte->Close();
+    if (alte) {
+        alte->Commit();
+        alte->Close();
+    }
+    AktuelleSperre().reset();
 }
 
 }  // namespace merix::Merixmodul

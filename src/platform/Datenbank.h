@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/Dateisperre.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix::Merixmodul {
@@ -23,10 +24,14 @@ class KeineDatenbank : public std::runtime_error {
 SQLiteDatabase& OffeneDatenbank();
 
 // Makes the given connection the current one; a connection held before is
-// committed and closed.
-void DatenbankSetzen(std::unique_ptr<SQLiteDatabase> datenbank);
+// committed and closed, and the lock of its file released. The lock given
+// (the file's Dateisperre) is held as long as this connection is the
+// current one.
+void DatenbankSetzen(std::unique_ptr<SQLiteDatabase> datenbank,
+                     std::unique_ptr<Dateisperre> sperre = nullptr);
 
-// Commits and closes the current connection and leaves none.
+// Commits and closes the current connection, releases its file's lock and
+// leaves none.
 void DatenbankSchliessen();
 
 }  // namespace merix::Merixmodul

@@ -54,8 +54,9 @@ QString PrefLookup(const QString& key, bool glob, bool priv, const QString& defl
 // True when the value is stored; a failed write is told to the user (see
 // PrefWriteToDatabase) and leaves the key out of the cache.
 bool PrefStore(const QString& key, bool glob, bool priv, const QString& value);
-// Drops the entry of this scope's cache only, and deletes the row.
-void PrefRemove(const QString& key, bool glob, bool priv);
+// Drops the entry of this scope's cache only, and deletes the row; false
+// (told to the user) when the delete fails.
+bool PrefRemove(const QString& key, bool glob, bool priv);
 
 // Row operations past the caches. A client index of -1 stands for the current
 // client index; keys beginning with "My" always use client index 0.
@@ -68,7 +69,9 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
 // only, and the result is true.
 bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
                          const QString& value);
-void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex);
+// Deletes the key's rows of the scope as one unit of work; reported and
+// false on failure, as a write.
+bool PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex);
 qint64 PrefUserID(bool glob, bool priv);
 
 // The four caches, key to value text. Each is created empty on first use;

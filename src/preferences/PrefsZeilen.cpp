@@ -81,14 +81,17 @@ QString PrefReadFromDatabase(const QString& key, bool glob, bool priv, const QSt
                       key, deflt);
 }
 
-// The old rows and the new one are one unit of work, committed once: a
-// process that dies in between, or an insert that fails, leaves the old
-// value in place instead of no value at all. The savepoint confines a failure
-// to this write, so work that a caller has pending on the shared client
-// connection is never rolled back with it. A write that fails is told to
-// the user: a setting that silently stays as it was is a lost input.
-bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
-                         const QString& value) {
+namespace {
+
+// The old rows and the new one (none for a delete) are one unit of work,
+// committed once: a process that dies in between, or an insert that fails,
+// leaves the old value in place instead of no value at all. The savepoint
+// confines a failure to this write, so work that a caller has pending on the
+// shared client connection is never rolled back with it. A write that fails
+// is told to the user: a setting that silently stays as it was is a lost
+// input.
+bool ZeilenErsetzen(const QString& key, bool glob, bool priv, qint64 clientIndex,
+                    const QString* value) {
     SQLiteDatabase& db =
         glob ? Merixmodul::OffeneDatenbank() : intern::PreferenzdatenbankGeoeffnet();
     const qint64 userId = PrefUserID(glob, priv);
@@ -102,17 +105,17 @@ bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 client
     }
 
     bool ok = ZeilenLoeschen(db, key, glob, priv, clientIndex);
-    if (ok) {
+    if (ok && value) {
         if (auto& hook = ZwischenhakenSlot()) hook();
         DatabaseRecord row;
         if (glob) {
             row.Column(QStringLiteral("VorKennung"), key);
             row.IntegerColumn(QStringLiteral("VorUser"), userId);
-            row.Column(QStringLiteral("VorInhalt"), value);
+            row.Column(QStringLiteral("VorInhalt"), *value);
         } else {
             row.Column(QStringLiteral("Schluessel"), key);
             row.Column(QStringLiteral("userid"), QStringLiteral("U") + Str(userId));
-            row.Column(QStringLiteral("wert"), value);
+            row.Column(QStringLiteral("wert"), *value);
             row.IntegerColumn(QStringLiteral("MandantenIndex"), MandantDerZeile(key, clientIndex));
         }
         ok = db.InsertRecord(glob ? QStringLiteral("Vorgabe") : QStringLiteral("tblPreferences"),
@@ -134,13 +137,15 @@ bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 client
     return false;
 }
 
-void PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {
-    SQLiteDatabase& db =
-        glob ? Merixmodul::OffeneDatenbank() : intern::PreferenzdatenbankGeoeffnet();
-    if (ZeilenLoeschen(db, key, glob, priv, clientIndex))
-        db.Commit();
-    else if (!glob)
-        db.Rollback();
+}  // namespace
+
+bool PrefWriteToDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex,
+                         const QString& value) {
+    return ZeilenErsetzen(key, glob, priv, clientIndex, &value);
+}
+
+bool PrefDeleteFromDatabase(const QString& key, bool glob, bool priv, qint64 clientIndex) {
+    return ZeilenErsetzen(key, glob, priv, clientIndex, nullptr);
 }
 
 }  // namespace merix::Prefs

@@ -109,9 +109,9 @@ bool PrefStore(const QString& key, bool glob, bool priv, const QString& value) {
     return false;
 }
 
-void PrefRemove(const QString& key, bool glob, bool priv) {
+bool PrefRemove(const QString& key, bool glob, bool priv) {
     CacheDesBereichs(glob, priv).Remove(key);
-    PrefDeleteFromDatabase(key, glob, priv, -1);
+    return PrefDeleteFromDatabase(key, glob, priv, -1);
 }
 
 QString PrefGetString(const QString& key, const QString& deflt, bool glob, bool priv) {

@@ -134,10 +134,13 @@ Angebotsklasse::Angebotsklasse(Editorrueckmeldung* editor, quint64 key) : Angebo
         SetSachbearbeiter(quint64(feld("MitID").IntegerValue()));
         SetDruckXMLText(feld("AngDruck").StringValue());
         SetStatistikgruppe(quint64(feld("stgID").IntegerValue()));
+        mGespeichert = Merixmodul::Zeilenstand{true, feld("AngNummer").StringValue(),
+                                               feld("AngLastChange").StringValue()};
         zeilen->Close();
         Positionen = std::make_unique<PositionsGruppenListenKlasse>(this, mStatistikgruppe);
     } else {
         zeilen->Close();
+        mGespeichert = Merixmodul::Zeilenstand{};
         // A key without a row still gets a list, so that editing, XML and
         // printing need not test for one.
         Positionen = std::make_unique<PositionsGruppenListenKlasse>(this);
@@ -247,17 +250,30 @@ bool Angebotsklasse::SaveToDatabase() {
     const DateOrNone zeitpunkt = Date::Now();
     quint64 id = 0;
     std::vector<quint64> kennungen;
-    if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(zeitpunkt, id, kennungen); }))
+    bool veraltet = false;
+    if (!Merixmodul::Arbeitseinheit(
+            [&] { return InDatenbankSchreiben(zeitpunkt, id, kennungen, veraltet); })) {
+        if (veraltet) Merixmodul::VeraltetMelden(QStringLiteral("Das Angebot „%1“").arg(mNummer));
         return false;
+    }
     Gespeichert(zeitpunkt, id, kennungen);
     return true;
 }
 
 bool Angebotsklasse::InDatenbankSchreiben(const DateOrNone& zeitpunkt, quint64& gespeicherteID,
-                                          std::vector<quint64>& kennungen) const {
+                                          std::vector<quint64>& kennungen, bool& veraltet) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     qint64 id = qint64(IDNr);
     if (id > 0) {
+        if (mGespeichert) {
+            const auto unveraendert = Merixmodul::ZeilenstandPruefen(
+                datenbank,
+                QStringLiteral("Select AngNummer, AngLastChange from Angebote where AngID=?"), {id},
+                *mGespeichert);
+            if (!unveraendert) return false;
+            veraltet = !*unveraendert;
+            if (veraltet) return false;
+        }
         if (!datenbank.SQLExecute(QStringLiteral("Delete from Angebote where AngID=?"), {id}))
             return false;
     } else {
@@ -298,6 +314,7 @@ void Angebotsklasse::Gespeichert(const DateOrNone& zeitpunkt, quint64 id,
                                  const std::vector<quint64>& kennungen) {
     IDNr = id;
     LetzteAenderung = zeitpunkt;
+    mGespeichert = Merixmodul::Zeilenstand{true, mNummer, Merixmodul::Stempeltext(zeitpunkt)};
     Positionen->Gespeichert(kennungen);
     SetGeaendert(false);
 }

@@ -4,8 +4,10 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "records/Gruppenbeleg.h"
@@ -67,9 +69,11 @@ class Angebotsklasse : public Gruppenbeleg {
     // The write itself, part of the caller's unit of work: never commits,
     // false at the first failed statement. Gives the key the offer is stored
     // under and its groups' new keys; the offer takes them over only once
-    // the caller has committed (Gespeichert).
+    // the caller has committed (Gespeichert). A loaded or saved offer whose
+    // row is no longer as it left it (changed, deleted, its key taken by
+    // another offer) writes nothing and sets `veraltet`.
     [[nodiscard]] bool InDatenbankSchreiben(const DateOrNone& zeitpunkt, quint64& gespeicherteID,
-                                            std::vector<quint64>& kennungen) const;
+                                            std::vector<quint64>& kennungen, bool& veraltet) const;
     // The write of InDatenbankSchreiben is committed.
     void Gespeichert(const DateOrNone& zeitpunkt, quint64 id,
                      const std::vector<quint64>& kennungen);
@@ -145,6 +149,9 @@ class Angebotsklasse : public Gruppenbeleg {
     QString mTitel;
     QString mVortext;
     bool mGeaendert = false;
+    // The row under IDNr as loaded or last saved; none for an offer read
+    // from XML, which is stored under its IDNr as it stands.
+    std::optional<Merixmodul::Zeilenstand> mGespeichert;
 };
 
 }  // namespace merix

@@ -129,11 +129,13 @@ void Ansprechpartnerklasse::ZeileLesen(RecordSet& zeile) {
 void Ansprechpartnerklasse::NummernLaden() {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return;
+    const QString was = QStringLiteral("Nummern des Ansprechpartners %1").arg(ID);
     const auto zeilen = datenbank->SQLSelect(
         QStringLiteral("Select rowid,* from Nummern where APID=? order by NrFolge"), {qint64(ID)});
-    if (!zeilen) return;
+    if (!zeilen) Merixmodul::Lesefehler(*datenbank, was);
     for (; !zeilen->AtEnd(); zeilen->MoveNext())
         Nummern.push_back(std::make_shared<Rufnummernklasse>(*zeilen));
+    Merixmodul::LesefehlerPruefen(*datenbank, was);
     zeilen->Close();
 }
 

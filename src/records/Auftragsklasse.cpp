@@ -170,6 +170,7 @@ void Auftragsklasse::Laden() {
     const auto zahl = [&feld](const char* spalte) { return quint64(feld(spalte).IntegerValue()); };
     // A later save writes back to this row, also when others share its number.
     mZeile = zeilen->IdxField(1).IntegerValue();
+    mGespeichert = {true, text("AufNummer"), text("AufLastChange")};
     SetABNachtext(text("AufABNach"));
     SetAbschlussdatum(FeldDatum(feld("AufAbschlussdatum")));
     SetABVortext(text("AufABVor"));
@@ -242,11 +243,17 @@ bool Auftragsklasse::SaveToDatabase() {
     auto speicherung = SpeichernVorbereiten();
     if (!speicherung) return false;
     if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(*speicherung); })) {
-        if (speicherung->Vergeben) Dialogs::Current().MsgBox(kVergeben);
+        VerweigerungMelden(*speicherung);
         return false;
     }
     Gespeichert(*speicherung);
     return true;
+}
+
+void Auftragsklasse::VerweigerungMelden(const Speicherung& speicherung) const {
+    if (speicherung.Vergeben) Dialogs::Current().MsgBox(kVergeben);
+    if (speicherung.Veraltet)
+        Merixmodul::VeraltetMelden(QStringLiteral("Der Auftrag „%1“").arg(mNummer));
 }
 
 std::optional<Auftragsklasse::Speicherung> Auftragsklasse::SpeichernVorbereiten() const {
@@ -279,12 +286,20 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
     const QString& nummer = speicherung.Nummer;
     if (nummer.isEmpty()) return false;
     speicherung.Vergeben = false;
+    speicherung.Veraltet = false;
 
     // The row to write: the one the order came from, else (an order rebuilt
     // from its XML form, or whose row went) the first of its number. A new
     // order takes over no row.
     std::unique_ptr<RecordSet> zeile;
     if (mZeile > 0) {
+        const auto unveraendert = Merixmodul::ZeilenstandPruefen(
+            datenbank,
+            QStringLiteral("Select AufNummer, AufLastChange from AktAuftraege where rowid=?"),
+            {mZeile}, mGespeichert);
+        if (!unveraendert) return false;
+        speicherung.Veraltet = !*unveraendert;
+        if (speicherung.Veraltet) return false;
         zeile = datenbank.SQLSelect(
             QStringLiteral("Select rowid,* from AktAuftraege where rowid=?"), {mZeile});
         if (!zeile) return false;
@@ -391,6 +406,7 @@ void Auftragsklasse::SpaltenSchreiben(Schreiber& schreiber, const Speicherung& s
 void Auftragsklasse::Gespeichert(const Speicherung& speicherung) {
     SetNummer(speicherung.Nummer);
     mZeile = speicherung.Zeile;
+    mGespeichert = {true, speicherung.Nummer, Merixmodul::Stempeltext(speicherung.Zeitpunkt)};
     mNeu = false;
     SetLetzteAenderung(speicherung.Zeitpunkt);
     if (Gruppen) Gruppen->Gespeichert(speicherung.Kennungen);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "records/Gruppenbeleg.h"
@@ -71,6 +72,9 @@ class Auftragsklasse : public Gruppenbeleg {
         std::vector<quint64> Kennungen;
         // The write refused the number: another order or an invoice has it.
         bool Vergeben = false;
+        // The write refused the row: it was changed or deleted since the
+        // order loaded or saved it.
+        bool Veraltet = false;
     };
 
     // Stores the order as one unit of work: asks for its number first, then
@@ -93,8 +97,14 @@ class Auftragsklasse : public Gruppenbeleg {
     // number or inserts one. Then the groups under the number and the
     // offer's order flag. A new or changed number that another order or an
     // invoice has already is refused: false with Vergeben set and nothing
-    // written.
+    // written. So is a row the order remembers that no longer holds the
+    // number and time stamp the order left in it (another program changed
+    // it, or deleted it and stored another order under its row id): false
+    // with Veraltet set.
     [[nodiscard]] bool InDatenbankSchreiben(Speicherung& speicherung) const;
+    // After a refused write: tells the user why, once, when the write set
+    // Vergeben or Veraltet.
+    void VerweigerungMelden(const Speicherung& speicherung) const;
     // The write of InDatenbankSchreiben is committed: the order takes its
     // number, row, time stamp and group keys and is unchanged.
     void Gespeichert(const Speicherung& speicherung);
@@ -188,6 +198,8 @@ class Auftragsklasse : public Gruppenbeleg {
     // The row id of the row the order was loaded from or last saved to; 0
     // for none.
     qint64 mZeile = 0;
+    // That row as loaded or last saved.
+    Merixmodul::Zeilenstand mGespeichert;
     // Never stored: the save must not take over a row of its number.
     bool mNeu = false;
 

@@ -12,6 +12,7 @@
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
+#include "database/Zeilenstand.h"
 #include "documents/Variablenformate.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -126,28 +127,34 @@ Kundenklasse::Kundenklasse(const QString& nummer, bool kopie) : Nummer(nummer) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     const SqlWerte schluessel{Nummer};
     if (datenbank && !Nummer.isEmpty()) {
-        if (const auto zeile = datenbank->SQLSelect(
-                QStringLiteral("Select * from Kunden") + kNummerGleich, schluessel)) {
-            if (!zeile->AtEnd()) {
-                Anlagedatum = DatumOderJetzt(zeile->Field(QStringLiteral("KnAnlagedatum")));
-                Lastchange = DatumOderJetzt(zeile->Field(QStringLiteral("KnLastChange")));
-                for (const auto& [spalte, feld] : kTextspalten)
-                    this->*feld = zeile->Field(QLatin1String(spalte)).StringValue();
-                BankEinzug = Bankeinzug(zeile->Field(QStringLiteral("KnBankeinzug")));
-                Rabatt = zeile->Field(QStringLiteral("KnRabatt")).DoubleValue();
-            }
-            zeile->Close();
+        const auto zeile = datenbank->SQLSelect(
+            QStringLiteral("Select * from Kunden") + kNummerGleich, schluessel);
+        if (!zeile) Merixmodul::Lesefehler(*datenbank, QStringLiteral("Kunde ") + Nummer);
+        if (!zeile->AtEnd()) {
+            Anlagedatum = DatumOderJetzt(zeile->Field(QStringLiteral("KnAnlagedatum")));
+            Lastchange = DatumOderJetzt(zeile->Field(QStringLiteral("KnLastChange")));
+            for (const auto& [spalte, feld] : kTextspalten)
+                this->*feld = zeile->Field(QLatin1String(spalte)).StringValue();
+            BankEinzug = Bankeinzug(zeile->Field(QStringLiteral("KnBankeinzug")));
+            Rabatt = zeile->Field(QStringLiteral("KnRabatt")).DoubleValue();
+            mGespeichert = Merixmodul::Zeilenstand{
+                true, QString(), zeile->Field(QStringLiteral("KnLastChange")).StringValue()};
+        } else {
+            mGespeichert = Merixmodul::Zeilenstand{};
         }
+        zeile->Close();
     }
     if (datenbank) {
-        if (const auto zeilen =
-                datenbank->SQLSelect(QStringLiteral("Select * from Ansprechpartner") +
-                                         kNummerGleich + QStringLiteral(" order by APFolge"),
-                                     schluessel)) {
-            for (; !zeilen->AtEnd(); zeilen->MoveNext())
-                Ansprechpartner.push_back(std::make_shared<Ansprechpartnerklasse>(*zeilen));
-            zeilen->Close();
-        }
+        const QString was = QStringLiteral("Ansprechpartner des Kunden ") + Nummer;
+        const auto zeilen =
+            datenbank->SQLSelect(QStringLiteral("Select * from Ansprechpartner") + kNummerGleich +
+                                     QStringLiteral(" order by APFolge"),
+                                 schluessel);
+        if (!zeilen) Merixmodul::Lesefehler(*datenbank, was);
+        for (; !zeilen->AtEnd(); zeilen->MoveNext())
+            Ansprechpartner.push_back(std::make_shared<Ansprechpartnerklasse>(*zeilen));
+        Merixmodul::LesefehlerPruefen(*datenbank, was);
+        zeilen->Close();
     }
     if (Ansprechpartner.empty())
         Ansprechpartner.push_back(std::make_shared<Ansprechpartnerklasse>(Nummer));
@@ -156,6 +163,7 @@ Kundenklasse::Kundenklasse(const QString& nummer, bool kopie) : Nummer(nummer) {
     // After the copies: the duplicate still remembers the source's number and
     // keys, so it reports its changes and its first save stores it anew.
     if (kopie) {
+        mGespeichert.reset();
         Nummer.clear();
         for (const auto& kontakt : Ansprechpartner) kontakt->ID = 0;
     }
@@ -252,6 +260,8 @@ bool Kundenklasse::SaveToDatabase() {
     }
 
     bool vergeben = false;
+    bool veraltet = false;
+    const Date jetzt;
     std::vector<quint64> kontaktIDs;
     const bool gespeichert = Merixmodul::Arbeitseinheit([&] {
         // The number was free when the user gave it; a customer stored under
@@ -260,18 +270,20 @@ bool Kundenklasse::SaveToDatabase() {
             vergeben = Merixmodul::KundennummerVorhanden(nummer);
             if (vergeben || datenbank->Error()) return false;
         }
-        return InDatenbankSchreiben(nummer, kontaktIDs);
+        return StandPruefen(veraltet) && InDatenbankSchreiben(nummer, jetzt, kontaktIDs);
     });
     if (!gespeichert) {
         if (vergeben) Dialogs::Current().MsgBox(QStringLiteral("Diese Nummer existiert bereits!"));
+        if (veraltet) Merixmodul::VeraltetMelden(QStringLiteral("Der Kunde „%1“").arg(AltNummer));
         return false;
     }
 
-    Gespeichert(nummer, kontaktIDs);
+    Gespeichert(nummer, jetzt, kontaktIDs);
     return true;
 }
 
-void Kundenklasse::Gespeichert(const QString& nummer, const std::vector<quint64>& kontaktIDs) {
+void Kundenklasse::Gespeichert(const QString& nummer, const Date& jetzt,
+                               const std::vector<quint64>& kontaktIDs) {
     Nummer = nummer;
     for (std::size_t i = 0; i < Ansprechpartner.size() && i < kontaktIDs.size(); ++i) {
         Ansprechpartnerklasse& kontakt = *Ansprechpartner[i];
@@ -279,15 +291,28 @@ void Kundenklasse::Gespeichert(const QString& nummer, const std::vector<quint64>
         kontakt.Kunde = nummer;
         kontakt.Folge = int(i);
     }
+    mGespeichert = Merixmodul::Zeilenstand{true, QString(), Merixmodul::Stempeltext(jetzt)};
     SetOldValues();
 }
 
-bool Kundenklasse::InDatenbankSchreiben(const QString& nummer,
+bool Kundenklasse::StandPruefen(bool& veraltet) const {
+    veraltet = false;
+    if (!mGespeichert) return true;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return false;
+    const auto unveraendert = Merixmodul::ZeilenstandPruefen(
+        *datenbank, QStringLiteral("Select '', KnLastChange from Kunden") + kNummerGleich,
+        {AltNummer}, *mGespeichert);
+    if (!unveraendert) return false;
+    veraltet = !*unveraendert;
+    return !veraltet;
+}
+
+bool Kundenklasse::InDatenbankSchreiben(const QString& nummer, const Date& jetzt,
                                         std::vector<quint64>& kontaktIDs) const {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
     const SqlWerte schluessel{nummer};
-    const Date jetzt;
 
     const bool vorhanden = Merixmodul::KundennummerVorhanden(nummer);
     if (datenbank->Error()) return false;
@@ -322,7 +347,13 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer,
         zeile->Close();
     }
 
-    if (!datenbank->SQLExecute(QStringLiteral("Delete from Ansprechpartner") + kNummerGleich,
+    // Each contact written replaces its own numbers; those of a contact the
+    // user removed would otherwise stay behind under a key no row has.
+    if (!datenbank->SQLExecute(QStringLiteral("Delete from Nummern where APID in (Select APID "
+                                              "from Ansprechpartner") +
+                                   kNummerGleich + QStringLiteral(")"),
+                               schluessel) ||
+        !datenbank->SQLExecute(QStringLiteral("Delete from Ansprechpartner") + kNummerGleich,
                                schluessel))
         return false;
     // New contacts get keys above every stored key and above every key in

@@ -4,8 +4,10 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "records/Ansprechpartnerklasse.h"
@@ -102,15 +104,21 @@ class Kundenklasse : public DatabaseObjectInterface {
     // The write itself, under the given number, as part of the caller's unit
     // of work: the customer row, then all contact rows of the number
     // replaced by the record's contacts with their numbers. `kontaktIDs`
-    // receives the key each contact was stored under, in list order. Never
-    // commits and leaves the record as it is; false at the first failed
-    // statement.
-    [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer,
+    // receives the key each contact was stored under, in list order. The
+    // numbers of contacts the save drops go with them. Never commits and
+    // leaves the record as it is; false at the first failed statement.
+    [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer, const Date& jetzt,
                                             std::vector<quint64>& kontaktIDs) const;
-    // After the commit of a write under that number: the record takes the
-    // number, its contacts their keys, customer number and positions, and
-    // the copies are taken.
-    void Gespeichert(const QString& nummer, const std::vector<quint64>& kontaktIDs);
+    // Inside the caller's unit of work, before it writes anything: whether
+    // the stored row is still the one this record loaded or last saved. A
+    // customer whose row was changed or deleted since (or stored anew where
+    // none was) sets `veraltet`; false then, and on a failed read.
+    [[nodiscard]] bool StandPruefen(bool& veraltet) const;
+    // After the commit of a write under that number at `jetzt`: the record
+    // takes the number, its contacts their keys, customer number and
+    // positions, and the copies are taken.
+    void Gespeichert(const QString& nummer, const Date& jetzt,
+                     const std::vector<quint64>& kontaktIDs);
     void SetOldValues();
     // Root Kundenklasse: Anlagedatum, BankEinzug, Lastchange and Rabatt as
     // attributes, the non-empty texts as child elements, then the contacts.
@@ -132,6 +140,9 @@ class Kundenklasse : public DatabaseObjectInterface {
     XmlDocument PrintXML() const;
 
   private:
+    // The row of the loaded number as loaded or last saved (its stamp only:
+    // the number finds it); none for a customer not loaded by number.
+    std::optional<Merixmodul::Zeilenstand> mGespeichert;
     QString AltNummer;
     QString AltAnrede;
     QString AltFirma;

@@ -7,6 +7,7 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Nummernvorlagen.h"
 #include "database/OffeneEditoren.h"
+#include "database/Zeilenstand.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -144,8 +145,13 @@ bool KundennummerUmschreiben(Kundenklasse& kunde, const QString& neu) {
     if (alt.isEmpty() || neu.isEmpty() || !datenbank) return false;
 
     bool vergeben = false;
+    bool veraltet = false;
+    const Date jetzt;
     std::vector<quint64> kontaktIDs;
     const bool gelungen = Arbeitseinheit([&] {
+        // Another program may have changed or deleted the customer since it
+        // was loaded; its row is not this record's to move then.
+        if (!kunde.StandPruefen(veraltet)) return false;
         // The number was free when the user gave it; a customer stored under
         // it since must not be merged with this one.
         vergeben = KundennummerVorhanden(neu);
@@ -160,13 +166,14 @@ bool KundennummerUmschreiben(Kundenklasse& kunde, const QString& neu) {
         }
         // The moved row is updated in place, so its creation date stays; the
         // contacts are written again from the record with their keys.
-        return kunde.InDatenbankSchreiben(neu, kontaktIDs);
+        return kunde.InDatenbankSchreiben(neu, jetzt, kontaktIDs);
     });
     if (!gelungen) {
         if (vergeben) Dialogs::Current().MsgBox(QStringLiteral("Diese Nummer existiert bereits!"));
+        if (veraltet) VeraltetMelden(QStringLiteral("Der Kunde „%1“").arg(alt));
         return false;
     }
-    kunde.Gespeichert(neu, kontaktIDs);
+    kunde.Gespeichert(neu, jetzt, kontaktIDs);
     return true;
 }
 

@@ -47,6 +47,20 @@ const QString kKundenelement = QStringLiteral("Kundenklasse");
 // wildcards, and the letter case of A to Z does not count.
 const QString kNummerGleich = QStringLiteral(" where RngNummer = ? collate nocase");
 
+// The table keeps no change stamp: what tells one invoice stored under a
+// number from another is what its save wrote.
+const QString kStand =
+    QStringLiteral(
+        "Select RngNummer, ifnull(RngTitel, '') || char(1) || ifnull(KnNummer, '') || char(1) "
+        "|| ifnull(AufNummer, '') || char(1) || ifnull(RngAuftrag, '') || char(1) || "
+        "ifnull(RngArbeiten, '') || char(1) || ifnull(RngDatum, '') || char(1) || "
+        "ifnull(RngStornodatum, '') || char(1) || ifnull(RngDruck, '') || char(1) || "
+        "ifnull(RngNetto, '') || char(1) || ifnull(RngBrutto, '') || char(1) || "
+        "ifnull(RngSteuer, '') || char(1) || ifnull(RngKunde, '') || char(1) || "
+        "ifnull(RngVortext, '') || char(1) || ifnull(RngNachtext, '') || char(1) || "
+        "ifnull(RngZahlungsziel, '') || char(1) || ifnull(RngAP, '') from Rechnungen") +
+    kNummerGleich;
+
 QString Einstellung(const char* schluessel, const char* standard) {
     return Prefs::PrefGetString(QLatin1String(schluessel), QString::fromUtf8(standard), true,
                                 false);
@@ -173,6 +187,8 @@ void Rechnungsklasse::Laden() {
     Zahlungsziel = text("RngZahlungsziel");
     const quint64 ansprechpartner = quint64(feld("RngAP").IntegerValue());
     zeilen->Close();
+    mGespeichert = Merixmodul::ZeilenstandLesen(datenbank, kStand, {Nummer});
+    if (!mGespeichert) Merixmodul::Lesefehler(datenbank, QStringLiteral("Rechnung ") + Nummer);
 
     // Read after the row is closed: loading the order and the customer runs
     // statements of its own.
@@ -466,12 +482,27 @@ bool Rechnungsklasse::SaveToDatabase() {
         if (!auftrag) return false;
     }
     const QString auftragsnummer = auftrag ? auftrag->Nummer : Auftragsnummer;
-    if (!Merixmodul::Arbeitseinheit(
-            [&] { return InDatenbankSchreiben(auftrag ? &*auftrag : nullptr, auftragsnummer); })) {
-        if (auftrag && auftrag->Vergeben)
-            Dialogs::Current().MsgBox(QStringLiteral("Diese Auftragsnummer ist bereits vergeben!"));
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    const SqlWerte schluessel{Nummer};
+    bool veraltet = false;
+    std::optional<Merixmodul::Zeilenstand> stand;
+    if (!Merixmodul::Arbeitseinheit([&] {
+            if (mGespeichert && Merixmodul::NummernGleich(mGespeicherteNummer, Nummer)) {
+                const auto unveraendert =
+                    Merixmodul::ZeilenstandPruefen(datenbank, kStand, schluessel, *mGespeichert);
+                if (!unveraendert) return false;
+                veraltet = !*unveraendert;
+                if (veraltet) return false;
+            }
+            if (!InDatenbankSchreiben(auftrag ? &*auftrag : nullptr, auftragsnummer)) return false;
+            stand = Merixmodul::ZeilenstandLesen(datenbank, kStand, schluessel);
+            return stand.has_value();
+        })) {
+        if (auftrag) Auftrag->VerweigerungMelden(*auftrag);
+        if (veraltet) Merixmodul::VeraltetMelden(QStringLiteral("Die Rechnung „%1“").arg(Nummer));
         return false;
     }
+    mGespeichert = stand;
     if (auftrag) Auftrag->Gespeichert(*auftrag);
     Auftragsnummer = auftragsnummer;
     mGespeicherteNummer = Nummer;

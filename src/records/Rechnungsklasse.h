@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
 #include "records/Auftragsklasse.h"
@@ -149,6 +150,9 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // The number whose row this invoice is: loaded from or last saved
     // under. Empty for an invoice never stored.
     QString mGespeicherteNummer;
+    // That row as loaded or last saved: a save under the number writes
+    // only while the row is still the same.
+    std::optional<Merixmodul::Zeilenstand> mGespeichert;
 
     quint64 AltAnsprechpartnerID = 0;
     DateOrNone AltDatum;

@@ -20,6 +20,7 @@
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
 #include "database/Mandantendateipruefung.h"
+#include "platform/Dateisperre.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "records/Formatverzeichnis.h"
 #include "testkit/Ausgabe.h"
@@ -611,6 +612,7 @@ void Beschaedigen(const QString& datei) {
 // newer program version, or one found damaged, is refused with a message and
 // stays as it was; the user may choose another file.
 TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
+    std::unique_ptr<Dateisperre> andere;
     struct Fall {
         const char* Name;
         std::function<void(const QString&)> Vorbereiten;
@@ -631,6 +633,23 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
                  .arg(16);
          }},
         {"damaged", Beschaedigen, Merixmodul::BeschaedigtMeldung},
+        // Another program has the file open: its lock, as that one holds it.
+        {"in use",
+         [&andere](const QString& datei) {
+             andere = std::make_unique<Dateisperre>(datei);
+             ASSERT_EQ(andere->Nehmen(), Dateisperre::Ergebnis::Genommen);
+         },
+         [](const QString& datei) {
+             Dateisperre zweite(datei);
+             EXPECT_EQ(zweite.Nehmen(), Dateisperre::Ergebnis::Belegt);
+             const Dateisperre::Inhaber& halter = zweite.Halter();
+             return QStringLiteral(
+                        "Die Datenbank „%1“ wird bereits von %2 (Prozess %3) auf %4 "
+                        "benutzt.")
+                 .arg(QDir::toNativeSeparators(datei), halter.Benutzer)
+                 .arg(QCoreApplication::applicationPid())
+                 .arg(halter.Rechner);
+         }},
     };
     for (const Fall& fall : faelle) {
         for (const bool gespeichert : {true, false}) {
@@ -650,6 +669,7 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
             EXPECT_FALSE(Merixmodul::Datenbank());
             EXPECT_EQ(Dialoge().Messages(), QStringList{fall.Meldung(datei)});
             EXPECT_EQ(Inhalt(datei), vorher) << "nothing was written to the file";
+            andere.reset();
             NeuerBenutzer();
         }
     }

@@ -3,6 +3,7 @@
 #include "Starttestumgebung.h"
 #include "documents/Variablenformate.h"
 #include "documents/Variablenkatalog.h"
+#include "preferences/Prefs.h"
 
 namespace merix {
 namespace {
@@ -39,6 +40,40 @@ TEST_F(VariablenkatalogMandantTest, JederMandantFormatiertMitSeinemKatalog) {
     EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,2");
     MandantWaehlen(0);
     EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3.580,23 €");
+}
+
+// Two clients that once stored the same catalogue: a later change of one
+// client's catalogue is what that client formats with, and stays its own
+// across switches to the other client and back.
+TEST_F(VariablenkatalogMandantTest, GleicherKatalogZweierMandantenBleibtGetrennt) {
+    const QString erste = NeueDatenbank("Erste.mxb");
+    const QString zweite = NeueDatenbank("Zweite.mxb");
+    const auto katalog = [](const char* format) {
+        return QStringLiteral(
+                   R"(<Variablen><Gruppe><Variable Kennung="ovl" Sorte="Zahl" Format="%1"/></Gruppe></Variablen>)")
+            .arg(QLatin1String(format));
+    };
+    for (const QString& datei : {erste, zweite})
+        ImMandanten(datei, [&] {
+            Prefs::PrefSetString("Variablendefinitionen", true, false, katalog("0.0"));
+        });
+    DateiSpeichern(erste, 0);
+    DateiSpeichern(zweite, 1);
+
+    Starten();
+    EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,2");
+    MandantWaehlen(1);
+    ASSERT_EQ(OffeneDatei(), zweite);
+    EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,2");
+    // As the catalogue editor stores it when it closes.
+    Prefs::PrefSetString("Variablendefinitionen", true, false, katalog("0.000"));
+    Merixmodul::VariablenCacheLeeren();
+    EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,230");
+    MandantWaehlen(0);
+    ASSERT_EQ(OffeneDatei(), erste);
+    EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,2");
+    MandantWaehlen(1);
+    EXPECT_EQ(Merixmodul::VariablenwertFormatieren(3580.23, "ovl"), "3580,230");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -419,6 +420,41 @@ TEST_F(KundenklasseTest, FailedSaveAtSecondContactLeavesEverythingAsItWas) {
     EXPECT_TRUE(kunde.SaveToDatabase()) << "the kept input saves once the cause is gone";
     EXPECT_FALSE(kunde.Changed());
     EXPECT_EQ(Kundenklasse(QStringLiteral("K-7")).Ansprechpartner.size(), 3u);
+}
+
+// A contact the user removed takes its numbers along: none is left under a
+// key no contact has, whichever contacts a save drops or adds.
+TEST_F(KundenklasseTest, RemovedContactsLeaveNoNumbersBehind) {
+    KundeAnlegen(QStringLiteral("K-7"));
+    KundeAnlegen(QStringLiteral("K-8"));
+    const QString verwaist = QStringLiteral(
+        "Select count(*) from Nummern where APID not in (Select APID from Ansprechpartner)");
+    const auto nummernVon = [this](const char* kunde) {
+        return Db()
+            .SelectValue(QStringLiteral("Select count(*) from Nummern where APID in (Select "
+                                        "APID from Ansprechpartner where KnNummer=?)"),
+                         {QLatin1String(kunde)})
+            .toInt();
+    };
+    ASSERT_EQ(nummernVon("K-7"), 5);
+
+    const std::function<void(Kundenklasse&)> aenderungen[] = {
+        [](Kundenklasse& kunde) { kunde.Ansprechpartner.erase(kunde.Ansprechpartner.begin() + 1); },
+        [](Kundenklasse& kunde) {
+            auto neu = Kontakt("Eva", "Zorn");
+            neu->Nummern = {Nummer("Telefon", "0761-9")};
+            kunde.Ansprechpartner.push_back(neu);
+        },
+        [](Kundenklasse& kunde) { kunde.Ansprechpartner.erase(kunde.Ansprechpartner.begin()); },
+    };
+    for (const auto& aendern : aenderungen) {
+        Kundenklasse kunde(QStringLiteral("K-7"));
+        aendern(kunde);
+        ASSERT_TRUE(kunde.SaveToDatabase());
+        EXPECT_EQ(Db().SelectValue(verwaist).toInt(), 0);
+    }
+    EXPECT_EQ(nummernVon("K-7"), 1) << "the added contact's number alone is left";
+    EXPECT_EQ(nummernVon("K-8"), 5) << "another customer's numbers stay";
 }
 
 TEST_F(KundenklasseTest, CopySavedUnderNewNumberLeavesTheSourceAlone) {

@@ -1,0 +1,43 @@
+#include "database/Zeilenstand.h"
+
+#include "platform/Dialogs.h"
+
+namespace merix::Merixmodul {
+
+QString Stempeltext(const DateOrNone& zeitpunkt) {
+    return zeitpunkt ? zeitpunkt->SQLDateTime() : QString();
+}
+
+std::optional<Zeilenstand> ZeilenstandLesen(SQLiteDatabase& datenbank, const QString& abfrage,
+                                            const SqlWerte& werte) {
+    const auto zeilen = datenbank.SQLSelect(abfrage, werte);
+    if (!zeilen) return std::nullopt;
+    Zeilenstand gefunden;
+    if (!zeilen->AtEnd()) {
+        gefunden.Vorhanden = true;
+        gefunden.Nummer = zeilen->IdxField(1).StringValue();
+        gefunden.Stempel = zeilen->IdxField(2).StringValue();
+    }
+    zeilen->Close();
+    return gefunden;
+}
+
+std::optional<bool> ZeilenstandPruefen(SQLiteDatabase& datenbank, const QString& abfrage,
+                                       const SqlWerte& werte, const Zeilenstand& erwartet) {
+    // A deferred transaction would only lock at the first write, after the
+    // check: another program could write in between.
+    if (!datenbank.InTransaction() && !datenbank.SQLExecute(QStringLiteral("Begin immediate")))
+        return std::nullopt;
+    const auto gefunden = ZeilenstandLesen(datenbank, abfrage, werte);
+    if (!gefunden) return std::nullopt;
+    return *gefunden == erwartet;
+}
+
+void VeraltetMelden(const QString& beleg) {
+    Dialogs::Current().MsgBox(
+        beleg + QStringLiteral(" wurde inzwischen geändert oder gelöscht, vermutlich in einem "
+                               "anderen Programm. Es wurde nichts gespeichert; Ihre Eingaben "
+                               "bleiben im Fenster erhalten."));
+}
+
+}  // namespace merix::Merixmodul

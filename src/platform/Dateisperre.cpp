@@ -1,0 +1,88 @@
+#include "platform/Dateisperre.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QSysInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace merix {
+
+namespace {
+
+QString Benutzername() {
+    for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString wert = qEnvironmentVariable(name);
+        if (!wert.isEmpty()) return wert;
+    }
+    return QString::number(::getuid());
+}
+
+QString Systemfehler() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+}  // namespace
+
+Dateisperre::Dateisperre(const QString& datei) : mSperrdatei(SperrdateiZu(datei)) {}
+
+Dateisperre::~Dateisperre() {
+    Freigeben();
+}
+
+QString Dateisperre::SperrdateiZu(const QString& datei) {
+    return datei + QStringLiteral(".lock");
+}
+
+Dateisperre::Ergebnis Dateisperre::Nehmen() {
+    if (Gehalten()) return Ergebnis::Genommen;
+    mHalter = {};
+    mFehler.clear();
+    const QByteArray pfad = QFile::encodeName(mSperrdatei);
+    const int handle = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        mFehler = Systemfehler();
+        return Ergebnis::Fehler;
+    }
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        const bool belegt = errno == EWOULDBLOCK;
+        if (!belegt) mFehler = Systemfehler();
+        // The holder writes its name right after it took the lock; a
+        // program that takes it in that moment finds an empty file.
+        QFile inhalt(mSperrdatei);
+        if (belegt && inhalt.open(QIODevice::ReadOnly)) {
+            const QStringList zeilen = QString::fromUtf8(inhalt.readAll()).split(u'\n');
+            mHalter.Prozess = zeilen.value(0).toLongLong();
+            mHalter.Rechner = zeilen.value(1);
+            mHalter.Benutzer = zeilen.value(2);
+        }
+        ::close(handle);
+        return belegt ? Ergebnis::Belegt : Ergebnis::Fehler;
+    }
+    const QByteArray name = (QString::number(qint64(::getpid())) + u'\n' +
+                             QSysInfo::machineHostName() + u'\n' + Benutzername() + u'\n')
+                                .toUtf8();
+    // A lock whose name could not be written holds all the same; others are
+    // then told that the file is in use, without by whom.
+    const bool benannt = ::ftruncate(handle, 0) == 0 &&
+                         ::pwrite(handle, name.constData(), size_t(name.size()), 0) == name.size();
+    Q_UNUSED(benannt);
+    mHandle = handle;
+    return Ergebnis::Genommen;
+}
+
+void Dateisperre::Freigeben() {
+    if (!Gehalten()) return;
+    // A name left in the file names nobody once the lock is free.
+    const bool geleert = ::ftruncate(mHandle, 0) == 0;
+    Q_UNUSED(geleert);
+    ::flock(mHandle, LOCK_UN);
+    ::close(mHandle);
+    mHandle = -1;
+}
+
+}  // namespace merix

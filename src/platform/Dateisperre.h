@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace merix {
+
+// The lock that lets one program at a time open a file, whoever runs it and
+// wherever: an advisory lock of the system on a lock file beside the file
+// ("<file>.lock"), which names its holder (process id, host, user). The
+// system drops the lock with its process, so the file of a program that
+// died, even one killed outright, is taken over by the next one.
+//
+// The lock file stays when the lock is released (emptied): removing it could
+// let a program that opened it just before lock a file no longer there while
+// a third one locks a new one.
+class Dateisperre {
+  public:
+    // The holder as its lock file names it.
+    struct Inhaber {
+        qint64 Prozess = 0;
+        QString Rechner;
+        QString Benutzer;
+    };
+
+    explicit Dateisperre(const QString& datei);
+    ~Dateisperre();  // releases the lock when this object holds it
+    Dateisperre(const Dateisperre&) = delete;
+    Dateisperre& operator=(const Dateisperre&) = delete;
+
+    // Tries to take the lock at once, without waiting.
+    enum class Ergebnis { Genommen, Belegt, Fehler };
+    Ergebnis Nehmen();
+    // After Belegt: who holds the lock (empty fields when its lock file does
+    // not say); after Fehler: why the lock file cannot be used.
+    const Inhaber& Halter() const { return mHalter; }
+    QString Fehlertext() const { return mFehler; }
+    bool Gehalten() const { return mHandle >= 0; }
+    void Freigeben();
+
+    QString Sperrdatei() const { return mSperrdatei; }
+    static QString SperrdateiZu(const QString& datei);
+
+  private:
+    QString mSperrdatei;
+    int mHandle = -1;
+    Inhaber mHalter;
+    QString mFehler;
+};
+
+}  // namespace merix

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <cstdio>
+#include <memory>
+
+#include "database/Mandantendateipruefung.h"
+#include "platform/Dateisperre.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+// The file the child process opens; set only in the child's environment.
+constexpr char kKindDatei[] = "MERIX_SPERRTEST_DATEI";
+const QString kKindTest = QStringLiteral("Mandantendateisperre.Kindprozess");
+const QByteArray kGesperrt = "Kindprozess hat die Datei\n";
+
+QByteArray Inhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The other program: this test program started once more, running only the
+// test below, which opens the file as the start does and keeps it open
+// until it is killed.
+TEST(Mandantendateisperre, Kindprozess) {
+    const QString datei = qEnvironmentVariable(kKindDatei);
+    if (datei.isEmpty()) GTEST_SKIP() << "runs only as the other program of ZweiProgramme";
+    auto sperre = Merixmodul::MandantendateiSperren(datei);
+    ASSERT_TRUE(sperre);
+    auto db = std::make_unique<SQLiteDatabase>(datei);
+    ASSERT_TRUE(db->Connect());
+    Merixmodul::DatenbankSetzen(std::move(db), std::move(sperre));
+    std::fputs(kGesperrt.constData(), stdout);
+    std::fflush(stdout);
+    // Until the parent closes the input or kills this process.
+    char zeichen = 0;
+    while (std::fread(&zeichen, 1, 1, stdin) == 1) {
+    }
+    Merixmodul::DatenbankSchliessen();
+}
+
+// One client file, two programs: the second is refused with the first one
+// named and touches nothing; once the first is killed outright, the next
+// start takes the file over.
+TEST(Mandantendateisperre, ZweiProgramme) {
+    test::Testdatenbank mandant;
+    test::ScriptedDialogsInstaller dialoge;
+    const QString datei = mandant.Datei();
+    Merixmodul::DatenbankSchliessen();
+
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QLatin1String(kKindDatei), datei);
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + kKindTest});
+    ASSERT_TRUE(kind.waitForStarted(60000)) << kind.errorString().toStdString();
+    // Waits on the child's word, however long a loaded machine takes.
+    QByteArray ausgabe;
+    const QDeadlineTimer frist(std::chrono::minutes(5));
+    while (!ausgabe.contains(kGesperrt) && kind.state() == QProcess::Running &&
+           !frist.hasExpired()) {
+        kind.waitForReadyRead(1000);
+        ausgabe += kind.readAllStandardOutput();
+    }
+    ASSERT_TRUE(ausgabe.contains(kGesperrt)) << ausgabe.toStdString();
+
+    const QByteArray vorher = Inhalt(datei);
+    EXPECT_FALSE(Merixmodul::MandantendateiSperren(datei));
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    const QString meldung = dialoge->Messages().front();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Datenbank „")));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("“ wird bereits von ")));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("(Prozess %1)").arg(kind.processId())))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral(" auf ") + QSysInfo::machineHostName() +
+                                 QStringLiteral(" benutzt.")))
+        << meldung.toStdString();
+    EXPECT_EQ(Inhalt(datei), vorher) << "the refused program wrote nothing";
+
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    auto sperre = Merixmodul::MandantendateiSperren(datei);
+    EXPECT_TRUE(sperre) << "the lock of a killed program is taken over";
+    EXPECT_EQ(dialoge->Messages().size(), 1);
+    ASSERT_TRUE(sperre);
+    // Released, it is free for the next program at once.
+    sperre.reset();
+    EXPECT_TRUE(Merixmodul::MandantendateiSperren(datei));
+}
+
+}  // namespace
+}  // namespace merix
