@@ -92,415 +92,408 @@ QString Kundendaten() {
             "group_concat(APID || NrNummer) from Nummern) || '|' || (Select group_concat(KnNummer) "
             "from Angebote) || '|' || (Select group_concat(KnNummer) from Lieferanschrift)")
         .toString();
-    QString Zeilentext(const char* sql) {
-        return Merixmodul::OffeneDatenbank().SelectValue(QLatin1String(sql)).toString();
-    }
+}
 
-    // Every column a customer's load reads and its save writes, of every row.
-    QString Kundenzeilen() {
-        return Zeilentext(
-            "Select ifnull((Select group_concat(KnNummer || '/' || ifnull(KnFirma, '') || '/' || "
-            "ifnull(KnOrt, '') || '/' || ifnull(KnBemerkung, '')) from Kunden), '') || '|' || "
-            "ifnull((Select group_concat(APID || '/' || ifnull(KnNummer, '') || '/' || "
-            "ifnull(APZuname, '') || '/' || ifnull(APAbteilung, '') || '/' || ifnull(APAnmerkung, "
-            "'')) from Ansprechpartner), '') || '|' || ifnull((Select group_concat(APID || '/' || "
-            "NrNummer) from Nummern), '')");
-    }
+QString Zeilentext(const char* sql) {
+    return Merixmodul::OffeneDatenbank().SelectValue(QLatin1String(sql)).toString();
+}
 
-    QString Mandantendatei(const Testdatenbank& mandant) {
-        return mandant.Datei();
-    }
+// Every column a customer's load reads and its save writes, of every row.
+QString Kundenzeilen() {
+    return Zeilentext(
+        "Select ifnull((Select group_concat(KnNummer || '/' || ifnull(KnFirma, '') || '/' || "
+        "ifnull(KnOrt, '') || '/' || ifnull(KnBemerkung, '')) from Kunden), '') || '|' || "
+        "ifnull((Select group_concat(APID || '/' || ifnull(KnNummer, '') || '/' || "
+        "ifnull(APZuname, '') || '/' || ifnull(APAbteilung, '') || '/' || ifnull(APAnmerkung, "
+        "'')) from Ansprechpartner), '') || '|' || ifnull((Select group_concat(APID || '/' || "
+        "NrNummer) from Nummern), '')");
+}
 
-    QString Preferenzdatei(const Testdatenbank&) {
-        return Prefs::PrefFileName();
-    }
+QString Mandantendatei(const Testdatenbank& mandant) {
+    return mandant.Datei();
+}
 
-    const QString kPrefSchluessel = QStringLiteral("Druckerschacht");
+QString Preferenzdatei(const Testdatenbank&) {
+    return Prefs::PrefFileName();
+}
 
-    QString Prefstand() {
-        return Prefs::PrefReadFromDatabase(kPrefSchluessel, false, false,
-                                           QStringLiteral("(keiner)"));
-    }
+const QString kPrefSchluessel = QStringLiteral("Druckerschacht");
 
-    // A client file one step behind: the last step adds two tables.
-    QString Versionsstand() {
-        return Merixmodul::OffeneDatenbank()
-            .SelectValue(
-                "Select (Select VorInhalt from Vorgabe where VorKennung='Datenbankversion') "
-                "|| '|' || ifnull((Select group_concat(name) from sqlite_master where name like "
-                "'Kundengruppe%'), '')")
-            .toString();
-    }
+QString Prefstand() {
+    return Prefs::PrefReadFromDatabase(kPrefSchluessel, false, false, QStringLiteral("(keiner)"));
+}
 
-    const std::vector<Schreibvorgang>& Schreibvorgaenge() {
-        static const std::vector<Schreibvorgang> vorgaenge = {
-            {"Kundenloeschung",
-             [](SQLiteDatabase& db) {
-                 for (const char* sql :
-                      {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
-                       "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Papier AG')",
-                       "Insert into Ansprechpartner (APID, KnNummer, APZuname) values (1, '1001', "
-                       "'A')",
-                       "Insert into Ansprechpartner (APID, KnNummer, APZuname) values (2, '1001', "
-                       "'B')",
-                       "Insert into Nummern (APID, NrNummer) values (1, '0711 1')",
-                       "Insert into Nummern (APID, NrNummer) values (2, '0711 2')"})
-                     ASSERT_TRUE(db.SQLExecute(sql))
-                         << sql << ": " << db.ErrorMessage().toStdString();
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand, &Mandantendatei},
-            // The customer and its contacts with their numbers, as one save.
-            {"Kunde", &KundeAnlegen,
-             [] {
-                 Kundenklasse& kunde = *GeladenerKunde();
-                 kunde.Firma = QStringLiteral("Druck & Partner");
-                 kunde.Ansprechpartner[1]->Zuname = QStringLiteral("C");
-                 return kunde.SaveToDatabase();
-             },
-             &Kundendaten, &Mandantendatei},
-            // A new customer number: every row that names the customer moves.
-            {"Kundennummer", &KundeAnlegen,
-             [] {
-                 return Merixmodul::KundennummerUmschreiben(*GeladenerKunde(),
-                                                            QStringLiteral("2002"));
-             },
-             &Kundendaten, &Mandantendatei},
-            {"Mitarbeiter",
-             [](SQLiteDatabase& db) {
-                 ASSERT_TRUE(db.SQLExecute(
-                     "Insert into Mitarbeiter (MitID, MitName, MitFunktion) values (1, 'Berger', "
-                     "'Versand')"));
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 MitarbeiterKlasse mitarbeiter(1);
-                 mitarbeiter.Funktion = "Druck";
-                 mitarbeiter.Name = "Berger-Lang";
-                 return mitarbeiter.SaveToDatabase();
-             },
-             [] {
-                 return Merixmodul::OffeneDatenbank()
-                     .SelectValue("Select MitName || '|' || MitFunktion from Mitarbeiter")
-                     .toString();
-             },
-             &Mandantendatei},
-            // A renumbered order: its row, its groups and the offer's flag.
-            {"Auftrag",
-             [](SQLiteDatabase& db) {
-                 for (const char* sql :
-                      {"Insert into AktAuftraege (AufNummer, AufTitel) values ('A-1', 'Flyer')",
-                       "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) "
-                       "values "
-                       "(1, 'A-1', 0, 1, 'Satz')",
-                       "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, "
-                       "'Druck')",
-                       "Insert into Angebote (AngID, AngNummer, AngAuftrag) values (1, 'AN-7', 0)"})
-                     ASSERT_TRUE(db.SQLExecute(sql))
-                         << sql << ": " << db.ErrorMessage().toStdString();
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Auftragsklasse auftrag(nullptr, QStringLiteral("A-1"), 0);
-                 auftrag.SetNummer(QStringLiteral("A-2"));
-                 auftrag.SetTitel(QStringLiteral("Karten"));
-                 auftrag.Angebot = QStringLiteral("AN-7");
-                 return auftrag.SaveToDatabase();
-             },
-             [] {
-                 return Merixmodul::OffeneDatenbank()
-                     .SelectValue(
-                         "Select (Select group_concat(AufNummer || AufTitel) from AktAuftraege) || "
-                         "'|' || (Select group_concat(AufNummer) from PosGruppen) || '|' || "
-                         "(Select "
-                         "count(*) from Positionen) || '|' || (Select AngAuftrag from Angebote)")
-                     .toString();
-             },
-             &Mandantendatei},
-            // An invoice with an order edited in its editor: the invoice row,
-            // the order's row and groups, the order taken off the current ones.
-            {"Rechnung",
-             [](SQLiteDatabase& db) {
-                 for (const char* sql :
-                      {"Insert into AktAuftraege (AufNummer, AufTitel, AufAktuell) values ('A-1', "
-                       "'Flyer', 1)",
-                       "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) "
-                       "values "
-                       "(1, 'A-1', 0, 1, 'Satz')",
-                       "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, "
-                       "'Druck')"})
-                     ASSERT_TRUE(db.SQLExecute(sql))
-                         << sql << ": " << db.ErrorMessage().toStdString();
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
-                 Rechnungsklasse rechnung(quelle, QStringLiteral("R-1"));
-                 rechnung.Auftrag->SetTitel(QStringLiteral("Karten"));
-                 return rechnung.SaveToDatabase();
-             },
-             [] {
-                 return Merixmodul::OffeneDatenbank()
-                     .SelectValue(
-                         "Select ifnull((Select group_concat(RngNummer || RngTitel) from "
-                         "Rechnungen), "
-                         "'') || '|' || (Select group_concat(AufTitel || AufAktuell) from "
-                         "AktAuftraege) || '|' || (Select count(*) from Positionen)")
-                     .toString();
-             },
-             &Mandantendatei},
-            // The encrypted preferences file, written ahead of its log (WAL).
-            {"Einstellung",
-             [](SQLiteDatabase&) {
-                 for (const char* endung : {"", "-wal", "-shm"})
-                     QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
-                 ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
-                                                        QStringLiteral("Schacht 1")));
-             },
-             [] {
-                 return Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
-                                                   QStringLiteral("Schacht 2"));
-             },
-             &Prefstand, &Preferenzdatei},
-            // Loads, each followed by a save of what was loaded: a read that
-            // fails must raise, never give a record that a save then stores
-            // empty over the real one (or beside it, as a new one).
-            {"Kunde laden",
-             [](SQLiteDatabase& db) {
-                 for (const char* sql :
-                      {"Insert into Kunden (KnNummer, KnFirma, KnOrt) values ('1001', 'Druck & "
-                       "Co', "
-                       "'Ulm')",
-                       "Insert into Ansprechpartner (APID, KnNummer, APZuname, APFolge) values (1, "
-                       "'1001', 'A', 0), (2, '1001', 'B', 1), (3, '1001', 'C', 2)",
-                       "Insert into Nummern (APID, NrNummer, NrFolge) values (1, '0711 1', 1), (2, "
-                       "'0711 2', 1), (3, '0711 3', 1)"})
-                     ASSERT_TRUE(db.SQLExecute(sql))
-                         << sql << ": " << db.ErrorMessage().toStdString();
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Kundenklasse kunde(QStringLiteral("1001"));
-                 kunde.Bemerkungen = QStringLiteral("ruft morgens an");
-                 return kunde.SaveToDatabase();
-             },
-             &Kundenzeilen, &Mandantendatei},
-            {"Ansprechpartner laden",
-             [](SQLiteDatabase& db) {
-                 ASSERT_TRUE(
-                     db.SQLExecute("Insert into Ansprechpartner (APID, KnNummer, APZuname, "
-                                   "APAnmerkung) values (1, "
-                                   "'1001', 'Berger', 'Einkauf')"));
-                 ASSERT_TRUE(
-                     db.SQLExecute("Insert into Nummern (APID, NrNummer) values (1, '0711')"));
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Ansprechpartnerklasse kontakt(quint64(1));
-                 kontakt.Abteilung = QStringLiteral("Druck");
-                 return kontakt.SaveToDatabase();
-             },
-             &Kundenzeilen, &Mandantendatei},
-            {"Artikel laden",
-             [](SQLiteDatabase& db) {
-                 ASSERT_TRUE(db.SQLExecute(
-                     "Insert into Artikel (ArtID, ArtBezeichnung, ArtEinzelpreis) values (1, "
-                     "'Visitenkarten', 39.5)"));
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Artikelklasse artikel(1, nullptr);
-                 artikel.SetBemerkung(QStringLiteral("Lager 2"));
-                 return artikel.SaveToDatabase();
-             },
-             [] {
-                 return Zeilentext(
-                     "Select group_concat(ArtID || ArtBezeichnung || ArtEinzelpreis || "
-                     "ifnull(ArtBemerkung, '')) from Artikel");
-             },
-             &Mandantendatei},
-            {"Papier laden",
-             [](SQLiteDatabase& db) {
-                 ASSERT_TRUE(
-                     db.SQLExecute("Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, "
-                                   "PapHoehe) values "
-                                   "(1, 'Offset weiss', 90, 210, 297)"));
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Papierklasse papier(1);
-                 papier.Preis = 12.5;
-                 return papier.SaveToDatabase();
-             },
-             [] {
-                 return Zeilentext(
-                     "Select group_concat(PapID || PapName || PapGrammatur || ifnull(PapPreis, "
-                     "'')) "
-                     "from Papiere");
-             },
-             &Mandantendatei},
-            {"Maschine laden",
-             [](SQLiteDatabase& db) {
-                 ASSERT_TRUE(
-                     db.SQLExecute("Insert into maschinen (msid, msname, msstundenpreis) values "
-                                   "(1, 'Toner 1', 60)"));
-                 ASSERT_TRUE(db.Commit());
-             },
-             [] {
-                 Maschinenklasse maschine(1);
-                 maschine.Einrichtungspauschale = 15;
-                 return maschine.SaveToDatabase();
-             },
-             [] {
-                 return Zeilentext(
-                     "Select group_concat(msid || msname || msstundenpreis || "
-                     "ifnull(mseinrichtung, "
-                     "'')) from maschinen");
-             },
-             &Mandantendatei},
-            {"Einstellung loeschen",
-             [](SQLiteDatabase&) {
-                 for (const char* endung : {"", "-wal", "-shm"})
-                     QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
-                 ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
-                                                        QStringLiteral("Schacht 1")));
-             },
-             [] { return Prefs::PrefDeleteFromDatabase(kPrefSchluessel, false, false, -1); },
-             &Prefstand, &Preferenzdatei},
-            {"Aktualisierungsschritt",
-             [](SQLiteDatabase& db) {
-                 for (const char* sql :
-                      {"Drop Table KundengruppenKunde", "Drop Table Kundengruppe",
-                       "Update Vorgabe set VorInhalt='15' where VorKennung='Datenbankversion'",
-                       "Insert into Textbausteine (TBID, TBGruppe, TBKennung) values (1, "
-                       "'Gruppendarstellungen', 'Block')",
-                       "Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')"})
-                     ASSERT_TRUE(db.SQLExecute(sql))
-                         << sql << ": " << db.ErrorMessage().toStdString();
-                 ASSERT_TRUE(db.Commit());
-                 // SQLite does not journal a free page that a transaction takes
-                 // into use (it holds no data), so a rollback leaves the new
-                 // bytes in it; without free pages the file is compared whole.
-                 ASSERT_TRUE(db.SQLExecute("Vacuum"));
-             },
-             [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
-             true},
-        };
-        return vorgaenge;
-    }
+// A client file one step behind: the last step adds two tables.
+QString Versionsstand() {
+    return Merixmodul::OffeneDatenbank()
+        .SelectValue(
+            "Select (Select VorInhalt from Vorgabe where VorKennung='Datenbankversion') "
+            "|| '|' || ifnull((Select group_concat(name) from sqlite_master where name like "
+            "'Kundengruppe%'), '')")
+        .toString();
+}
 
-    QByteArray Inhalt(const QString& datei) {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    class Fehlerinjektion : public PrefsTestumgebung {
-      protected:
-        // A fresh client file with the committed state, the bytes of the file
-        // the write changes, and the state the write starts from.
-        void Vorbereiten(const Schreibvorgang& vorgang) {
-            TearDown();
-            SetUp();
-            vorgang.Vorbereiten(mMandant->Db());
-            Schliessen();
-            MandantendatenbankOeffnen();
-            mDateiVorher = Inhalt(vorgang.Datei(*mMandant));
-            mStand = vorgang.Stand();
-        }
-
-        static void Schliessen() {
-            Prefs::PrefSetClient(-1);
-            Merixmodul::DatenbankSchliessen();
-        }
-
-        // The file as the next run finds it: closed, opened again (which takes
-        // back what a broken commit left in its journal or log), read.
-        QByteArray DateiNachNeustart(const Schreibvorgang& vorgang) {
-            Schliessen();
-            MandantendatenbankOeffnen();
-            Merixmodul::OffeneDatenbank().SelectValue("Select count(*) from sqlite_master");
-            Prefstand();
-            Schliessen();
-            const QByteArray inhalt = Inhalt(vorgang.Datei(*mMandant));
-            MandantendatenbankOeffnen();
-            return inhalt;
-        }
-
-        QString mStand;
-        QByteArray mDateiVorher;
+const std::vector<Schreibvorgang>& Schreibvorgaenge() {
+    static const std::vector<Schreibvorgang> vorgaenge = {
+        {"Kundenloeschung",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
+                   "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Papier AG')",
+                   "Insert into Ansprechpartner (APID, KnNummer, APZuname) values (1, '1001', "
+                   "'A')",
+                   "Insert into Ansprechpartner (APID, KnNummer, APZuname) values (2, '1001', "
+                   "'B')",
+                   "Insert into Nummern (APID, NrNummer) values (1, '0711 1')",
+                   "Insert into Nummern (APID, NrNummer) values (2, '0711 2')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand, &Mandantendatei},
+        // The customer and its contacts with their numbers, as one save.
+        {"Kunde", &KundeAnlegen,
+         [] {
+             Kundenklasse& kunde = *GeladenerKunde();
+             kunde.Firma = QStringLiteral("Druck & Partner");
+             kunde.Ansprechpartner[1]->Zuname = QStringLiteral("C");
+             return kunde.SaveToDatabase();
+         },
+         &Kundendaten, &Mandantendatei},
+        // A new customer number: every row that names the customer moves.
+        {"Kundennummer", &KundeAnlegen,
+         [] {
+             return Merixmodul::KundennummerUmschreiben(*GeladenerKunde(), QStringLiteral("2002"));
+         },
+         &Kundendaten, &Mandantendatei},
+        {"Mitarbeiter",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Mitarbeiter (MitID, MitName, MitFunktion) values (1, 'Berger', "
+                 "'Versand')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             MitarbeiterKlasse mitarbeiter(1);
+             mitarbeiter.Funktion = "Druck";
+             mitarbeiter.Name = "Berger-Lang";
+             return mitarbeiter.SaveToDatabase();
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue("Select MitName || '|' || MitFunktion from Mitarbeiter")
+                 .toString();
+         },
+         &Mandantendatei},
+        // A renumbered order: its row, its groups and the offer's flag.
+        {"Auftrag",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into AktAuftraege (AufNummer, AufTitel) values ('A-1', 'Flyer')",
+                   "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) "
+                   "values "
+                   "(1, 'A-1', 0, 1, 'Satz')",
+                   "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, "
+                   "'Druck')",
+                   "Insert into Angebote (AngID, AngNummer, AngAuftrag) values (1, 'AN-7', 0)"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Auftragsklasse auftrag(nullptr, QStringLiteral("A-1"), 0);
+             auftrag.SetNummer(QStringLiteral("A-2"));
+             auftrag.SetTitel(QStringLiteral("Karten"));
+             auftrag.Angebot = QStringLiteral("AN-7");
+             return auftrag.SaveToDatabase();
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue(
+                     "Select (Select group_concat(AufNummer || AufTitel) from AktAuftraege) || "
+                     "'|' || (Select group_concat(AufNummer) from PosGruppen) || '|' || "
+                     "(Select "
+                     "count(*) from Positionen) || '|' || (Select AngAuftrag from Angebote)")
+                 .toString();
+         },
+         &Mandantendatei},
+        // An invoice with an order edited in its editor: the invoice row,
+        // the order's row and groups, the order taken off the current ones.
+        {"Rechnung",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into AktAuftraege (AufNummer, AufTitel, AufAktuell) values ('A-1', "
+                   "'Flyer', 1)",
+                   "Insert into PosGruppen (GrpID, AufNummer, AngID, GrpNummer, GrpName) "
+                   "values "
+                   "(1, 'A-1', 0, 1, 'Satz')",
+                   "Insert into Positionen (GrpID, PosNr, PosBezeichnung) values (1, 1, "
+                   "'Druck')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             const Auftragsklasse quelle(nullptr, QStringLiteral("A-1"), 0);
+             Rechnungsklasse rechnung(quelle, QStringLiteral("R-1"));
+             rechnung.Auftrag->SetTitel(QStringLiteral("Karten"));
+             return rechnung.SaveToDatabase();
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue(
+                     "Select ifnull((Select group_concat(RngNummer || RngTitel) from "
+                     "Rechnungen), "
+                     "'') || '|' || (Select group_concat(AufTitel || AufAktuell) from "
+                     "AktAuftraege) || '|' || (Select count(*) from Positionen)")
+                 .toString();
+         },
+         &Mandantendatei},
+        // The encrypted preferences file, written ahead of its log (WAL).
+        {"Einstellung",
+         [](SQLiteDatabase&) {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
+             ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                                    QStringLiteral("Schacht 1")));
+         },
+         [] {
+             return Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                               QStringLiteral("Schacht 2"));
+         },
+         &Prefstand, &Preferenzdatei},
+        // Loads, each followed by a save of what was loaded: a read that
+        // fails must raise, never give a record that a save then stores
+        // empty over the real one (or beside it, as a new one).
+        {"Kunde laden",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kunden (KnNummer, KnFirma, KnOrt) values ('1001', 'Druck & "
+                   "Co', "
+                   "'Ulm')",
+                   "Insert into Ansprechpartner (APID, KnNummer, APZuname, APFolge) values (1, "
+                   "'1001', 'A', 0), (2, '1001', 'B', 1), (3, '1001', 'C', 2)",
+                   "Insert into Nummern (APID, NrNummer, NrFolge) values (1, '0711 1', 1), (2, "
+                   "'0711 2', 1), (3, '0711 3', 1)"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Kundenklasse kunde(QStringLiteral("1001"));
+             kunde.Bemerkungen = QStringLiteral("ruft morgens an");
+             return kunde.SaveToDatabase();
+         },
+         &Kundenzeilen, &Mandantendatei},
+        {"Ansprechpartner laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Ansprechpartner (APID, KnNummer, APZuname, "
+                               "APAnmerkung) values (1, "
+                               "'1001', 'Berger', 'Einkauf')"));
+             ASSERT_TRUE(db.SQLExecute("Insert into Nummern (APID, NrNummer) values (1, '0711')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Ansprechpartnerklasse kontakt(quint64(1));
+             kontakt.Abteilung = QStringLiteral("Druck");
+             return kontakt.SaveToDatabase();
+         },
+         &Kundenzeilen, &Mandantendatei},
+        {"Artikel laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Artikel (ArtID, ArtBezeichnung, ArtEinzelpreis) values (1, "
+                 "'Visitenkarten', 39.5)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Artikelklasse artikel(1, nullptr);
+             artikel.SetBemerkung(QStringLiteral("Lager 2"));
+             return artikel.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ArtID || ArtBezeichnung || ArtEinzelpreis || "
+                 "ifnull(ArtBemerkung, '')) from Artikel");
+         },
+         &Mandantendatei},
+        {"Papier laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, "
+                               "PapHoehe) values "
+                               "(1, 'Offset weiss', 90, 210, 297)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Papierklasse papier(1);
+             papier.Preis = 12.5;
+             return papier.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(PapID || PapName || PapGrammatur || ifnull(PapPreis, "
+                 "'')) "
+                 "from Papiere");
+         },
+         &Mandantendatei},
+        {"Maschine laden",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into maschinen (msid, msname, msstundenpreis) values "
+                               "(1, 'Toner 1', 60)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Maschinenklasse maschine(1);
+             maschine.Einrichtungspauschale = 15;
+             return maschine.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(msid || msname || msstundenpreis || "
+                 "ifnull(mseinrichtung, "
+                 "'')) from maschinen");
+         },
+         &Mandantendatei},
+        {"Einstellung loeschen",
+         [](SQLiteDatabase&) {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 QFile::remove(Prefs::PrefFileName() + QLatin1String(endung));
+             ASSERT_TRUE(Prefs::PrefWriteToDatabase(kPrefSchluessel, false, false, -1,
+                                                    QStringLiteral("Schacht 1")));
+         },
+         [] { return Prefs::PrefDeleteFromDatabase(kPrefSchluessel, false, false, -1); },
+         &Prefstand, &Preferenzdatei},
+        {"Aktualisierungsschritt",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Drop Table KundengruppenKunde", "Drop Table Kundengruppe",
+                   "Update Vorgabe set VorInhalt='15' where VorKennung='Datenbankversion'",
+                   "Insert into Textbausteine (TBID, TBGruppe, TBKennung) values (1, "
+                   "'Gruppendarstellungen', 'Block')",
+                   "Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+             // SQLite does not journal a free page that a transaction takes
+             // into use (it holds no data), so a rollback leaves the new
+             // bytes in it; without free pages the file is compared whole.
+             ASSERT_TRUE(db.SQLExecute("Vacuum"));
+         },
+         [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
+         true},
     };
+    return vorgaenge;
+}
 
-    TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
-        ScriptedDialogsInstaller dialoge;
-        for (const Schreibvorgang& vorgang : Schreibvorgaenge()) {
-            for (const Art art : {Art::Schreiben, Art::Sync, Art::Sperre}) {
-                int anzahl = 0;
-                QString standNachher;
-                QByteArray dateiNachher;
-                {
-                    FehlerVfs vfs;
-                    Vorbereiten(vorgang);
-                    vfs.Zaehlen();
-                    ASSERT_TRUE(vorgang.Ausfuehren()) << vorgang.Name << " works without a fault";
-                    anzahl = vfs.Anzahl(art);
-                    standNachher = vorgang.Stand();
-                    ASSERT_NE(standNachher, mStand) << vorgang.Name << " changes the file";
-                    dateiNachher = DateiNachNeustart(vorgang);
-                    Schliessen();
+QByteArray Inhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Fehlerinjektion : public PrefsTestumgebung {
+  protected:
+    // A fresh client file with the committed state, the bytes of the file
+    // the write changes, and the state the write starts from.
+    void Vorbereiten(const Schreibvorgang& vorgang) {
+        TearDown();
+        SetUp();
+        vorgang.Vorbereiten(mMandant->Db());
+        Schliessen();
+        MandantendatenbankOeffnen();
+        mDateiVorher = Inhalt(vorgang.Datei(*mMandant));
+        mStand = vorgang.Stand();
+    }
+
+    static void Schliessen() {
+        Prefs::PrefSetClient(-1);
+        Merixmodul::DatenbankSchliessen();
+    }
+
+    // The file as the next run finds it: closed, opened again (which takes
+    // back what a broken commit left in its journal or log), read.
+    QByteArray DateiNachNeustart(const Schreibvorgang& vorgang) {
+        Schliessen();
+        MandantendatenbankOeffnen();
+        Merixmodul::OffeneDatenbank().SelectValue("Select count(*) from sqlite_master");
+        Prefstand();
+        Schliessen();
+        const QByteArray inhalt = Inhalt(vorgang.Datei(*mMandant));
+        MandantendatenbankOeffnen();
+        return inhalt;
+    }
+
+    QString mStand;
+    QByteArray mDateiVorher;
+};
+
+TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
+    ScriptedDialogsInstaller dialoge;
+    for (const Schreibvorgang& vorgang : Schreibvorgaenge()) {
+        for (const Art art : {Art::Schreiben, Art::Sync, Art::Sperre}) {
+            int anzahl = 0;
+            QString standNachher;
+            QByteArray dateiNachher;
+            {
+                FehlerVfs vfs;
+                Vorbereiten(vorgang);
+                vfs.Zaehlen();
+                ASSERT_TRUE(vorgang.Ausfuehren()) << vorgang.Name << " works without a fault";
+                anzahl = vfs.Anzahl(art);
+                standNachher = vorgang.Stand();
+                ASSERT_NE(standNachher, mStand) << vorgang.Name << " changes the file";
+                dateiNachher = DateiNachNeustart(vorgang);
+                Schliessen();
+            }
+            // Each of the first operations, and the last (the commit's own).
+            std::vector<int> stellen;
+            for (int n = 1; n <= std::min(anzahl, 4); ++n) stellen.push_back(n);
+            if (anzahl > 4) stellen.push_back(anzahl);
+            for (const int n : stellen) {
+                SCOPED_TRACE(std::string(vorgang.Name) + " fails at " +
+                             (art == Art::Schreiben ? "write "
+                              : art == Art::Sync    ? "sync "
+                                                    : "lock ") +
+                             std::to_string(n) + " of " + std::to_string(anzahl));
+                FehlerVfs vfs;
+                Vorbereiten(vorgang);
+                const qsizetype gemeldet = dialoge->Messages().size();
+                vfs.Scharf(art, n);
+                // A fault raised instead of a failure reaches the user through
+                // the program's fault handler.
+                bool gelungen = false;
+                bool ausnahme = false;
+                try {
+                    gelungen = vorgang.Ausfuehren();
+                } catch (const std::exception&) {
+                    ausnahme = true;
                 }
-                // Each of the first operations, and the last (the commit's own).
-                std::vector<int> stellen;
-                for (int n = 1; n <= std::min(anzahl, 4); ++n) stellen.push_back(n);
-                if (anzahl > 4) stellen.push_back(anzahl);
-                for (const int n : stellen) {
-                    SCOPED_TRACE(std::string(vorgang.Name) + " fails at " +
-                                 (art == Art::Schreiben ? "write "
-                                  : art == Art::Sync    ? "sync "
-                                                        : "lock ") +
-                                 std::to_string(n) + " of " + std::to_string(anzahl));
-                    FehlerVfs vfs;
-                    Vorbereiten(vorgang);
-                    const qsizetype gemeldet = dialoge->Messages().size();
-                    vfs.Scharf(art, n);
-                    // A fault raised instead of a failure reaches the user through
-                    // the program's fault handler.
-                    bool gelungen = false;
-                    bool ausnahme = false;
-                    try {
-                        gelungen = vorgang.Ausfuehren();
-                    } catch (const std::exception&) {
-                        ausnahme = true;
-                    }
-                    if (!vfs.Ausgeloest() && !ausnahme) {
-                        // The write took another path this time; it must then
-                        // have worked.
-                        EXPECT_TRUE(gelungen);
-                    } else {
-                        EXPECT_FALSE(gelungen);
-                        EXPECT_TRUE(ausnahme || dialoge->Messages().size() > gemeldet)
-                            << "the user is told";
-                        // A later commit on the same connections stores no half
-                        // of it.
-                        for (SQLiteDatabase* db :
-                             {Merixmodul::Datenbank(), Prefs::PrefDatabase()}) {
-                            if (db) {
-                                EXPECT_TRUE(db->Commit());
-                            }
+                if (!vfs.Ausgeloest() && !ausnahme) {
+                    // The write took another path this time; it must then
+                    // have worked.
+                    EXPECT_TRUE(gelungen);
+                } else {
+                    EXPECT_FALSE(gelungen);
+                    EXPECT_TRUE(ausnahme || dialoge->Messages().size() > gemeldet)
+                        << "the user is told";
+                    // A later commit on the same connections stores no half
+                    // of it.
+                    for (SQLiteDatabase* db : {Merixmodul::Datenbank(), Prefs::PrefDatabase()}) {
+                        if (db) {
+                            EXPECT_TRUE(db->Commit());
                         }
-                        const QString stand = vorgang.Stand();
-                        const bool nachher = vorgang.MehrereEinheiten && stand == standNachher;
-                        if (!nachher) {
-                            EXPECT_EQ(stand, mStand);
-                        }
-                        EXPECT_TRUE(DateiNachNeustart(vorgang) ==
-                                    (nachher ? dateiNachher : mDateiVorher))
-                            << "the file is byte for byte as at its last commit";
                     }
-                    Schliessen();
+                    const QString stand = vorgang.Stand();
+                    const bool nachher = vorgang.MehrereEinheiten && stand == standNachher;
+                    if (!nachher) {
+                        EXPECT_EQ(stand, mStand);
+                    }
+                    EXPECT_TRUE(DateiNachNeustart(vorgang) ==
+                                (nachher ? dateiNachher : mDateiVorher))
+                        << "the file is byte for byte as at its last commit";
                 }
+                Schliessen();
             }
         }
     }
+}
 
 }  // namespace
 }  // namespace merix::test
