@@ -552,9 +552,9 @@ TEST_F(RechnungTest, Druckvariablen) {
     EXPECT_EQ(wert("rdt"), QStringLiteral("03.10.2022"));
     EXPECT_EQ(wert("rad"), QStringLiteral("Rechnungsanschrift"));
     EXPECT_EQ(wert("rzz"), QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
-    EXPECT_EQ(wert("rfp"), QStringLiteral("19, %"));
-    EXPECT_EQ(wert("duv"), QStringLiteral("16, %"));
-    EXPECT_EQ(wert("rtp"), QStringLiteral("7, %"));
+    EXPECT_EQ(wert("rfp"), QStringLiteral("19 %"));
+    EXPECT_EQ(wert("duv"), QStringLiteral("16 %"));
+    EXPECT_EQ(wert("rtp"), QStringLiteral("7 %"));
     EXPECT_EQ(wert("rns"), QStringLiteral("115,00 €"));
     EXPECT_EQ(wert("rfa"), QStringLiteral("100,00 €"));
     EXPECT_EQ(wert("rfb"), QStringLiteral("19,00 €"));
