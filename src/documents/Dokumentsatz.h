@@ -27,7 +27,8 @@ void Satzblock(Formularschreiber& schreiber, const QString& formularcode,
                std::vector<double>& hoehen);
 
 // Places one group's template with its top at y on the current page, first
-// changing the page when its lower edge would fall below unten. A group
+// changing the page (Formularschreiber::Seitenwechsel) when its lower edge
+// would fall below unten. A group
 // taller than a page's list area gets a page of its own and is cut at unten;
 // then the result says so. Returns the y below the group.
 struct Platzierung {
@@ -35,7 +36,7 @@ struct Platzierung {
     bool Abgeschnitten = false;
 };
 Platzierung GruppePlatzieren(Formularschreiber& schreiber, qint64 vorlage, double hoehe, double y,
-                             double unten, bool mitKopfbogen);
+                             double unten);
 
 // Lays out the whole document into the writer, which has no page yet: the
 // pages, the sheet blocks, the texts and tables around the list, the groups
