@@ -130,4 +130,43 @@ void AbgeschnitteneMelden(const QStringList& gruppen) {
     }
 }
 
+QString Dokumentart(const QString& formularcode) {
+    static const struct {
+        const char* Code;
+        const char* Art;
+    } kArten[] = {
+        {"AG", "Angebote"},
+        {"AB", "Auftragsbestätigungen"},
+        {"LS", "Lieferscheine"},
+        {"AZ", "Auftragszettel"},
+        {"RG", "Rechnungen"},
+        {"GS", "Gutschriften"},
+        {"Kundenstammblatt", "Kundenstammblätter"},
+    };
+    for (const auto& art : kArten)
+        if (formularcode.compare(QLatin1String(art.Code), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(art.Art);
+    return formularcode;
+}
+
+void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen) {
+    if (PDFFormularformat::Gespeichert(formularcode)) return;
+    QString meldung = QStringLiteral("Für %1 (%2) ist noch kein Formular gespeichert.")
+                          .arg(Dokumentart(formularcode), formularcode);
+    QStringList ohneFormat;
+    for (const Satzgruppe* gruppe : gruppen) {
+        const QString name = QStringLiteral("„%1“").arg(gruppe->Name());
+        if (!ohneFormat.contains(name) &&
+            !PDFGruppenformat::Gespeichert(gruppe->Anzeige(), formularcode))
+            ohneFormat << name;
+    }
+    if (ohneFormat.size() == 1)
+        meldung += QStringLiteral(" Auch für die Gruppe %1 ist kein Gruppenformat gespeichert.")
+                       .arg(ohneFormat.front());
+    else if (!ohneFormat.isEmpty())
+        meldung += QStringLiteral(" Auch für die Gruppen %1 ist kein Gruppenformat gespeichert.")
+                       .arg(ohneFormat.join(QStringLiteral(", ")));
+    Dialogs::Current().MsgBox(meldung);
+}
+
 }  // namespace merix::Dokumentsatz

@@ -60,4 +60,15 @@ Ergebnis Schreiben(const QString& datei, const std::shared_ptr<PDFFormularformat
 // Tells the user once per group that it was cut.
 void AbgeschnitteneMelden(const QStringList& gruppen);
 
+// A document printed without its stored form has no sheet blocks and no
+// texts around the list, and groups without their stored group format print
+// empty rows: an all but blank page that must not pass for a finished
+// document. Tells the user once when the form of the code is not stored,
+// naming in the same message the groups whose format is not stored either.
+void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen);
+
+// The documents of a form code in the plural, as messages name them
+// ("Angebote" for "AG"); the code itself for a code of no document.
+QString Dokumentart(const QString& formularcode);
+
 }  // namespace merix::Dokumentsatz
