@@ -403,7 +403,7 @@ void App::HilfeFehlerreport_Action() {
 }
 
 void App::HilfeMERIXOnlineHilfe_Action() {
-    UrlOeffner::Current().Oeffnen(Hilfeseite(QStringLiteral("handbuch")));
+    WebadresseOeffnen(Hilfeseite(QStringLiteral("handbuch")));
 }
 
 void App::HilfeSuchenachAktualisierungen_Action() {

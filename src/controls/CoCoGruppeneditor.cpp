@@ -998,7 +998,12 @@ void CoCoGruppeneditor::GruppeAnhaengen(std::shared_ptr<PositionsGruppenKlasse> 
     Gruppenliste->Gruppen.push_back(std::move(gruppe));
     Gruppenliste->Summieren();
     Gruppenlistenfuellung();
-    lbGruppen->EditCell(lbGruppen->ListCount() - 1, 0);
+    // The group just added is the one the user goes on with: a new position
+    // must not land in the group selected before. Selected before its name
+    // opens for typing, since a change of selection ends a cell edit.
+    const int neu = lbGruppen->ListCount() - 1;
+    lbGruppen->SetListIndex(neu);
+    lbGruppen->EditCell(neu, 0);
     CheckChanged();
 }
 

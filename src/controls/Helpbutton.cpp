@@ -9,8 +9,7 @@ namespace merix {
 Helpbutton::Helpbutton(QWidget* parent) : Bevelknopf(parent) {}
 
 bool Helpbutton::Oeffnen(const QString& url) {
-    return UrlOeffner::Current().Oeffnen(url.isEmpty() ? Hilfeseite(QStringLiteral("handbuch"))
-                                                       : QUrl(url));
+    return WebadresseOeffnen(url.isEmpty() ? Hilfeseite(QStringLiteral("handbuch")) : QUrl(url));
 }
 
 void Helpbutton::Event_Action() {

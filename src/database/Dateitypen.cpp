@@ -19,26 +19,28 @@ FileType Typ(const char* name, const char* erweiterungen) {
     return typ;
 }
 
+// The names are what the dialogs show the user ("Merix-Datenbank (*.mxb)"),
+// so they are German.
 struct Katalog {
     // Data
     FileType ImportSpeicher = Typ("ImportSpeicher", ".IMS");
-    FileType TavinoDatenbank = Typ("TavinoDatabase", ".tvb");
-    FileType MerixDatenbank = Typ("MerixDatabase", ".mxb");
-    FileType Kundendatei = Typ("MerixKundendatei", ".mkd");
-    FileType Angebotsdatei = Typ("MerixAngebot", ".mad");
+    FileType TavinoDatenbank = Typ("Tavino-Datenbank", ".tvb");
+    FileType MerixDatenbank = Typ("Merix-Datenbank", ".mxb");
+    FileType Kundendatei = Typ("Merix-Kundendatei", ".mkd");
+    FileType Angebotsdatei = Typ("Merix-Angebot", ".mad");
     // Backup
-    FileType SQLBackup = Typ("SQLBackup", ".bup");
+    FileType SQLBackup = Typ("Datensicherung", ".bup");
     FileType PDF = Typ("PDF-Datei", ".pdf");
     // General
-    FileType Beliebig = Typ("AnyFile", "");
+    FileType Beliebig = Typ("Alle Dateien", "");
     FileType Gruppenformat = Typ("MERIX Gruppenformat", ".mgf");
-    FileType CSV = Typ("text/csv", ".csv");
-    FileType Text = Typ("text/plain",
+    FileType CSV = Typ("CSV-Datei", ".csv");
+    FileType Text = Typ("Reintextdatei",
                         ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;"
                         ".text;.txt");
-    FileType XLS = Typ("application/vnd.ms-excel", ".xls;.xml");
+    FileType XLS = Typ("Tabellendatei", ".xls;.xml");
     // Export
-    FileType CSVExport = Typ("text/comma-separated-values", ".csv,.txt");
+    FileType CSVExport = Typ("Textdatei", ".csv,.txt");
 
     // In the order of definition, which decides the type of an extension that
     // several types list.

@@ -9,21 +9,21 @@ namespace merix::Dateitypen {
 
 // Data files.
 const FileType& DateitypImportSpeicher();   // "ImportSpeicher" (.IMS)
-const FileType& DateitypTavinoDatenbank();  // "TavinoDatabase" (.tvb)
-const FileType& DateitypMerixDatenbank();   // "MerixDatabase" (.mxb)
-const FileType& DateitypKundendatei();      // "MerixKundendatei" (.mkd)
-const FileType& DateitypAngebotsdatei();    // "MerixAngebot" (.mad)
+const FileType& DateitypTavinoDatenbank();  // "Tavino-Datenbank" (.tvb)
+const FileType& DateitypMerixDatenbank();   // "Merix-Datenbank" (.mxb)
+const FileType& DateitypKundendatei();      // "Merix-Kundendatei" (.mkd)
+const FileType& DateitypAngebotsdatei();    // "Merix-Angebot" (.mad)
 // Backups and documents.
-const FileType& DateitypSQLBackup();  // "SQLBackup" (.bup)
+const FileType& DateitypSQLBackup();  // "Datensicherung" (.bup)
 const FileType& DateitypPDF();        // "PDF-Datei" (.pdf)
 // General kinds.
-const FileType& DateitypBeliebig();       // "AnyFile": every file
+const FileType& DateitypBeliebig();       // "Alle Dateien": every file
 const FileType& DateitypGruppenformat();  // "MERIX Gruppenformat" (.mgf)
-const FileType& DateitypCSV();            // "text/csv"
-const FileType& DateitypText();           // "text/plain"
-const FileType& DateitypXLS();            // "application/vnd.ms-excel" (.xls, .xml)
+const FileType& DateitypCSV();            // "CSV-Datei"
+const FileType& DateitypText();           // "Reintextdatei"
+const FileType& DateitypXLS();            // "Tabellendatei" (.xls, .xml)
 // List exports.
-const FileType& DateitypCSVExport();  // "text/comma-separated-values" (.csv, .txt)
+const FileType& DateitypCSVExport();  // "Textdatei" (.csv, .txt)
 
 // Defines the four sets of types at start-up, in their order; the accessors
 // define them on first use as well.
@@ -34,7 +34,7 @@ void DateitypenExport();
 
 // The registered type that a file belongs to by its extension (compared
 // without regard to case), the first in the order of definition; nullptr for
-// a file whose extension no type lists. "AnyFile" names no file.
+// a file whose extension no type lists. "Alle Dateien" names no file.
 const FileType* TypVonDatei(const QString& path);
 // True when the file exists and its registered type has the type's name.
 bool IstVomTyp(const QString& path, const FileType& type);

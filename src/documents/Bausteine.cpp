@@ -32,6 +32,18 @@ XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QStr
     }
 }
 
+bool BausteinVorhanden(const QString& typ, const QString& kennung) {
+    SQLiteDatabase& datenbank = OffeneDatenbank();
+    const QVariant anzahl =
+        datenbank.SelectValue(QStringLiteral("Select count(*) from Bausteine where ") + kSchluessel,
+                              {LikeLiteral(typ), LikeLiteral(kennung)});
+    if (datenbank.Error()) {
+        DatenbankFehlerMelden();
+        return true;
+    }
+    return anzahl.toLongLong() > 0;
+}
+
 bool BausteinLoeschen(const QString& typ, const QString& kennung) {
     return OffeneDatenbank().SQLExecute(
         QStringLiteral("Delete from Bausteine where ") + kSchluessel,

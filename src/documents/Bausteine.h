@@ -16,6 +16,11 @@ namespace merix::Merixmodul {
 // block's defaults.
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was);
 
+// Whether a block of that type and key is stored, readable or not. A failed
+// query is reported and counts as stored: nothing is claimed missing that
+// could not be looked for.
+bool BausteinVorhanden(const QString& typ, const QString& kennung);
+
 // Removes the stored block of that type and key; part of the caller's unit of
 // work, never commits. False when the statement failed.
 [[nodiscard]] bool BausteinLoeschen(const QString& typ, const QString& kennung);

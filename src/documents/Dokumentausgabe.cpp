@@ -31,6 +31,7 @@ QString Drucken(const Druckauftrag& auftrag) {
         datei, formular, werte, auftrag.Gruppen, auftrag.MitKopfbogen, auftrag.EineGruppeJeSeite);
     if (!ergebnis.Geschrieben) return {};
     Dokumentsatz::AbgeschnitteneMelden(ergebnis.AbgeschnitteneGruppen);
+    Dokumentsatz::FehlendeVorlagenMelden(auftrag.Formularcode, auftrag.Gruppen);
 
     if (auftrag.VerweisSetzen) auftrag.VerweisSetzen(Merixmodul::AblagePfad(datei));
     if (auftrag.Oeffnen) Merixmodul::DokumentdateiOeffnen(datei);

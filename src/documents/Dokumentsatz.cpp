@@ -22,19 +22,6 @@ void Satzblock(Formularschreiber& schreiber, const QString& formularcode,
 
 namespace {
 
-// A following sheet carries the form's blocks, its page number among them,
-// however the page came about.
-void Seitenwechsel(Formularschreiber& schreiber, bool mitKopfbogen) {
-    schreiber.EndPage();
-    schreiber.Append();
-    if (mitKopfbogen) schreiber.UseKopfbogen(-1);
-    if (!schreiber.Eigenformular) return;
-    schreiber.SaveGraphicState();
-    schreiber.Eigenformular->Grundsatz(schreiber, schreiber.ErsteSeite(),
-                                       schreiber.Eigenformular->Dictmerker());
-    schreiber.RestoreGraphicState();
-}
-
 void Platzieren(Formularschreiber& schreiber, qint64 vorlage, double y) {
     schreiber.PlaceTemplate(vorlage, 0, y - schreiber.GetPageHeight(), schreiber.GetPageWidth(),
                             schreiber.GetPageHeight());
@@ -43,13 +30,13 @@ void Platzieren(Formularschreiber& schreiber, qint64 vorlage, double y) {
 }  // namespace
 
 Platzierung GruppePlatzieren(Formularschreiber& schreiber, qint64 vorlage, double hoehe, double y,
-                             double unten, bool mitKopfbogen) {
+                             double unten) {
     if (y - hoehe < unten) {
         // A group no page can hold is not moved off a page whose list area
         // is still empty: it would only leave that page blank.
         const bool zuHoch = hoehe > schreiber.Kopfkante(false, 0) - unten;
         if (!(zuHoch && y >= schreiber.TopBorder())) {
-            Seitenwechsel(schreiber, mitKopfbogen);
+            schreiber.Seitenwechsel();
             y = schreiber.TopBorder();
         }
     }
@@ -68,10 +55,10 @@ QStringList Setzen(Formularschreiber& schreiber, const std::shared_ptr<PDFFormul
                    Werte& werte, const Gruppenliste& gruppen, bool mitKopfbogen,
                    bool eineGruppeJeSeite) {
     schreiber.Eigenformular = formular;
+    schreiber.MitKopfbogen = mitKopfbogen;
     QStringList abgeschnitten;
     auto gruppeSetzen = [&](std::size_t k, qint64 vorlage, double hoehe, double y, double unten) {
-        const Platzierung platz =
-            GruppePlatzieren(schreiber, vorlage, hoehe, y, unten, mitKopfbogen);
+        const Platzierung platz = GruppePlatzieren(schreiber, vorlage, hoehe, y, unten);
         if (platz.Abgeschnitten) abgeschnitten << gruppen[k]->Name();
         return platz.Y;
     };
@@ -141,6 +128,45 @@ void AbgeschnitteneMelden(const QStringList& gruppen) {
             QStringLiteral("Die Gruppe „%1“ ist länger als eine Seite und wurde abgeschnitten.")
                 .arg(name));
     }
+}
+
+QString Dokumentart(const QString& formularcode) {
+    static const struct {
+        const char* Code;
+        const char* Art;
+    } kArten[] = {
+        {"AG", "Angebote"},
+        {"AB", "Auftragsbestätigungen"},
+        {"LS", "Lieferscheine"},
+        {"AZ", "Auftragszettel"},
+        {"RG", "Rechnungen"},
+        {"GS", "Gutschriften"},
+        {"Kundenstammblatt", "Kundenstammblätter"},
+    };
+    for (const auto& art : kArten)
+        if (formularcode.compare(QLatin1String(art.Code), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(art.Art);
+    return formularcode;
+}
+
+void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen) {
+    if (PDFFormularformat::Gespeichert(formularcode)) return;
+    QString meldung = QStringLiteral("Für %1 (%2) ist noch kein Formular gespeichert.")
+                          .arg(Dokumentart(formularcode), formularcode);
+    QStringList ohneFormat;
+    for (const Satzgruppe* gruppe : gruppen) {
+        const QString name = QStringLiteral("„%1“").arg(gruppe->Name());
+        if (!ohneFormat.contains(name) &&
+            !PDFGruppenformat::Gespeichert(gruppe->Anzeige(), formularcode))
+            ohneFormat << name;
+    }
+    if (ohneFormat.size() == 1)
+        meldung += QStringLiteral(" Auch für die Gruppe %1 ist kein Gruppenformat gespeichert.")
+                       .arg(ohneFormat.front());
+    else if (!ohneFormat.isEmpty())
+        meldung += QStringLiteral(" Auch für die Gruppen %1 ist kein Gruppenformat gespeichert.")
+                       .arg(ohneFormat.join(QStringLiteral(", ")));
+    Dialogs::Current().MsgBox(meldung);
 }
 
 }  // namespace merix::Dokumentsatz

@@ -27,7 +27,8 @@ void Satzblock(Formularschreiber& schreiber, const QString& formularcode,
                std::vector<double>& hoehen);
 
 // Places one group's template with its top at y on the current page, first
-// changing the page when its lower edge would fall below unten. A group
+// changing the page (Formularschreiber::Seitenwechsel) when its lower edge
+// would fall below unten. A group
 // taller than a page's list area gets a page of its own and is cut at unten;
 // then the result says so. Returns the y below the group.
 struct Platzierung {
@@ -35,7 +36,7 @@ struct Platzierung {
     bool Abgeschnitten = false;
 };
 Platzierung GruppePlatzieren(Formularschreiber& schreiber, qint64 vorlage, double hoehe, double y,
-                             double unten, bool mitKopfbogen);
+                             double unten);
 
 // Lays out the whole document into the writer, which has no page yet: the
 // pages, the sheet blocks, the texts and tables around the list, the groups
@@ -58,5 +59,16 @@ Ergebnis Schreiben(const QString& datei, const std::shared_ptr<PDFFormularformat
 
 // Tells the user once per group that it was cut.
 void AbgeschnitteneMelden(const QStringList& gruppen);
+
+// A document printed without its stored form has no sheet blocks and no
+// texts around the list, and groups without their stored group format print
+// empty rows: an all but blank page that must not pass for a finished
+// document. Tells the user once when the form of the code is not stored,
+// naming in the same message the groups whose format is not stored either.
+void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen);
+
+// The documents of a form code in the plural, as messages name them
+// ("Angebote" for "AG"); the code itself for a code of no document.
+QString Dokumentart(const QString& formularcode);
 
 }  // namespace merix::Dokumentsatz

@@ -122,12 +122,18 @@ quint32 Formularschreiber::PDFFarbe(const QColor& farbe) {
     return RGB(qRed(wert), qGreen(wert), qBlue(wert));
 }
 
-int Formularschreiber::Event_PageBreak(double, double, bool) {
+void Formularschreiber::Seitenwechsel() {
     EndPage();
     Append();
+    if (MitKopfbogen) UseKopfbogen(-1);
+    if (!Eigenformular) return;
     SaveGraphicState();
-    if (Eigenformular) Eigenformular->Grundsatz(*this, ErsteSeite(), Eigenformular->Dictmerker());
+    Eigenformular->Grundsatz(*this, ErsteSeite(), Eigenformular->Dictmerker());
     RestoreGraphicState();
+}
+
+int Formularschreiber::Event_PageBreak(double, double, bool) {
+    Seitenwechsel();
     SetStandardTextRect(0);
     return 0;
 }

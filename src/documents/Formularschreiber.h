@@ -45,6 +45,8 @@ class Formularschreiber : public PdfSchreiber {
     // The form being printed; its sheet blocks go onto every page that a
     // page break opens.
     std::shared_ptr<Formular> Eigenformular;
+    // Whether the document's pages lie on the letterheads.
+    bool MitKopfbogen = false;
     double LinkeKante = 0;
     double Satzbreite = 0;
 
@@ -63,6 +65,10 @@ class Formularschreiber : public PdfSchreiber {
     // other index the following pages', -1 the one for the current page. A
     // letterhead that is not set or could not be read places nothing.
     void UseKopfbogen(qint64 index);
+    // Ends the current page and begins the next one as every page of the
+    // document begins, whatever broke the page: its letterhead when the
+    // document lies on one, then the sheet blocks of Eigenformular.
+    void Seitenwechsel();
     // Defers the block to the page-number pass, on the current (last) page.
     void AddToNachsatz(std::shared_ptr<Block> block);
     // The page-number pass: "dpc" the page count, then each deferred block on

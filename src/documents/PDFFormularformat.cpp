@@ -35,6 +35,10 @@ PDFFormularformat::PDFFormularformat(const QString& code) : Name(code) {
     XML(Merixmodul::BausteinLesen(kBauTyp, code, QStringLiteral("Das Formular „%1“").arg(code)));
 }
 
+bool PDFFormularformat::Gespeichert(const QString& code) {
+    return Merixmodul::BausteinVorhanden(kBauTyp, code);
+}
+
 PDFFormularformat::PDFFormularformat(const XmlDocument& dokument) {
     Leeren();
     XML(dokument);

@@ -36,6 +36,9 @@ class PDFFormularformat : public Formularschreiber::Formular {
     // Rebuilds the form from the document; a null document does nothing.
     void XML(const XmlDocument& dokument);
 
+    // Whether a form of the code is stored (readable or not).
+    static bool Gespeichert(const QString& code);
+
     // Replaces the stored form of Name; false (reported once) when it failed.
     bool SaveToDatabase();
 

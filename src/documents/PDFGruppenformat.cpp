@@ -19,6 +19,10 @@ PDFGruppenformat::PDFGruppenformat(const QString& name, const QString& zielformu
         QStringLiteral("Das Gruppenformat „%1“ für „%2“").arg(name, zielformular)));
 }
 
+bool PDFGruppenformat::Gespeichert(const QString& name, const QString& zielformular) {
+    return Merixmodul::BausteinVorhanden(kBauTyp, name + zielformular);
+}
+
 PDFGruppenformat::PDFGruppenformat(const XmlDocument& dokument) {
     Standardzeilen();
     XML(dokument);

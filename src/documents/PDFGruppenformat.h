@@ -33,6 +33,9 @@ class PDFGruppenformat {
     // A document whose root is not "PDFGruppenformat" changes nothing.
     void XML(const XmlDocument& dokument);
 
+    // Whether a variant for the name and form code is stored (readable or not).
+    static bool Gespeichert(const QString& name, const QString& zielformular);
+
     // Replaces the stored variant; false (reported once) when it failed.
     bool SaveToDatabase();
 

@@ -108,8 +108,7 @@ double PDFTextChunk::Setzen(Formularschreiber& schreiber, const Werte* werte, do
     for (qsizetype i = 0; i < absaetze.size(); ++i) {
         const double h = hoehen[std::size_t(i)];
         if (h > rest) {
-            schreiber.EndPage();
-            schreiber.Append();
+            schreiber.Seitenwechsel();
             TextzustandSetzen(schreiber);
             y = schreiber.Kopfkante(false, 0);
             rest = schreiber.Resthoehe(y);

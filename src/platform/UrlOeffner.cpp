@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/Dialogs.h"
+
 namespace merix {
 
 namespace {
@@ -34,6 +36,16 @@ UrlOeffner& UrlOeffner::Current() {
 
 void UrlOeffner::Install(std::shared_ptr<UrlOeffner> oeffner) {
     Installierter() = std::move(oeffner);
+}
+
+bool WebadresseOeffnen(const QUrl& url) {
+    if (UrlOeffner::Current().Oeffnen(url)) return true;
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden: Es ließ sich kein "
+                       "Webbrowser starten. Sie können die Adresse selbst in Ihren Browser "
+                       "übernehmen.")
+            .arg(url.toString()));
+    return false;
 }
 
 QUrl Hilfeseite(const QString& thema) {

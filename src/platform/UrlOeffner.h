@@ -21,6 +21,11 @@ class UrlOeffner {
     static void Install(std::shared_ptr<UrlOeffner> oeffner);
 };
 
+// Opens a web address in the system's browser; when no browser takes it,
+// tells the user once which address could not be opened, so that a help or
+// web link is never silently dead. True when the browser took it.
+bool WebadresseOeffnen(const QUrl& url);
+
 // A page of the online manual: the help site's address, "index.php?page=" and
 // the page's topic ("handbuch" is the manual's start page).
 QUrl Hilfeseite(const QString& thema);

@@ -204,7 +204,10 @@ QString AbschnittSchreiben(const Abschnitt& abschnitt, const Dezimalzahl& zahl, 
             case Zeichen::Dezimaltrenner:
                 if (vorzeichenStelle < 0) vorzeichenStelle = text.size();
                 if (abschnitt.ganzStellen == 0) ganzzahlSchreiben(0, n);
-                text.append(locale.decimalPoint());
+                // Optional decimal places with nothing to show leave no lone
+                // separator behind: 19 under "#0.##" is "19", not "19,".
+                if (abschnitt.bruchStellen == 0 || !bruch.isEmpty())
+                    text.append(locale.decimalPoint());
                 nachDezimaltrenner = true;
                 break;
             case Zeichen::Prozent:

@@ -13,7 +13,8 @@ namespace merix {
 // settings (the default QLocale):
 //   "#" a digit where one is present, "0" a digit or a zero,
 //   "," groups the integer part in threes, "." the decimal separator
-//   (written even when no decimal digit follows),
+//   (left out when only optional "#" places follow it and none of them
+//   shows a digit; a pattern ending in "." keeps it),
 //   "%" multiplies by 100 and shows "%", "+" the sign of the number,
 //   "-" a minus for negative numbers only, "\x" the character x literally,
 //   any other character literally;

@@ -266,13 +266,26 @@ void Rechnungsklasse::Bruttoberechnung() {
     // At the invoice's own rates: an invoice keeps the tax it was issued
     // with when the client's rates change.
     gruppen.Summieren(Steuersaetze{FullTax, ReducedTax});
-    FullTaxAmount = gruppen.NettoSummen[0];
-    ReducedTaxAmount = gruppen.NettoSummen[1];
-    FullTaxBetrag = gruppen.Steuersummen[0];
-    ReducedTaxBetrag = gruppen.Steuersummen[1];
-    Umsatzsteuer = gruppen.GesamtSteuer;
-    Nettosumme = gruppen.Gesamtnetto;
-    Bruttosumme = gruppen.Gesamtbrutto;
+    // One order of rounding for what is printed and what is stored: each tax
+    // class to the cent, then the classes summed. Sums of cent amounts in
+    // binary carry stray digits that differ with the order of adding, and
+    // a stored 0.33000000000000007 is not the printed 0,33 that a list
+    // filter for the amount looks for.
+    using Merixmodul::AufCentRunden;
+    Nettosumme = Umsatzsteuer = 0;
+    for (int klasse = 0; klasse < Steuerklassensummen::kSteuerklassen; ++klasse) {
+        Nettosumme += AufCentRunden(gruppen.NettoSummen[std::size_t(klasse)]);
+        Umsatzsteuer += AufCentRunden(gruppen.Steuersummen[std::size_t(klasse)]);
+    }
+    FullTaxAmount = AufCentRunden(gruppen.NettoSummen[0]);
+    ReducedTaxAmount = AufCentRunden(gruppen.NettoSummen[1]);
+    FullTaxBetrag = AufCentRunden(gruppen.Steuersummen[0]);
+    ReducedTaxBetrag = AufCentRunden(gruppen.Steuersummen[1]);
+    Nettosumme = AufCentRunden(Nettosumme);
+    Umsatzsteuer = AufCentRunden(Umsatzsteuer);
+    // A class's gross is its net plus its tax, so the classes' gross figures
+    // sum to the same cents.
+    Bruttosumme = AufCentRunden(Nettosumme + Umsatzsteuer);
 }
 
 bool Rechnungsklasse::Changed() const {
@@ -544,7 +557,7 @@ bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
     zeile.DoubleColumn(QStringLiteral("RngRedTaxamount"), ReducedTaxAmount);
     zeile.DoubleColumn(QStringLiteral("RngFullTaxamount"), FullTaxAmount);
     zeile.DoubleColumn(QStringLiteral("RngSteuer"), Umsatzsteuer);
-    zeile.DoubleColumn(QStringLiteral("RngBrutto"), Nettosumme + Umsatzsteuer);
+    zeile.DoubleColumn(QStringLiteral("RngBrutto"), Bruttosumme);
     if (Kunde) zeile.Column(QStringLiteral("RngKunde"), Kunde->XML().ToString());
     zeile.Column(QStringLiteral("RngVortext"), Vortext);
     zeile.Column(QStringLiteral("RngNachtext"), Nachtext);

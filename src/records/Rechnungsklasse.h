@@ -82,7 +82,8 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     void SetKundenNummer(const QString& value);
 
     // The seven sums from the order's position groups, priced at the
-    // invoice's own rates; all 0 without an order or groups.
+    // invoice's own rates, each class to the cent and the totals the sums of
+    // the classes; all 0 without an order or groups.
     void Bruttoberechnung();
 
     bool Changed() const override;

@@ -345,6 +345,15 @@ TEST_F(AppTest, HelpOpensTheManualAndHandsTheOthersToTheirServices) {
     EXPECT_TRUE(mUrls->Geoeffnet[0].startsWith("https://"));
     EXPECT_TRUE(mUrls->Geoeffnet[0].endsWith("/index.php?page=handbuch"));
 
+    // Without a browser the user learns the address, once.
+    test::ScriptedDialogsInstaller dialoge;
+    mUrls->Ablehnen = true;
+    Waehlen("HilfeMERIXOnlineHilfe");
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    EXPECT_TRUE(dialoge->Messages()[0].contains(mUrls->Geoeffnet.value(1)))
+        << dialoge->Messages()[0].toStdString();
+    EXPECT_TRUE(dialoge->Messages()[0].contains(QStringLiteral("kein Webbrowser")));
+
     Waehlen("HilfeSuchenachAktualisierungen");
     Waehlen("HilfeFehlerreport");
     Waehlen("HilfeEntwicklungsVorschlag");

@@ -74,7 +74,7 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_EQ(gefragt[0].Kind, ScriptedDialogs::CallKind::OpenFile);
     EXPECT_EQ(gefragt[0].Title, "Datenbank öffnen");
     ASSERT_EQ(gefragt[0].Types.size(), 1u);
-    EXPECT_EQ(gefragt[0].Types[0].Name, "MerixDatabase");
+    EXPECT_EQ(gefragt[0].Types[0].Name, "Merix-Datenbank");
     EXPECT_EQ(gefragt[1].Kind, ScriptedDialogs::CallKind::SaveFile);
     EXPECT_EQ(gefragt[1].Title, "Datenbank anlegen");
 

@@ -364,13 +364,13 @@ TEST_F(CoCoGruppeneditorTest, GroupCommandsKeepListSelectionAndButtonsInStep) {
     Belegtestfenster* fenster = Oeffnen();
     Pruefcontainer* c = fenster->Editor;
 
-    // New on an empty document: the name is open for typing, nothing is
-    // selected, the document's product group comes along.
+    // New on an empty document: the name is open for typing, the new group
+    // is selected, the document's product group comes along.
     Klick(c->bbNeueGruppe);
     EXPECT_EQ(Zeilen(*c->lbGruppen), QStringList{"Neue Gruppe"});
     EXPECT_EQ(c->lbGruppen->Cell(0, 1), "0,00 €");
     EXPECT_NE(c->lbGruppen->ActiveCell(), nullptr);
-    EXPECT_EQ(c->lbGruppen->ListIndex(), -1);
+    EXPECT_EQ(c->lbGruppen->ListIndex(), 0);
     EXPECT_EQ(mListe->Gruppen[0]->Statistikgruppe(), 4u);
     EXPECT_TRUE(fenster->Speicherbar);
 
@@ -401,6 +401,13 @@ TEST_F(CoCoGruppeneditorTest, GroupCommandsKeepListSelectionAndButtonsInStep) {
     EXPECT_EQ(kopie.Positionen[1]->Bezeichnung(), "Falz");
     EXPECT_EQ(c->lbGruppen->Cell(1, 1), "220,00 €");
     EXPECT_EQ(c->stAuftragswert->Text(), "440,00 €");
+    // The group just added is the selected one: a new position goes there.
+    EXPECT_EQ(c->lbGruppen->ListIndex(), 1);
+    Steuerelement::FokusEntziehen(fenster);
+    Abarbeiten();
+    Klick(c->bbNeuerPosten);
+    EXPECT_EQ(kopie.Count(), 3);
+    EXPECT_EQ(quelle.Count(), 2);
     Steuerelement::FokusEntziehen(fenster);
     Abarbeiten();
 

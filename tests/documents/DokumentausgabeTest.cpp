@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Druckmandant.h"
+#include "documents/Dokumentsatz.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"
 #include "records/Rechnungsklasse.h"
@@ -312,6 +315,67 @@ TEST_F(Dokumentausgabe, ANewOfferIsSavedFirstAndItsKeyNamesTheFolder) {
     angebot.CreatePDF(false, false);
     ASSERT_GT(angebot.IDNr, 0u);
     Pruefen(Angebotsdatei(angebot, "Angebot__OK.pdf"));
+}
+
+// A new client file has no forms: the document is still written as the empty
+// form lays it out, and the user hears once why it is all but blank.
+TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
+    auto angebot = Angebot();
+    auto auftrag = Auftrag();
+    Rechnungsklasse rechnung(*auftrag, QStringLiteral("RG1001"));
+    const QString auftragsordner = QStringLiteral("AuftragsLager/4711/");
+    const QString rechnungsordner = QStringLiteral("Rechnungslager/RG1001/");
+    const struct {
+        const char* Code;
+        bool FormularLoeschen;
+        bool GruppenformatLoeschen;
+        std::function<void()> Drucken;
+        QString Datei;
+        const char* Meldung;
+    } faelle[] = {
+        {"AG", false, false, [&] { angebot->CreatePDF(false, false); },
+         Angebotsdatei(*angebot, "Angebot_A-1001_OK.pdf"), nullptr},
+        {"AG", true, false, [&] { angebot->CreatePDF(true, false); },
+         Angebotsdatei(*angebot, "Angebot_A-1001_MK.pdf"),
+         "Für Angebote (AG) ist noch kein Formular gespeichert."},
+        {"AB", true, true, [&] { auftrag->CreatePDF(QStringLiteral("AB"), false, false, false); },
+         InAblage(auftragsordner + "AB_4711_OK.pdf"),
+         "Für Auftragsbestätigungen (AB) ist noch kein Formular gespeichert. Auch für die "
+         "Gruppen „Gruppe 1“, „Gruppe 2“ ist kein Gruppenformat gespeichert."},
+        {"LS", true, false, [&] { auftrag->CreatePDF(QStringLiteral("LS"), false, false, false); },
+         InAblage(auftragsordner + "LS_4711_OK.pdf"),
+         "Für Lieferscheine (LS) ist noch kein Formular gespeichert."},
+        {"AZ", true, false, [&] { auftrag->CreatePDF(QStringLiteral("AZ"), false, false, false); },
+         InAblage(auftragsordner + "AZ_4711_OK.pdf"),
+         "Für Auftragszettel (AZ) ist noch kein Formular gespeichert."},
+        {"RG", true, false, [&] { rechnung.CreatePDF(false, false); },
+         InAblage(rechnungsordner + "Rechnung_RG1001_OK.pdf"),
+         "Für Rechnungen (RG) ist noch kein Formular gespeichert."},
+        {"GS", true, false, [&] { rechnung.CreateGutschrift(false, false); },
+         InAblage(rechnungsordner + "Gutschrift_RG1001_OK.pdf"),
+         "Für Gutschriften (GS) ist noch kein Formular gespeichert."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Code);
+        if (fall.FormularLoeschen)
+            Ausfuehren(QStringLiteral("Delete from Bausteine where BauTyp='PDFFormularformat' "
+                                      "and BauKennung='%1'")
+                           .arg(QLatin1String(fall.Code)));
+        if (fall.GruppenformatLoeschen)
+            Ausfuehren(QStringLiteral("Delete from Bausteine where BauTyp='Gruppenformat' "
+                                      "and BauKennung='Standard%1'")
+                           .arg(QLatin1String(fall.Code)));
+        const auto vorher = mDialoge->Messages().size();
+        fall.Drucken();
+        Pruefen(fall.Datei);
+        const QStringList gemeldet = mDialoge->Messages().mid(vorher);
+        if (fall.Meldung)
+            EXPECT_EQ(gemeldet, QStringList{QString::fromUtf8(fall.Meldung)});
+        else
+            EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join('\n').toStdString();
+    }
+    EXPECT_EQ(Dokumentsatz::Dokumentart(QStringLiteral("Kundenstammblatt")),
+              QStringLiteral("Kundenstammblätter"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "Testgruppe.h"
 #include "documents/Dokumentsatz.h"
 #include "documents/PDFGruppenformat.h"
+#include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Kopfbogen.h"
 #include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -183,6 +185,64 @@ TEST(Dokumentsatz, DeliveryNoteWithOneGroupPerPageRepeatsTheFirstSheet) {
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von 3").arg(seite))) << seite;
         EXPECT_TRUE(text.contains(QStringLiteral("Summe Gruppe %1").arg(seite))) << seite;
         EXPECT_EQ(text.count(QStringLiteral("Summe Gruppe")), 1) << seite;
+    }
+}
+
+// However a page comes about, inside the text before the list or between the
+// groups, it lies on its letterhead and carries the following sheet's blocks.
+TEST(Dokumentsatz, EveryPageATextBeforeTheListAddsCarriesLetterheadAndSheetBlocks) {
+    QStringList absaetze;
+    for (int i = 1; i <= 60; ++i) absaetze << QStringLiteral("Absatz %1").arg(i);
+    QStringList woerter;
+    for (int i = 1; i <= 700; ++i) woerter << QStringLiteral("Wort%1").arg(i);
+    const struct {
+        const char* Fall;
+        QString Vortext;
+        const char* Letztes;
+    } faelle[] = {
+        // The text breaks between its paragraphs itself.
+        {"Absätze", absaetze.join(QLatin1Char('\r')), "Absatz 60"},
+        // One paragraph longer than a page: the library breaks inside it.
+        {"ein langer Absatz", woerter.join(QLatin1Char(' ')), "Wort700"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        test::Testdatenbank db;
+        test::ScriptedDialogsInstaller dialoge;
+        Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
+                             test::KopfbogenEinstellung(QStringLiteral("Briefkopf Erstseite")));
+        Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf1"), true, false,
+                             test::KopfbogenEinstellung(QStringLiteral("Briefkopf Folgeseite")));
+        FormulareSpeichern();
+        auto formular = std::make_shared<PDFFormularformat>(QStringLiteral("AG"));
+        formular->Vorlistenchunk->Inhalt = fall.Vortext;
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("Angebot.pdf"));
+        const auto gruppen = Gruppen({3});
+        Werte werte = Angebotswerte();
+
+        ASSERT_TRUE(
+            Dokumentsatz::Schreiben(datei, formular, werte, Liste(gruppen), true).Geschrieben);
+        EXPECT_TRUE(dialoge->Messages().isEmpty());
+        const int seiten = test::PdfSeitenzahl(datei);
+        ASSERT_GE(seiten, 2);
+        const auto inhalte = test::Seiteninhalte(datei);
+        ASSERT_EQ(int(inhalte.size()), seiten);
+        for (int seite = 1; seite <= seiten; ++seite) {
+            SCOPED_TRACE(seite);
+            const QString text = test::PdfText(datei, seite);
+            // The letterhead is the page's one form XObject; the first page's
+            // shares its head with the form's blocks, so only the following
+            // pages' is read back as text.
+            EXPECT_EQ(inhalte[std::size_t(seite - 1)].FormXObjekte, 1) << "one letterhead";
+            EXPECT_EQ(text.contains(QStringLiteral("Briefkopf Folgeseite")), seite > 1);
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten)))
+                << text.toStdString();
+        }
+        const QString letzte = test::PdfText(datei, seiten);
+        EXPECT_TRUE(letzte.contains(QString::fromUtf8(fall.Letztes)) ||
+                    test::PdfText(datei, seiten - 1).contains(QString::fromUtf8(fall.Letztes)));
+        EXPECT_TRUE(letzte.contains(QStringLiteral("Summe Gruppe 1")));
     }
 }
 

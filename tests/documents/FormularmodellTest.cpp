@@ -378,13 +378,12 @@ TEST(Formularmodell, GroupsStayOnThePageUntilTheirLowerEdgePassesTheBottom) {
     };
     const double unten = 48.25;
     Dokumentsatz::Platzierung platz =
-        Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 463.75, 512, unten, false);
+        Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 463.75, 512, unten);
     EXPECT_EQ(platz.Y, unten);
     EXPECT_FALSE(platz.Abgeschnitten);
     EXPECT_EQ(schreiber.GetPageCount(), 1);
 
-    platz =
-        Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 463.75, 512.125 - 0.25, unten, false);
+    platz = Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 463.75, 512.125 - 0.25, unten);
     EXPECT_EQ(schreiber.GetPageCount(), 2);
     EXPECT_DOUBLE_EQ(platz.Y, schreiber.TopBorder() - 463.75);
 
@@ -392,8 +391,7 @@ TEST(Formularmodell, GroupsStayOnThePageUntilTheirLowerEdgePassesTheBottom) {
     // empty and is cut at the bottom.
     schreiber.EndPage();
     schreiber.Append();
-    platz = Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 900, schreiber.TopBorder(), unten,
-                                           false);
+    platz = Dokumentsatz::GruppePlatzieren(schreiber, vorlage(), 900, schreiber.TopBorder(), unten);
     EXPECT_EQ(schreiber.GetPageCount(), 3);
     EXPECT_TRUE(platz.Abgeschnitten);
     EXPECT_EQ(platz.Y, unten);

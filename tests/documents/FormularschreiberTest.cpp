@@ -2,9 +2,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "documents/Formularschreiber.h"
 #include "preferences/Prefs.h"
@@ -139,20 +136,8 @@ TEST(Formularschreiber, PageNumberPassFillsCountAndNumbersOfTheDeferredBlocks) {
     EXPECT_EQ(unberuehrt.Keys(), QStringList{"ddt"});
 }
 
-// Per page: the names of the form XObjects it places and whether it shows an image.
-struct Seiteninhalt {
-    int FormXObjekte = 0;
-    int Bilder = 0;
-};
-
-std::vector<Seiteninhalt> Seiteninhalte(const QString& datei) {
-    QPDF pdf;
-    pdf.processFile(datei.toLocal8Bit().constData());
-    std::vector<Seiteninhalt> inhalte;
-    for (auto& seite : QPDFPageDocumentHelper(pdf).getAllPages())
-        inhalte.push_back({int(seite.getFormXObjects().size()), int(seite.getImages().size())});
-    return inhalte;
-}
+using test::Seiteninhalt;
+using test::Seiteninhalte;
 
 TEST(Formularschreiber, ThreePagesOverBothLetterheadsWithPageNumbers) {
     test::Testdatenbank db;

@@ -89,7 +89,7 @@ TEST_F(ErsetzungTest, AllgemeineVariablen) {
     Merixmodul::SetVollsteuersatz(19);
     Merixmodul::SetReduzierterSteuersatz(7);
     EXPECT_EQ(werte.Keys(), QStringList({"ddt", "duv", "dur"}));
-    EXPECT_EQ(VariablenEinsetzen("<ddt>: <duv> und <dur>", &werte), "05.03.2022: 16, % und 5,5 %");
+    EXPECT_EQ(VariablenEinsetzen("<ddt>: <duv> und <dur>", &werte), "05.03.2022: 16 % und 5,5 %");
 }
 
 TEST(Masseinheiten, MillimeterUndPunkte) {

@@ -16,10 +16,24 @@ struct FormatFall {
 
 // Under the German settings every test program runs with.
 const FormatFall kFormatFaelle[] = {
-    // Quantities: the caller strips the decimal separator that nothing follows.
+    // Quantities: optional decimal places that show nothing take their
+    // separator with them; a place the pattern demands keeps it.
     {1234.5, "-###,###,##0.#####", "1.234,5"},
-    {5, "-###,###,##0.#####", "5,"},
-    {1000000, "-###,###,##0.#####", "1.000.000,"},
+    {5, "-###,###,##0.#####", "5"},
+    {1000000, "-###,###,##0.#####", "1.000.000"},
+    {19, "#0.##", "19"},
+    {0, "#0.##", "0"},
+    {-5, "#0.##", "-5"},
+    {-5.25, "#0.##", "-5,25"},
+    {19.004, "#0.##", "19"},
+    {1234, "#,##0.##", "1.234"},
+    {-1234, "#,##0.##", "-1.234"},
+    {1234.5, "#,##0.##", "1.234,5"},
+    {0, "0.00", "0,00"},
+    {-3, "0.00", "-3,00"},
+    {5, "0.0#", "5,0"},
+    {5, "0.", "5,"},
+    {0, "#.##", ""},
     {2.1234567, "-###,###,##0.#####", "2,12346"},
     {-1234.5, "-###,###,##0.#####", "-1.234,5"},
     {1234.6, "###,###,###,##0", "1.235"},
@@ -45,7 +59,10 @@ const FormatFall kFormatFaelle[] = {
     // Percent: "%" scales, an escaped "\%" does not.
     {10, "##0\\ \\%", "10 %"},
     {7.5, "#0.##\\ \\%", "7,5 %"},
-    {7, "#0.##\\ \\%", "7, %"},
+    {7, "#0.##\\ \\%", "7 %"},
+    {19, "#0.##\\ \\%", "19 %"},
+    {0, "#0.##\\ \\%", "0 %"},
+    {-5, "-#0.##\\ \\%", "-5 %"},
     {0.45, "0%", "45%"},
     {0.4512, "0.00\\ %", "45,12 %"},
     {0.285, "0.0%", "28,5%"},
@@ -86,7 +103,8 @@ TEST(ZahlentextTest, FormatFolgtDemMuster) {
 TEST(ZahlentextTest, TrennzeichenFolgenDerRegion) {
     const QLocale englisch(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(Format(-1234567.891, "###,###,##0.00", englisch), "-1,234,567.89");
-    EXPECT_EQ(Format(5, "-###,###,##0.#####", englisch), "5.");
+    EXPECT_EQ(Format(5, "-###,###,##0.#####", englisch), "5");
+    EXPECT_EQ(Format(5.5, "-###,###,##0.#####", englisch), "5.5");
     EXPECT_DOUBLE_EQ(CDbl("1,234.5", englisch), 1234.5);
     EXPECT_DOUBLE_EQ(CDbl("1.234,5", englisch), 1.234);
 }

@@ -45,7 +45,7 @@ TEST_F(DruckvariablenTest, APositionWritesItsDiscountedAmountsAndATextLineClears
         QString text;
     } mitMenge[] = {
         {"pep", "90,00 €"}, {"peu", "17,10 €"},  {"pes", "107,10 €"}, {"pgp", "180,00 €"},
-        {"pgu", "34,20 €"}, {"pgs", "214,20 €"}, {"pup", "19, %"},    {"pmg", "2"},
+        {"pgu", "34,20 €"}, {"pgs", "214,20 €"}, {"pup", "19 %"},     {"pmg", "2"},
         {"peh", "Stücke"},  {"pnr", "1"},        {"pbz", "Flyer"},    {"pbs", ""},
         {"prm", "eilig"},   {"pms", ""},
     };
@@ -64,7 +64,7 @@ TEST_F(DruckvariablenTest, APositionWritesItsDiscountedAmountsAndATextLineClears
     meter.SetDictionaryValues(werte, 4);
     EXPECT_EQ(Wert(werte, "pmg"), QStringLiteral("1,50"));
     EXPECT_EQ(Wert(werte, "peh"), QStringLiteral("Meter"));
-    EXPECT_EQ(Wert(werte, "pup"), QStringLiteral("0, %"));
+    EXPECT_EQ(Wert(werte, "pup"), QStringLiteral("0 %"));
     EXPECT_EQ(Wert(werte, "pgs"), Wert(werte, "pgp"));
 }
 

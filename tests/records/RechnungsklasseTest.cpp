@@ -13,6 +13,7 @@
 #include "documents/Variablenersetzung.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/Auftragsklasse.h"
 #include "records/Kundenklasse.h"
@@ -53,9 +54,14 @@ class RechnungTest : public ::testing::Test {
                            "values (7, 'K1', 2, 'Zweite'), (5, 'K1', 1, 'Erste')"));
     }
 
-    // A current order with one group: 100 at the full rate, 10 at the reduced
-    // one and 5 without VAT.
-    void AuftragAnlegen(const QString& nummer, const QString& kunde, quint64 kontakt) {
+    struct Posten {
+        quint8 Steuerklasse;
+        double Einzelpreis;
+    };
+    // A current order with one group, by default 100 at the full rate, 10 at
+    // the reduced one and 5 without VAT.
+    void AuftragAnlegen(const QString& nummer, const QString& kunde, quint64 kontakt,
+                        std::initializer_list<Posten> posten = {{0, 100}, {1, 10}, {2, 5}}) {
         Ausfuehren(QStringLiteral("Insert into AktAuftraege (AufNummer, AufTitel, KnNummer, APID, "
                                   "AufAktuell, AufRechnungsadresse) values (?, ?, ?, ?, 1, ?)"),
                    {nummer, QStringLiteral("Gespeicherter Titel"), kunde, qint64(kontakt),
@@ -63,9 +69,8 @@ class RechnungTest : public ::testing::Test {
         Auftragsklasse auftrag(nullptr, nummer, 0);
         auto gruppe = std::make_shared<PositionsGruppenKlasse>(*auftrag.Gruppen);
         auftrag.Gruppen->Gruppen.push_back(gruppe);
-        test::Belegkette::Position(*gruppe, 0, 100);
-        test::Belegkette::Position(*gruppe, 1, 10);
-        test::Belegkette::Position(*gruppe, 2, 5);
+        for (const Posten& p : posten)
+            test::Belegkette::Position(*gruppe, p.Steuerklasse, p.Einzelpreis);
         auftrag.Gruppen->Summieren();
         const Gruppenbeleg::Schluessel beleg{false, 0, nummer};
         std::vector<quint64> kennungen;
@@ -582,9 +587,9 @@ TEST_F(RechnungTest, Druckvariablen) {
     EXPECT_EQ(wert("rdt"), QStringLiteral("03.10.2022"));
     EXPECT_EQ(wert("rad"), QStringLiteral("Rechnungsanschrift"));
     EXPECT_EQ(wert("rzz"), QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
-    EXPECT_EQ(wert("rfp"), QStringLiteral("19, %"));
-    EXPECT_EQ(wert("duv"), QStringLiteral("16, %"));
-    EXPECT_EQ(wert("rtp"), QStringLiteral("7, %"));
+    EXPECT_EQ(wert("rfp"), QStringLiteral("19 %"));
+    EXPECT_EQ(wert("duv"), QStringLiteral("16 %"));
+    EXPECT_EQ(wert("rtp"), QStringLiteral("7 %"));
     EXPECT_EQ(wert("rns"), QStringLiteral("115,00 €"));
     EXPECT_EQ(wert("rfa"), QStringLiteral("100,00 €"));
     EXPECT_EQ(wert("rfb"), QStringLiteral("19,00 €"));
@@ -594,6 +599,53 @@ TEST_F(RechnungTest, Druckvariablen) {
     EXPECT_EQ(wert("rbs"), QStringLiteral("134,70 €"));
     EXPECT_EQ(Merixmodul::VariablenEinsetzen(QStringLiteral("<rzz>"), &werte),
               QStringLiteral("Zahlbar bis 10.10.2022 ohne Abzug."));
+}
+
+// What an invoice prints and what it stores agree to the cent and are cent
+// amounts exactly, whatever order the classes' amounts add up in; a list
+// filter for the printed gross finds the invoice.
+TEST_F(RechnungTest, GespeicherteUndGedruckteBetraegeStimmenUeberein) {
+    KundenAnlegen();
+    const struct {
+        std::initializer_list<Posten> Positionen;
+        const char* Netto;
+        const char* Steuer;
+        const char* Brutto;
+    } faelle[] = {
+        // 0,285 € and 0,2849 € of VAT: one class rounds up, the other down.
+        {{{0, 1.5}, {1, 4.07}}, "5,57 €", "0,57 €", "6,14 €"},
+        {{{0, 0.1}, {1, 0.2}}, "0,30 €", "0,03 €", "0,33 €"},
+        {{{0, 0.2}, {1, 0.2}}, "0,40 €", "0,05 €", "0,45 €"},
+        {{{0, 0.1}, {1, 0.7}}, "0,80 €", "0,07 €", "0,87 €"},
+        {{{0, 0.1}, {1, 10.1}}, "10,20 €", "0,73 €", "10,93 €"},
+        {{{0, 0.2}, {1, 0.15}, {2, 0.05}}, "0,40 €", "0,05 €", "0,45 €"},
+    };
+    int n = 0;
+    for (const auto& fall : faelle) {
+        const QString auftrag = QStringLiteral("A-%1").arg(++n);
+        const QString nummer = QStringLiteral("R-%1").arg(n);
+        SCOPED_TRACE(nummer.toStdString());
+        AuftragAnlegen(auftrag, QStringLiteral("K1"), 5, fall.Positionen);
+        const auto rechnung = Gespeichert(auftrag, nummer);
+        Dictionary<QVariant> werte;
+        rechnung->SetDictionaryValues(werte);
+        EXPECT_EQ(werte.Lookup(QStringLiteral("rns")).toString(), QString::fromUtf8(fall.Netto));
+        EXPECT_EQ(werte.Lookup(QStringLiteral("rus")).toString(), QString::fromUtf8(fall.Steuer));
+        EXPECT_EQ(werte.Lookup(QStringLiteral("rbs")).toString(), QString::fromUtf8(fall.Brutto));
+
+        const double netto = Spalte(nummer, "RngNetto").toDouble();
+        const double steuer = Spalte(nummer, "RngSteuer").toDouble();
+        const double brutto = Spalte(nummer, "RngBrutto").toDouble();
+        for (const double betrag : {netto, steuer, brutto})
+            EXPECT_EQ(betrag, DezimalRunden(betrag, 2)) << "a cent amount exactly";
+        EXPECT_EQ(brutto, rechnung->Bruttosumme);
+        EXPECT_EQ(brutto, DezimalRunden(netto + steuer, 2));
+        EXPECT_EQ(Db().SelectValue(QStringLiteral("Select count(*) from Rechnungen "
+                                                  "where RngNummer=? and RngBrutto=?"),
+                                   {nummer, CDbl(QString::fromUtf8(fall.Brutto))})
+                      .toLongLong(),
+                  1);
+    }
 }
 
 }  // namespace

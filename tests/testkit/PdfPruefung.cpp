@@ -2,6 +2,9 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace merix::test {
 
@@ -46,6 +49,15 @@ bool PdfGeprueft(const QString& datei, QString* bericht) {
         Ausfuehren(QStringLiteral("qpdf"), {QStringLiteral("--check"), datei}, &status);
     if (bericht) *bericht = ausgabe;
     return status == 0;
+}
+
+std::vector<Seiteninhalt> Seiteninhalte(const QString& datei) {
+    QPDF pdf;
+    pdf.processFile(datei.toLocal8Bit().constData());
+    std::vector<Seiteninhalt> inhalte;
+    for (auto& seite : QPDFPageDocumentHelper(pdf).getAllPages())
+        inhalte.push_back({int(seite.getFormXObjects().size()), int(seite.getImages().size())});
+    return inhalte;
 }
 
 }  // namespace merix::test

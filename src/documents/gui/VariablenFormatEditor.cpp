@@ -6,6 +6,7 @@
 #include "database/XmlHilfen.h"
 #include "documents/Variablenkatalog.h"
 #include "platform/Dialogs.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -70,6 +71,19 @@ bool SorteIst(const XmlNode& element, const char* sorte) {
                .compare(QLatin1String(sorte), Qt::CaseInsensitive) == 0;
 }
 
+// The runtime's small system font, in which the help texts were laid out.
+QFont KleineSystemschrift(QFont schrift) {
+    schrift.setPointSizeF(schrift.pointSizeF() * 0.85);
+    return schrift;
+}
+
+// The kind as the list shows it: the catalogue stores "Date" beside the
+// German "Text" and "Zahl".
+QString SorteAnzeigen(const XmlNode& variable) {
+    return SorteIst(variable, "Date") ? QStringLiteral("Datum")
+                                      : variable.GetAttribute(QStringLiteral("Sorte"));
+}
+
 template <typename T>
 T* Steuerelement(QWidget* eltern, int links, int oben, int breite, int hoehe) {
     auto* element = new T(eltern);
@@ -82,7 +96,7 @@ T* Steuerelement(QWidget* eltern, int links, int oben, int breite, int hoehe) {
 
 VariablenFormatEditor::VariablenFormatEditor()
     : Fenster(Rahmenart::Dokument, QStringLiteral("Variablenformate")) {
-    resize(800, 600);
+    Anfangsgroesse(*this, {800, 600});
     setMinimumSize(64, 64);
     SetGroessenaenderbar(true);
     SetMaximierbar(false);
@@ -116,6 +130,7 @@ VariablenFormatEditor::VariablenFormatEditor()
     auto* zahlenhilfe = Steuerelement<Beschriftung>(mFormat->Seite(1), 332, 90, 448, 256);
     zahlenhilfe->SetText(Zahlenhilfe());
     zahlenhilfe->setWordWrap(true);
+    zahlenhilfe->setFont(KleineSystemschrift(zahlenhilfe->font()));
     auto* label2 = Steuerelement<Beschriftung>(mFormat->Seite(2), 332, 56, 100, 20);
     label2->SetText(QStringLiteral("Datumsformat:"));
     label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -123,6 +138,7 @@ VariablenFormatEditor::VariablenFormatEditor()
     auto* datumshilfe = Steuerelement<Beschriftung>(mFormat->Seite(2), 332, 90, 448, 256);
     datumshilfe->SetText(Datumshilfe());
     datumshilfe->setWordWrap(true);
+    datumshilfe->setFont(KleineSystemschrift(datumshilfe->font()));
 
     mBeispiel = Steuerelement<Seitenfeld>(this, 324, 376, 465, 172);
     mBeispiel->SetPanelCount(2);
@@ -200,7 +216,7 @@ void VariablenFormatEditor::lbVariablen_ExpandRow(int zeile) {
         mVariablen->InsertRow(position, variable.GetAttribute(QStringLiteral("Bezeichnung")));
         mVariablen->SetCellTag(position, 0, int(mElemente.size() - 1));
         mVariablen->SetCell(position, 1, variable.GetAttribute(QStringLiteral("Kennung")));
-        mVariablen->SetCell(position, 2, variable.GetAttribute(QStringLiteral("Sorte")));
+        mVariablen->SetCell(position, 2, SorteAnzeigen(variable));
     };
     for (XmlNode variable = gruppe.FirstChild(); !variable.IsNull();
          variable = variable.NextSibling()) {

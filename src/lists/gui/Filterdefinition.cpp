@@ -25,7 +25,7 @@ ccFilterzeile* Filterzeile(QWidget* fenster, int oben) {
 
 Filterdefinition::Filterdefinition(Filterzeilenwirt& liste, const QString& name,
                                    const XmlDocument& dokument)
-    : Fenster(Rahmenart::Modal, QStringLiteral("Untitled")), Ueberordnung(&liste) {
+    : Fenster(Rahmenart::Modal, QStringLiteral("Filterdefinition")), Ueberordnung(&liste) {
     resize(660, 302);
     setMinimumSize(660, 302);
     SetGroessenaenderbar(false);

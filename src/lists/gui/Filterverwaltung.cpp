@@ -32,7 +32,7 @@ Bevelknopf* Knopf(QWidget* fenster, const char* name, const char* bild, int link
 }  // namespace
 
 Filterverwaltung::Filterverwaltung(Filterzeilenwirt& liste)
-    : Fenster(Rahmenart::Modal, QStringLiteral("Untitled")), MeineUeberkontrolle(&liste) {
+    : Fenster(Rahmenart::Modal, QStringLiteral("Filterverwaltung")), MeineUeberkontrolle(&liste) {
     ListenbilderLaden();
     resize(300, 300);
     setMinimumSize(300, 300);

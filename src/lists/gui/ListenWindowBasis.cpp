@@ -7,6 +7,7 @@
 #include "database/gui/Editorregister.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/Dialogs.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/gui/PrefsFenster.h"
 
@@ -40,11 +41,7 @@ ccSQLMainliste* ListenWindowBasis::ListeEinbetten(const QString& titel, const QS
 }
 
 void ListenWindowBasis::Anfangsgroesse(Fenster& fenster, QSize groesse) {
-    fenster.resize(groesse);
-    if (QMdiSubWindow* rahmen = fenster.Rahmen()) {
-        rahmen->ensurePolished();
-        rahmen->resize(groesse.grownBy(rahmen->contentsMargins()));
-    }
+    merix::Anfangsgroesse(fenster, groesse);
 }
 
 void ListenWindowBasis::AddMenuHandlers() {

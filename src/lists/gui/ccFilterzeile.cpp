@@ -64,7 +64,9 @@ Textfeld* Wertfeld(Seitenfeld* panel, int seite, int links, int breite, const QS
 
 Beschriftung* Datumsbeschriftung(Seitenfeld* panel, int links, const QString& name,
                                  const QString& text) {
-    Beschriftung* label = AufSeite<Beschriftung>(panel, 3, links, 40);
+    // Six wider to the left than designed, right edge kept: "Monat:" needs
+    // more than 40 in the system font and would be cut.
+    Beschriftung* label = AufSeite<Beschriftung>(panel, 3, links - 6, 46);
     label->SetName(name);
     label->SetText(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -40,6 +42,15 @@ class Dokumentrahmen : public QMdiSubWindow {
         setAttribute(Qt::WA_DeleteOnClose);
         // Without a program icon the title bar would show the toolkit's logo.
         if (QApplication::windowIcon().isNull()) setWindowIcon(LeeresSymbol());
+        // The menu bar's "Schließen" owns Ctrl+W and asks the front window
+        // to close; the frame's own close on the same key made the key
+        // ambiguous, and Qt then carries out neither.
+        if (QMenu* menue = systemMenu())
+            for (QAction* aktion : menue->actions()) {
+                QList<QKeySequence> tasten = aktion->shortcuts();
+                if (tasten.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                    aktion->setShortcuts(tasten);
+            }
     }
 
   protected:

@@ -67,6 +67,11 @@ TEST(VariablenFormatEditor, BearbeitenSpeichernUndFehlerhafteKataloge) {
     QTest::keyClicks(editor->taMusterdaten(), "12,5");
     Waehlen(*editor, QStringLiteral("Angebot"), QStringLiteral("Erstellungsdatum"));
     ASSERT_EQ(editor->ppFormat()->Value(), 2);
+    // The list shows the kinds in German; the catalogue keeps "Date".
+    const Listenfeld& liste = *editor->lbVariablen();
+    EXPECT_EQ(liste.Cell(liste.ListIndex(), 2), QStringLiteral("Datum"));
+    EXPECT_EQ(liste.Cell(Zeile(liste, QStringLiteral("Gesamtwert netto")), 2),
+              QStringLiteral("Zahl"));
     EXPECT_EQ(editor->tfDatumsformat()->Text(), QStringLiteral("TT.MM.J"));
     editor->tfDatumsformat()->SetText(QStringLiteral("TT.mm.J"));
     Schliessen(editor);

@@ -125,7 +125,7 @@ class FilterfensterTest : public test::Listenfenstertest {
 TEST_F(FilterfensterTest, TheLinksEnableTheRowsBehindThemAndTheNameEnablesSaving) {
     Filterdefinition* f = Definition(Angebotsliste());
     EXPECT_EQ(f->size(), QSize(660, 302));
-    EXPECT_EQ(f->Title(), "Untitled");
+    EXPECT_EQ(f->Title(), "Filterdefinition");
     EXPECT_EQ(Freigaben(f), "Rrrrrr Ppppp");
     EXPECT_EQ(Wahlen(f), "00000");
     EXPECT_EQ(f->mfz0->Filterungstyp(), 0);
@@ -286,6 +286,7 @@ TEST_F(FilterfensterTest, TheManagementListsDeletesAndCopiesOnlyTheFiltersOfItsL
     Speichern("kaputt", "<CompFilter Titel=");
     Speichern("%", "<CompFilter Titel=\"%\"/>", "RechnungenStdMainlist");
     auto* v = Geoeffnet(new Filterverwaltung(*liste));
+    EXPECT_EQ(v->Title(), "Filterverwaltung");
     Listenfeld* lb = v->lbFilterliste;
     QStringList zeilen;
     for (int i = 0; i < lb->ListCount(); ++i) zeilen << lb->Cell(i, 0);

@@ -350,6 +350,13 @@ TEST_F(SpaltenauswahlTest, HilfeOpensTheManualAndNothingElse) {
     QTest::mouseClick(auswahl->HilfeButton, Qt::LeftButton);
     EXPECT_EQ(aufzeichner->Geoeffnet.value(1), Hilfeseite("einstellungen").toString());
     EXPECT_FALSE(gemeldet);
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+
+    // A link that no browser takes names its address to the user.
+    aufzeichner->Ablehnen = true;
+    QTest::mouseClick(auswahl->HilfeButton, Qt::LeftButton);
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(mDialoge->Messages()[0].contains(Hilfeseite("einstellungen").toString()));
     auswahl->Schliessen();
 }
 

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+#include "app/App.h"
+#include "app/Fensterregister.h"
+#include "app/MenuBar1.h"
+#include "documents/gui/Variablenfenster.h"
+#include "lists/gui/Listenfenster.h"
+#include "platform/UrlOeffner.h"
+#include "platform/gui/Fenster.h"
+#include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Steuerelement.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+// Every window of the registry with its design size. Windows that later
+// subsystems register join the table.
+const struct Registriert {
+    const char* Klasse;
+    const char* Argument;
+    QSize Groesse;
+} kFenster[] = {
+    {Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben", {600, 400}},
+    {Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben", {600, 400}},
+    {Fensterregister::kAktAuftragslistenfenster, "AktAuftragslistenfensterVorgaben", {600, 400}},
+    {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", {600, 400}},
+    {Fensterregister::kVariablenFormatEditor, "", {800, 600}},
+    {Fensterregister::kVariablenPalette, "", {300, 300}},
+};
+
+// The registered windows in the frame of a large screen, on a fresh client
+// file, with the scripted user.
+class Fensteroeffnung : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BildschirmquelleSetzen([] { return QList<QRect>{QRect(0, 0, 1920, 1200)}; });
+        mRahmen = std::make_unique<Rahmenfenster>();
+        mRahmen->resize(1600, 1100);
+        mRahmen->show();
+        QApplication::setActiveWindow(mRahmen.get());
+        mApp = std::make_unique<App>();
+        MenuBar1::Instanz().Anbringen(mRahmen->menuBar());
+        Merixmodul::ListenfensterRegistrieren();
+        Merixmodul::VariablenfensterRegistrieren();
+        Abarbeiten();
+    }
+    void TearDown() override {
+        Fensterliste::AlleSchliessen(false);
+        Abarbeiten();
+        Modalanzeige::Installieren(nullptr);
+        UrlOeffner::Install(nullptr);
+        mApp.reset();
+        mRahmen.reset();
+        Abarbeiten();
+        for (const Registriert& f : kFenster)
+            Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
+        BildschirmquelleSetzen({});
+    }
+
+    static Fenster* Gezeigt(const char* klasse, const char* argument) {
+        Fenster* fenster =
+            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(argument));
+        if (!fenster) return nullptr;
+        fenster->Show();
+        QApplication::setActiveWindow(fenster->window());
+        Abarbeiten();
+        return fenster;
+    }
+
+    test::Testdatenbank mDb;
+    std::unique_ptr<Rahmenfenster> mRahmen;
+    std::unique_ptr<App> mApp;
+    test::ScriptedDialogsInstaller mDialoge;
+};
+
+// What of the window's controls lies outside its content area, and which
+// label shows less than its text: one line per fault. Controls on pages not
+// shown count as well: every page is seen some time.
+QStringList Maengel(const Fenster& fenster) {
+    QStringList maengel;
+    const QRect innen = fenster.rect();
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (!dynamic_cast<Steuerelement*>(w) || w->isHidden()) continue;
+        const QString name = QStringLiteral("%1 „%2“").arg(
+            QLatin1String(w->metaObject()->className()),
+            qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().left(20) : QString());
+        const QRect lage(w->mapTo(&fenster, QPoint(0, 0)), w->size());
+        if (!innen.contains(lage))
+            maengel << QStringLiteral("%1 liegt bei %2,%3 %4×%5 außerhalb")
+                           .arg(name)
+                           .arg(lage.x())
+                           .arg(lage.y())
+                           .arg(lage.width())
+                           .arg(lage.height());
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
+        const QRect platz = label->contentsRect();
+        const int umbruch = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        const QRect noetig = label->fontMetrics().boundingRect(
+            QRect(0, 0, platz.width(), 100000), int(label->alignment()) | umbruch, label->text());
+        if (noetig.width() > platz.width() || noetig.height() > platz.height())
+            maengel << QStringLiteral("%1 braucht %2×%3 und hat %4×%5")
+                           .arg(name)
+                           .arg(noetig.width())
+                           .arg(noetig.height())
+                           .arg(platz.width())
+                           .arg(platz.height());
+    }
+    return maengel;
+}
+
+// Every registered window opens at its design size, its frame around the
+// whole content, with nothing outside it and no text cut.
+TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
+    for (const Registriert& f : kFenster) {
+        SCOPED_TRACE(f.Klasse);
+        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument);
+        ASSERT_TRUE(offen);
+        EXPECT_EQ(offen->Grenzen().size(), f.Groesse) << "the content area as designed";
+        EXPECT_EQ(offen->size(), f.Groesse);
+        if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+            EXPECT_EQ(rahmen->contentsRect().size(), f.Groesse) << "the frame holds it whole";
+        }
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        offen->Schliessen();
+        Abarbeiten();
+    }
+}
+
+// Ctrl+W closes the front window and leaves the one behind it.
+TEST_F(Fensteroeffnung, CtrlWClosesTheFrontWindow) {
+    QPointer<Fenster> hinten =
+        Gezeigt(Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben");
+    QPointer<Fenster> vorne =
+        Gezeigt(Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben");
+    ASSERT_TRUE(hinten && vorne);
+    ASSERT_EQ(Fensterliste::An(0), vorne.data());
+    // As the keyboard does: to the focus of the frame the windows live in.
+    QWidget* rahmen = vorne->window();
+    QWidget* ziel = rahmen->focusWidget() ? rahmen->focusWidget() : rahmen;
+    QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
+    Abarbeiten();
+    EXPECT_TRUE(!vorne || vorne->IstGeschlossen());
+    ASSERT_TRUE(hinten);
+    EXPECT_FALSE(hinten->IstGeschlossen());
+}
+
+}  // namespace
+}  // namespace merix
