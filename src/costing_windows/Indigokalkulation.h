@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "costing_windows/Kalkulationsfensterbasis.h"
+#include "platform/gui/Popupmenue.h"
 #include "platform/gui/Steuerelementfeld.h"
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 

@@ -54,7 +54,6 @@ class IndigokalkulationTest : public test::Kalkulationsfenstertest {
 
     void TearDown() override {
         Kontextmenue::Installieren(nullptr);
-        Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Indigo"), {});
         test::Kalkulationsfenstertest::TearDown();
     }
 
@@ -258,6 +257,42 @@ TEST_F(IndigokalkulationTest, ADroppedCostingKeepsToTheWindowsPress) {
         f->Schliessen();
         Abarbeiten();
     }
+}
+
+// Through the registration: one window per press, reopened at its bounds.
+TEST_F(IndigokalkulationTest, TheMenuItemMakesOneWindowPerPressWithItsOwnBounds) {
+    KalkulationsfensterRegistrieren();
+    const auto* art = Kalkulationsmenuepunkt::FensterartVon(QStringLiteral("Indigo"));
+    ASSERT_NE(art, nullptr);
+    const auto waehlen = [] {
+        Kalkulationsmenuepunkt eintrag;
+        eintrag.SetTag(QStringLiteral("Indigo\t4"));
+        eintrag.Action();
+        Abarbeiten();
+    };
+    const auto fenster = [] {
+        QList<Indigokalkulation*> alle;
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* k = qobject_cast<Indigokalkulation*>(f)) alle << k;
+        return alle;
+    };
+    waehlen();
+    waehlen();
+    ASSERT_EQ(fenster().size(), 1);
+    EXPECT_TRUE(fenster()[0]->IstGeoeffnet());
+    EXPECT_EQ(art->MaschinenID(fenster()[0]), 4);
+    EXPECT_EQ(
+        Kalkulationsmenuepunkt::FensterartVon(QStringLiteral("Toner"))->MaschinenID(fenster()[0]),
+        std::nullopt);
+    fenster()[0]->SetLeft(fenster()[0]->Left() + 30);
+    const QRect verschoben = fenster()[0]->Grenzen();
+    fenster()[0]->Schliessen();
+    Abarbeiten();
+    EXPECT_EQ(Prefs::PrefGetString(QStringLiteral("Indigokalkulation4"), {}, false, true),
+              QStringLiteral("%1,%2,400,474").arg(verschoben.left()).arg(verschoben.top()));
+    waehlen();
+    ASSERT_EQ(fenster().size(), 1);
+    EXPECT_EQ(fenster()[0]->Grenzen(), verschoben);
 }
 
 }  // namespace
