@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "controls/Kalkulationsmenuepunkt.h"
+#include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 
 namespace merix {
@@ -24,6 +25,10 @@ void KalkulationsfensterRegistrieren() {
         QStringLiteral("Toner"), {&MaschineVon<Maschinenkalkulation>, [](qint64 id) -> Fenster* {
                                       return new Maschinenkalkulation(id);
                                   }});
+    Kalkulationsmenuepunkt::FensterartRegistrieren(
+        QStringLiteral("Indigo"), {&MaschineVon<Indigokalkulation>, [](qint64 id) -> Fenster* {
+                                       return new Indigokalkulation(id);
+                                   }});
 }
 
 }  // namespace merix

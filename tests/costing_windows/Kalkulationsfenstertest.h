@@ -57,6 +57,7 @@ class Kalkulationsfenstertest : public PrefsTestumgebung {
     void TearDown() override {
         Ziehen::Installieren(nullptr);
         Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Toner"), {});
+        Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Indigo"), {});
         Fensterliste::AlleSchliessen(false);
         mRahmen.reset();
         Abarbeiten();
