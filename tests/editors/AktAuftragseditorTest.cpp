@@ -13,6 +13,8 @@
 #include "controls/ccDatum.h"
 #include "controls/efStrukturText.h"
 #include "controls/pmStatistikgruppenwaehler.h"
+#include "database/Loeschen.h"
+#include "database/gui/Bearbeiten.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Rechnungseditor.h"
 #include "platform/Date.h"
@@ -236,6 +238,40 @@ TEST_F(AktAuftragseditorTest, ThePrintSetIsKeptByItsTemplate) {
     EXPECT_TRUE(editor->Auftrag().LSDruck().contains(QLatin1String("<Vorlage")));
     EXPECT_TRUE(editor->Auftrag().ABDruck().isEmpty());
     EXPECT_TRUE(editor->Auftrag().Changed());
+}
+
+// The openers find the editor of an order, and a delete asks it first, then
+// the order's new invoices.
+TEST_F(AktAuftragseditorTest, TheOpenersAndADeleteFindTheEditor) {
+    AuftragSpeichern(QStringLiteral("A-7"));
+    Merixmodul::AuftragBearbeiten(QStringLiteral("a-7"), false);
+    Abarbeiten();
+    Merixmodul::AuftragBearbeiten(QStringLiteral("A-7"), false);
+    Abarbeiten();
+    ASSERT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+    AktAuftragseditor* editor = Offene<AktAuftragseditor>().front();
+    EXPECT_EQ(editor->Auftrag().Nummer().toUpper(), "A-7");
+
+    editor->Auftrag().SetTitel(QStringLiteral("geändert"));
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixmodul::AuftragMitGruppenLoeschen(QStringLiteral("A-7")));
+    Abarbeiten();
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+    EXPECT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+
+    // Its invoice replaces it; the delete then asks the invoice editor.
+    Klick(editor->tbTools->RechnungsButton);
+    ASSERT_EQ(Offene<Rechnungseditor>().size(), 1u);
+    const auto fragen = Fragen();
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixmodul::AuftragMitGruppenLoeschen(QStringLiteral("A-7")));
+    Abarbeiten();
+    EXPECT_EQ(Fragen(), fragen + 1);
+    EXPECT_EQ(Offene<Rechnungseditor>().size(), 1u);
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+
+    // The offer editor's order button reaches this editor.
+    ASSERT_TRUE(Merixmodul::AuftragAusAngebotMoeglich());
 }
 
 }  // namespace
