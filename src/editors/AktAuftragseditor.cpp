@@ -66,15 +66,6 @@ AktAuftragseditor::~AktAuftragseditor() {
     delete ccGruppeneditor1;
 }
 
-Leinwand* AktAuftragseditor::NeueAbdeckung(efStrukturText& feld, const QString& name) {
-    auto* abdeckung = new Leinwand(&feld);
-    abdeckung->SetName(name);
-    abdeckung->setGeometry(feld.rect());
-    abdeckung->SetAnker(true, true, true, true);
-    abdeckung->setFocusPolicy(Qt::NoFocus);
-    return abdeckung;
-}
-
 void AktAuftragseditor::CreateControls() {
     LeisteEinrichten(*tbTools, kBreite, kHoehe);
 
@@ -304,10 +295,6 @@ void AktAuftragseditor::Binden() {
 
     efAngNummer->Open = [this] { efAngNummer->SetText(Auftrag().Angebot); };
     efAufNummer1->Open = [this] { efAufNummer1->SetText(Auftrag().Nummer()); };
-    for (Leinwand* abdeckung : {caAbdeckung, caAbdeckung1}) {
-        abdeckung->MouseDown = [](int, int) { return true; };
-        abdeckung->MouseUp = [](int, int) {};
-    }
 
     pmVersandart->Open = [this] { pmVersandart_Open(); };
     pmVersandart->Change = [this] { pmVersandart_Change(); };

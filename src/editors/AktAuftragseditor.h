@@ -90,7 +90,6 @@ class AktAuftragseditor : public Struktureditoren {
   private:
     void CreateControls();
     void Binden();
-    Leinwand* NeueAbdeckung(efStrukturText& feld, const QString& name);
 
     void tbTools_Open();
     void tbTools_Action(Werkzeugknopf& item);
