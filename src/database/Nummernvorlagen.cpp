@@ -524,6 +524,10 @@ std::optional<bool> AuftragsnummerVergeben(const QString& nummer) {
     return false;
 }
 
+std::optional<bool> RechnungsnummerVergeben(const QString& nummer) {
+    return NummerVergeben(kRechnungen, nummer);
+}
+
 bool NummernGleich(const QString& a, const QString& b) {
     return AsciiKlein(a) == AsciiKlein(b);
 }

@@ -47,6 +47,9 @@ std::optional<QString> AuftragsnummerErfragen(const QString& vorschlag);
 // carry order numbers) an invoice has it. Nothing when the database cannot
 // say.
 std::optional<bool> AuftragsnummerVergeben(const QString& nummer);
+// Whether an invoice has the number already. Nothing when the database cannot
+// say.
+std::optional<bool> RechnungsnummerVergeben(const QString& nummer);
 
 // Two document numbers are one key when they differ at most in the letter
 // case of ASCII letters, as the stored keys are compared.

@@ -1,6 +1,7 @@
 #include "editors/Editoren.h"
 
 #include "database/OffeneEditoren.h"
+#include "editors/AktAuftragseditor.h"
 #include "editors/Angebotseditor.h"
 #include "editors/Editorklassenregistrierung.h"
 #include "editors/Kundeneditor.h"
@@ -40,6 +41,26 @@ void EditorenRegistrieren() {
     // invoice's save. The order editor replaces this request with one that
     // asks its own editors as well.
     OffeneEditoren::Registrieren(Editorart::AktAuftrag, RechnungseditorenDesAuftragsSchliessen);
+    // The order number is the key; "" is a new order, also one made from an
+    // offer.
+    const OffeneEditoren::Schliessanfrage auftragseditor = EditorklasseRegistrieren(
+        Editorart::AktAuftrag,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<AktAuftragseditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return editor->Auftrag().Nummer();
+        },
+        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
+            const auto* nummer = std::get_if<QString>(&schluessel);
+            return nummer ? new AktAuftragseditor(*nummer, 0, duplikat) : nullptr;
+        },
+        [](quint64 angebotsID) -> Fenster* {
+            return new AktAuftragseditor(QString(), angebotsID, false);
+        });
+    // Deleting an order asks its own editor first, then its new invoices.
+    OffeneEditoren::Registrieren(Editorart::AktAuftrag, [auftragseditor](const QString& nummer) {
+        return AuftragseditorenSchliessen(auftragseditor, nummer);
+    });
     // The customer number is the key; "" is a new customer.
     EditorklasseRegistrieren(
         Editorart::Kunde,

@@ -28,11 +28,11 @@ std::optional<Schluessel> AlsSchluessel(const QString& nummer, const Schluessel&
 
 }  // namespace
 
-void EditorklasseRegistrieren(
+OffeneEditoren::Schliessanfrage EditorklasseRegistrieren(
     Editorart art, std::function<std::optional<Schluessel>(Fenster* fenster)> schluesselVon,
     std::function<Fenster*(const Schluessel& schluessel, bool duplikat)> erzeugen,
     std::function<Fenster*(quint64 angebotsID)> ausAngebot) {
-    OffeneEditoren::Registrieren(art, [schluesselVon](const QString& nummer) {
+    OffeneEditoren::Schliessanfrage anfrage = [schluesselVon](const QString& nummer) {
         for (Fenster* fenster : Fensterliste::Alle()) {
             const std::optional<Schluessel> gehalten = schluesselVon(fenster);
             if (!gehalten) continue;
@@ -45,9 +45,11 @@ void EditorklasseRegistrieren(
             return geschlossen ? Schliessantwort::Geschlossen : Schliessantwort::WeiterBearbeiten;
         }
         return Schliessantwort::KeinEditor;
-    });
+    };
+    OffeneEditoren::Registrieren(art, anfrage);
     Editorregister::Registrieren(
         art, {std::move(schluesselVon), std::move(erzeugen), std::move(ausAngebot)});
+    return anfrage;
 }
 
 }  // namespace merix::Merixmodul

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database/Editorart.h"
+#include "database/OffeneEditoren.h"
 #include "database/gui/Editorregister.h"
 
 namespace merix::Merixmodul {
@@ -14,7 +15,9 @@ namespace merix::Merixmodul {
 // the open editor of a record close as the user would close it. A request
 // names the record by its number; an id kind gets its id as decimal text.
 // ausAngebot is the order editor's maker of a new order from an offer.
-void EditorklasseRegistrieren(
+// Returns the close request it registered, for a kind whose request asks
+// other editors as well.
+OffeneEditoren::Schliessanfrage EditorklasseRegistrieren(
     Editorart art,
     std::function<std::optional<Editorregister::Schluessel>(Fenster* fenster)> schluesselVon,
     std::function<Fenster*(const Editorregister::Schluessel& schluessel, bool duplikat)> erzeugen,

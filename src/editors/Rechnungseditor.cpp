@@ -71,15 +71,6 @@ CalendarCanvas* Rechnungseditor::NeuesDatum(QWidget* seite, const QString& name,
     return feld;
 }
 
-Leinwand* Rechnungseditor::NeueAbdeckung(efStrukturText& feld, const QString& name) {
-    auto* abdeckung = new Leinwand(&feld);
-    abdeckung->SetName(name);
-    abdeckung->setGeometry(feld.rect());
-    abdeckung->SetAnker(true, true, true, false);
-    abdeckung->setFocusPolicy(Qt::NoFocus);
-    return abdeckung;
-}
-
 void Rechnungseditor::CreateControls() {
     Rechnungstoolbar1 = new Rechnungstoolbar(this);
     Rechnungstoolbar1->setObjectName(QStringLiteral("Rechnungstoolbar1"));
@@ -278,10 +269,6 @@ void Rechnungseditor::Binden() {
     };
     efAngNummer->GotFocus = [this] { Nummernfeld_GotFocus(); };
     efAufNummer1->GotFocus = [this] { Nummernfeld_GotFocus(); };
-    for (Leinwand* abdeckung : {caAbdeckung, caAbdeckung1}) {
-        abdeckung->MouseDown = [](int, int) { return true; };
-        abdeckung->MouseUp = [](int, int) {};
-    }
 
     pmWarengruppe->Open = [this] { pmWarengruppe_Open(); };
     pmWarengruppe->Change = [this] { pmWarengruppe_Change(); };

@@ -82,9 +82,6 @@ class Rechnungseditor : public Struktureditoren {
     void CreateControls();
     void Binden();
     CalendarCanvas* NeuesDatum(QWidget* seite, const QString& name, int top, bool nurLesen);
-    // A transparent canvas over a read-only number field that takes every
-    // press, so that a click neither places a caret nor selects.
-    Leinwand* NeueAbdeckung(efStrukturText& feld, const QString& name);
     // The invoice's order; null for an invoice without one.
     Auftragsklasse* Auftrag() const;
 

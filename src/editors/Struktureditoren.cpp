@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/Dialogs.h"
+#include "platform/gui/Leinwand.h"
 #include "platform/gui/Steuerelement.h"
 #include "preferences/gui/PrefsFenster.h"
 
@@ -221,6 +222,17 @@ void Struktureditoren::DateiFensterzuruecksetzen_Action() {
     const QScreen* bildschirm = QGuiApplication::primaryScreen();
     if (!bildschirm) return;
     SetGrenzen(Zurueckgesetzt(bildschirm->availableGeometry().size(), minimumSize()));
+}
+
+Leinwand* Struktureditoren::NeueAbdeckung(QWidget& feld, const QString& name) {
+    auto* abdeckung = new Leinwand(&feld);
+    abdeckung->SetName(name);
+    abdeckung->setGeometry(feld.rect());
+    abdeckung->SetAnker(true, true, true, true);
+    abdeckung->setFocusPolicy(Qt::NoFocus);
+    abdeckung->MouseDown = [](int, int) { return true; };
+    abdeckung->MouseUp = [](int, int) {};
+    return abdeckung;
 }
 
 }  // namespace merix

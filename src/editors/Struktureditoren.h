@@ -16,6 +16,8 @@ class QResizeEvent;
 
 namespace merix {
 
+class Leinwand;
+
 // The base window of every record editor: one window edits one stored record.
 // It keeps the window's bounds per kind of editor, mirrors the record's
 // changed state to the editor (SetChangeState), saves through the record,
@@ -76,6 +78,9 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // A caption label of the set at its place of the design, 20 high.
     Beschriftung* NeueBeschriftung(Steuerelementfeld<Beschriftung>& feld, int index, QWidget* seite,
                                    const QString& text, int left, int top, int width, bool rechts);
+    // A transparent canvas over a read-only field that takes every press, so
+    // that a click neither places a caret nor selects.
+    static Leinwand* NeueAbdeckung(QWidget& feld, const QString& name);
     // Hands the window to a record that tells its editor (its MeinEditor);
     // the window takes itself back when it closes.
     template <class Datensatz>

@@ -111,6 +111,7 @@ class AngebotseditorTest : public test::Belegeditorumgebung {
 // saving, printing over the letterhead, closing and opening it again.
 TEST_F(AngebotseditorTest, ANewOfferIsWrittenPrintedAndOpenedAgain) {
     KalkulationsmodelleRegistrieren();
+    Merixmodul::Editorregister::Registrieren(Editorart::AktAuftrag, {});
     Angebotseditor* editor = Oeffnen(0);
     ASSERT_NE(editor, nullptr);
     const quint64 id = editor->Angebot().IDNr;

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Belegeditorumgebung.h"
+#include "controls/Auftragstoolbar.h"
+#include "controls/Rechnungstoolbar.h"
+#include "controls/ccDatum.h"
+#include "controls/efStrukturText.h"
+#include "controls/pmStatistikgruppenwaehler.h"
+#include "database/Loeschen.h"
+#include "database/gui/Bearbeiten.h"
+#include "editors/AktAuftragseditor.h"
+#include "editors/Rechnungseditor.h"
+#include "platform/Date.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Menueeintrag.h"
+#include "records/Angebotsklasse.h"
+#include "records/Auftragsklasse.h"
+#include "records/Rechnungsklasse.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/PdfPruefung.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+using Anruf = test::ScriptedDialogs::CallKind;
+
+class AktAuftragseditorTest : public test::Belegeditorumgebung {
+  protected:
+    void Verwerfen(Fenster& fenster) override {
+        if (auto* editor = qobject_cast<AktAuftragseditor*>(&fenster))
+            editor->Auftrag().SetGeaendert(false);
+        if (auto* editor = qobject_cast<Rechnungseditor*>(&fenster)) {
+            editor->Rechnung().SetOldValues();
+            if (editor->Rechnung().Auftrag) editor->Rechnung().Auftrag->SetGeaendert(false);
+        }
+    }
+
+    template <class Editor>
+    static std::vector<Editor*> Offene() {
+        std::vector<Editor*> editoren;
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* editor = qobject_cast<Editor*>(f)) editoren.push_back(editor);
+        return editoren;
+    }
+    static AktAuftragseditor* Oeffnen(const QString& nummer, quint64 angebotsID = 0,
+                                      bool duplikat = false) {
+        auto* editor = new AktAuftragseditor(nummer, angebotsID, duplikat);
+        editor->Oeffnen();
+        Abarbeiten();
+        return editor;
+    }
+    static void Drucken(AktAuftragseditor& editor, const QString& tag) {
+        Menueeintrag eintrag(tag, tag);
+        eintrag.SetTag(tag);
+        editor.tbTools->DropDownMenuAction(*editor.tbTools->PDFButton, eintrag);
+        Abarbeiten();
+    }
+    // A stored order of K100; the setup may give it dates before the save.
+    void AuftragSpeichern(const QString& nummer,
+                          const std::function<void(Auftragsklasse&)>& setzen = {}) {
+        Ausfuehren(QStringLiteral("Insert into AktAuftraege (AufNummer, AufTitel, KnNummer, "
+                                  "AufAktuell) values ('%1', 'Flyer', 'K100', 1)")
+                       .arg(nummer));
+        Auftragsklasse auftrag(nullptr, nummer, 0);
+        if (setzen) setzen(auftrag);
+        auftrag.SetGeaendert(true);
+        ASSERT_TRUE(auftrag.SaveToDatabase()) << mDialoge->Messages().join('|').toStdString();
+    }
+    static QString Wert(const QString& sql) {
+        return Merixmodul::Datenbank()->SelectValue(sql).toString();
+    }
+    std::size_t Fragen() const { return mDialoge->CallsOf(Anruf::Ask).size(); }
+};
+
+// From a printed offer to a numbered order with its documents.
+TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
+    Angebotsklasse angebot(nullptr, quint64(0));
+    angebot.SetNummer(QStringLiteral("AN-7"));
+    angebot.SetTitel(QStringLiteral("Flyer"));
+    angebot.SetKunde(QStringLiteral("K100"));
+    ASSERT_TRUE(angebot.SaveToDatabase());
+    angebot.CreatePDF(true, false);
+    ASSERT_TRUE(angebot.SaveToDatabase());
+    ASSERT_FALSE(angebot.DruckXMLText().isEmpty());
+
+    AktAuftragseditor* editor = Oeffnen(QString(), angebot.IDNr);
+    EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. ");
+    EXPECT_EQ(editor->efAngNummer->Text(), "AN-7");
+    EXPECT_TRUE(editor->efAngNummer->ReadOnly());
+    EXPECT_FALSE(editor->DatAngebot->Editable);
+    EXPECT_TRUE(editor->tbTools->SichernButton->isEnabled());
+    EXPECT_FALSE(editor->stBeschriftung(13)->isVisible());
+
+    // The offer's stored PDF opens from the print menu.
+    Drucken(*editor, QStringLiteral("AG"));
+    EXPECT_EQ(mViewer->Geoeffnet.size(), 1);
+
+    // A new order reports changes from the start.
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(editor->Schliessen());
+    Abarbeiten();
+    ASSERT_EQ(Fragen(), 1u);
+    EXPECT_EQ(mDialoge->CallsOf(Anruf::Ask)[0].Message,
+              "Möchten Sie die Änderungen an diesem Auftrag sichern?");
+
+    mDialoge->QueueInput(QStringLiteral("4711"));
+    Klick(editor->tbTools->SichernButton);
+    EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. 4711");
+    EXPECT_EQ(editor->efAufNummer1->Text(), "4711");
+    EXPECT_FALSE(editor->Auftrag().Changed());
+    EXPECT_EQ(Wert(QStringLiteral("select AngAuftrag from Angebote where AngNummer='AN-7'")),
+              "true");
+
+    ASSERT_FALSE(editor->Auftrag().Lieferdatum());
+    Drucken(*editor, QStringLiteral("LSKB"));
+    const QString lieferschein = InAblage(QStringLiteral("AuftragsLager/4711/LS_4711_MK.pdf"));
+    QString bericht;
+    EXPECT_TRUE(test::PdfGeprueft(lieferschein, &bericht)) << bericht.toStdString();
+    EXPECT_TRUE(editor->Auftrag().Lieferdatum());
+    EXPECT_TRUE(editor->Auftrag().Changed()) << "the reference waits for a save";
+
+    // "Version erstellen" numbers past the versions there are.
+    QFile::copy(lieferschein, InAblage(QStringLiteral("AuftragsLager/4711/LS_4711_MK_V1.pdf")));
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    Drucken(*editor, QStringLiteral("LSKB"));
+    EXPECT_TRUE(
+        QFileInfo::exists(InAblage(QStringLiteral("AuftragsLager/4711/LS_4711_MK_V2.pdf"))));
+
+    Drucken(*editor, QStringLiteral("AZKB"));
+    EXPECT_TRUE(QFileInfo::exists(InAblage(QStringLiteral("AuftragsLager/4711/AZ_4711_OK.pdf"))))
+        << "the job ticket never prints on letterhead";
+}
+
+// "Rechnung": the delivery date it fills in, the invoice it opens, and the
+// presses that must open nothing.
+TEST_F(AktAuftragseditorTest, TheInvoiceButtonSavesAndOpensOneInvoice) {
+    const Date termin = Date::ParseDate(QStringLiteral("01.03.2026 10:30")).value();
+    const Date geliefert = Date::ParseDate(QStringLiteral("05.03.2026 08:00")).value();
+    struct Fall {
+        const char* Name;
+        DateOrNone Termin;
+        DateOrNone Lieferdatum;
+        std::optional<Date> Erwartet;  // none: the present moment
+    };
+    const std::vector<Fall> faelle = {
+        {"A-1", termin, std::nullopt, termin},
+        {"A-2", std::nullopt, std::nullopt, std::nullopt},
+        {"A-3", termin, geliefert, geliefert},
+    };
+    for (const Fall& fall : faelle) {
+        const QString nummer = QString::fromLatin1(fall.Name);
+        SCOPED_TRACE(fall.Name);
+        AuftragSpeichern(nummer, [&](Auftragsklasse& a) {
+            a.SetLiefertermin(fall.Termin);
+            a.SetLieferdatum(fall.Lieferdatum);
+        });
+        AktAuftragseditor* editor = Oeffnen(nummer);
+        Klick(editor->tbTools->RechnungsButton);
+        EXPECT_TRUE(Offene<AktAuftragseditor>().empty());
+        const auto rechnungen = Offene<Rechnungseditor>();
+        ASSERT_EQ(rechnungen.size(), 1u);
+        EXPECT_EQ(rechnungen[0]->Rechnung().Nummer, nummer);
+        const Auftragsklasse gespeichert(nullptr, nummer, 0);
+        ASSERT_TRUE(gespeichert.Lieferdatum());
+        if (fall.Erwartet) {
+            EXPECT_EQ(gespeichert.Lieferdatum()->SQLDateTime(), fall.Erwartet->SQLDateTime());
+        }
+        Klick(rechnungen[0]->Rechnungstoolbar1->SichernButton);
+        ASSERT_TRUE(rechnungen[0]->Schliessen());
+        Abarbeiten();
+    }
+
+    // The invoice of A-1 is stored: a second one would take its number.
+    AktAuftragseditor* editor = Oeffnen(QStringLiteral("A-1"));
+    const auto meldungen = mDialoge->Messages().size();
+    Klick(editor->tbTools->RechnungsButton);
+    ASSERT_EQ(mDialoge->Messages().size(), meldungen + 1);
+    EXPECT_EQ(mDialoge->Messages().back(), "Diese Rechnungsnummer ist bereits vergeben!");
+    EXPECT_TRUE(Offene<Rechnungseditor>().empty());
+    EXPECT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+
+    // A new order whose number prompt is cancelled stays unsaved and open.
+    editor = Oeffnen(QString());
+    mDialoge->QueueInput(std::nullopt);
+    Klick(editor->tbTools->RechnungsButton);
+    EXPECT_TRUE(Offene<Rechnungseditor>().empty());
+    EXPECT_TRUE(editor->Auftrag().Nummer().isEmpty());
+    EXPECT_TRUE(editor->Auftrag().Changed());
+    EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. ");
+}
+
+// Showing an order changes nothing; a copy is never stored by itself.
+TEST_F(AktAuftragseditorTest, OpeningChangesNothingAndACopyClosesQuietly) {
+    AuftragSpeichern(QStringLiteral("A-9"), [](Auftragsklasse& a) {
+        a.SetStatistikgruppe(5);
+        a.SetGeschlossen(true);
+    });
+    Ausfuehren(QStringLiteral("delete from Statistikgruppen where stgID=5"));
+    Merixmodul::StatistikgruppenLaden();
+    AktAuftragseditor* editor = Oeffnen(QStringLiteral("A-9"));
+    EXPECT_FALSE(editor->Auftrag().Changed()) << "a deleted product group stays";
+    EXPECT_EQ(editor->Auftrag().Statistikgruppe(), 5u);
+    EXPECT_TRUE(editor->tbTools->SichernButton->isEnabled());
+    ASSERT_TRUE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_EQ(Fragen(), 0u);
+
+    mDialoge->QueueInput(QStringLiteral("A-10"));
+    editor = Oeffnen(QStringLiteral("A-9"), 0, true);
+    EXPECT_EQ(editor->Auftrag().Nummer(), "A-10");
+    ASSERT_TRUE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_EQ(Fragen(), 0u);
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+}
+
+// The print set goes only into the field its template names.
+TEST_F(AktAuftragseditorTest, ThePrintSetIsKeptByItsTemplate) {
+    Ausfuehren(
+        QStringLiteral("insert into Bausteine (BauTyp, BauKennung, BauInhalt) values "
+                       "('Druckvorlage', 'Lieferschein', '<Vorlage/>'), "
+                       "('Druckvorlage', 'Auftragszettel', '<Zettel/>')"));
+    AuftragSpeichern(QStringLiteral("A-5"));
+    AktAuftragseditor* editor = Oeffnen(QStringLiteral("A-5"));
+    editor->AuftragDrucken(QStringLiteral("Auftragszettel"));
+    EXPECT_FALSE(editor->Auftrag().Changed());
+    EXPECT_TRUE(editor->Auftrag().ABDruck().isEmpty());
+    EXPECT_TRUE(editor->Auftrag().LSDruck().isEmpty());
+    editor->AuftragDrucken(QStringLiteral("Lieferschein"));
+    EXPECT_TRUE(editor->Auftrag().LSDruck().contains(QLatin1String("<Vorlage")));
+    EXPECT_TRUE(editor->Auftrag().ABDruck().isEmpty());
+    EXPECT_TRUE(editor->Auftrag().Changed());
+}
+
+// The openers find the editor of an order, and a delete asks it first, then
+// the order's new invoices.
+TEST_F(AktAuftragseditorTest, TheOpenersAndADeleteFindTheEditor) {
+    AuftragSpeichern(QStringLiteral("A-7"));
+    Merixmodul::AuftragBearbeiten(QStringLiteral("a-7"), false);
+    Abarbeiten();
+    Merixmodul::AuftragBearbeiten(QStringLiteral("A-7"), false);
+    Abarbeiten();
+    ASSERT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+    AktAuftragseditor* editor = Offene<AktAuftragseditor>().front();
+    EXPECT_EQ(editor->Auftrag().Nummer().toUpper(), "A-7");
+
+    editor->Auftrag().SetTitel(QStringLiteral("geändert"));
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixmodul::AuftragMitGruppenLoeschen(QStringLiteral("A-7")));
+    Abarbeiten();
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+    EXPECT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+
+    // Its invoice replaces it; the delete then asks the invoice editor.
+    Klick(editor->tbTools->RechnungsButton);
+    ASSERT_EQ(Offene<Rechnungseditor>().size(), 1u);
+    const auto fragen = Fragen();
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Merixmodul::AuftragMitGruppenLoeschen(QStringLiteral("A-7")));
+    Abarbeiten();
+    EXPECT_EQ(Fragen(), fragen + 1);
+    EXPECT_EQ(Offene<Rechnungseditor>().size(), 1u);
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+
+    // The offer editor's order button reaches this editor.
+    ASSERT_TRUE(Merixmodul::AuftragAusAngebotMoeglich());
+}
+
+}  // namespace
+}  // namespace merix
