@@ -186,13 +186,7 @@ void AktAuftragseditor::CreateControls() {
     cbAbgeschlossen->SetAnker(false, true, true, false);
     cbAbgeschlossen->SetCaption(QStringLiteral("Abgeschlossen"));
 
-    efNotizen = new efStrukturTextArea(uebersicht);
-    efNotizen->SetName(QStringLiteral("efNotizen"));
-    Platzieren(*efNotizen, 40, 287, 620, 273);
-    efNotizen->SetAnker(true, true, true, true);
-    efNotizen->setTabChangesFocus(true);
-    efNotizen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    efNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    efNotizen = NeuerNotizbereich(uebersicht, QStringLiteral("efNotizen"), 40, 287, 620, 273);
 
     // Page 2: the position groups.
     ccGruppeneditor1 = new CoCoGruppeneditor(positionen);

@@ -158,13 +158,7 @@ void Angebotseditor::CreateControls() {
     Platzieren(*pmStg, 434, 187, 226, 20);
     pmStg->SetAnker(false, true, true, false);
 
-    efNotizen = new efStrukturTextArea(uebersicht);
-    efNotizen->SetName(QStringLiteral("efNotizen"));
-    Platzieren(*efNotizen, 40, 220, 620, 338);
-    efNotizen->SetAnker(true, true, true, true);
-    efNotizen->setTabChangesFocus(true);
-    efNotizen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    efNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    efNotizen = NeuerNotizbereich(uebersicht, QStringLiteral("efNotizen"), 40, 220, 620, 338);
 
     // Page 2: the position groups.
     ccGruppeneditor1 = new CoCoGruppeneditor(positionen);

@@ -128,13 +128,7 @@ void Rechnungseditor::CreateControls() {
     Platzieren(*CoCoKundeAP1, 152, 92, 508, 20);
     CoCoKundeAP1->SetAnker(true, true, true, false);
 
-    efNotizen = new efStrukturTextArea(uebersicht);
-    efNotizen->SetName(QStringLiteral("efNotizen"));
-    Platzieren(*efNotizen, 40, 278, 620, 284);
-    efNotizen->SetAnker(true, true, true, true);
-    efNotizen->setTabChangesFocus(true);
-    efNotizen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    efNotizen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    efNotizen = NeuerNotizbereich(uebersicht, QStringLiteral("efNotizen"), 40, 278, 620, 284);
 
     const auto nummernfeld = [&](const QString& name, int top) {
         auto* feld = new efStrukturText(uebersicht);

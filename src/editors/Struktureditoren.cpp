@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "controls/efStrukturTextArea.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Steuerelement.h"
@@ -233,6 +234,18 @@ Leinwand* Struktureditoren::NeueAbdeckung(QWidget& feld, const QString& name) {
     abdeckung->MouseDown = [](int, int) { return true; };
     abdeckung->MouseUp = [](int, int) {};
     return abdeckung;
+}
+
+efStrukturTextArea* Struktureditoren::NeuerNotizbereich(QWidget* seite, const QString& name,
+                                                        int left, int top, int width, int height) {
+    auto* bereich = new efStrukturTextArea(seite);
+    bereich->SetName(name);
+    Platzieren(*bereich, left, top, width, height);
+    bereich->SetAnker(true, true, true, true);
+    bereich->setTabChangesFocus(true);
+    bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return bereich;
 }
 
 }  // namespace merix

@@ -17,6 +17,7 @@ class QResizeEvent;
 namespace merix {
 
 class Leinwand;
+class efStrukturTextArea;
 
 // The base window of every record editor: one window edits one stored record.
 // It keeps the window's bounds per kind of editor, mirrors the record's
@@ -81,6 +82,10 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // A transparent canvas over a read-only field that takes every press, so
     // that a click neither places a caret nor selects.
     static Leinwand* NeueAbdeckung(QWidget& feld, const QString& name);
+    // The notes of a document at their place of the design: anchored on all
+    // sides, Tab leaves them, lines wrap and the vertical bar always shows.
+    efStrukturTextArea* NeuerNotizbereich(QWidget* seite, const QString& name, int left, int top,
+                                          int width, int height);
     // Hands the window to a record that tells its editor (its MeinEditor);
     // the window takes itself back when it closes.
     template <class Datensatz>
