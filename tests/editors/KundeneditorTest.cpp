@@ -550,6 +550,18 @@ TEST_F(KundenvorgaengeSeite, FiledDocumentsAreEditedOpenedAndDraggedAsTheirCopy)
         EXPECT_EQ(form->lblData(3)->Text(), "06.03.21 09:00");
         EXPECT_EQ(Zeilen(*form->lbToDo, 0), (QStringList{"Anrufen", "Prüfen"}));
         form->tfTitel->SetText(QStringLiteral("Vertrag 2021"));
+        // A save that fails is told once and keeps the form with its input.
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("Alter table DokumentMetadaten rename to Weggeraeumt")));
+        ASSERT_TRUE(mDb.Db().Commit());
+        EXPECT_FALSE(form->Schliessen());
+        Abarbeiten();
+        EXPECT_EQ(mDialoge->Messages().size(), 1);
+        EXPECT_TRUE(Fenster::IstOffen(form));
+        EXPECT_EQ(form->tfTitel->Text(), "Vertrag 2021");
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("Alter table Weggeraeumt rename to DokumentMetadaten")));
+        ASSERT_TRUE(mDb.Db().Commit());
         EXPECT_TRUE(form->Schliessen());
     });
     EXPECT_FALSE(liste.ContextualMenuAction(*basis.Item(0)));
