@@ -1,6 +1,7 @@
 #include "editors/Kundeneditor.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <algorithm>
@@ -15,12 +16,19 @@
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "controls/efStrukturTextArea.h"
+#include "database/Anwendungswerte.h"
+#include "database/Dateitypen.h"
 #include "database/Datenbankhilfen.h"
+#include "database/Dokumentablage.h"
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
+#include "database/gui/Bearbeiten.h"
+#include "documents/Kundenstammblatt.h"
+#include "editors/DateiAufnahmeFormular.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -29,9 +37,12 @@
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Werkzeugknopf.h"
+#include "platform/gui/Ziehobjekt.h"
 #include "preferences/gui/PrefsFenster.h"
+#include "records/DokumentMetadaten.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
+#include "records/Kundenvorgaenge.h"
 
 namespace merix {
 
@@ -284,6 +295,9 @@ void Kundeneditor::CreateControls() {
                                        std::pair{2, "Datum"}, std::pair{3, "Nettowert"}})
         lbKundenVorgaenge->SetHeading(spalte, QString::fromUtf8(text));
     lbKundenVorgaenge->SetColumnWidths(QStringLiteral("1*,3*,2*,2*"));
+    // Files are taken whatever the kind; the handler files PDFs only on the
+    // documents' list.
+    lbKundenVorgaenge->AcceptFileDrop();
     stFazit = Neu<Beschriftung>(vorgaenge, QStringLiteral("stFazit"), 374, 350, 196, 20, "LRB");
     stFazit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pmJahreswahl =
@@ -373,6 +387,18 @@ void Kundeneditor::Binden() {
     pmVorgangsanzeige->Open = [this] { pmVorgangsanzeige_Open(); };
     pmVorgangsanzeige->Change = [this] { pmVorgangsanzeige_Change(); };
     lbKundenVorgaenge->DoubleClick = [this] { lbKundenVorgaenge_DoubleClick(); };
+    lbKundenVorgaenge->DropObject = [this](const Ziehobjekt& objekt) {
+        lbKundenVorgaenge_DropObject(objekt);
+    };
+    lbKundenVorgaenge->ConstructContextualMenu = [this](Menueeintrag& basis, int, int) {
+        return lbKundenVorgaenge_ConstructContextualMenu(basis);
+    };
+    lbKundenVorgaenge->ContextualMenuAction = [this](Menueeintrag& gewaehlt) {
+        return lbKundenVorgaenge_ContextualMenuAction(gewaehlt);
+    };
+    lbKundenVorgaenge->DragRow = [this](int zeile, Ziehobjekt& objekt) {
+        return lbKundenVorgaenge_DragRow(zeile, objekt);
+    };
     pmJahreswahl->Change = [this] { pmJahreswahl_Change(); };
     pmMonatswahl->Change = [this] { pmMonatswahl_Change(); };
 }
@@ -693,18 +719,132 @@ void Kundeneditor::efAPGeburtsdatum_TextChange() {
     if (datum && kontakt) kontakt->Geburtsdatum = *datum;
 }
 
-void Kundeneditor::StammblattDrucken() {}
+void Kundeneditor::StammblattDrucken() {
+    const QString datei = Dialogs::Current().SaveFile({Dateitypen::DateitypPDF()}, {},
+                                                      Merixmodul::Stammblattname(Kunde()), {});
+    if (datei.isEmpty()) return;
+    // The writer replaces an existing file only by a complete new one.
+    if (Merixmodul::StammblattSchreiben(Kunde(), datei)) Merixmodul::DokumentdateiOeffnen(datei);
+}
 
-void Kundeneditor::VorgaengeAnzeigen() {}
+int Kundeneditor::Vorgangsart() const {
+    return pmVorgangsanzeige->ListIndex();
+}
 
-void Kundeneditor::pmVorgangsanzeige_Open() {}
+void Kundeneditor::VorgaengeAnzeigen() {
+    lbKundenVorgaenge->DeleteAllRows();
+    const QString kunde = Kunde().Nummer;
+    if (kunde.isEmpty()) return;
+    const int art = Vorgangsart();
+    if (art < 0) return;
+    const QString muster = Merixmodul::Datumsmuster(
+        pmJahreswahl->ListIndex() > 0 ? pmJahreswahl->itemText(pmJahreswahl->ListIndex())
+                                      : QString(),
+        pmMonatswahl->ListIndex());
+    const auto zeilen = Merixmodul::Vorgaenge(Merixmodul::OffeneDatenbank(), art, kunde, muster);
+    const QString waehrung = Merixmodul::Waehrungsformat();
+    for (const Merixmodul::Vorgangszeile& zeile : zeilen) {
+        lbKundenVorgaenge->AddRow({zeile.Nummer, zeile.Titel,
+                                   zeile.Datum ? zeile.Datum->ShortDate() : QStringLiteral("-"),
+                                   zeile.Wert ? Format(*zeile.Wert, waehrung) : QString()});
+        if (art == Merixmodul::kVorgangAngebote || art == Merixmodul::kVorgangDokumente)
+            lbKundenVorgaenge->SetCellTag(lbKundenVorgaenge->ListCount() - 1, 0, zeile.Schluessel);
+    }
+    stFazit->SetText(Merixmodul::Vorgangsfazit(art, zeilen));
+    stFazit->repaint();
+}
 
-void Kundeneditor::pmVorgangsanzeige_Change() {}
+void Kundeneditor::pmVorgangsanzeige_Open() {
+    pmVorgangsanzeige->SetListIndex(0);
+}
 
-void Kundeneditor::lbKundenVorgaenge_DoubleClick() {}
+void Kundeneditor::pmVorgangsanzeige_Change() {
+    const int art = Vorgangsart();
+    lbKundenVorgaenge->SetEnableDrag(art == Merixmodul::kVorgangDokumente);
+    const QStringList jahre =
+        Merixmodul::Vorgangsjahre(Merixmodul::OffeneDatenbank(), art, Kunde().Nummer);
+    mJahreNeu = true;
+    pmJahreswahl->DeleteAllRows();
+    pmJahreswahl->AddRow(QStringLiteral("Beliebiges Jahr"));
+    for (const QString& jahr : jahre) pmJahreswahl->AddRow(jahr);
+    mJahreNeu = false;
+    pmJahreswahl->SetListIndex(0);
+}
 
-void Kundeneditor::pmJahreswahl_Change() {}
+quint64 Kundeneditor::GewaehltesDokument() const {
+    const int zeile = lbKundenVorgaenge->ListIndex();
+    if (zeile < 0) return 0;
+    return quint64(lbKundenVorgaenge->CellTag(zeile, 0).toLongLong());
+}
 
-void Kundeneditor::pmMonatswahl_Change() {}
+void Kundeneditor::lbKundenVorgaenge_DoubleClick() {
+    const int zeile = lbKundenVorgaenge->ListIndex();
+    if (zeile < 0) return;
+    const QString nummer = lbKundenVorgaenge->Cell(zeile, 0);
+    switch (Vorgangsart()) {
+        case Merixmodul::kVorgangAngebote:
+            Merixmodul::AngebotBearbeiten(
+                quint64(lbKundenVorgaenge->CellTag(zeile, 0).toLongLong()), false);
+            break;
+        case Merixmodul::kVorgangLaufendeAuftraege:
+        case Merixmodul::kVorgangAlleAuftraege:
+            Merixmodul::AuftragBearbeiten(nummer, false);
+            break;
+        case Merixmodul::kVorgangRechnungen:
+            Merixmodul::RechnungBearbeiten(nummer);
+            break;
+        case Merixmodul::kVorgangDokumente: {
+            // Only a PDF inside the storage folder is handed to the viewer:
+            // the reference comes from the database.
+            const DokumentMetadaten dokument(GewaehltesDokument());
+            if (!dokument.Verweis().isEmpty())
+                Merixmodul::AblageDokumentOeffnen(dokument.Verweis());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Kundeneditor::lbKundenVorgaenge_DropObject(const Ziehobjekt& objekt) {
+    if (Vorgangsart() != Merixmodul::kVorgangDokumente || !objekt.FolderItemAvailable()) return;
+    const QString datei = objekt.Dateien().constFirst();
+    if (QFileInfo(datei).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) return;
+    (new DateiAufnahmeFormular(Kunde().Nummer, datei))->Zeigen();
+}
+
+bool Kundeneditor::lbKundenVorgaenge_ConstructContextualMenu(Menueeintrag& basis) {
+    if (Vorgangsart() == Merixmodul::kVorgangDokumente && lbKundenVorgaenge->ListIndex() >= 0)
+        basis.Append(new Menueeintrag(QString(), QStringLiteral("Metadaten Bearbeiten")));
+    return true;
+}
+
+bool Kundeneditor::lbKundenVorgaenge_ContextualMenuAction(Menueeintrag& gewaehlt) {
+    Q_UNUSED(gewaehlt);
+    if (Vorgangsart() != Merixmodul::kVorgangDokumente) return false;
+    const quint64 id = GewaehltesDokument();
+    if (id != 0) (new DateiAufnahmeFormular(id))->Zeigen();
+    return false;
+}
+
+bool Kundeneditor::lbKundenVorgaenge_DragRow(int zeile, Ziehobjekt& objekt) {
+    if (Vorgangsart() != Merixmodul::kVorgangDokumente) return false;
+    // The filed copy travels as a file, so that it can be dropped on a mail
+    // or a folder.
+    const DokumentMetadaten dokument(quint64(lbKundenVorgaenge->CellTag(zeile, 0).toLongLong()));
+    if (!dokument.Dokument.isEmpty() && QFileInfo(dokument.Dokument).isFile())
+        objekt.SetDateien({dokument.Dokument});
+    return true;
+}
+
+void Kundeneditor::pmJahreswahl_Change() {
+    if (mJahreNeu) return;
+    pmMonatswahl->SetEnabled(pmJahreswahl->ListIndex() > 0);
+    VorgaengeAnzeigen();
+}
+
+void Kundeneditor::pmMonatswahl_Change() {
+    VorgaengeAnzeigen();
+}
 
 }  // namespace merix

@@ -25,6 +25,7 @@ class PrintableListbox;
 class Registerfeld;
 class Textbereich;
 class Werkzeugknopf;
+class Ziehobjekt;
 class efStrukturDouble;
 class efStrukturText;
 class efStrukturTextArea;
@@ -171,14 +172,24 @@ class Kundeneditor : public Struktureditoren {
     void pmVorgangsanzeige_Open();
     void pmVorgangsanzeige_Change();
     void lbKundenVorgaenge_DoubleClick();
+    void lbKundenVorgaenge_DropObject(const Ziehobjekt& objekt);
+    bool lbKundenVorgaenge_ConstructContextualMenu(Menueeintrag& basis);
+    bool lbKundenVorgaenge_ContextualMenuAction(Menueeintrag& gewaehlt);
+    bool lbKundenVorgaenge_DragRow(int zeile, Ziehobjekt& objekt);
     void pmJahreswahl_Change();
     void pmMonatswahl_Change();
+    // The kind the documents page shows (the row of pmVorgangsanzeige).
+    int Vorgangsart() const;
+    // The filed document of the selected row; 0 without one.
+    quint64 GewaehltesDokument() const;
 
     static void Kundenlistenaktualisierung();
 
     std::shared_ptr<Kundenklasse> mKunde;
     std::weak_ptr<Ansprechpartnerklasse> mBearbeiteterAP;
     int mLeistenhoehe = 0;
+    // While the year popup is rebuilt, its emptying refills nothing.
+    bool mJahreNeu = false;
 };
 
 }  // namespace merix

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <qpdf/Buffer.hh>
@@ -22,6 +23,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -419,6 +421,8 @@ QColor Qtfarbe(quint32 farbe) {
 
 struct PdfSchreiber::Daten {
     QString Datei;
+    // The document information's entries by their PDF key ("/Title").
+    std::map<std::string, QString> Dokumentinfo;
     double NeueBreite = kA4Breite;
     double NeueHoehe = kA4Hoehe;
     std::vector<Zeichenliste> Seiten;
@@ -589,6 +593,16 @@ QByteArray PdfSchreiber::Daten::Unterlegen(
         // Under everything the page draws itself, as a printed letterhead is.
         if (!inhalt.empty()) seite.addPageContents(pdf.newStream(inhalt), true);
     }
+    if (!Dokumentinfo.empty()) {
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary()) {
+            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        for (const auto& [schluessel, text] : Dokumentinfo)
+            info.replaceKey(schluessel, QPDFObjectHandle::newUnicodeString(text.toStdString()));
+    }
     QPDFWriter schreiber(pdf);
     schreiber.setOutputMemory();
     schreiber.write();
@@ -634,6 +648,13 @@ void PdfSchreiber::SetPageHeight(double punkte) {
 
 void PdfSchreiber::CreateNewPDF(const QString& datei) {
     d->Datei = datei;
+}
+
+void PdfSchreiber::SetDocInfo(int eintrag, const QString& text) {
+    static const char* const kSchluessel[] = {"/Author",   "/Creator", "/Keywords",
+                                              "/Producer", "/Subject", "/Title"};
+    if (eintrag < 0 || eintrag >= int(std::size(kSchluessel))) return;
+    d->Dokumentinfo[kSchluessel[eintrag]] = text;
 }
 
 void PdfSchreiber::Append() {

@@ -52,6 +52,19 @@ class PdfSchreiber {
     // Pages. Page numbers count from 1.
     // Only remembers the file: nothing is written before CloseFile.
     void CreateNewPDF(const QString& datei);
+    // The entries of the document information, numbered as the PDF library
+    // of the system numbers them.
+    enum Dokumentinfo : int {
+        kAutor = 0,
+        kErzeuger = 1,
+        kStichwoerter = 2,
+        kProduzent = 3,
+        kThema = 4,
+        kTitel = 5,
+    };
+    // Sets one entry of the document information that CloseFile writes; an
+    // unknown entry is ignored.
+    void SetDocInfo(int eintrag, const QString& text);
     // A new page at the end, which becomes the current page. A writer that
     // frames its pages overrides it, so that every page gets the frame.
     virtual void Append();

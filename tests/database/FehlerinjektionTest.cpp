@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "database/Datenbankaktualisierung.h"
+#include "database/Dokumentablage.h"
 #include "database/Loeschen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -14,6 +18,7 @@
 #include "records/Ansprechpartnerklasse.h"
 #include "records/Artikelklasse.h"
 #include "records/Auftragsklasse.h"
+#include "records/DokumentMetadaten.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
 #include "records/Maschinenklasse.h"
@@ -109,6 +114,47 @@ QString Kundenzeilen() {
         "NrNummer) from Nummern), '')");
 }
 
+// The storage folder of the filing rows, the same for every run.
+const QString& Ablageordner() {
+    static QTemporaryDir ordner;
+    static const QString pfad = ordner.filePath(QStringLiteral("Ablage"));
+    return pfad;
+}
+
+// The storage folder set and emptied, and one document filed for 1001.
+void AblageVorbereiten(SQLiteDatabase& db) {
+    QDir(Ablageordner()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Ablageordner()));
+    Prefs::PrefSetString(QStringLiteral("AblageOrdner"), false, false, Ablageordner());
+    Merixmodul::AblageOrdnerVergessen();
+    // Read now, as by the program's first document: the write under test is
+    // the filing, not the settings' read.
+    ASSERT_EQ(Merixmodul::AblageOrdnerHolen(), Ablageordner());
+    ASSERT_TRUE(
+        db.SQLExecute("Insert into DokumentMetadaten (dmdID, dmdKunde, dmdTitel) values (1, "
+                      "'1001', 'Plan')"));
+    ASSERT_TRUE(db.Commit());
+}
+
+QString Quelldatei() {
+    const QString pfad = QFileInfo(Ablageordner()).absolutePath() + QStringLiteral("/Vertrag.pdf");
+    QFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly)) datei.write("%PDF-1.4\n%%EOF\n");
+    return pfad;
+}
+
+// The rows and the files of the customer's folder: a row without its copy
+// or a copy without its row shows.
+QString Ablagestand() {
+    return Zeilentext(
+               "Select ifnull((Select group_concat(dmdID || '/' || dmdTitel || '/' || "
+               "ifnull(dmdDokument, '')) from DokumentMetadaten), '')") +
+           u'|' +
+           QDir(Ablageordner() + QStringLiteral("/KundenLager/1001"))
+               .entryList(QDir::Files | QDir::Hidden)
+               .join(u',');
+}
+
 QString Mandantendatei(const Testdatenbank& mandant) {
     return mandant.Datei();
 }
@@ -165,6 +211,17 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Merixmodul::KundennummerUmschreiben(*GeladenerKunde(), QStringLiteral("2002"));
          },
          &Kundendaten, &Mandantendatei},
+        // Filing a file: the copy and its row, or neither.
+        {"Dokumentablage", &AblageVorbereiten,
+         [] { return DokumentMetadaten(QStringLiteral("1001"), Quelldatei()).ID != 0; },
+         &Ablagestand, &Mandantendatei},
+        {"Dokumentmetadaten", &AblageVorbereiten,
+         [] {
+             DokumentMetadaten dokument{quint64(1)};
+             dokument.Titel = QStringLiteral("Plan 2");
+             return dokument.SaveToDatabase();
+         },
+         &Ablagestand, &Mandantendatei},
         {"Mitarbeiter",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(db.SQLExecute(

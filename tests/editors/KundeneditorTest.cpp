@@ -1,20 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
+#include "controls/PrintableListbox.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "controls/efStrukturTextArea.h"
+#include "database/Dokumentablage.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
+#include "editors/DateiAufnahmeFormular.h"
 #include "editors/Editoren.h"
 #include "editors/Kundeneditor.h"
+#include "platform/UrlOeffner.h"
+#include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
@@ -22,16 +33,24 @@
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Textbereich.h"
+#include "platform/gui/Textfeld.h"
 #include "platform/gui/Werkzeugknopf.h"
+#include "platform/gui/Ziehen.h"
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Kundenklasse.h"
+#include "records/Kundenvorgaenge.h"
 #include "testkit/Ereignisse.h"
+#include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
+#include "testkit/UrlAufzeichner.h"
+#include "testkit/Ziehhilfen.h"
 
 namespace merix {
 namespace {
@@ -401,6 +420,200 @@ TEST_F(KundeneditorTest, TheNumberChangeRetitlesTheWindow) {
     EXPECT_FALSE(editor->Kunde().Changed());
     EXPECT_EQ(Oeffnen(QStringLiteral("K-2")), editor);
     EXPECT_TRUE(Schliessen(editor));
+}
+
+// The documents page of "K-1": a filed document with its copy, an invoice,
+// a storage folder and a viewer that only records.
+class KundenvorgaengeSeite : public KundeneditorTest {
+  protected:
+    void SetUp() override {
+        KundeneditorTest::SetUp();
+        ASSERT_TRUE(mPlatz.isValid());
+        mAblage = mPlatz.filePath(QStringLiteral("Ablage"));
+        ASSERT_TRUE(QDir().mkpath(mAblage + QStringLiteral("/KundenLager/K-1")));
+        Prefs::PrefSetString(QStringLiteral("AblageOrdner"), false, false, mAblage);
+        Merixmodul::AblageOrdnerVergessen();
+        mViewer = std::make_shared<test::UrlAufzeichner>();
+        UrlOeffner::Install(mViewer);
+        Datei(mAblage + QStringLiteral("/KundenLager/K-1/1.pdf"));
+        for (const char* sql :
+             {"Insert into DokumentMetadaten (dmdID, dmdKunde, dmdDateityp, dmdTitel, "
+              "dmdAnlagedatum, dmdAenderungsdatum, dmdToDo, dmdDokument) values (1, 'K-1', 'pdf', "
+              "'Vertrag', '2021-03-05 14:07:00', '2021-03-06 09:00:00', 'Anrufen' || char(13) || "
+              "'Prüfen', 'KundenLager/K-1/1.pdf')",
+              "Insert into Rechnungen (RngNummer, KnNummer, RngTitel, RngDatum, RngNetto) values "
+              "('R-1', 'K-1', 'Flyer', '2022-03-01', 150.5)"})
+            ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
+        ASSERT_TRUE(mDb.Db().Commit());
+    }
+    void TearDown() override {
+        Modalanzeige::Installieren(nullptr);
+        Ziehen::Installieren(nullptr);
+        UrlOeffner::Install(nullptr);
+        KundeneditorTest::TearDown();
+        Merixmodul::AblageOrdnerVergessen();
+    }
+    QString Datei(const QString& pfad, const QByteArray& inhalt = "%PDF-1.4\n%%EOF\n") const {
+        QFile datei(pfad);
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly)) << pfad.toStdString();
+        datei.write(inhalt);
+        return pfad;
+    }
+    static Qt::DropAction Fallenlassen(Kundeneditor& editor, const QString& datei) {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(datei)});
+        const Qt::DropAction aktion = test::Ablegen(editor.lbKundenVorgaenge->viewport(), daten);
+        Abarbeiten();
+        return aktion;
+    }
+    Kundeneditor* Seite(int art) {
+        Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+        if (!editor) return nullptr;
+        editor->TabPanel1->SetValue(4);
+        editor->pmVorgangsanzeige->SetListIndex(art);
+        Abarbeiten();
+        return editor;
+    }
+
+    QTemporaryDir mPlatz;
+    QString mAblage;
+    std::shared_ptr<test::UrlAufzeichner> mViewer;
+};
+
+TEST_F(KundenvorgaengeSeite, ADroppedPdfIsFiledShownAndListed) {
+    Kundeneditor* editor = Seite(Merixmodul::kVorgangDokumente);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(Zeilen(*editor->lbKundenVorgaenge, 1), QStringList{"Vertrag"});
+    EXPECT_EQ(editor->stFazit->Text(), "1 Einträge");
+    EXPECT_EQ(editor->pmJahreswahl->itemText(1), "2021");
+
+    const QString scan = Datei(mPlatz.filePath(QStringLiteral("Scan.PDF")));
+    const QString notiz = Datei(mPlatz.filePath(QStringLiteral("Notiz.txt")));
+    int gezeigt = 0;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        ++gezeigt;
+        auto* form = qobject_cast<DateiAufnahmeFormular*>(&fenster);
+        ASSERT_TRUE(form);
+        fenster.Show();
+        Abarbeiten();
+        EXPECT_EQ(form->Title(), "Dokumentenimport");
+        EXPECT_EQ(form->lblData(0)->Text(), "K-1");
+        EXPECT_EQ(form->lblData(1)->Text(), "PDF");
+        EXPECT_EQ(form->tfTitel->Text(), "Scan");
+        EXPECT_EQ(form->lbToDo->ListCount(), 0);
+        form->tfTitel->SetText(QStringLiteral("Scan vom Kunden"));
+        // A value typed and not yet confirmed reaches the record on closing.
+        form->efPreis->setFocus();
+        Abarbeiten();
+        QTest::keyClicks(form->efPreis, QStringLiteral("12,5"));
+        EXPECT_TRUE(form->Schliessen());
+    });
+    Fallenlassen(*editor, notiz);
+    EXPECT_EQ(gezeigt, 0) << "only PDF files are filed";
+    Fallenlassen(*editor, scan);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(QFileInfo::exists(mAblage + QStringLiteral("/KundenLager/K-1/2.PDF")));
+    EXPECT_EQ(Wert(QStringLiteral("Select dmdTitel || '/' || dmdWert || '/' || dmdDokument from "
+                                  "DokumentMetadaten where dmdID=2")),
+              "Scan vom Kunden/12.5/KundenLager/K-1/2.PDF");
+    EXPECT_EQ(Zeilen(*editor->lbKundenVorgaenge, 1), (QStringList{"Vertrag", "Scan vom Kunden"}))
+        << "closing the form refreshed the list";
+
+    // Another kind files nothing.
+    editor->pmVorgangsanzeige->SetListIndex(Merixmodul::kVorgangRechnungen);
+    Abarbeiten();
+    EXPECT_EQ(editor->stFazit->Text(), "1 Einträge, Gesamtwert 150,50 €");
+    Fallenlassen(*editor, scan);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(Wert(QStringLiteral("Select count(*) from DokumentMetadaten")), "2");
+}
+
+TEST_F(KundenvorgaengeSeite, FiledDocumentsAreEditedOpenedAndDraggedAsTheirCopy) {
+    Kundeneditor* editor = Seite(Merixmodul::kVorgangDokumente);
+    ASSERT_TRUE(editor);
+    Listenfeld& liste = *editor->lbKundenVorgaenge;
+
+    Menueeintrag ohne;
+    EXPECT_TRUE(liste.ConstructContextualMenu(ohne, 0, 0));
+    EXPECT_EQ(ohne.Count(), 0) << "no row selected";
+    liste.SetListIndex(0);
+    Menueeintrag basis;
+    EXPECT_TRUE(liste.ConstructContextualMenu(basis, 0, 0));
+    ASSERT_EQ(basis.Count(), 1);
+    EXPECT_EQ(basis.Item(0)->Text(), "Metadaten Bearbeiten");
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        auto* form = qobject_cast<DateiAufnahmeFormular*>(&fenster);
+        ASSERT_TRUE(form);
+        fenster.Show();
+        Abarbeiten();
+        EXPECT_EQ(form->lblData(2)->Text(), "05.03.21 14:07");
+        EXPECT_EQ(form->lblData(3)->Text(), "06.03.21 09:00");
+        EXPECT_EQ(Zeilen(*form->lbToDo, 0), (QStringList{"Anrufen", "Prüfen"}));
+        form->tfTitel->SetText(QStringLiteral("Vertrag 2021"));
+        // A save that fails is told once and keeps the form with its input.
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("Alter table DokumentMetadaten rename to Weggeraeumt")));
+        ASSERT_TRUE(mDb.Db().Commit());
+        EXPECT_FALSE(form->Schliessen());
+        Abarbeiten();
+        EXPECT_EQ(mDialoge->Messages().size(), 1);
+        EXPECT_TRUE(Fenster::IstOffen(form));
+        EXPECT_EQ(form->tfTitel->Text(), "Vertrag 2021");
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("Alter table Weggeraeumt rename to DokumentMetadaten")));
+        ASSERT_TRUE(mDb.Db().Commit());
+        EXPECT_TRUE(form->Schliessen());
+    });
+    EXPECT_FALSE(liste.ContextualMenuAction(*basis.Item(0)));
+    EXPECT_EQ(Zeilen(liste, 1), QStringList{"Vertrag 2021"});
+    EXPECT_EQ(Wert(QStringLiteral("Select dmdToDo from DokumentMetadaten where dmdID=1")),
+              "Anrufen\rPrüfen");
+
+    liste.SetListIndex(0);
+    liste.DoubleClick();
+    EXPECT_EQ(mViewer->Geoeffnet,
+              QStringList{QUrl::fromLocalFile(
+                              QFileInfo(mAblage + "/KundenLager/K-1/1.pdf").canonicalFilePath())
+                              .toString()});
+
+    QStringList gezogen{"<nichts>"};
+    Ziehen::Installieren([&](QWidget*, const Ziehobjekt& objekt) {
+        gezogen = objekt.Dateien();
+        return Qt::CopyAction;
+    });
+    test::MitDerMausZiehen(liste.viewport(), liste.visualRect(liste.model()->index(0, 1)).center());
+    Abarbeiten();
+    EXPECT_EQ(gezogen, QStringList{mAblage + QStringLiteral("/KundenLager/K-1/1.pdf")});
+
+    // Another kind drags nothing.
+    editor->pmVorgangsanzeige->SetListIndex(Merixmodul::kVorgangRechnungen);
+    Abarbeiten();
+    gezogen = QStringList{"<nichts>"};
+    liste.SetListIndex(0);
+    test::MitDerMausZiehen(liste.viewport(), liste.visualRect(liste.model()->index(0, 1)).center());
+    Abarbeiten();
+    EXPECT_EQ(gezogen, QStringList{"<nichts>"});
+}
+
+TEST_F(KundenvorgaengeSeite, TheDataSheetIsWrittenWhereTheUserSaysAndOpened) {
+    Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+    ASSERT_TRUE(editor);
+    // Cancelled: nothing is written.
+    mDialoge->QueueSaveFile(QString());
+    editor->Kundentoolbar1->Action(*editor->Kundentoolbar1->PDFButton);
+    Abarbeiten();
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0].SuggestedName, "Druck & Co.pdf");
+    EXPECT_TRUE(mViewer->Geoeffnet.isEmpty());
+
+    const QString datei = mPlatz.filePath(QStringLiteral("Blatt.pdf"));
+    mDialoge->QueueSaveFile(datei);
+    editor->Kundentoolbar1->Action(*editor->Kundentoolbar1->PDFButton);
+    Abarbeiten();
+    EXPECT_TRUE(test::PdfGeprueft(datei));
+    EXPECT_EQ(mViewer->Geoeffnet,
+              QStringList{QUrl::fromLocalFile(QFileInfo(datei).canonicalFilePath()).toString()});
 }
 
 }  // namespace
