@@ -5,6 +5,7 @@
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
+#include "costing_windows/OffsetKalkulation.h"
 
 namespace merix {
 
@@ -18,6 +19,12 @@ std::optional<qint64> MaschineVon(Fenster* fenster) {
     return kalkulation->MaschinenID();
 }
 
+// The kind of the window class T, made for a machine id.
+template <class T>
+Kalkulationsmenuepunkt::Fensterart Art() {
+    return {&MaschineVon<T>, [](qint64 id) -> Fenster* { return new T(id); }};
+}
+
 }  // namespace
 
 void KalkulationsfensterRegistrieren() {
@@ -29,6 +36,8 @@ void KalkulationsfensterRegistrieren() {
         QStringLiteral("Indigo"), {&MaschineVon<Indigokalkulation>, [](qint64 id) -> Fenster* {
                                        return new Indigokalkulation(id);
                                    }});
+    Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Offset"),
+                                                   Art<OffsetKalkulation>());
 }
 
 }  // namespace merix
