@@ -6,6 +6,7 @@
 #include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "costing_windows/OffsetKalkulation.h"
+#include "platform/gui/Fensterliste.h"
 
 namespace merix {
 
@@ -26,6 +27,15 @@ Kalkulationsmenuepunkt::Fensterart Art() {
 }
 
 }  // namespace
+
+bool KalkulationsfensterSchliessen(const QString& art, qint64 maschinenID) {
+    const Kalkulationsmenuepunkt::Fensterart* fensterart =
+        Kalkulationsmenuepunkt::FensterartVon(art);
+    if (!fensterart || !fensterart->MaschinenID) return false;
+    for (Fenster* fenster : Fensterliste::Alle())
+        if (fensterart->MaschinenID(fenster) == maschinenID) return fenster->Schliessen();
+    return false;
+}
 
 void KalkulationsfensterRegistrieren() {
     Kalkulationsmenuepunkt::FensterartRegistrieren(

@@ -361,5 +361,42 @@ TEST_F(OffsetKalkulationTest, ADroppedCostingKeepsToTheWindowsPress) {
     EXPECT_EQ(c->efNutzen()->Text(), QStringLiteral("4"));
 }
 
+// The menu opens one window per press; the press editors' call closes the
+// window of one press as the user would and tells whether there was one.
+TEST_F(OffsetKalkulationTest, ClosingAPressesWindowStoresItsBoundsAndLeavesTheOthers) {
+    KalkulationsfensterRegistrieren();
+    const auto waehlen = [](qint64 presse) {
+        Kalkulationsmenuepunkt eintrag;
+        eintrag.SetTag(QStringLiteral("Offset\t%1").arg(presse));
+        eintrag.Action();
+        Abarbeiten();
+    };
+    const auto offen = [] {
+        QList<qint64> pressen;
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* k = qobject_cast<OffsetKalkulation*>(f); Fenster::IstOffen(k))
+                pressen << k->MaschinenID();
+        return pressen;
+    };
+    waehlen(3);
+    waehlen(7);
+    waehlen(3);
+    EXPECT_EQ(offen(), (QList<qint64>{3, 7})) << "the open window comes to the front";
+    auto* drei = Fensterliste::Erstes<OffsetKalkulation>();
+    ASSERT_NE(drei, nullptr);
+    drei->SetLeft(drei->Left() + 30);
+    const QRect grenzen = drei->Grenzen();
+
+    EXPECT_FALSE(KalkulationsfensterSchliessen(QStringLiteral("Toner"), 3));
+    EXPECT_FALSE(KalkulationsfensterSchliessen(QStringLiteral("Unbekannt"), 3));
+    EXPECT_TRUE(KalkulationsfensterSchliessen(QStringLiteral("Offset"), 3));
+    Abarbeiten();
+    EXPECT_EQ(offen(), QList<qint64>{7});
+    EXPECT_EQ(Prefs::PrefGetString(QStringLiteral("Offsetkalkulation3"), {}, false, true),
+              QStringLiteral("%1,%2,400,562").arg(grenzen.left()).arg(grenzen.top()));
+    EXPECT_FALSE(KalkulationsfensterSchliessen(QStringLiteral("Offset"), 3));
+    EXPECT_EQ(offen(), QList<qint64>{7});
+}
+
 }  // namespace
 }  // namespace merix
