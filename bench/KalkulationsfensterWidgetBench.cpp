@@ -7,19 +7,29 @@
 //    the same input on the model alone;
 //  - opening the window for a machine (machine, formats, papers read;
 //    controls filled), beside the bare sqlite3 queries it needs.
+// The offset window the same way: an ink changed in the eighth back row with
+// eight inks on each side, within the same bound and beside the model alone,
+// and its opening for the shop's four-colour press (press, inks, formats,
+// papers) beside the bare queries.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "costing/Kalkulationsklasse.h"
+#include "costing/OffsetKalkulationsklasse.h"
 #include "costing_windows/Maschinenkalkulation.h"
+#include "costing_windows/OffsetKalkulation.h"
 #include "platform/Datenbank.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
@@ -34,7 +44,11 @@ constexpr double kZielMs = 16.0;
 // The shop's colour machine and a sheet paper of its SRA3 size.
 constexpr qint64 kMaschine = 1;
 
+// The shop's four-colour offset press.
+constexpr qint64 kOffsetpresse = 2;
+
 double gAnzeigenProEingabe = 0;
+double gOffsetanzeigenProEingabe = 0;
 
 void Abarbeiten() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -48,6 +62,16 @@ class Zaehlfenster : public Maschinenkalkulation {
     void Basisanzeige() override {
         ++Anzeigen;
         Maschinenkalkulation::Basisanzeige();
+    }
+    qint64 Anzeigen = 0;
+};
+
+class Offsetzaehlfenster : public OffsetKalkulation {
+  public:
+    using OffsetKalkulation::OffsetKalkulation;
+    void Basisanzeige() override {
+        ++Anzeigen;
+        OffsetKalkulation::Basisanzeige();
     }
     qint64 Anzeigen = 0;
 };
@@ -100,11 +124,12 @@ void Eingabe_Modell(benchmark::State& state) {
     Merixmodul::DatenbankSchliessen();
 }
 
-void Oeffnen_Fenster(benchmark::State& state) {
+// Opens windows made by `machen`, timing the opening alone.
+void Oeffnungen(benchmark::State& state, const std::function<Kalkulationsfensterbasis*()>& machen) {
     if (!bench::AlsDatenbankOeffnen(state)) return;
     Merixmodul::FormateLaden();
     for (auto _ : state) {
-        auto* fenster = new Maschinenkalkulation(kMaschine);
+        Kalkulationsfensterbasis* fenster = machen();
         fenster->Oeffnen();
         if (!fenster->caPapierselect()->Papiermenue()) fenster->Aktivieren();
         state.PauseTiming();
@@ -115,25 +140,113 @@ void Oeffnen_Fenster(benchmark::State& state) {
     Merixmodul::DatenbankSchliessen();
 }
 
-// The three reads the opening needs, straight through sqlite3.
-void Oeffnen_Roh(benchmark::State& state) {
+// The reads of an opening straight through sqlite3, with the rows each may
+// give at most.
+void Rohlesungen(benchmark::State& state,
+                 std::initializer_list<std::pair<const char*, int>> abfragen) {
     sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
     if (!roh) return state.SkipWithError("no shop data");
-    for (auto _ : state) {
-        bench::RohLesen(roh, "Select * from maschinen where msid=1", 1);
-        bench::RohLesen(roh, "Select * from Formate order by ForName", 1000000);
-        bench::RohLesen(roh,
-                        "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
-                        "from Papiere",
-                        1000000);
-    }
+    for (auto _ : state)
+        for (const auto& [abfrage, zeilen] : abfragen) bench::RohLesen(roh, abfrage, zeilen);
     sqlite3_close(roh);
+}
+
+constexpr const char* kFormate = "Select * from Formate order by ForName";
+constexpr const char* kPapiere =
+    "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe from Papiere";
+
+void Oeffnen_Fenster(benchmark::State& state) {
+    Oeffnungen(state, [] { return new Maschinenkalkulation(kMaschine); });
+}
+
+// Eight inks on each side: the popup rows 0 to 7 (the shop has eleven inks),
+// the back's last slot switched between rows 7 and 8.
+void Offset_Eingabe_Fenster(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    auto* fenster = new Offsetzaehlfenster(kOffsetpresse);
+    fenster->Oeffnen();
+    fenster->caPapierselect()->SetWert(Papier());
+    for (int zeile = 0; zeile < OffsetKalkulation::kZeilen; ++zeile) {
+        fenster->pmFarbeSchoen(zeile)->SetListIndex(zeile);
+        fenster->pmFarbeWider(zeile)->SetListIndex(zeile);
+    }
+    fenster->DieKalkulation->SetAuflage(1000);
+    fenster->DieKalkulation->SetUmfang(2);
+    const qint64 vorher = fenster->Anzeigen;
+    int zeile = 8;
+    for (auto _ : state) {
+        fenster->pmFarbeWider(7)->SetListIndex(zeile);
+        zeile = 15 - zeile;
+    }
+    gOffsetanzeigenProEingabe = double(fenster->Anzeigen - vorher) / double(state.iterations());
+    fenster->Schliessen();
+    Abarbeiten();
+    Merixmodul::DatenbankSchliessen();
+}
+
+// The same change on the model alone, with the figures the summary shows.
+void Offset_Eingabe_Modell(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    OffsetKalkulationsklasse k;
+    k.SetMaschinenID(quint32(kOffsetpresse));
+    k.SetPapierID(quint32(Papier()));
+    std::vector<qint64> farben;
+    if (auto zeilen = Merixmodul::Datenbank()->SQLSelect(
+            QStringLiteral("Select OFID from OffsetFarben order by OFName"))) {
+        for (; !zeilen->AtEnd(); zeilen->MoveNext())
+            farben.push_back(zeilen->IdxField(1).Int64Value());
+    }
+    if (farben.size() < 9) return state.SkipWithError("fewer than nine inks");
+    for (size_t slot = 0; slot < 8; ++slot)
+        for (auto& seite : k.DruckfarbenIDs) seite[slot] = farben[slot];
+    for (auto& seite : k.Druckfarbdeckung) seite.fill(10);
+    k.SetAuflage(1000);
+    k.SetUmfang(2);
+    size_t farbe = 8;
+    for (auto _ : state) {
+        k.DruckfarbenIDs[1][7] = farben[farbe];
+        k.Berechnungsaenderung();
+        k.SetSeitenProBlatt(k.Autonutzen());
+        benchmark::DoNotOptimize(k.Plattenkosten(false) + k.Farbkosten(false) +
+                                 k.Papierkosten(false) + k.Zeitkosten(false) +
+                                 k.Einzelpreis(false) + k.Gesamtpreis(false));
+        benchmark::DoNotOptimize(k.Beschreibung());
+        farbe = 15 - farbe;
+    }
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Offset_Oeffnen_Fenster(benchmark::State& state) {
+    Oeffnungen(state, [] { return new OffsetKalkulation(kOffsetpresse); });
+}
+
+// The four reads the offset window's opening needs: press, inks, formats,
+// papers.
+void Offset_Oeffnen_Roh(benchmark::State& state) {
+    Rohlesungen(state,
+                {{"Select * from OffsetMaschine where ODID=2", 1},
+                 {"Select OFName,OFID,OFGrundfarbe from OffsetFarben order by OFName", 1000000},
+                 {kFormate, 1000000},
+                 {kPapiere, 1000000}});
+}
+
+// The three reads the toner window's opening needs.
+void Oeffnen_Roh(benchmark::State& state) {
+    Rohlesungen(
+        state,
+        {{"Select * from maschinen where msid=1", 1}, {kFormate, 1000000}, {kPapiere, 1000000}});
 }
 
 BENCHMARK(Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Offset_Eingabe_Modell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Offset_Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Offset_Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Offset_Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -154,7 +267,15 @@ int main(int argc, char** argv) {
                                            "one input with redisplay", "window / model alone", "");
     zeitnehmer.VergleichDrucken("Oeffnen_Roh", "Oeffnen_Fenster", "opening the toner window",
                                 "window / raw sqlite3 reads");
-    if (us < 0) return 0;
-    std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    const double offset = zeitnehmer.Vergleich(
+        zeitnehmer.cpu, "Offset_Eingabe_Modell", "Offset_Eingabe_Fenster",
+        "offset: one ink with redisplay, eight a side", "window / model alone", "");
+    zeitnehmer.VergleichDrucken("Offset_Oeffnen_Roh", "Offset_Oeffnen_Fenster",
+                                "opening the offset window", "window / raw sqlite3 reads");
+    if (offset >= 0) std::printf("offset shows per input: %.1f\n", gOffsetanzeigenProEingabe);
+    if (us >= 0)
+        std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe,
+                    kZielMs);
+    const bool verfehlt = us > kZielMs * 1000 || offset > kZielMs * 1000;
+    return verfehlt ? 2 : 0;
 }

@@ -182,6 +182,10 @@ XmlDocument Bogenkalkulation::DokumentSchreiben(const QString& wurzelname, bool 
 }
 
 void Bogenkalkulation::AttributeLesen(const Dictionary<QString>& werte) {
+    // The flag first: the setters below have a window show the costing, and a
+    // window that still computed the pages per sheet would overwrite the
+    // typed count read here.
+    Autonutzenverwenden = Jawert(werte, QStringLiteral("Autonutzen"), true);
     // The keys keep the low 32 bits of their whole part, as they always did.
     SetMaschinenID(quint32(Ganzzahl(werte, QStringLiteral("Maschine"), 0)));
     SetPapierID(quint32(Ganzzahl(werte, QStringLiteral("Papier"), 0)));
@@ -196,7 +200,6 @@ void Bogenkalkulation::AttributeLesen(const Dictionary<QString>& werte) {
     SetSeitenProBlatt(Ganzzahl(werte, QStringLiteral("SeitenProBlatt"), 1));
     SetUmfang(Ganzzahl(werte, QStringLiteral("Umfang"), 1));
     SetEPverwenden(Jawert(werte, QStringLiteral("EPverwenden"), true));
-    Autonutzenverwenden = Jawert(werte, QStringLiteral("Autonutzen"), true);
 }
 
 bool Bogenkalkulation::TextLesen(const XmlNode& kind) {

@@ -5,6 +5,8 @@
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
+#include "costing_windows/OffsetKalkulation.h"
+#include "platform/gui/Fensterliste.h"
 
 namespace merix {
 
@@ -18,7 +20,22 @@ std::optional<qint64> MaschineVon(Fenster* fenster) {
     return kalkulation->MaschinenID();
 }
 
+// The kind of the window class T, made for a machine id.
+template <class T>
+Kalkulationsmenuepunkt::Fensterart Art() {
+    return {&MaschineVon<T>, [](qint64 id) -> Fenster* { return new T(id); }};
+}
+
 }  // namespace
+
+bool KalkulationsfensterSchliessen(const QString& art, qint64 maschinenID) {
+    const Kalkulationsmenuepunkt::Fensterart* fensterart =
+        Kalkulationsmenuepunkt::FensterartVon(art);
+    if (!fensterart || !fensterart->MaschinenID) return false;
+    for (Fenster* fenster : Fensterliste::Alle())
+        if (fensterart->MaschinenID(fenster) == maschinenID) return fenster->Schliessen();
+    return false;
+}
 
 void KalkulationsfensterRegistrieren() {
     Kalkulationsmenuepunkt::FensterartRegistrieren(
@@ -29,6 +46,8 @@ void KalkulationsfensterRegistrieren() {
         QStringLiteral("Indigo"), {&MaschineVon<Indigokalkulation>, [](qint64 id) -> Fenster* {
                                        return new Indigokalkulation(id);
                                    }});
+    Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Offset"),
+                                                   Art<OffsetKalkulation>());
 }
 
 }  // namespace merix

@@ -10,6 +10,8 @@
 #include "app/App.h"
 #include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
+#include "controls/Kalkulationsmenuepunkt.h"
+#include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "documents/gui/Variablenfenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "platform/UrlOeffner.h"
@@ -43,6 +45,17 @@ const struct Registriert {
     {Fensterregister::kVariablenPalette, "", {300, 300}},
 };
 
+// The costing windows by machine kind, opened for a machine the client file
+// lacks (as after its deletion), with their design size.
+const struct Kalkulationsfenster {
+    const char* Art;
+    QSize Groesse;
+} kKalkulationsfenster[] = {
+    {"Toner", {400, 430}},
+    {"Indigo", {400, 408}},
+    {"Offset", {400, 562}},
+};
+
 // The registered windows in the frame of a large screen, on a fresh client
 // file, with the scripted user.
 class Fensteroeffnung : public ::testing::Test {
@@ -57,6 +70,7 @@ class Fensteroeffnung : public ::testing::Test {
         MenuBar1::Instanz().Anbringen(mRahmen->menuBar());
         Merixmodul::ListenfensterRegistrieren();
         Merixmodul::VariablenfensterRegistrieren();
+        KalkulationsfensterRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {
@@ -69,12 +83,17 @@ class Fensteroeffnung : public ::testing::Test {
         Abarbeiten();
         for (const Registriert& f : kFenster)
             Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
+        for (const Kalkulationsfenster& f : kKalkulationsfenster)
+            Kalkulationsmenuepunkt::FensterartRegistrieren(QString::fromUtf8(f.Art), {});
         BildschirmquelleSetzen({});
     }
 
     static Fenster* Gezeigt(const char* klasse, const char* argument) {
-        Fenster* fenster =
-            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(argument));
+        return Zeigen(
+            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(argument)));
+    }
+
+    static Fenster* Zeigen(Fenster* fenster) {
         if (!fenster) return nullptr;
         fenster->Show();
         QApplication::setActiveWindow(fenster->window());
@@ -124,21 +143,32 @@ QStringList Maengel(const Fenster& fenster) {
     return maengel;
 }
 
-// Every registered window opens at its design size, its frame around the
-// whole content, with nothing outside it and no text cut.
+// The window at its design size, its frame around the whole content, with
+// nothing outside it and no text cut; then closed.
+void GanzGeoeffnet(Fenster* fenster, QSize groesse) {
+    QPointer<Fenster> offen = fenster;
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(offen->Grenzen().size(), groesse) << "the content area as designed";
+    EXPECT_EQ(offen->size(), groesse);
+    if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+        EXPECT_EQ(rahmen->contentsRect().size(), groesse) << "the frame holds it whole";
+    }
+    EXPECT_EQ(Maengel(*offen), QStringList());
+    offen->Schliessen();
+    Abarbeiten();
+}
+
+// Every registered window, costing windows included, opens whole.
 TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
     for (const Registriert& f : kFenster) {
         SCOPED_TRACE(f.Klasse);
-        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument);
-        ASSERT_TRUE(offen);
-        EXPECT_EQ(offen->Grenzen().size(), f.Groesse) << "the content area as designed";
-        EXPECT_EQ(offen->size(), f.Groesse);
-        if (QMdiSubWindow* rahmen = offen->Rahmen()) {
-            EXPECT_EQ(rahmen->contentsRect().size(), f.Groesse) << "the frame holds it whole";
-        }
-        EXPECT_EQ(Maengel(*offen), QStringList());
-        offen->Schliessen();
-        Abarbeiten();
+        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument), f.Groesse);
+    }
+    for (const Kalkulationsfenster& f : kKalkulationsfenster) {
+        SCOPED_TRACE(f.Art);
+        const auto* art = Kalkulationsmenuepunkt::FensterartVon(QString::fromUtf8(f.Art));
+        ASSERT_NE(art, nullptr);
+        GanzGeoeffnet(Zeigen(art->Erzeugen(99)), f.Groesse);
     }
 }
 

@@ -58,6 +58,7 @@ class Kalkulationsfenstertest : public PrefsTestumgebung {
         Ziehen::Installieren(nullptr);
         Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Toner"), {});
         Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Indigo"), {});
+        Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Offset"), {});
         Fensterliste::AlleSchliessen(false);
         mRahmen.reset();
         Abarbeiten();
