@@ -2,15 +2,15 @@
 # that are missing, configure and build first.
 #
 # `make test` builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer in $(TEST_BUILD_DIR) and runs the tests there;
-# the benchmarks are only compiled there. `make run` and `make bench` use the
-# optimised build in $(BUILD_DIR). `make test-sanitizers` is another name for
-# `make test`.
+# UndefinedBehaviorSanitizer in $(TEST_BUILD_DIR) and runs the tests there,
+# as many at once as the machine has cores. `make run` and `make bench` use
+# the optimised build in $(BUILD_DIR); only that one builds the benchmarks.
+# `make test-sanitizers` is another name for `make test`.
 
 PACKAGES := build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-pdf-dev \
             libsqlcipher-dev libqpdf-dev libpugixml-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-dejavu-core poppler-utils qpdf qt6-translations-l10n \
-            clang-format clang-tidy
+            clang-format clang-tidy lld
 
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test

@@ -260,11 +260,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& zeiten = Zeiten();
-    if (zeiten.count("Schreiber") && zeiten.count("QtUndQpdf"))
-        std::printf(
-            "Two pages over letterheads: %.2f ms, Qt and libqpdf alone %.2f ms, "
-            "ratio %.2f (at most 1.3)\n",
-            zeiten.at("Schreiber") * 1e3, zeiten.at("QtUndQpdf") * 1e3,
-            zeiten.at("Schreiber") / zeiten.at("QtUndQpdf"));
-    return 0;
+    // Not measured (no shop data, a write failed): an error, not a miss.
+    if (!zeiten.count("Schreiber") || !zeiten.count("QtUndQpdf")) return 1;
+    constexpr double kZiel = 1.3;
+    const double verhaeltnis = zeiten.at("Schreiber") / zeiten.at("QtUndQpdf");
+    std::printf(
+        "Two pages over letterheads: %.2f ms, Qt and libqpdf alone %.2f ms, "
+        "ratio %.2f (at most %.1f)\n",
+        zeiten.at("Schreiber") * 1e3, zeiten.at("QtUndQpdf") * 1e3, verhaeltnis, kZiel);
+    return verhaeltnis <= kZiel ? 0 : 2;
 }

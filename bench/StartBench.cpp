@@ -3,6 +3,11 @@
 // closed it cleanly (the usual start, about 70 ms; the file's check follows
 // in the background), once with a file changed since (a crash, a copy, a
 // restore), where the check reads the whole file before the start goes on.
+// Then whole processes, alternately: this program started as the real program
+// on the file and as a bare QMainWindow, each timed from its start until it
+// reports its window shown (goal: at most twice the bare process), and the
+// longest gap of the program's event loop over the first 10 s after that,
+// while the start-up maintenance runs (goal: no gap over 16 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +15,25 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QMainWindow>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Shopdaten.h"
 #include "app/App.h"
 #include "app/Hintergrundpruefung.h"
 #include "app/Maintenance.h"
 #include "app/MenuBar1.h"
+#include "app/Merixanwendung.h"
 #include "app/Programmstart.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -110,14 +123,156 @@ BENCHMARK(GeaendertSeitDemSchliessen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+const char* const kAlsProgramm = "--als-programm";
+const char* const kAlsQt = "--als-qt";
+const char* const kMitLuecken = "--luecken";
+
+void Namen() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Qem"));
+    QCoreApplication::setApplicationName(QStringLiteral("MerixBench"));
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// The window shown and its first events handled: the moment a user could work.
+int Bereit(QWidget& fenster) {
+    fenster.show();
+    QCoreApplication::processEvents();
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// The longest time in ms between two turns of a 5 ms timer over `dauer` ms.
+double LaengsteLuecke(int dauer) {
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 letzte = 0;
+    qint64 laengste = 0;
+    QTimer takt;
+    takt.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        const qint64 jetzt = uhr.nsecsElapsed();
+        laengste = std::max(laengste, jetzt - letzte);
+        letzte = jetzt;
+    });
+    takt.start(5);
+    QEventLoop schleife;
+    QTimer::singleShot(dauer, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    return laengste / 1e6;
+}
+
+// A child process: the program's start as main() does it, on the file the
+// parent's preferences name (the same HOME), closed cleanly afterwards so that
+// the next child's start is a usual one too.
+int AlsProgramm(int argc, char** argv, bool luecken) {
+    Merixanwendung anwendung(argc, argv);
+    Namen();
+    Programmstart::Einrichten();
+    Dialogs::Install(nullptr);
+    Rahmenfenster rahmen;
+    rahmen.resize(1000, 700);
+    BenchApp app;
+    MenuBar1::Instanz().Anbringen(rahmen.menuBar());
+    app.Event_Open();
+    if (!Merixmodul::Datenbank()) return 1;
+    Bereit(rahmen);
+    if (luecken) {
+        std::printf("luecke %.1f\n", LaengsteLuecke(10000));
+        std::fflush(stdout);
+    }
+    NachlaufAbwarten();
+    app.Beenden();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+int AlsQt(int argc, char** argv) {
+    QApplication anwendung(argc, argv);
+    QMainWindow fenster;
+    fenster.resize(1000, 700);
+    return Bereit(fenster);
+}
+
+// Milliseconds from starting this program with `argumente` until it reports
+// its window; -1 when it did not or failed. `ausgabe` gets what it printed.
+double Prozessstart(const QStringList& argumente, QByteArray* ausgabe = nullptr) {
+    QProcess prozess;
+    prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer uhr;
+    uhr.start();
+    prozess.start(QCoreApplication::applicationFilePath(), argumente);
+    double ms = -1;
+    QByteArray gelesen;
+    while (prozess.waitForReadyRead(120000)) {
+        gelesen += prozess.readAll();
+        if (gelesen.contains("bereit")) {
+            ms = uhr.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    prozess.waitForFinished(120000);
+    gelesen += prozess.readAll();
+    if (ausgabe) *ausgabe = gelesen;
+    return prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0 ? ms : -1;
+}
+
+double Median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+// False when the goal was missed; `gemessen` false when nothing could be timed.
+bool Prozessstarts(bool& gemessen) {
+    constexpr int kRunden = 7;
+    constexpr double kZiel = 2.0;
+    std::vector<double> programm;
+    std::vector<double> qt;
+    for (int i = 0; i < kRunden; ++i) {
+        const double p = Prozessstart({QString::fromLatin1(kAlsProgramm)});
+        const double q = Prozessstart({QString::fromLatin1(kAlsQt)});
+        if (p < 0 || q < 0) {
+            std::fprintf(stderr, "a started process did not show its window\n");
+            gemessen = false;
+            return true;
+        }
+        programm.push_back(p);
+        qt.push_back(q);
+    }
+    const double p = Median(programm);
+    const double q = Median(qt);
+    std::printf(
+        "process start to usable window (median of %d, alternately): "
+        "program on the file %.0f ms, bare QMainWindow %.0f ms, ratio %.2f "
+        "(goal <= %.1f)\n",
+        kRunden, p, q, p / q, kZiel);
+    gemessen = true;
+    return p / q <= kZiel;
+}
+
+// The longest gap in ms of a started program's event loop over the first
+// 10 s after its window; -1 when it could not be measured.
+double Luecke() {
+    QByteArray ausgabe;
+    if (Prozessstart({QString::fromLatin1(kAlsProgramm), QString::fromLatin1(kMitLuecken)},
+                     &ausgabe) < 0)
+        return -1;
+    const qsizetype stelle = ausgabe.indexOf("luecke ");
+    if (stelle < 0) return -1;
+    bool ok = false;
+    const double ms = ausgabe.mid(stelle + 7).split('\n').front().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 2 && std::strcmp(argv[1], kAlsProgramm) == 0)
+        return AlsProgramm(argc, argv, argc == 3 && std::strcmp(argv[2], kMitLuecken) == 0);
+    if (argc == 2 && std::strcmp(argv[1], kAlsQt) == 0) return AlsQt(argc, argv);
     QApplication anwendung(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Qem"));
-    QCoreApplication::setApplicationName(QStringLiteral("MerixBench"));
-    QStandardPaths::setTestModeEnabled(true);
+    Namen();
     Umgebung& u = Scene();
     qputenv("HOME", QFile::encodeName(u.home.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(u.home.path()));
@@ -145,5 +300,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (u.datei.isEmpty()) return 1;
+    bool gemessen = false;
+    const bool erreicht = Prozessstarts(gemessen);
+    if (!gemessen) return 1;
+    constexpr double kLueckenziel = 16;
+    const double luecke = Luecke();
+    if (luecke < 0) {
+        std::fprintf(stderr, "the event loop's gaps could not be measured\n");
+        return 1;
+    }
+    std::printf(
+        "longest event-loop gap over the first 10 s after the window: %.1f ms "
+        "(goal <= %.0f)\n",
+        luecke, kLueckenziel);
+    return erreicht && luecke <= kLueckenziel ? 0 : 2;
 }

@@ -40,7 +40,7 @@ void Einrichten() {
     Merixmodul::ListenfensterRegistrieren();
     Merixmodul::EditorenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
-                                        [] { PDFfontModul::SchriftenlisteEinlesen(); });
+                                        [] { PDFfontModul::SchriftenlisteVormerken(); });
 }
 
 }  // namespace merix::Programmstart

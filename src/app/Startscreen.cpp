@@ -43,7 +43,8 @@ namespace {
 
 const QString kDatenbankDatei = QStringLiteral("MerixDatenbankDatei");
 
-// The host fonts are read once per run; later clients reuse the catalogue.
+// The host fonts are marked for reading once per run; later clients reuse
+// the catalogue.
 bool& SchriftenGelesen() {
     static bool gelesen = false;
     return gelesen;

@@ -1,29 +1,65 @@
 #include "documents/PDFfontModul.h"
 
+#include <utility>
+
 #include "platform/PdfSchriftverzeichnis.h"
 
 namespace merix::PDFfontModul {
 
-Dictionary<PDFfontClass>& PDFfontDict() {
+namespace {
+
+Dictionary<PDFfontClass>& Familien() {
     static Dictionary<PDFfontClass> familien;
     return familien;
 }
 
-Dictionary<QString>& PSNameZuFamilie() {
+Dictionary<QString>& PSNamen() {
     static Dictionary<QString> familien;
     return familien;
 }
 
+std::function<void()>& Leser() {
+    static std::function<void()> leser;
+    return leser;
+}
+
+}  // namespace
+
+void Vormerken(std::function<void()> leser) {
+    Leser() = std::move(leser);
+}
+
+bool Vorgemerkt() {
+    return bool(Leser());
+}
+
+void Bereitstellen() {
+    if (!Leser()) return;
+    // Taken out first: the reader itself uses the accessors.
+    const std::function<void()> leser = std::exchange(Leser(), {});
+    leser();
+}
+
+Dictionary<PDFfontClass>& PDFfontDict() {
+    Bereitstellen();
+    return Familien();
+}
+
+Dictionary<QString>& PSNameZuFamilie() {
+    Bereitstellen();
+    return PSNamen();
+}
+
 void SchriftAufnehmen(const QString& familie, const QString& psName, bool einbettbar) {
     if (!einbettbar) return;
-    PDFfontClass eintrag = PDFfontDict().Lookup(familie, PDFfontClass{familie, {}});
+    PDFfontClass eintrag = Familien().Lookup(familie, PDFfontClass{familie, {}});
     eintrag.PSName << psName;
-    PDFfontDict().SetValue(familie, eintrag);
-    PSNameZuFamilie().SetValue(psName, familie);
+    Familien().SetValue(familie, eintrag);
+    PSNamen().SetValue(psName, familie);
 }
 
 void SchriftenAufzaehlen(const QString& schriftenordner) {
-    PDFfontDict().Clear();
+    Familien().Clear();
     for (const auto& schnitt : PdfSchriftverzeichnis::Aufzaehlen(schriftenordner))
         SchriftAufnehmen(schnitt.Familie, schnitt.PSName, schnitt.Einbettbar);
 }

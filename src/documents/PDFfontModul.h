@@ -1,13 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "documents/PDFfontClass.h"
 #include "platform/Dictionary.h"
 
-// The host fonts that the PDF output can embed, found once at start-up: by
-// family for the font menu, and the family of every PostScript name.
+// The host fonts that the PDF output can embed: by family for the font menu,
+// and the family of every PostScript name. Start-up only marks them to be
+// read; the first use reads them, since enumerating every installed face costs
+// as much as the rest of the start and most runs never need them.
 namespace merix::PDFfontModul {
+
+// `leser` fills the catalogue at its first use from now on (through either
+// accessor below); an empty one drops a read still pending.
+void Vormerken(std::function<void()> leser);
+// Runs the pending read, if any.
+void Bereitstellen();
+// Whether a read is pending.
+bool Vorgemerkt();
 
 // Family name to family, in the order the families were reported.
 Dictionary<PDFfontClass>& PDFfontDict();

@@ -13,8 +13,11 @@
 #include "app/Maintenance.h"
 #include "app/Programmstart.h"
 #include "app/Startscreen.h"
+#include "documents/PDFfontModul.h"
+#include "documents/gui/Schriftenmenue.h"
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
+#include "platform/gui/Menueeintrag.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {
@@ -106,6 +109,25 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_EQ(OffeneDatei(), firma + ".mxb");
     EXPECT_TRUE(mRahmen->isVisible());
     EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
+}
+
+// Enumerating the installed fonts costs as much as the rest of the start: the
+// start only marks them, the font menu reads them.
+TEST_F(Programmstart, TheHostFontsAreReadByTheFontMenuNotByTheStart) {
+    Dialoge().QueueOpenFile(QString());
+    Dialoge().QueueSaveFile(Datei("Firma"));
+    Starten();
+    ASSERT_TRUE(Merixmodul::Datenbank());
+    // The start's own step runs once per process; run it here again.
+    PDFfontModul::SchriftenmenueSetzen(nullptr);
+    Fensterregister::DienstAusfuehren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen));
+    EXPECT_TRUE(PDFfontModul::Vorgemerkt());
+    const Menueeintrag* menue = PDFfontModul::Schriftenmenue();
+    EXPECT_FALSE(PDFfontModul::Vorgemerkt());
+    ASSERT_NE(menue, nullptr);
+    EXPECT_GT(menue->Count(), 0);
+    EXPECT_EQ(PDFfontModul::PSNameZuFamilie().Lookup("DejaVuSans-Bold"),
+              QStringLiteral("DejaVu Sans"));
 }
 
 TEST_F(Programmstart, ASecondCopyEndsBeforeAnyWindowShowsAndLeavesTheFirstAlone) {

@@ -21,16 +21,23 @@ const QString kSchriftschnitt = QStringLiteral("Schriftschnitt");
 }  // namespace
 
 Menueeintrag* Schriftenmenue() {
+    Bereitstellen();
     return Menue().data();
 }
 
 void SchriftenlisteEinlesen() {
+    Vormerken({});
     PSNameZuFamilie().Clear();
     SchriftenAufzaehlen(Merixmodul::Schriftenordner());
     SchriftenmenueSetzen(SchriftenmenueAufbauen(PDFfontDict()));
 }
 
+void SchriftenlisteVormerken() {
+    Vormerken([] { SchriftenlisteEinlesen(); });
+}
+
 void SchriftenmenueSetzen(std::unique_ptr<Menueeintrag> menue) {
+    Vormerken({});
     delete Menue().data();
     // Lives as long as the application; every chooser shows this one menu.
     if (menue) menue->setParent(QCoreApplication::instance());

@@ -15,16 +15,21 @@ class Menueeintrag;
 // family of several faces is named "Schriftfamilie".
 namespace merix::PDFfontModul {
 
-// The menu of the whole program; nullptr until SchriftenlisteEinlesen ran.
+// The menu of the whole program; nullptr until SchriftenlisteEinlesen ran
+// (a pending read runs now).
 Menueeintrag* Schriftenmenue();
 
 // Reads the host fonts (of the font folder when one is set) into the
-// catalogue and builds the menu. Start-up runs it once per program run.
+// catalogue and builds the menu.
 void SchriftenlisteEinlesen();
+// Lets the first use of the catalogue or the menu run SchriftenlisteEinlesen;
+// start-up does this once per program run.
+void SchriftenlisteVormerken();
 
 // Makes the menu the program's in place of the one read from the fonts (a
 // test's own families); it lives as long as the application or until the next
-// one replaces it. nullptr leaves the program without a menu.
+// one replaces it, and a pending read no longer runs. nullptr leaves the
+// program without a menu.
 void SchriftenmenueSetzen(std::unique_ptr<Menueeintrag> menue);
 
 // The menu "Schriftart" for the families, in their order.

@@ -69,5 +69,36 @@ TEST(Schriftenmenue, ReadingTheHostFontsBuildsTheProgramsMenuFromTheSystemFonts)
     EXPECT_EQ(Baum(*Schriftenmenue()), baum);
 }
 
+TEST(Schriftenmenue, AMarkedReadRunsOnceAtTheFirstUseAndAnOwnMenuCancelsIt) {
+    test::Testdatenbank db;
+    int gelesen = 0;
+    Vormerken([&] {
+        ++gelesen;
+        SchriftAufnehmen("Gelesen", "Gelesen-Regular", true);
+    });
+    EXPECT_EQ(gelesen, 0);
+    EXPECT_EQ(PSNameZuFamilie().Lookup("Gelesen-Regular"), QStringLiteral("Gelesen"));
+    EXPECT_TRUE(PDFfontDict().HasKey("Gelesen"));
+    EXPECT_EQ(gelesen, 1);
+
+    // The program's read: the host fonts and their menu, at the menu's first use.
+    SchriftenlisteVormerken();
+    ASSERT_TRUE(Vorgemerkt());
+    Menueeintrag* menue = Schriftenmenue();
+    EXPECT_FALSE(Vorgemerkt());
+    ASSERT_NE(menue, nullptr);
+    EXPECT_TRUE(Baum(*menue).contains("Schriftfamilie|DejaVu Serif|"));
+    EXPECT_FALSE(PDFfontDict().HasKey("Gelesen")) << "the read replaced the catalogue";
+
+    // A menu of the caller's own is not replaced by a read marked before it.
+    SchriftenlisteVormerken();
+    auto eigenes = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Eigen"));
+    Menueeintrag* eigen = eigenes.get();
+    SchriftenmenueSetzen(std::move(eigenes));
+    EXPECT_FALSE(Vorgemerkt());
+    EXPECT_EQ(Schriftenmenue(), eigen);
+    SchriftenmenueSetzen(nullptr);
+}
+
 }  // namespace
 }  // namespace merix
