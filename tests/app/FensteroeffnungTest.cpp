@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
+#include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "platform/UrlOeffner.h"
@@ -29,11 +30,13 @@ namespace {
 using test::Abarbeiten;
 
 // Every window of the registry with its design size. Windows that later
-// subsystems register join the table.
+// subsystems register join the table; those opened through an opener of
+// their own rather than the registry give it as Oeffner.
 const struct Registriert {
     const char* Klasse;
     const char* Argument;
     QSize Groesse;
+    Fenster* (*Oeffner)(const QString& argument) = nullptr;
 } kFenster[] = {
     {Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben", {600, 400}},
     {Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben", {600, 400}},
@@ -41,6 +44,10 @@ const struct Registriert {
     {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", {600, 400}},
     {Fensterregister::kVariablenFormatEditor, "", {800, 600}},
     {Fensterregister::kVariablenPalette, "", {300, 300}},
+    {"PDFXMLEditor",
+     "AG",
+     {900, 440},
+     [](const QString& code) -> Fenster* { return FormulareditorOeffnen(code); }},
 };
 
 // The registered windows in the frame of a large screen, on a fresh client
@@ -68,13 +75,15 @@ class Fensteroeffnung : public ::testing::Test {
         mRahmen.reset();
         Abarbeiten();
         for (const Registriert& f : kFenster)
-            Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
+            if (!f.Oeffner) Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
         BildschirmquelleSetzen({});
     }
 
-    static Fenster* Gezeigt(const char* klasse, const char* argument) {
-        Fenster* fenster =
-            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(argument));
+    static Fenster* Gezeigt(const char* klasse, const char* argument,
+                            Fenster* (*oeffner)(const QString&) = nullptr) {
+        Fenster* fenster = oeffner ? oeffner(QString::fromUtf8(argument))
+                                   : Fensterregister::Erzeugen(QString::fromUtf8(klasse),
+                                                               QString::fromUtf8(argument));
         if (!fenster) return nullptr;
         fenster->Show();
         QApplication::setActiveWindow(fenster->window());
@@ -129,7 +138,7 @@ QStringList Maengel(const Fenster& fenster) {
 TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
     for (const Registriert& f : kFenster) {
         SCOPED_TRACE(f.Klasse);
-        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument);
+        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument, f.Oeffner);
         ASSERT_TRUE(offen);
         EXPECT_EQ(offen->Grenzen().size(), f.Groesse) << "the content area as designed";
         EXPECT_EQ(offen->size(), f.Groesse);
