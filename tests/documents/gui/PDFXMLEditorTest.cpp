@@ -30,6 +30,7 @@
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
+#include "platform/gui/Ziehobjekt.h"
 #include "preferences/Prefs.h"
 #include "testkit/Dateigrenze.h"
 #include "testkit/Ereignisse.h"
@@ -38,6 +39,7 @@
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 #include "testkit/UrlAufzeichner.h"
+#include "testkit/Ziehhilfen.h"
 
 namespace merix {
 namespace {
@@ -436,6 +438,15 @@ TEST_F(Formulareditor, BlocksNewDuplicateDelete) {
     editor->pmSeite->SetListIndex(1);
     EXPECT_EQ(editor->lbXMLObjekte->ListCount(), 0);
     EXPECT_EQ(editor->MeinObjekt->Vorlistenchunk->Inhalt, QStringLiteral("Vorweg"));
+
+    // A variable dragged from the list goes in at the caret.
+    editor->TabPanel1->SetValue(2);
+    editor->efNachliste->SetText(QStringLiteral("Summe: "));
+    editor->efNachliste->SetSelStart(7);
+    Ziehobjekt objekt;
+    objekt.SetText(QStringLiteral("<ovl>"));
+    test::Ablegen(editor->efNachliste->viewport(), *objekt.AlsMimeDaten());
+    EXPECT_EQ(editor->MeinObjekt->Nachlistenchunk->Inhalt, QStringLiteral("Summe: <ovl>"));
 }
 
 // Export and import of the form file: only a whole form replaces the form,
