@@ -15,11 +15,21 @@ const QString kSchluessel =
 }  // namespace
 
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was) {
+    bool unlesbar = false;
+    return BausteinLesen(typ, kennung, was, unlesbar);
+}
+
+XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was,
+                          bool& unlesbar) {
+    unlesbar = false;
     SQLiteDatabase& datenbank = OffeneDatenbank();
     const auto satz =
         datenbank.SQLSelect(QStringLiteral("Select BauInhalt from Bausteine where ") + kSchluessel,
                             {LikeLiteral(typ), LikeLiteral(kennung)});
-    if (datenbank.Error()) DatenbankFehlerMelden();
+    if (datenbank.Error()) {
+        DatenbankFehlerMelden();
+        unlesbar = true;
+    }
     if (!satz || satz->AtEnd()) return XmlDocument::Null();
     const QString text = FeldTextUTF8(satz->IdxField(1));
     satz->Close();
@@ -28,6 +38,7 @@ XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QStr
     } catch (const XmlException& fehler) {
         Dialogs::Current().MsgBox(
             QStringLiteral("%1 kann nicht gelesen werden: %2").arg(was, fehler.Message()));
+        unlesbar = true;
         return XmlDocument::Null();
     }
 }

@@ -15,6 +15,10 @@ namespace merix::Merixmodul {
 // werden" and counts as no row too, so that the output goes on with the
 // block's defaults.
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was);
+// The same; unlesbar tells a stored block that could not be had (a failed
+// query or a text that is not well-formed) from one that is not stored.
+XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was,
+                          bool& unlesbar);
 
 // Whether a block of that type and key is stored, readable or not. A failed
 // query is reported and counts as stored: nothing is claimed missing that

@@ -32,7 +32,8 @@ void Ersetzen(std::shared_ptr<Teil>& teil, const XmlNode& eltern) {
 
 PDFFormularformat::PDFFormularformat(const QString& code) : Name(code) {
     Leeren();
-    XML(Merixmodul::BausteinLesen(kBauTyp, code, QStringLiteral("Das Formular „%1“").arg(code)));
+    XML(Merixmodul::BausteinLesen(kBauTyp, code, QStringLiteral("Das Formular „%1“").arg(code),
+                                  mUnlesbar));
 }
 
 bool PDFFormularformat::Gespeichert(const QString& code) {

@@ -38,6 +38,10 @@ class PDFFormularformat : public Formularschreiber::Formular {
 
     // Whether a form of the code is stored (readable or not).
     static bool Gespeichert(const QString& code);
+    // Whether the form was loaded empty because its stored text could not be
+    // had (reported then): saving it would replace a form the user may
+    // still want.
+    bool Unlesbar() const { return mUnlesbar; }
 
     // Replaces the stored form of Name; false (reported once) when it failed.
     bool SaveToDatabase();
@@ -70,6 +74,7 @@ class PDFFormularformat : public Formularschreiber::Formular {
     const std::vector<std::shared_ptr<PDFTextBlock>>& Bloecke(bool ersteSeite) const;
 
     Werte mDictmerker;
+    bool mUnlesbar = false;
 };
 
 }  // namespace merix

@@ -12,6 +12,7 @@
 #include "app/MenuBar1.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
+#include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "platform/UrlOeffner.h"
@@ -31,11 +32,13 @@ namespace {
 using test::Abarbeiten;
 
 // Every window of the registry with its design size. Windows that later
-// subsystems register join the table.
+// subsystems register join the table; those opened through an opener of
+// their own rather than the registry give it as Oeffner.
 const struct Registriert {
     const char* Klasse;
     const char* Argument;
     QSize Groesse;
+    Fenster* (*Oeffner)(const QString& argument) = nullptr;
 } kFenster[] = {
     {Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben", {600, 400}},
     {Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben", {600, 400}},
@@ -43,6 +46,10 @@ const struct Registriert {
     {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", {600, 400}},
     {Fensterregister::kVariablenFormatEditor, "", {800, 600}},
     {Fensterregister::kVariablenPalette, "", {300, 300}},
+    {"PDFXMLEditor",
+     "AG",
+     {900, 440},
+     [](const QString& code) -> Fenster* { return FormulareditorOeffnen(code); }},
 };
 
 // The costing windows by machine kind, opened for a machine the client file
@@ -82,15 +89,17 @@ class Fensteroeffnung : public ::testing::Test {
         mRahmen.reset();
         Abarbeiten();
         for (const Registriert& f : kFenster)
-            Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
+            if (!f.Oeffner) Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
         for (const Kalkulationsfenster& f : kKalkulationsfenster)
             Kalkulationsmenuepunkt::FensterartRegistrieren(QString::fromUtf8(f.Art), {});
         BildschirmquelleSetzen({});
     }
 
-    static Fenster* Gezeigt(const char* klasse, const char* argument) {
-        return Zeigen(
-            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(argument)));
+    static Fenster* Gezeigt(const char* klasse, const char* argument,
+                            Fenster* (*oeffner)(const QString&) = nullptr) {
+        return Zeigen(oeffner ? oeffner(QString::fromUtf8(argument))
+                              : Fensterregister::Erzeugen(QString::fromUtf8(klasse),
+                                                          QString::fromUtf8(argument)));
     }
 
     static Fenster* Zeigen(Fenster* fenster) {
@@ -162,7 +171,7 @@ void GanzGeoeffnet(Fenster* fenster, QSize groesse) {
 TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
     for (const Registriert& f : kFenster) {
         SCOPED_TRACE(f.Klasse);
-        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument), f.Groesse);
+        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument, f.Oeffner), f.Groesse);
     }
     for (const Kalkulationsfenster& f : kKalkulationsfenster) {
         SCOPED_TRACE(f.Art);

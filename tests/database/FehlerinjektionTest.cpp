@@ -11,6 +11,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Dokumentablage.h"
 #include "database/Loeschen.h"
+#include "documents/PDFFormularformat.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
@@ -419,6 +420,34 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          },
          [] { return Prefs::PrefDeleteFromDatabase(kPrefSchluessel, false, false, -1); },
          &Prefstand, &Preferenzdatei},
+        // The form editor's road: the stored form loaded, edited and stored
+        // again; a form whose load failed is never stored over the real one.
+        {"Formular",
+         [](SQLiteDatabase& db) {
+             PDFFormularformat formular(QStringLiteral("AG"));
+             formular.Teil.push_back(std::make_shared<PDFTextBlock>());
+             formular.Teil.back()->Inhalt->Inhalt->Inhalt = QStringLiteral("Kopf");
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values (?, 'AG', ?)",
+                 {QStringLiteral("PDFFormularformat"), formular.XML().ToString()}));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             PDFFormularformat formular(QStringLiteral("AG"));
+             if (formular.Unlesbar() || formular.Teil.size() != 1) return false;
+             formular.Teil.push_back(formular.Teil.front()->Clone());
+             return formular.SaveToDatabase();
+         },
+         [] {
+             // Every new text reads its font from the preferences; that file
+             // failing is the preference rows' subject, so the value is in
+             // the cache before the disk fails.
+             Prefs::PrefGetString(QStringLiteral("PDFStandardschriftart"), {}, true, false);
+             return Zeilentext(
+                 "Select group_concat(BauKennung || ':' || length(BauInhalt)) from Bausteine "
+                 "where BauTyp='PDFFormularformat'");
+         },
+         &Mandantendatei},
         {"Aktualisierungsschritt",
          [](SQLiteDatabase& db) {
              for (const char* sql :
