@@ -10,8 +10,13 @@
 #include "app/App.h"
 #include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
+#include "database/OffeneEditoren.h"
+#include "database/gui/Bearbeiten.h"
+#include "database/gui/Editorregister.h"
 #include "documents/gui/Variablenfenster.h"
+#include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
+#include "masterdata_editors/ArtikeleditorNeu.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -139,6 +144,33 @@ TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
         EXPECT_EQ(Maengel(*offen), QStringList());
         offen->Schliessen();
         Abarbeiten();
+    }
+}
+
+// The record editors that the openers make join here: the article editor at
+// its fixed size under its toolbar.
+TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
+    Merixmodul::EditorenRegistrieren();
+    Merixmodul::ArtikelBearbeiten(1);
+    Abarbeiten();
+    QPointer<Fenster> offen = Fensterliste::An(0);
+    ASSERT_TRUE(qobject_cast<ArtikeleditorNeu*>(offen.data()));
+    QApplication::setActiveWindow(offen->window());
+    Abarbeiten();
+    const int leiste = static_cast<ArtikeleditorNeu*>(offen.data())->Leistenhoehe();
+    EXPECT_EQ(offen->size(), QSize(600, 500 + leiste));
+    if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+        EXPECT_EQ(rahmen->contentsRect().size(), offen->size());
+    }
+    EXPECT_EQ(Maengel(*offen), QStringList());
+    offen->Schliessen();
+    Abarbeiten();
+    for (const Merixmodul::Editorart art :
+         {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::Kunde,
+          Merixmodul::Editorart::Rechnung, Merixmodul::Editorart::AktAuftrag,
+          Merixmodul::Editorart::Artikel}) {
+        Merixmodul::Editorregister::Registrieren(art, {});
+        Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
 }
 

@@ -334,6 +334,14 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "from Papiere");
          },
          &Mandantendatei},
+        {"Artikel neu speichern", [](SQLiteDatabase&) {},
+         [] {
+             Artikelklasse artikel(0, nullptr);
+             artikel.SetBezeichnung(QStringLiteral("Falzen"));
+             return artikel.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(ArtID || ArtBezeichnung) from Artikel"); },
+         &Mandantendatei},
         {"Maschine laden",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(
