@@ -17,6 +17,7 @@
 #include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
+#include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -46,6 +47,9 @@ const struct Registriert {
     {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", {600, 400}},
     {Fensterregister::kVariablenFormatEditor, "", {800, 600}},
     {Fensterregister::kVariablenPalette, "", {300, 300}},
+    {Fensterregister::kAuswahleneditor, "Versandarten", {300, 300}},
+    {Fensterregister::kFormatEditor, "", {500, 300}},
+    {Fensterregister::kPapierEditor, "", {600, 400}},
 };
 
 // The registered windows in the frame of a large screen, on a fresh client
@@ -62,6 +66,7 @@ class Fensteroeffnung : public ::testing::Test {
         MenuBar1::Instanz().Anbringen(mRahmen->menuBar());
         Merixmodul::ListenfensterRegistrieren();
         Merixmodul::VariablenfensterRegistrieren();
+        Merixmodul::StammdateneditorenRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {

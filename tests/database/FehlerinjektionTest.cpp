@@ -7,6 +7,7 @@
 
 #include "database/Datenbankaktualisierung.h"
 #include "database/Loeschen.h"
+#include "database/Stammdatenpflege.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
@@ -341,6 +342,67 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return artikel.SaveToDatabase();
          },
          [] { return Zeilentext("Select group_concat(ArtID || ArtBezeichnung) from Artikel"); },
+         &Mandantendatei},
+        {"Auswahlliste sichern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Aufzaehlungen (AnKlasse, AnBezeichnung, AnDefault, AnFolge) values "
+                 "('versandarten', 'Post', 0, 1), ('Versandarten', 'Bote', 0, 2), "
+                 "('Nummernarten', 'Fax', 0, 1)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::AuswahllisteSichern(
+                 QStringLiteral("Versandarten"),
+                 {QStringLiteral("Abholung"), QStringLiteral("Bote"), QStringLiteral("Post")});
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(AnKlasse || AnBezeichnung || AnFolge) from (Select * from "
+                 "Aufzaehlungen order by AnKlasse, AnFolge)");
+         },
+         &Mandantendatei},
+        {"Format anlegen",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values "
+                               "(1, 'Neues Format', 210, 297)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::FormatAnlegen(QStringLiteral("Neues Format")) != 0; },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ForID || ForName || ForBreite || ForHoehe) from Formate");
+         },
+         &Mandantendatei},
+        {"Papier duplizieren",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName, PapGrammatur) values (1, 'Offset', 90)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Papierklasse kopie(1);
+             kopie.ID = 0;
+             return kopie.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(PapID || PapName) from Papiere"); },
+         &Mandantendatei},
+        {"Papier im Katalog ändern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName, PapGrammatur, PapRolle) values "
+                 "(1, 'Offset weiss', 90, 0)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::Einzelschreibvorgang(
+                 QStringLiteral("Update Papiere set PapRolle = ? where PapID = ?"), {1, 1});
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(PapID || PapName || ifnull(PapRolle, '')) from Papiere");
+         },
          &Mandantendatei},
         {"Maschine laden",
          [](SQLiteDatabase& db) {
