@@ -7,6 +7,7 @@
 #include "database/Grunddaten.h"
 #include "database/Sperren.h"
 #include "database/Stammdatenpflege.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
@@ -23,7 +24,7 @@ namespace merix {
 Auswahleneditor::Auswahleneditor(const QString& liste)
     : Fenster(Rahmenart::Modal, QStringLiteral("Basiswerte")) {
     ListenbilderLaden();
-    resize(300, 300);
+    Anfangsgroesse(*this, QSize(300, 300));
     setMinimumSize(300, 300);
     setMaximumSize(32000, 32000);
 

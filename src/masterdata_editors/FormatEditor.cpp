@@ -8,6 +8,7 @@
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Fenstergeometrie.h"
 
 static void ListenbilderLaden() {
@@ -32,10 +33,9 @@ double Groesse(const QString& text) {
 
 FormatEditor::FormatEditor() : Fenster(Rahmenart::Dokument, QStringLiteral("Formate")) {
     ListenbilderLaden();
-    resize(500, 300);
-    setMinimumSize(500, 300);
-    setMaximumSize(32000, 32000);
-    SetGroessenaenderbar(false);
+    Anfangsgroesse(*this, QSize(500, 300));
+    // The design's size is fixed; Grenzen is not yet the window's here.
+    setFixedSize(500, 300);
     SetMaximierbar(false);
 
     lbFormate = new Tabellenlistbox(this);

@@ -11,6 +11,7 @@
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Bilder.h"
 #include "platform/gui/Druckknopf.h"
@@ -48,7 +49,7 @@ const QString kMassformat = QStringLiteral("###,###,##0.0\\ \\m\\m");
 
 PapierEditor::PapierEditor() : Fenster(Rahmenart::Dokument, QStringLiteral("Papierkatalog")) {
     ListenbilderLaden();
-    resize(600, 400);
+    Anfangsgroesse(*this, QSize(600, 400));
     setMinimumSize(600, 400);
     setMaximumSize(32000, 32000);
     SetMaximierbar(false);
