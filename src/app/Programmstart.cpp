@@ -11,6 +11,7 @@
 #include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
 #include "lists/gui/Listenverwaltungsregistrierung.h"
+#include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
@@ -39,6 +40,7 @@ void Einrichten() {
     ListenverwaltungRegistrieren();
     Merixmodul::ListenfensterRegistrieren();
     Merixmodul::EditorenRegistrieren();
+    Merixmodul::StammdateneditorenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

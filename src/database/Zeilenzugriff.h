@@ -37,6 +37,9 @@ template <typename Schluessel>
                                       const DatabaseRecord& spalten, Schluessel& gespeichert) {
     const qint64 schluessel =
         id != 0 ? qint64(id) : MaxWertAusTabelle(datenbank, tabelle, schluesselspalte);
+    // A failed search for the highest key gives 1, and the write would
+    // replace the row stored under it.
+    if (id == 0 && datenbank.Error()) return false;
     if (!ZeileSchreiben(datenbank, tabelle, schluesselspalte, schluessel, spalten)) return false;
     gespeichert = Schluessel(schluessel);
     return true;

@@ -6,7 +6,9 @@
 #include "editors/Editorklassenregistrierung.h"
 #include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
+#include "masterdata_editors/ArtikeleditorNeu.h"
 #include "records/Angebotsklasse.h"
+#include "records/Artikelklasse.h"
 #include "records/Kundenklasse.h"
 #include "records/Rechnungsklasse.h"
 
@@ -72,6 +74,19 @@ void EditorenRegistrieren() {
         [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
             const auto* nummer = std::get_if<QString>(&schluessel);
             return nummer ? new Kundeneditor(*nummer, duplikat) : nullptr;
+        });
+    // The article id is the key; a new article is stored first ("NEU") and
+    // opened by its id.
+    EditorklasseRegistrieren(
+        Editorart::Artikel,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<ArtikeleditorNeu*>(fenster);
+            if (!editor) return std::nullopt;
+            return static_cast<qint64>(editor->Artikel().ID);
+        },
+        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
+            const auto* id = std::get_if<qint64>(&schluessel);
+            return id ? new ArtikeleditorNeu(static_cast<quint64>(*id)) : nullptr;
         });
 }
 

@@ -185,11 +185,14 @@ bool Artikelklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     // An id that no row can carry (from a foreign file) is given a new one
     // like a new article.
+    const bool neu = ID == 0 || ID > kGroessterSchluessel;
     const qint64 schluessel =
-        ID != 0 && ID <= kGroessterSchluessel
-            ? qint64(ID)
-            : Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Artikel"),
-                                            QStringLiteral("ArtID"));
+        neu ? Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Artikel"),
+                                            QStringLiteral("ArtID"))
+            : qint64(ID);
+    // A failed search for the highest id gives 1, and the save would replace
+    // the article stored under it.
+    if (neu && datenbank.Error()) return false;
     if (!datenbank.SQLExecute(QStringLiteral("Delete from Artikel where ArtID=?"), {schluessel}))
         return false;
 

@@ -13,8 +13,14 @@
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "documents/gui/PDFXMLEditor.h"
+#include "database/OffeneEditoren.h"
+#include "database/gui/Bearbeiten.h"
+#include "database/gui/Editorregister.h"
 #include "documents/gui/Variablenfenster.h"
+#include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
+#include "masterdata_editors/ArtikeleditorNeu.h"
+#include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -46,6 +52,9 @@ const struct Registriert {
     {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", {600, 400}},
     {Fensterregister::kVariablenFormatEditor, "", {800, 600}},
     {Fensterregister::kVariablenPalette, "", {300, 300}},
+    {Fensterregister::kAuswahleneditor, "Versandarten", {300, 300}},
+    {Fensterregister::kFormatEditor, "", {500, 300}},
+    {Fensterregister::kPapierEditor, "", {600, 400}},
     {"PDFXMLEditor",
      "AG",
      {900, 440},
@@ -78,6 +87,7 @@ class Fensteroeffnung : public ::testing::Test {
         Merixmodul::ListenfensterRegistrieren();
         Merixmodul::VariablenfensterRegistrieren();
         KalkulationsfensterRegistrieren();
+        Merixmodul::StammdateneditorenRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {
@@ -178,6 +188,33 @@ TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
         const auto* art = Kalkulationsmenuepunkt::FensterartVon(QString::fromUtf8(f.Art));
         ASSERT_NE(art, nullptr);
         GanzGeoeffnet(Zeigen(art->Erzeugen(99)), f.Groesse);
+    }
+}
+
+// The record editors that the openers make join here: the article editor at
+// its fixed size under its toolbar.
+TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
+    Merixmodul::EditorenRegistrieren();
+    Merixmodul::ArtikelBearbeiten(1);
+    Abarbeiten();
+    QPointer<Fenster> offen = Fensterliste::An(0);
+    ASSERT_TRUE(qobject_cast<ArtikeleditorNeu*>(offen.data()));
+    QApplication::setActiveWindow(offen->window());
+    Abarbeiten();
+    const int leiste = static_cast<ArtikeleditorNeu*>(offen.data())->Leistenhoehe();
+    EXPECT_EQ(offen->size(), QSize(600, 500 + leiste));
+    if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+        EXPECT_EQ(rahmen->contentsRect().size(), offen->size());
+    }
+    EXPECT_EQ(Maengel(*offen), QStringList());
+    offen->Schliessen();
+    Abarbeiten();
+    for (const Merixmodul::Editorart art :
+         {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::Kunde,
+          Merixmodul::Editorart::Rechnung, Merixmodul::Editorart::AktAuftrag,
+          Merixmodul::Editorart::Artikel}) {
+        Merixmodul::Editorregister::Registrieren(art, {});
+        Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
 }
 

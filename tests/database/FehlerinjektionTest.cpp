@@ -11,6 +11,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Dokumentablage.h"
 #include "database/Loeschen.h"
+#include "database/Stammdatenpflege.h"
 #include "documents/PDFFormularformat.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -390,6 +391,75 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "Select group_concat(PapID || PapName || PapGrammatur || ifnull(PapPreis, "
                  "'')) "
                  "from Papiere");
+         },
+         &Mandantendatei},
+        {"Artikel neu speichern", [](SQLiteDatabase&) {},
+         [] {
+             Artikelklasse artikel(0, nullptr);
+             artikel.SetBezeichnung(QStringLiteral("Falzen"));
+             return artikel.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(ArtID || ArtBezeichnung) from Artikel"); },
+         &Mandantendatei},
+        {"Auswahlliste sichern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Aufzaehlungen (AnKlasse, AnBezeichnung, AnDefault, AnFolge) values "
+                 "('versandarten', 'Post', 0, 1), ('Versandarten', 'Bote', 0, 2), "
+                 "('Nummernarten', 'Fax', 0, 1)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::AuswahllisteSichern(
+                 QStringLiteral("Versandarten"),
+                 {QStringLiteral("Abholung"), QStringLiteral("Bote"), QStringLiteral("Post")});
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(AnKlasse || AnBezeichnung || AnFolge) from (Select * from "
+                 "Aufzaehlungen order by AnKlasse, AnFolge)");
+         },
+         &Mandantendatei},
+        {"Format anlegen",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values "
+                               "(1, 'Neues Format', 210, 297)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::FormatAnlegen(QStringLiteral("Neues Format")) != 0; },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ForID || ForName || ForBreite || ForHoehe) from Formate");
+         },
+         &Mandantendatei},
+        {"Papier duplizieren",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName, PapGrammatur) values (1, 'Offset', 90)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Papierklasse kopie(1);
+             kopie.ID = 0;
+             return kopie.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(PapID || PapName) from Papiere"); },
+         &Mandantendatei},
+        {"Papier im Katalog ändern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName, PapGrammatur, PapRolle) values "
+                 "(1, 'Offset weiss', 90, 0)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::Einzelschreibvorgang(
+                 QStringLiteral("Update Papiere set PapRolle = ? where PapID = ?"), {1, 1});
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(PapID || PapName || ifnull(PapRolle, '')) from Papiere");
          },
          &Mandantendatei},
         {"Maschine laden",

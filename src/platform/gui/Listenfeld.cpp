@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <utility>
 
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Listenzeichner.h"
@@ -358,12 +359,17 @@ bool Listenfeld::AufDreieck(const QModelIndex& index, int x) const {
 }
 
 void Listenfeld::mousePressEvent(QMouseEvent* event) {
+    // A claimed press whose release went elsewhere (a menu it opened).
+    mKlickBeansprucht = false;
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);
     if (event->button() == Qt::LeftButton && index.isValid()) {
         const QRect zelle = visualRect(index);
         if (Event_CellClick(index.row(), index.column(), p.x() - zelle.left(),
                             p.y() - zelle.top())) {
+            // The view would take the release for a click of its own and
+            // toggle a check box the host has just set.
+            mKlickBeansprucht = true;
             event->accept();
             return;
         }
@@ -397,6 +403,10 @@ void Listenfeld::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Listenfeld::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(mKlickBeansprucht, false)) {
+        event->accept();
+        return;
+    }
     const int zeile = mZiehzeile;
     const bool verschieben = mUmordnetGerade;
     mZiehzeile = -1;

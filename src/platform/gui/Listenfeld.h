@@ -207,6 +207,8 @@ class Listenfeld : public QTreeView, public Steuerelement {
     int mZiehzeile = -1;
     QPoint mZiehstart;
     bool mUmordnetGerade = false;
+    // The press was claimed by CellClick: its release is the host's too.
+    bool mKlickBeansprucht = false;
     int mZielluecke = -1;
 
     friend class Listenzeichner;

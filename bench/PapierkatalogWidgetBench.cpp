@@ -1,0 +1,82 @@
+// The paper catalogue's fill, which runs each time the window becomes the
+// active window: every paper of the shared shop-data file as a line of the
+// grid, within 20 ms, beside the bare sqlite3 read of the same rows; prints
+// the absolute time and the ratio.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "Shopkopie.h"
+#include "Zeitnehmer.h"
+#include "controls/Tabellenlistbox.h"
+#include "masterdata_editors/PapierEditor.h"
+#include "platform/Datenbank.h"
+#include "records/Formatverzeichnis.h"
+
+namespace {
+
+constexpr double kZielMs = 20.0;
+constexpr const char* kAbfrage =
+    "Select * from Papiere order by PapName,PapGrammatur,PapBreite,PapHoehe";
+
+int gZeilen = 0;
+
+void Papierkatalog_Fuellen(benchmark::State& state) {
+    if (!merix::bench::AlsDatenbankOeffnen(state)) return;
+    merix::Merixmodul::FormateLaden();
+    {
+        merix::PapierEditor katalog;
+        for (auto _ : state) {
+            katalog.PapierlisteFuellen();
+            benchmark::DoNotOptimize(katalog.lbPapiere->ListCount());
+        }
+        gZeilen = katalog.lbPapiere->ListCount();
+    }
+    merix::Merixmodul::DatenbankSchliessen();
+}
+
+// The same select, every column read as text, with no grid.
+void RohesSqlite(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, kAbfrage, -1, &stmt, nullptr);
+        qsizetype summe = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
+                summe += QString::fromUtf8(text, sqlite3_column_bytes(stmt, spalte)).size();
+            }
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(summe);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Papierkatalog_Fuellen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    merix::bench::Shopkopie::Holen();
+    merix::bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierkatalog_Fuellen",
+                                           "paper catalogue fill", "fill / raw sqlite3", "");
+    if (us < 0) return 0;
+    std::printf("lines: %d; goal %.0f ms\n", gZeilen, kZielMs);
+    return us <= kZielMs * 1000 ? 0 : 2;
+}

@@ -1,0 +1,94 @@
+#include "database/Stammdatenpflege.h"
+
+#include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
+#include "platform/Datenbank.h"
+
+namespace merix::Merixmodul {
+
+namespace {
+
+const QString kListenbedingung = QStringLiteral(" where AnKlasse like ? escape '\\'");
+
+}  // namespace
+
+bool Einzelschreibvorgang(const QString& sql, const SqlWerte& werte) {
+    return Arbeitseinheit([&] { return Datenbank()->SQLExecute(sql, werte); });
+}
+
+QStringList AuswahllisteLaden(const QString& liste) {
+    QStringList eintraege;
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return eintraege;
+    auto rs = datenbank->SQLSelect(QStringLiteral("Select AnBezeichnung from Aufzaehlungen") +
+                                       kListenbedingung + QStringLiteral(" order by AnFolge"),
+                                   {LikeLiteral(liste)});
+    if (!rs) return eintraege;
+    for (; !rs->AtEnd(); rs->MoveNext()) eintraege << rs->IdxField(1).StringValue();
+    rs->Close();
+    return eintraege;
+}
+
+bool AuswahllisteSichern(const QString& liste, const QStringList& eintraege) {
+    return Arbeitseinheit([&] {
+        SQLiteDatabase& datenbank = *Datenbank();
+        if (!datenbank.SQLExecute(QStringLiteral("Delete from Aufzaehlungen") + kListenbedingung,
+                                  {LikeLiteral(liste)}))
+            return false;
+        for (qsizetype i = 0; i < eintraege.size(); ++i) {
+            DatabaseRecord zeile;
+            zeile.Column(QStringLiteral("AnKlasse"), liste);
+            zeile.Column(QStringLiteral("AnBezeichnung"), eintraege.at(i));
+            zeile.BooleanColumn(QStringLiteral("AnDefault"), false);
+            zeile.IntegerColumn(QStringLiteral("AnFolge"), i + 1);
+            if (!datenbank.InsertRecord(QStringLiteral("Aufzaehlungen"), zeile)) return false;
+        }
+        return true;
+    });
+}
+
+std::optional<QString> FreierFormatname(const QString& name, qint64 ausser) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return std::nullopt;
+    QString kandidat = name;
+    for (qint64 n = 1;; ++n) {
+        const QVariant anzahl = datenbank->SelectValue(
+            QStringLiteral(
+                "Select count(*) from Formate where ForName like ? escape '\\' and ForID <> ?"),
+            {LikeLiteral(kandidat), ausser});
+        // A count that failed is no free name.
+        if (datenbank->Error()) return std::nullopt;
+        if (anzahl.toLongLong() <= 0) return kandidat;
+        kandidat = name + u' ' + QString::number(n);
+    }
+}
+
+bool FormatUmbenennen(qint64 id, const QString& name) {
+    return Arbeitseinheit([&] {
+        const std::optional<QString> frei = FreierFormatname(name, id);
+        return frei &&
+               Datenbank()->SQLExecute(
+                   QStringLiteral("Update Formate set ForName = ? where ForID = ?"), {*frei, id});
+    });
+}
+
+qint64 FormatAnlegen(const QString& name) {
+    qint64 id = 0;
+    const bool angelegt = Arbeitseinheit([&] {
+        const std::optional<QString> frei = FreierFormatname(name, 0);
+        if (!frei) return false;
+        SQLiteDatabase& datenbank = *Datenbank();
+        id = MaxWertAusTabelle(datenbank, QStringLiteral("Formate"), QStringLiteral("ForID"));
+        // A failed search for the highest key would give key 1.
+        if (datenbank.Error()) return false;
+        DatabaseRecord zeile;
+        zeile.Column(QStringLiteral("ForName"), *frei);
+        zeile.IntegerColumn(QStringLiteral("ForID"), id);
+        zeile.DoubleColumn(QStringLiteral("ForBreite"), 0);
+        zeile.DoubleColumn(QStringLiteral("ForHoehe"), 0);
+        return datenbank.InsertRecord(QStringLiteral("Formate"), zeile);
+    });
+    return angelegt ? id : 0;
+}
+
+}  // namespace merix::Merixmodul
