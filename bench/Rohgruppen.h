@@ -50,7 +50,7 @@ inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
 inline qsizetype RohAuftragsgruppenLesen(sqlite3* db, const QByteArray& nummer) {
     sqlite3_stmt* gruppen = nullptr;
     sqlite3_prepare_v2(db,
-                       "Select * from PosGruppen where AufNummer = ? collate nocase and AngID=0 "
+                       "Select * from PosGruppen where AufNummer = ? collate nocase and +AngID=0 "
                        "order by GrpNummer",
                        -1, &gruppen, nullptr);
     sqlite3_bind_text(gruppen, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
