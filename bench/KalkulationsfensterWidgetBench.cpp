@@ -7,6 +7,13 @@
 //    the same input on the model alone;
 //  - opening the window for a machine (machine, formats, papers read;
 //    controls filled), beside the bare sqlite3 queries it needs.
+// The digital-press window, on a six-unit press that the shop data lacks and
+// the copy is given, with inks on every unit of both sides:
+//  - "Berech.", a recalculation with its redisplay, within the same 16 ms,
+//    beside the recalculation on the model alone;
+//  - the "4C" preset on the front, one recalculation and redisplay per
+//    changed unit, within 200 ms;
+//  - opening the window, beside the bare sqlite3 queries it needs.
 // The offset window the same way: an ink changed in the eighth back row with
 // eight inks on each side, within the same bound and beside the model alone,
 // and its opening for the shop's four-colour press (press, inks, formats,
@@ -16,38 +23,51 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
+#include "costing/IndigoKalkulationsklasse.h"
 #include "costing/Kalkulationsklasse.h"
 #include "costing/OffsetKalkulationsklasse.h"
+#include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "costing_windows/OffsetKalkulation.h"
 #include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "records/Formatverzeichnis.h"
+#include "records/Indigoklasse.h"
 
 namespace {
 
 using namespace merix;
 
 constexpr double kZielMs = 16.0;
+constexpr double kVorgabeZielMs = 200.0;
 
 // The shop's colour machine and a sheet paper of its SRA3 size.
 constexpr qint64 kMaschine = 1;
+
+// The digital press added to the copy, with as many inking units.
+constexpr qint64 kPresse = 1;
+constexpr int kFarbwerke = 6;
 
 // The shop's four-colour offset press.
 constexpr qint64 kOffsetpresse = 2;
 
 double gAnzeigenProEingabe = 0;
+double gAnzeigenProNeuberechnung = 0;
+double gAnzeigenProVorgabe = 0;
 double gOffsetanzeigenProEingabe = 0;
 
 void Abarbeiten() {
@@ -82,6 +102,125 @@ qint64 Papier() {
         "Select PapID from Papiere where PapRolle=0 and PapBreite>=320 and PapHoehe>=450 "
         "order by PapID limit 1"));
     return zeilen && !zeilen->AtEnd() ? zeilen->IdxField(0).Int64Value() : 0;
+}
+
+class IndigoZaehlfenster : public Indigokalkulation {
+  public:
+    using Indigokalkulation::Indigokalkulation;
+    void Basisanzeige() override {
+        ++Anzeigen;
+        Indigokalkulation::Basisanzeige();
+    }
+    qint64 Anzeigen = 0;
+};
+
+// The shop data has no digital press: the copy gets one of six units, the
+// inks of the four base colours and two spot colours. False when the copy
+// cannot take them.
+bool DigitalpresseAnlegen() {
+    SQLiteDatabase db(bench::Shopkopie::Holen().pfad);
+    const bool angelegt =
+        db.Connect() &&
+        db.SQLExecute(
+            QStringLiteral(
+                "insert into Indigo (IndID, IndName, IndFarbwerke, IndEinrichtungspauschale, "
+                "IndStundenpreis, IndImpPH0, IndImpPH1, IndImpression00, IndImpression01, "
+                "IndImpression02, IndImpression03, IndImpression10, IndImpression11, "
+                "IndImpression12, IndImpression13, IndImpression20, IndImpression21, "
+                "IndImpression22, IndImpression23) values (%1, 'Digitalpresse', %2, 25, 85.5, "
+                "4600, "
+                "4000, 0.05, 0.045, 0.04, 0.035, 0.09, 0.085, 0.08, 0.075, 0.12, 0.115, 0.11, "
+                "0.105)")
+                .arg(kPresse)
+                .arg(kFarbwerke)) &&
+        db.SQLExecute(QStringLiteral(
+            "insert into Indigofarben (ifName, ifPreis, ifVolldrucke, ifGrundfarbe) values "
+            "('Cyan', 98, 520, 'C'), ('Magenta', 98, 520, 'M'), ('Yellow', 98, 520, 'Y'), "
+            "('Schwarz', 92, 560, 'K'), ('Orange', 120, 480, ''), ('Violett', 120, 480, '')")) &&
+        db.Commit();
+    if (!angelegt) std::fprintf(stderr, "Digitalpresse: %s\n", qPrintable(db.ErrorMessage()));
+    return angelegt;
+}
+
+// The inks of the copy, by name; the first kFarbwerke of them.
+std::vector<qint64> Farben() {
+    std::vector<qint64> farben;
+    auto zeilen = Merixmodul::Datenbank()->SQLSelect(
+        QStringLiteral("Select ifID from Indigofarben order by ifName limit %1").arg(kFarbwerke));
+    for (; zeilen && !zeilen->AtEnd(); zeilen->MoveNext())
+        farben.push_back(zeilen->IdxField(1).Int64Value());
+    return farben;
+}
+
+// Every unit of both sides inked, at coverages from 10 to 60 %; the worked
+// job's paper and run.
+void Einfaerben(IndigoKalkulationsklasse& k) {
+    const std::vector<qint64> farben = Farben();
+    for (size_t seite = 0; seite < 2; ++seite)
+        for (size_t werk = 0; werk < size_t(kFarbwerke) && werk < farben.size(); ++werk) {
+            k.DruckfarbenIDs[seite][werk] = farben[(werk + seite) % farben.size()];
+            k.Druckfarbdeckung[seite][werk] = qint64(10 * (werk + 1));
+        }
+    k.SetPapierID(quint32(Papier()));
+    k.SetAuflage(1000);
+    k.SetUmfang(2);
+    k.Berechnungsaenderung();
+}
+
+IndigoZaehlfenster* IndigoOeffnen() {
+    auto* fenster = new IndigoZaehlfenster(kPresse);
+    fenster->Oeffnen();
+    Einfaerben(*fenster->DieKalkulation);
+    return fenster;
+}
+
+void Neuberechnung_Modell(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    IndigoKalkulationsklasse kalkulation;
+    kalkulation.SetMaschine(std::make_shared<Indigoklasse>(kPresse));
+    Einfaerben(kalkulation);
+    for (auto _ : state) {
+        kalkulation.Berechnungsaenderung();
+        benchmark::DoNotOptimize(kalkulation.Gesamtpreis(false));
+    }
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Neuberechnung_Fenster(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    IndigoZaehlfenster* fenster = IndigoOeffnen();
+    const qint64 vorher = fenster->Anzeigen;
+    for (auto _ : state) fenster->PushButton1()->Push();
+    gAnzeigenProNeuberechnung = double(fenster->Anzeigen - vorher) /
+                                double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    fenster->Schliessen();
+    Abarbeiten();
+    Merixmodul::DatenbankSchliessen();
+}
+
+// "4C" chosen in the front side's preset menu, on a press inked on both
+// sides: the front's units are cleared and the base inks chosen, each unit
+// recalculated and shown as it changes.
+void Vierfarbig_Fenster(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    IndigoZaehlfenster* fenster = IndigoOeffnen();
+    Kontextmenue::Installieren([](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+        for (int i = 0; i < wurzel.Count(); ++i)
+            if (wurzel.Item(i)->Text() == QLatin1String("4C")) return wurzel.Item(i);
+        return nullptr;
+    });
+    const qint64 vorher = fenster->Anzeigen;
+    for (auto _ : state) fenster->bb4CSchoen()->MouseDown(0, 0);
+    gAnzeigenProVorgabe = double(fenster->Anzeigen - vorher) /
+                          double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (fenster->DieKalkulation->Schoendruck() != 4) state.SkipWithError("4C not set");
+    Kontextmenue::Installieren(nullptr);
+    fenster->Schliessen();
+    Abarbeiten();
+    Merixmodul::DatenbankSchliessen();
 }
 
 void Eingabe_Fenster(benchmark::State& state) {
@@ -124,12 +263,14 @@ void Eingabe_Modell(benchmark::State& state) {
     Merixmodul::DatenbankSchliessen();
 }
 
-// Opens windows made by `machen`, timing the opening alone.
-void Oeffnungen(benchmark::State& state, const std::function<Kalkulationsfensterbasis*()>& machen) {
+// The opening of a window of the class for the machine, the window's
+// closing left out of the time.
+template <class Kalkulationsfenster>
+void Oeffnen(benchmark::State& state, qint64 maschine) {
     if (!bench::AlsDatenbankOeffnen(state)) return;
     Merixmodul::FormateLaden();
     for (auto _ : state) {
-        Kalkulationsfensterbasis* fenster = machen();
+        auto* fenster = new Kalkulationsfenster(maschine);
         fenster->Oeffnen();
         if (!fenster->caPapierselect()->Papiermenue()) fenster->Aktivieren();
         state.PauseTiming();
@@ -140,23 +281,49 @@ void Oeffnungen(benchmark::State& state, const std::function<Kalkulationsfenster
     Merixmodul::DatenbankSchliessen();
 }
 
-// The reads of an opening straight through sqlite3, with the rows each may
-// give at most.
-void Rohlesungen(benchmark::State& state,
-                 std::initializer_list<std::pair<const char*, int>> abfragen) {
+void Oeffnen_Fenster(benchmark::State& state) {
+    Oeffnen<Maschinenkalkulation>(state, kMaschine);
+}
+
+void Oeffnen_Indigo(benchmark::State& state) {
+    Oeffnen<Indigokalkulation>(state, kPresse);
+}
+
+// The reads every costing window's opening needs, straight through sqlite3:
+// its machine, the formats and the papers.
+void MaschineFormatePapiereLesen(sqlite3* roh, const QByteArray& maschine) {
+    bench::RohLesen(roh, maschine, 1);
+    bench::RohLesen(roh, "Select * from Formate order by ForName", 1000000);
+    bench::RohLesen(roh,
+                    "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
+                    "from Papiere",
+                    1000000);
+}
+
+void Oeffnen_Roh(benchmark::State& state) {
     sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
     if (!roh) return state.SkipWithError("no shop data");
-    for (auto _ : state)
-        for (const auto& [abfrage, zeilen] : abfragen) bench::RohLesen(roh, abfrage, zeilen);
+    for (auto _ : state) MaschineFormatePapiereLesen(roh, "Select * from maschinen where msid=1");
     sqlite3_close(roh);
 }
 
-constexpr const char* kFormate = "Select * from Formate order by ForName";
-constexpr const char* kPapiere =
-    "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe from Papiere";
-
-void Oeffnen_Fenster(benchmark::State& state) {
-    Oeffnungen(state, [] { return new Maschinenkalkulation(kMaschine); });
+// The digital-press window's: besides those, the four base inks and the ink
+// list of each of the twelve ink popups.
+void Oeffnen_Indigo_Roh(benchmark::State& state) {
+    sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
+    if (!roh) return state.SkipWithError("no shop data");
+    const QByteArray presse = "Select * from Indigo where IndID=" + QByteArray::number(kPresse);
+    for (auto _ : state) {
+        MaschineFormatePapiereLesen(roh, presse);
+        for (const char* grundfarbe : {"C", "M", "Y", "K"})
+            bench::RohLesen(roh,
+                            QByteArray("Select ifID from IndigoFarben where ifGrundfarbe like '") +
+                                grundfarbe + "' escape '\\'",
+                            1);
+        for (int popup = 0; popup < 2 * kFarbwerke; ++popup)
+            bench::RohLesen(roh, "Select ifname,ifID from Indigofarben order by ifname", 1000000);
+    }
+    sqlite3_close(roh);
 }
 
 // Eight inks on each side: the popup rows 0 to 7 (the shop has eleven inks),
@@ -219,30 +386,30 @@ void Offset_Eingabe_Modell(benchmark::State& state) {
 }
 
 void Offset_Oeffnen_Fenster(benchmark::State& state) {
-    Oeffnungen(state, [] { return new OffsetKalkulation(kOffsetpresse); });
+    Oeffnen<OffsetKalkulation>(state, kOffsetpresse);
 }
 
-// The four reads the offset window's opening needs: press, inks, formats,
-// papers.
+// The offset window's reads: besides press, formats and papers, its inks.
 void Offset_Oeffnen_Roh(benchmark::State& state) {
-    Rohlesungen(state,
-                {{"Select * from OffsetMaschine where ODID=2", 1},
-                 {"Select OFName,OFID,OFGrundfarbe from OffsetFarben order by OFName", 1000000},
-                 {kFormate, 1000000},
-                 {kPapiere, 1000000}});
-}
-
-// The three reads the toner window's opening needs.
-void Oeffnen_Roh(benchmark::State& state) {
-    Rohlesungen(
-        state,
-        {{"Select * from maschinen where msid=1", 1}, {kFormate, 1000000}, {kPapiere, 1000000}});
+    sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
+    if (!roh) return state.SkipWithError("no shop data");
+    for (auto _ : state) {
+        MaschineFormatePapiereLesen(roh, "Select * from OffsetMaschine where ODID=2");
+        bench::RohLesen(roh, "Select OFName,OFID,OFGrundfarbe from OffsetFarben order by OFName",
+                        1000000);
+    }
+    sqlite3_close(roh);
 }
 
 BENCHMARK(Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Neuberechnung_Modell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Neuberechnung_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Vierfarbig_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Oeffnen_Indigo_Roh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Oeffnen_Indigo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
@@ -259,23 +426,47 @@ int main(int argc, char** argv) {
     rahmen.show();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Shopkopie::Holen();
+    if (!DigitalpresseAnlegen()) return 1;
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
+    bool verfehlt = false;
     const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "Eingabe_Modell", "Eingabe_Fenster",
                                            "one input with redisplay", "window / model alone", "");
     zeitnehmer.VergleichDrucken("Oeffnen_Roh", "Oeffnen_Fenster", "opening the toner window",
                                 "window / raw sqlite3 reads");
+    if (us >= 0) {
+        std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe,
+                    kZielMs);
+        verfehlt = verfehlt || us > kZielMs * 1000;
+    }
+    const double neu = zeitnehmer.Vergleich(
+        zeitnehmer.cpu, "Neuberechnung_Modell", "Neuberechnung_Fenster",
+        "digital press, 6 units inked on both sides: \"Berech.\" with redisplay",
+        "window / model alone", "");
+    if (neu >= 0) {
+        std::printf("shows per recalculation: %.1f; goal %.0f ms\n", gAnzeigenProNeuberechnung,
+                    kZielMs);
+        verfehlt = verfehlt || neu > kZielMs * 1000;
+    }
+    const double vorgabe = zeitnehmer.Vergleich(zeitnehmer.cpu, "", "Vierfarbig_Fenster",
+                                                "digital press: \"4C\" on the front", "", "");
+    if (vorgabe >= 0) {
+        std::printf("shows per preset: %.1f; goal %.0f ms\n", gAnzeigenProVorgabe, kVorgabeZielMs);
+        verfehlt = verfehlt || vorgabe > kVorgabeZielMs * 1000;
+    }
+    zeitnehmer.VergleichDrucken("Oeffnen_Indigo_Roh", "Oeffnen_Indigo",
+                                "opening the digital-press window", "window / raw sqlite3 reads");
     const double offset = zeitnehmer.Vergleich(
         zeitnehmer.cpu, "Offset_Eingabe_Modell", "Offset_Eingabe_Fenster",
         "offset: one ink with redisplay, eight a side", "window / model alone", "");
+    if (offset >= 0) {
+        std::printf("offset shows per input: %.1f; goal %.0f ms\n", gOffsetanzeigenProEingabe,
+                    kZielMs);
+        verfehlt = verfehlt || offset > kZielMs * 1000;
+    }
     zeitnehmer.VergleichDrucken("Offset_Oeffnen_Roh", "Offset_Oeffnen_Fenster",
                                 "opening the offset window", "window / raw sqlite3 reads");
-    if (offset >= 0) std::printf("offset shows per input: %.1f\n", gOffsetanzeigenProEingabe);
-    if (us >= 0)
-        std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe,
-                    kZielMs);
-    const bool verfehlt = us > kZielMs * 1000 || offset > kZielMs * 1000;
+    if (verfehlt) std::printf("Goal missed\n");
     return verfehlt ? 2 : 0;
 }

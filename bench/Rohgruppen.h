@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,14 +18,11 @@ inline qsizetype RohZeileLesen(sqlite3_stmt* stmt) {
     return zeichen;
 }
 
-// An offer's groups and each group's positions through bare sqlite3 calls,
-// as the group list selects them; gives the characters read.
-inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
+// The groups the statement selects and each group's positions, through bare
+// sqlite3 calls, as the group list selects them; finalizes the statement and
+// gives the characters read.
+inline qsizetype RohGruppenAbfrageLesen(sqlite3* db, sqlite3_stmt* gruppen) {
     qsizetype zeichen = 0;
-    sqlite3_stmt* gruppen = nullptr;
-    sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
-                       &gruppen, nullptr);
-    sqlite3_bind_int64(gruppen, 1, angebot);
     sqlite3_stmt* positionen = nullptr;
     sqlite3_prepare_v2(db, "Select * from Positionen where GrpID=? order by PosNr", -1, &positionen,
                        nullptr);
@@ -37,6 +35,26 @@ inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
     sqlite3_finalize(gruppen);
     sqlite3_finalize(positionen);
     return zeichen;
+}
+
+// An offer's groups and their positions.
+inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
+    sqlite3_stmt* gruppen = nullptr;
+    sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
+                       &gruppen, nullptr);
+    sqlite3_bind_int64(gruppen, 1, angebot);
+    return RohGruppenAbfrageLesen(db, gruppen);
+}
+
+// An order's own groups (none of its offer's) and their positions.
+inline qsizetype RohAuftragsgruppenLesen(sqlite3* db, const QByteArray& nummer) {
+    sqlite3_stmt* gruppen = nullptr;
+    sqlite3_prepare_v2(db,
+                       "Select * from PosGruppen where AufNummer = ? collate nocase and +AngID=0 "
+                       "order by GrpNummer",
+                       -1, &gruppen, nullptr);
+    sqlite3_bind_text(gruppen, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
+    return RohGruppenAbfrageLesen(db, gruppen);
 }
 
 }  // namespace merix::bench

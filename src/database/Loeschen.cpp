@@ -28,8 +28,6 @@ bool GruppenLoeschen(const QString& bedingung, const SqlWerte& werte) {
            Ausfuehren(QStringLiteral("Delete from PosGruppen where %1").arg(bedingung), werte);
 }
 
-const QString kAuftragsgruppen = QStringLiteral("AufNummer = ? collate nocase and AngID=0");
-
 bool AuftragszeilenLoeschen(const QString& auftragsnummer) {
     return GruppenDesAuftragsLoeschen(auftragsnummer) &&
            Ausfuehren(QStringLiteral("Delete from AktAuftraege where AufNummer = ? collate nocase"),
@@ -52,6 +50,8 @@ qint64 Zaehlen(const QString& sql, const QString& kundennummer) {
 }
 
 }  // namespace
+
+const QString kAuftragsgruppen = QStringLiteral("AufNummer = ? collate nocase and +AngID=0");
 
 bool PositionsgruppeLoeschen(quint64 grpID) {
     const SqlWerte werte{qint64(grpID)};

@@ -17,6 +17,12 @@ namespace merix::Merixmodul {
 // is shown to the user and gives false; true means the rows are deleted and
 // committed. Nothing is asked here: the caller confirms with the user first.
 
+// The condition on PosGruppen that picks an order's own groups (offer id 0)
+// by the order number, its one parameter. The plus keeps SQLite off the
+// offer-id index, which would walk the groups of every order (nearly all
+// have offer id 0) where the number's index finds the few.
+extern const QString kAuftragsgruppen;
+
 // The offer's position groups with their positions, and the offer. An open
 // editor of the offer is asked to close first; when the user keeps editing,
 // nothing is deleted and the result is false.

@@ -5,6 +5,7 @@
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Dokumentablage.h"
+#include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
@@ -353,8 +354,8 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
                                   {alteNummer, speicherung.Zeile});
         if (datenbank.Error()) return false;
         if (andere.toLongLong() == 0 &&
-            !datenbank.SQLExecute(QStringLiteral("Update PosGruppen set AufNummer=?") +
-                                      kNummerGleich + QStringLiteral(" and AngID=0"),
+            !datenbank.SQLExecute(QStringLiteral("Update PosGruppen set AufNummer=? where ") +
+                                      Merixmodul::kAuftragsgruppen,
                                   {nummer, alteNummer}))
             return false;
     }

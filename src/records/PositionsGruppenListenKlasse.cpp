@@ -44,10 +44,10 @@ PositionsGruppenListenKlasse::PositionsGruppenListenKlasse(Gruppenbeleg* dokumen
                 {qint64(beleg.AngebotsID)});
         } else if (!beleg.Angebot && !beleg.Auftragsnummer.isEmpty()) {
             abgefragt = true;
-            zeilen = datenbank.SQLSelect(
-                QStringLiteral("Select * from PosGruppen where AufNummer = ? collate nocase and "
-                               "AngID=0 order by GrpNummer"),
-                {beleg.Auftragsnummer});
+            zeilen = datenbank.SQLSelect(QStringLiteral("Select * from PosGruppen where ") +
+                                             Merixmodul::kAuftragsgruppen +
+                                             QStringLiteral(" order by GrpNummer"),
+                                         {beleg.Auftragsnummer});
         }
         if (abgefragt && !zeilen)
             throw std::runtime_error(QStringLiteral("Positionsgruppen: %1: %2")

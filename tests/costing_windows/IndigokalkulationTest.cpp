@@ -94,12 +94,19 @@ class IndigokalkulationTest : public test::Kalkulationsfenstertest {
 // The window grows by a row step per further inking unit; the rows stand in
 // the templates' columns, and the bottom block moves down with the window.
 TEST_F(IndigokalkulationTest, TheWindowGrowsByOneInkRowPerInkingUnit) {
+    ASSERT_TRUE(mMandant->Db().SQLExecute(QStringLiteral(
+        "Insert into Indigo (IndID,IndName,IndFarbwerke) values (10,'Ohne Farbwerk',0)")));
+    ASSERT_TRUE(mMandant->Db().Commit());
     struct Fall {
         qint64 Presse;
         int Hoehe;
         int Zeilen;
         bool Aktiv;
-    } faelle[] = {{1, 408, 1, true}, {4, 474, 4, true}, {6, 518, 6, true}, {99, 408, 1, false}};
+    } faelle[] = {{1, 408, 1, true},
+                  {4, 474, 4, true},
+                  {6, 518, 6, true},
+                  {10, 408, 1, false},
+                  {99, 408, 1, false}};  // deleted
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Presse);
         Prefs::PrefSetString(QStringLiteral("Indigokalkulation%1").arg(fall.Presse), false, true,

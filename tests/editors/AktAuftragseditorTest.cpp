@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "Belegeditorumgebung.h"
+#include "app/App.h"
+#include "app/Fensterregister.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/ccDatum.h"
@@ -91,7 +94,12 @@ TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
     ASSERT_TRUE(angebot.SaveToDatabase());
     ASSERT_FALSE(angebot.DruckXMLText().isEmpty());
 
-    AktAuftragseditor* editor = Oeffnen(QString(), angebot.IDNr);
+    // As the offer editor's "Auftrag" button opens it.
+    Merixmodul::AuftragAusAngebotBearbeiten(angebot.IDNr);
+    Abarbeiten();
+    ASSERT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+    AktAuftragseditor* editor = Offene<AktAuftragseditor>().front();
+    EXPECT_TRUE(editor->IstGeoeffnet());
     EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. ");
     EXPECT_EQ(editor->efAngNummer->Text(), "AN-7");
     EXPECT_TRUE(editor->efAngNummer->ReadOnly());
@@ -100,6 +108,9 @@ TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
     EXPECT_FALSE(editor->stBeschriftung(13)->isVisible());
 
     // The offer's stored PDF opens from the print menu.
+    const Menueeintrag& drucksachen = editor->tbTools->PDFButton->Menu();
+    ASSERT_EQ(drucksachen.Item(3)->Text(), "Angebot");
+    EXPECT_TRUE(drucksachen.Item(3)->Enabled());
     Drucken(*editor, QStringLiteral("AG"));
     EXPECT_EQ(mViewer->Geoeffnet.size(), 1);
 
@@ -220,6 +231,82 @@ TEST_F(AktAuftragseditorTest, OpeningChangesNothingAndACopyClosesQuietly) {
     Abarbeiten();
     EXPECT_EQ(Fragen(), 0u);
     EXPECT_EQ(Wert(QStringLiteral("select count(*) from AktAuftraege")), "1");
+}
+
+// Whichever way the editor closes, an open order list shows the orders as
+// they now stand.
+TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
+    App app;
+    int aufgefrischt = 0;
+    Fensterregister::Registrieren(
+        QString::fromLatin1(Fensterregister::kAktAuftragslistenfenster),
+        [](const QString&) { return new Fenster(Fenster::Rahmenart::Dokument); },
+        [&aufgefrischt](Fenster*) { ++aufgefrischt; });
+    auto* liste = new Fenster(Fenster::Rahmenart::Dokument, QStringLiteral("Aufträge"));
+    liste->Oeffnen();
+    app.AktAuftragsliste = liste;
+    AuftragSpeichern(QStringLiteral("A-3"));
+
+    struct Fall {
+        const char* Name;
+        std::function<AktAuftragseditor*()> Oeffnen;
+        std::function<void(AktAuftragseditor&)> Aendern;
+        std::optional<QuestionAnswer> Antwort;
+        bool PerRechnung = false;
+    };
+    const auto gespeichert = [] { return Oeffnen(QStringLiteral("A-3")); };
+    // A title no case has stored before.
+    const auto titel = [](AktAuftragseditor& e) {
+        e.Auftrag().SetTitel(e.Auftrag().Titel() + QStringLiteral(" neu"));
+    };
+    const Fall faelle[] = {
+        {"unchanged", gespeichert, {}, std::nullopt},
+        {"changed and saved", gespeichert, titel, QuestionAnswer::Action},
+        {"changed and discarded", gespeichert, titel, QuestionAnswer::Alternate},
+        {"a copy",
+         [this] {
+             mDialoge->QueueInput(QStringLiteral("A-4"));
+             return Oeffnen(QStringLiteral("A-3"), 0, true);
+         },
+         {},
+         std::nullopt},
+        {"through the invoice", gespeichert, {}, std::nullopt, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QPointer<AktAuftragseditor> editor = fall.Oeffnen();
+        if (fall.Aendern) fall.Aendern(*editor);
+        if (fall.Antwort) mDialoge->QueueAnswer(*fall.Antwort);
+        const int vorher = aufgefrischt;
+        if (fall.PerRechnung)
+            Klick(editor->tbTools->RechnungsButton);
+        else
+            EXPECT_TRUE(editor->Schliessen());
+        Abarbeiten();
+        EXPECT_FALSE(Fenster::IstOffen(editor));
+        EXPECT_GT(aufgefrischt, vorher);
+        EXPECT_EQ(mDialoge->UnusedAnswers(), 0u);
+        for (Rechnungseditor* rechnung : Offene<Rechnungseditor>()) {
+            Verwerfen(*rechnung);
+            rechnung->Schliessen();
+        }
+        Abarbeiten();
+    }
+
+    // Kept open by the user, the editor has not closed.
+    AktAuftragseditor* editor = gespeichert();
+    titel(*editor);
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    const int vorher = aufgefrischt;
+    EXPECT_FALSE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_EQ(aufgefrischt, vorher);
+    Verwerfen(*editor);
+    editor->Schliessen();
+    liste->Schliessen();
+    Abarbeiten();
+    Fensterregister::Registrieren(QString::fromLatin1(Fensterregister::kAktAuftragslistenfenster),
+                                  {});
 }
 
 // The print set goes only into the field its template names.
