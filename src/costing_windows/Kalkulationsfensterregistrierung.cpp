@@ -4,6 +4,7 @@
 
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Indigokalkulation.h"
+#include "costing_windows/LfpKalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 
 namespace merix {
@@ -29,6 +30,9 @@ void KalkulationsfensterRegistrieren() {
         QStringLiteral("Indigo"), {&MaschineVon<Indigokalkulation>, [](qint64 id) -> Fenster* {
                                        return new Indigokalkulation(id);
                                    }});
+    Kalkulationsmenuepunkt::FensterartRegistrieren(
+        QStringLiteral("LFP"), {&MaschineVon<LfpKalkulation>,
+                                [](qint64 id) -> Fenster* { return new LfpKalkulation(id); }});
 }
 
 }  // namespace merix

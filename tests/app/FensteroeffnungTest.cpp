@@ -10,6 +10,8 @@
 #include "app/App.h"
 #include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
+#include "controls/Kalkulationsmenuepunkt.h"
+#include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "documents/gui/Variablenfenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "platform/UrlOeffner.h"
@@ -43,6 +45,15 @@ const struct Registriert {
     {Fensterregister::kVariablenPalette, "", {300, 300}},
 };
 
+// The costing windows by the kind of their menu item, opened for a machine
+// the client file lacks, at the size they then take.
+const struct Kalkulationsart {
+    const char* Art;
+    QSize Groesse;
+} kKalkulationsfenster[] = {
+    {"LFP", {400, 428}},
+};
+
 // The registered windows in the frame of a large screen, on a fresh client
 // file, with the scripted user.
 class Fensteroeffnung : public ::testing::Test {
@@ -57,6 +68,7 @@ class Fensteroeffnung : public ::testing::Test {
         MenuBar1::Instanz().Anbringen(mRahmen->menuBar());
         Merixmodul::ListenfensterRegistrieren();
         Merixmodul::VariablenfensterRegistrieren();
+        KalkulationsfensterRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {
@@ -69,6 +81,8 @@ class Fensteroeffnung : public ::testing::Test {
         Abarbeiten();
         for (const Registriert& f : kFenster)
             Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
+        for (const Kalkulationsart& k : kKalkulationsfenster)
+            Kalkulationsmenuepunkt::FensterartRegistrieren(QString::fromUtf8(k.Art), {});
         BildschirmquelleSetzen({});
     }
 
@@ -124,21 +138,35 @@ QStringList Maengel(const Fenster& fenster) {
     return maengel;
 }
 
-// Every registered window opens at its design size, its frame around the
-// whole content, with nothing outside it and no text cut.
+// The window shown at its design size, its frame around the whole content,
+// with nothing outside it and no text cut; then closed.
+void GanzGeoeffnet(QPointer<Fenster> offen, QSize groesse) {
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(offen->Grenzen().size(), groesse) << "the content area as designed";
+    EXPECT_EQ(offen->size(), groesse);
+    if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+        EXPECT_EQ(rahmen->contentsRect().size(), groesse) << "the frame holds it whole";
+    }
+    EXPECT_EQ(Maengel(*offen), QStringList());
+    offen->Schliessen();
+    Abarbeiten();
+}
+
+// Every registered window opens whole.
 TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
     for (const Registriert& f : kFenster) {
         SCOPED_TRACE(f.Klasse);
-        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument);
-        ASSERT_TRUE(offen);
-        EXPECT_EQ(offen->Grenzen().size(), f.Groesse) << "the content area as designed";
-        EXPECT_EQ(offen->size(), f.Groesse);
-        if (QMdiSubWindow* rahmen = offen->Rahmen()) {
-            EXPECT_EQ(rahmen->contentsRect().size(), f.Groesse) << "the frame holds it whole";
-        }
-        EXPECT_EQ(Maengel(*offen), QStringList());
-        offen->Schliessen();
+        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument), f.Groesse);
+    }
+    for (const Kalkulationsart& k : kKalkulationsfenster) {
+        SCOPED_TRACE(k.Art);
+        const auto* art = Kalkulationsmenuepunkt::FensterartVon(QString::fromUtf8(k.Art));
+        ASSERT_NE(art, nullptr);
+        Fenster* fenster = art->Erzeugen(1);
+        fenster->Show();
+        QApplication::setActiveWindow(fenster->window());
         Abarbeiten();
+        GanzGeoeffnet(fenster, k.Groesse);
     }
 }
 
