@@ -7,6 +7,10 @@
 //    the same input on the model alone;
 //  - opening the window for a machine (machine, formats, papers read;
 //    controls filled), beside the bare sqlite3 queries it needs.
+// The same for the large-format window, on a printer of six inks and six
+// qualities added to the shop copy (the shop has none): the back side
+// switched with one coverage for each ink (every show rebuilds the quality
+// popup and the six coverage rows), and its opening.
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +23,15 @@
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "costing/Kalkulationsklasse.h"
+#include "costing/LfpKalkulationsklasse.h"
+#include "costing_windows/LfpKalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "platform/Datenbank.h"
+#include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "records/Formatverzeichnis.h"
+#include "records/LFPklasse.h"
 
 namespace {
 
@@ -35,19 +43,23 @@ constexpr double kZielMs = 16.0;
 constexpr qint64 kMaschine = 1;
 
 double gAnzeigenProEingabe = 0;
+double gLfpAnzeigenProEingabe = 0;
+// The large-format printer added to the shop copy.
+qint64 gDrucker = 0;
 
 void Abarbeiten() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
-// Counts its shows.
-class Zaehlfenster : public Maschinenkalkulation {
+// A costing window that counts its shows.
+template <class Fensterklasse>
+class Zaehlfenster : public Fensterklasse {
   public:
-    using Maschinenkalkulation::Maschinenkalkulation;
+    using Fensterklasse::Fensterklasse;
     void Basisanzeige() override {
         ++Anzeigen;
-        Maschinenkalkulation::Basisanzeige();
+        Fensterklasse::Basisanzeige();
     }
     qint64 Anzeigen = 0;
 };
@@ -63,7 +75,7 @@ qint64 Papier() {
 void Eingabe_Fenster(benchmark::State& state) {
     if (!bench::AlsDatenbankOeffnen(state)) return;
     Merixmodul::FormateLaden();
-    auto* fenster = new Zaehlfenster(kMaschine);
+    auto* fenster = new Zaehlfenster<Maschinenkalkulation>(kMaschine);
     fenster->Oeffnen();
     fenster->caPapierselect()->SetWert(Papier());
     fenster->pmSchoen()->SetListIndex(0);
@@ -100,11 +112,13 @@ void Eingabe_Modell(benchmark::State& state) {
     Merixmodul::DatenbankSchliessen();
 }
 
-void Oeffnen_Fenster(benchmark::State& state) {
+// Opens and closes the window of the machine, the paper menu loaded.
+template <class Fensterklasse>
+void Fensteroeffnungen(benchmark::State& state, qint64 maschine) {
     if (!bench::AlsDatenbankOeffnen(state)) return;
     Merixmodul::FormateLaden();
     for (auto _ : state) {
-        auto* fenster = new Maschinenkalkulation(kMaschine);
+        auto* fenster = new Fensterklasse(maschine);
         fenster->Oeffnen();
         if (!fenster->caPapierselect()->Papiermenue()) fenster->Aktivieren();
         state.PauseTiming();
@@ -115,12 +129,13 @@ void Oeffnen_Fenster(benchmark::State& state) {
     Merixmodul::DatenbankSchliessen();
 }
 
-// The three reads the opening needs, straight through sqlite3.
-void Oeffnen_Roh(benchmark::State& state) {
+// The three reads an opening needs, straight through sqlite3: the machine's
+// row (a printer's without parsing its lists), the formats, the papers.
+void Rohoeffnungen(benchmark::State& state, const QByteArray& maschine) {
     sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
     if (!roh) return state.SkipWithError("no shop data");
     for (auto _ : state) {
-        bench::RohLesen(roh, "Select * from maschinen where msid=1", 1);
+        bench::RohLesen(roh, maschine, 1);
         bench::RohLesen(roh, "Select * from Formate order by ForName", 1000000);
         bench::RohLesen(roh,
                         "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
@@ -130,10 +145,99 @@ void Oeffnen_Roh(benchmark::State& state) {
     sqlite3_close(roh);
 }
 
+void Oeffnen_Fenster(benchmark::State& state) {
+    Fensteroeffnungen<Maschinenkalkulation>(state, kMaschine);
+}
+
+void Oeffnen_Roh(benchmark::State& state) {
+    Rohoeffnungen(state, "Select * from maschinen where msid=1");
+}
+
+// A printer of six qualities and six inks, stored in the shop copy.
+bool DruckerAnlegen() {
+    auto db = std::make_unique<SQLiteDatabase>(bench::Shopkopie::Holen().pfad);
+    if (!db->Connect()) return false;
+    Merixmodul::DatenbankSetzen(std::move(db));
+    LFPklasse drucker(0, nullptr);
+    drucker.SetName(QStringLiteral("Rollendrucker 160"));
+    drucker.SetEinrichtungspauschale(20);
+    drucker.SetStundenpreis(42.5);
+    drucker.SetqmKlick(2);
+    drucker.SetTintenverbrauch(10);
+    drucker.SetMaxbreite(1600);
+    drucker.SetKannBlatt(true);
+    qint64 rate = 60;
+    for (const char* stufe : {"Entwurf", "Standard", "Produktion", "Fein", "Foto", "Hochglanz"})
+        drucker.Qualitaetsstufen.SetValue(QLatin1String(stufe), double(rate -= 8));
+    for (const char* farbe :
+         {"Cyan", "Magenta", "Yellow", "Black", "Light Cyan", "Light Magenta"}) {
+        auto tinte = std::make_shared<LFPfarbenklasse>();
+        tinte->Farbname = QLatin1String(farbe);
+        tinte->SetMilliliter(700);
+        tinte->SetTintenpreis(120.5);
+        drucker.Tinten.SetValue(tinte->Farbname, tinte);
+    }
+    const bool gespeichert = drucker.SaveToDatabase();
+    gDrucker = qint64(drucker.ID);
+    Merixmodul::DatenbankSchliessen();
+    return gespeichert;
+}
+
+void Lfp_Eingabe_Fenster(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    auto* fenster = new Zaehlfenster<LfpKalkulation>(gDrucker);
+    fenster->Oeffnen();
+    fenster->caPapierselect()->SetWert(Papier());
+    fenster->DieKalkulation->SetEinzelfarbdeckungen(true);
+    fenster->DieKalkulation->SetAuflage(1000);
+    fenster->DieKalkulation->SetUmfang(2);
+    const qint64 vorher = fenster->Anzeigen;
+    bool wider = true;
+    for (auto _ : state) {
+        fenster->cbWiderdruck()->SetValue(wider);
+        wider = !wider;
+    }
+    gLfpAnzeigenProEingabe = double(fenster->Anzeigen - vorher) / double(state.iterations());
+    fenster->Schliessen();
+    Abarbeiten();
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Lfp_Eingabe_Modell(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    LfpKalkulationsklasse kalkulation;
+    kalkulation.SetMaschinenID(quint32(gDrucker));
+    kalkulation.SetPapierID(quint32(Papier()));
+    kalkulation.SetEinzelfarbdeckungen(true);
+    kalkulation.SetAuflage(1000);
+    kalkulation.SetUmfang(2);
+    bool wider = true;
+    for (auto _ : state) {
+        kalkulation.SetWiderdruck(wider);
+        kalkulation.SetSeitenProBlatt(kalkulation.Autonutzen());
+        benchmark::DoNotOptimize(kalkulation.Gesamtpreis(false));
+        wider = !wider;
+    }
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Lfp_Oeffnen_Fenster(benchmark::State& state) {
+    Fensteroeffnungen<LfpKalkulation>(state, gDrucker);
+}
+
+void Lfp_Oeffnen_Roh(benchmark::State& state) {
+    Rohoeffnungen(state, "Select * from LFPmachine where LfpID=" + QByteArray::number(gDrucker));
+}
+
 BENCHMARK(Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Eingabe_Modell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -147,6 +251,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Shopkopie::Holen();
+    if (!DruckerAnlegen()) {
+        std::fprintf(stderr, "the large-format printer could not be stored\n");
+        return 1;
+    }
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
@@ -154,7 +262,21 @@ int main(int argc, char** argv) {
                                            "one input with redisplay", "window / model alone", "");
     zeitnehmer.VergleichDrucken("Oeffnen_Roh", "Oeffnen_Fenster", "opening the toner window",
                                 "window / raw sqlite3 reads");
-    if (us < 0) return 0;
-    std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    const double lfp =
+        zeitnehmer.Vergleich(zeitnehmer.cpu, "Lfp_Eingabe_Modell", "Lfp_Eingabe_Fenster",
+                             "large format, one input with redisplay", "window / model alone", "");
+    zeitnehmer.VergleichDrucken("Lfp_Oeffnen_Roh", "Lfp_Oeffnen_Fenster",
+                                "opening the large-format window", "window / raw sqlite3 reads");
+    bool erreicht = true;
+    if (us >= 0) {
+        std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe,
+                    kZielMs);
+        erreicht = us <= kZielMs * 1000;
+    }
+    if (lfp >= 0) {
+        std::printf("large format, shows per input: %.1f; goal %.0f ms per input\n",
+                    gLfpAnzeigenProEingabe, kZielMs);
+        erreicht = erreicht && lfp <= kZielMs * 1000;
+    }
+    return erreicht ? 0 : 2;
 }

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "costing_windows/Kalkulationsfensterbasis.h"
+#include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 
 class Ausklappdreieck;
-class Beschriftung;
 class LFPklasse;
 class LfpKalkulationsklasse;
 class Popupmenue;
-class Textfeld;
 
 // The costing of one job on one large-format printer: the paper, the print
 // quality, the coverage on either side for all inks at once or for each ink,
