@@ -18,6 +18,10 @@
 // eight inks on each side, within the same bound and beside the model alone,
 // and its opening for the shop's four-colour press (press, inks, formats,
 // papers) beside the bare queries.
+// The same for the large-format window, on a printer of six inks and six
+// qualities added to the shop copy (the shop has none): the back side
+// switched with one coverage for each ink (every show rebuilds the quality
+// popup and the six coverage rows), and its opening.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "Rohverbindung.h"
@@ -33,8 +38,10 @@
 #include "controls/caPapierwaehler.h"
 #include "costing/IndigoKalkulationsklasse.h"
 #include "costing/Kalkulationsklasse.h"
+#include "costing/LfpKalkulationsklasse.h"
 #include "costing/OffsetKalkulationsklasse.h"
 #include "costing_windows/Indigokalkulation.h"
+#include "costing_windows/LfpKalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "costing_windows/OffsetKalkulation.h"
 #include "platform/Datenbank.h"
@@ -42,11 +49,13 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "records/Formatverzeichnis.h"
 #include "records/Indigoklasse.h"
+#include "records/LFPklasse.h"
 
 namespace {
 
@@ -69,6 +78,9 @@ double gAnzeigenProEingabe = 0;
 double gAnzeigenProNeuberechnung = 0;
 double gAnzeigenProVorgabe = 0;
 double gOffsetanzeigenProEingabe = 0;
+double gLfpAnzeigenProEingabe = 0;
+// The large-format printer added to the shop copy.
+qint64 gDrucker = 0;
 
 void Abarbeiten() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -92,6 +104,16 @@ class Offsetzaehlfenster : public OffsetKalkulation {
     void Basisanzeige() override {
         ++Anzeigen;
         OffsetKalkulation::Basisanzeige();
+    }
+    qint64 Anzeigen = 0;
+};
+
+class LfpZaehlfenster : public LfpKalkulation {
+  public:
+    using LfpKalkulation::LfpKalkulation;
+    void Basisanzeige() override {
+        ++Anzeigen;
+        LfpKalkulation::Basisanzeige();
     }
     qint64 Anzeigen = 0;
 };
@@ -401,6 +423,90 @@ void Offset_Oeffnen_Roh(benchmark::State& state) {
     sqlite3_close(roh);
 }
 
+// A printer of six qualities and six inks, stored in the shop copy.
+bool DruckerAnlegen() {
+    auto db = std::make_unique<SQLiteDatabase>(bench::Shopkopie::Holen().pfad);
+    if (!db->Connect()) return false;
+    Merixmodul::DatenbankSetzen(std::move(db));
+    LFPklasse drucker(0, nullptr);
+    drucker.SetName(QStringLiteral("Rollendrucker 160"));
+    drucker.SetEinrichtungspauschale(20);
+    drucker.SetStundenpreis(42.5);
+    drucker.SetqmKlick(2);
+    drucker.SetTintenverbrauch(10);
+    drucker.SetMaxbreite(1600);
+    drucker.SetKannBlatt(true);
+    qint64 rate = 60;
+    for (const char* stufe : {"Entwurf", "Standard", "Produktion", "Fein", "Foto", "Hochglanz"})
+        drucker.Qualitaetsstufen.SetValue(QLatin1String(stufe), double(rate -= 8));
+    for (const char* farbe :
+         {"Cyan", "Magenta", "Yellow", "Black", "Light Cyan", "Light Magenta"}) {
+        auto tinte = std::make_shared<LFPfarbenklasse>();
+        tinte->Farbname = QLatin1String(farbe);
+        tinte->SetMilliliter(700);
+        tinte->SetTintenpreis(120.5);
+        drucker.Tinten.SetValue(tinte->Farbname, tinte);
+    }
+    const bool gespeichert = drucker.SaveToDatabase();
+    gDrucker = qint64(drucker.ID);
+    Merixmodul::DatenbankSchliessen();
+    return gespeichert;
+}
+
+void Lfp_Eingabe_Fenster(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    Merixmodul::FormateLaden();
+    auto* fenster = new LfpZaehlfenster(gDrucker);
+    fenster->Oeffnen();
+    fenster->caPapierselect()->SetWert(Papier());
+    fenster->DieKalkulation->SetEinzelfarbdeckungen(true);
+    fenster->DieKalkulation->SetAuflage(1000);
+    fenster->DieKalkulation->SetUmfang(2);
+    const qint64 vorher = fenster->Anzeigen;
+    bool wider = true;
+    for (auto _ : state) {
+        fenster->cbWiderdruck()->SetValue(wider);
+        wider = !wider;
+    }
+    gLfpAnzeigenProEingabe = double(fenster->Anzeigen - vorher) / double(state.iterations());
+    fenster->Schliessen();
+    Abarbeiten();
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Lfp_Eingabe_Modell(benchmark::State& state) {
+    if (!bench::AlsDatenbankOeffnen(state)) return;
+    LfpKalkulationsklasse kalkulation;
+    kalkulation.SetMaschinenID(quint32(gDrucker));
+    kalkulation.SetPapierID(quint32(Papier()));
+    kalkulation.SetEinzelfarbdeckungen(true);
+    kalkulation.SetAuflage(1000);
+    kalkulation.SetUmfang(2);
+    bool wider = true;
+    for (auto _ : state) {
+        kalkulation.SetWiderdruck(wider);
+        kalkulation.SetSeitenProBlatt(kalkulation.Autonutzen());
+        benchmark::DoNotOptimize(kalkulation.Gesamtpreis(false));
+        wider = !wider;
+    }
+    Merixmodul::DatenbankSchliessen();
+}
+
+void Lfp_Oeffnen_Fenster(benchmark::State& state) {
+    Oeffnen<LfpKalkulation>(state, gDrucker);
+}
+
+// The large-format window's reads: the printer's row (without parsing its
+// lists), the formats, the papers.
+void Lfp_Oeffnen_Roh(benchmark::State& state) {
+    sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
+    if (!roh) return state.SkipWithError("no shop data");
+    const QByteArray drucker =
+        "Select * from LFPmachine where LfpID=" + QByteArray::number(gDrucker);
+    for (auto _ : state) MaschineFormatePapiereLesen(roh, drucker);
+    sqlite3_close(roh);
+}
+
 BENCHMARK(Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
@@ -414,6 +520,10 @@ BENCHMARK(Offset_Eingabe_Modell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Offset_Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Eingabe_Modell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Eingabe_Fenster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Oeffnen_Roh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lfp_Oeffnen_Fenster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -427,6 +537,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!DigitalpresseAnlegen()) return 1;
+    if (!DruckerAnlegen()) {
+        std::fprintf(stderr, "the large-format printer could not be stored\n");
+        return 1;
+    }
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
@@ -467,6 +581,16 @@ int main(int argc, char** argv) {
     }
     zeitnehmer.VergleichDrucken("Offset_Oeffnen_Roh", "Offset_Oeffnen_Fenster",
                                 "opening the offset window", "window / raw sqlite3 reads");
+    const double lfp =
+        zeitnehmer.Vergleich(zeitnehmer.cpu, "Lfp_Eingabe_Modell", "Lfp_Eingabe_Fenster",
+                             "large format, one input with redisplay", "window / model alone", "");
+    if (lfp >= 0) {
+        std::printf("large format, shows per input: %.1f; goal %.0f ms per input\n",
+                    gLfpAnzeigenProEingabe, kZielMs);
+        verfehlt = verfehlt || lfp > kZielMs * 1000;
+    }
+    zeitnehmer.VergleichDrucken("Lfp_Oeffnen_Roh", "Lfp_Oeffnen_Fenster",
+                                "opening the large-format window", "window / raw sqlite3 reads");
     if (verfehlt) std::printf("Goal missed\n");
     return verfehlt ? 2 : 0;
 }

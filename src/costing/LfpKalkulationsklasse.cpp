@@ -176,6 +176,14 @@ void LfpKalkulationsklasse::SetWiderdruck(bool wert) {
     Berechnungsaenderung();
 }
 
+void LfpKalkulationsklasse::SetMaschine(std::shared_ptr<LFPklasse> maschine) {
+    mMaschine = std::move(maschine);
+    // A costing made for a printer of another number of inks (one dropped on
+    // a window) would otherwise price the inks it has no column for at no
+    // coverage, and show coverages for inks the printer lacks.
+    TabelleAnpassen();
+}
+
 QString LfpKalkulationsklasse::Maschinenname() const {
     return mMaschine ? mMaschine->Name() : QString();
 }
@@ -190,7 +198,11 @@ void LfpKalkulationsklasse::FensterGeometrie() {
 
 qint64 LfpKalkulationsklasse::TabelleAnpassen() {
     const qint64 tinten = mMaschine ? qint64(mMaschine->Tinten.Count()) : 0;
-    for (auto& zeile : Druckfarbdeckung) zeile.resize(size_t(tinten), 0);
+    for (auto& zeile : Druckfarbdeckung) {
+        const qint64 neu =
+            !mEinzelfarbdeckungen && !zeile.empty() ? zeile.front() : Deckungsvoreinstellung;
+        zeile.resize(size_t(tinten), neu);
+    }
     return tinten;
 }
 

@@ -89,7 +89,9 @@ class LfpKalkulationsklasse : public Kalkulationsbasis {
     void SetWiderdruck(bool wert);
 
     const std::shared_ptr<LFPklasse>& Maschine() const { return mMaschine; }
-    void SetMaschine(std::shared_ptr<LFPklasse> maschine) { mMaschine = std::move(maschine); }
+    // The coverage table follows the printer's inks at once (TabelleAnpassen).
+    // No recalculation.
+    void SetMaschine(std::shared_ptr<LFPklasse> maschine);
     QString Maschinenname() const override;
 
     // Tells the window to show the costing again.
@@ -138,7 +140,8 @@ class LfpKalkulationsklasse : public Kalkulationsbasis {
     double Aufschlag(bool ohneMarge) const { return ohneMarge ? 1 : Margenfaktor(); }
     void FensterGeometrie();
     // One column per ink of the printer held (none without one); cells
-    // within both sizes keep their values, new ones start at 0.
+    // within both sizes keep their values, a new one takes the side's value
+    // of ink 0 with one coverage for all inks, else the preset.
     qint64 TabelleAnpassen();
     // Every ink of the printer held, on both sides, at the preset coverage.
     void Voreinstellen();

@@ -38,11 +38,6 @@ const QString kLeer = QStringLiteral("Leer");
 // The design geometry of the ink rows' templates (the row of inking unit 0).
 constexpr int kZeilenoben = 60;
 
-void AllesWaehlen(Textfeld& feld) {
-    feld.SetSelStart(0);
-    feld.SetSelLength(int(feld.Text().size()));
-}
-
 // Anchored to the bottom edge: moves down when the window grows.
 void Unten(std::initializer_list<Steuerelement*> elemente) {
     for (Steuerelement* element : elemente) element->SetAnker(true, false, false, true);

@@ -42,34 +42,10 @@ const QString Kalkulationsfensterbasis::kUnlesbar =
 
 namespace {
 
-// Counts a show from its start to the end of its end-format step; an error
-// in between ends the count too, so that no handler stays blocked for good.
-class Anzeigeabschnitt {
-  public:
-    explicit Anzeigeabschnitt(int& zaehler) : mZaehler(zaehler) { ++mZaehler; }
-    ~Anzeigeabschnitt() { Beenden(); }
-    Anzeigeabschnitt(const Anzeigeabschnitt&) = delete;
-    Anzeigeabschnitt& operator=(const Anzeigeabschnitt&) = delete;
-
-    void Beenden() {
-        if (mOffen) --mZaehler;
-        mOffen = false;
-    }
-
-  private:
-    int& mZaehler;
-    bool mOffen = true;
-};
-
 // A number typed into a field for a whole-numbered input: the leading number,
 // cut toward zero.
 qint64 Ganzzahl(const Textfeld& feld) {
     return Prefs::Abgeschnitten<qint64>(Val(feld.Text()));
-}
-
-void AllesWaehlen(Textfeld& feld) {
-    feld.SetSelStart(0);
-    feld.SetSelLength(int(feld.Text().size()));
 }
 
 }  // namespace
@@ -85,8 +61,19 @@ Kalkulationsfensterbasis::Kalkulationsfensterbasis(QString grenzenpraefix)
 
 Kalkulationsfensterbasis::~Kalkulationsfensterbasis() = default;
 
+void Kalkulationsfensterbasis::AllesWaehlen(Textfeld& feld) {
+    feld.SetSelStart(0);
+    feld.SetSelLength(int(feld.Text().size()));
+}
+
 Bogenkalkulation* Kalkulationsfensterbasis::Bogen() const {
     return dynamic_cast<Bogenkalkulation*>(Modell());
+}
+
+std::unique_ptr<Auftragseingaben> Kalkulationsfensterbasis::Eingaben() const {
+    Bogenkalkulation* k = Bogen();
+    if (!k) return nullptr;
+    return std::make_unique<Auftragseingabenvon<Bogenkalkulation>>(*k);
 }
 
 QString Kalkulationsfensterbasis::Grenzenschluessel() const {
@@ -328,7 +315,7 @@ void Kalkulationsfensterbasis::Basisanzeige() {
         Useredits = true;
         return;
     }
-    Anzeigeabschnitt abschnitt(mAnzeigenVorFormat);
+    Anzeigeabschnitt abschnitt(*this);
     mPapierselect->SetWert(k->PapierID());
     FarbenZeigen();
     mEndbreite->SetText(StrRegional(k->Endbreite()));
@@ -351,7 +338,7 @@ void Kalkulationsfensterbasis::Basisanzeige() {
 }
 
 void Kalkulationsfensterbasis::Geometrieberechnung() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !mAutoNutzen->Value()) return;
     k->SetSeitenProBlatt(k->Autonutzen());
     mNutzen->SetText(Str(k->SeitenProBlatt()));
@@ -457,14 +444,14 @@ void Kalkulationsfensterbasis::lbZusammenfassung_Open() {
 }
 
 void Kalkulationsfensterbasis::efEndbreite_LostFocus() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !Eingabenaktiv()) return;
     k->SetEndbreite(CDbl(mEndbreite->Text()));
     Endformatsuche();
 }
 
 void Kalkulationsfensterbasis::efEndhoehe_LostFocus() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !Eingabenaktiv()) return;
     k->SetEndhoehe(CDbl(mEndhoehe->Text()));
     Endformatsuche();
@@ -489,7 +476,7 @@ void Kalkulationsfensterbasis::pmEndformat_Open() {
 }
 
 void Kalkulationsfensterbasis::pmEndformat_Change() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !Eingabenaktiv() || mEndformat->ListIndex() < 0) return;
     Useredits = false;
     const QStringList masse =
@@ -502,22 +489,22 @@ void Kalkulationsfensterbasis::pmEndformat_Change() {
 }
 
 void Kalkulationsfensterbasis::efAnschnitt_LostFocus() {
-    if (Bogenkalkulation* k = Bogen()) k->SetBeschnittzugabe(CDbl(mAnschnitt->Text()));
+    if (const auto k = Eingaben()) k->SetBeschnittzugabe(CDbl(mAnschnitt->Text()));
 }
 
 void Kalkulationsfensterbasis::efMarkenraum_LostFocus() {
-    if (Bogenkalkulation* k = Bogen()) k->SetMarkenzugabe(CDbl(mMarkenraum->Text()));
+    if (const auto k = Eingaben()) k->SetMarkenzugabe(CDbl(mMarkenraum->Text()));
 }
 
 void Kalkulationsfensterbasis::cbEP_Action() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (k && k->EPverwenden() != mEP->Value()) k->SetEPverwenden(mEP->Value());
 }
 
 void Kalkulationsfensterbasis::cbAutoNutzen_Action() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !Useredits) return;
-    k->Autonutzenverwenden = mAutoNutzen->Value();
+    k->SetAutonutzenverwenden(mAutoNutzen->Value());
     mNutzen->SetEnabled(!mAutoNutzen->Value());
     if (!mAutoNutzen->Value()) return;
     mNutzen->SetText(Str(k->Autonutzen()));
@@ -525,7 +512,7 @@ void Kalkulationsfensterbasis::cbAutoNutzen_Action() {
 }
 
 void Kalkulationsfensterbasis::caPapierselect_Changed() {
-    Bogenkalkulation* k = Bogen();
+    const auto k = Eingaben();
     if (!k || !Eingabenaktiv()) return;
     k->SetPapierID(
         quint32(std::clamp<qint64>(mPapierselect->Wert(), 0, std::numeric_limits<quint32>::max())));
@@ -535,11 +522,11 @@ void Kalkulationsfensterbasis::caPapierselect_Changed() {
 }
 
 void Kalkulationsfensterbasis::efAuflage_LostFocus() {
-    if (Bogenkalkulation* k = Bogen()) k->SetAuflage(Ganzzahl(*mAuflage));
+    if (const auto k = Eingaben()) k->SetAuflage(Ganzzahl(*mAuflage));
 }
 
 void Kalkulationsfensterbasis::efUmfang_LostFocus() {
-    if (Bogenkalkulation* k = Bogen()) k->SetUmfang(Ganzzahl(*mUmfang));
+    if (const auto k = Eingaben()) k->SetUmfang(Ganzzahl(*mUmfang));
 }
 
 void Kalkulationsfensterbasis::efNutzen_GotFocus() {
@@ -551,7 +538,7 @@ void Kalkulationsfensterbasis::efNutzen_GotFocus() {
 }
 
 void Kalkulationsfensterbasis::efNutzen_LostFocus() {
-    if (Bogenkalkulation* k = Bogen()) k->SetSeitenProBlatt(Ganzzahl(*mNutzen));
+    if (const auto k = Eingaben()) k->SetSeitenProBlatt(Ganzzahl(*mNutzen));
 }
 
 void Kalkulationsfensterbasis::ZurAuflage() {

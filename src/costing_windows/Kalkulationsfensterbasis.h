@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "costing/Kalkulationsfenster.h"
+#include "costing_windows/Auftragseingaben.h"
 #include "platform/Xml.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Fenster.h"
@@ -125,8 +127,34 @@ class Kalkulationsfensterbasis : public Fenster, public Kalkulationsfenster {
     // The sheet inputs of the model; nullptr while there is no model, or for
     // a model without them (which then shows itself by its own Basisanzeige).
     Bogenkalkulation* Bogen() const;
+    // The job inputs the shared handlers set; by default those of Bogen(),
+    // none while there is none.
+    virtual std::unique_ptr<Auftragseingaben> Eingaben() const;
     // The guard of the paper, colour and end-format handlers.
     bool Eingabenaktiv() const { return Useredits && mAnzeigenVorFormat == 0; }
+    // Counts a show from its start to the end of its end-format step; an
+    // error in between ends the count too, so that no handler stays blocked
+    // for good. A window that shows its model by its own Basisanzeige holds
+    // one over the same steps.
+    class Anzeigeabschnitt {
+      public:
+        explicit Anzeigeabschnitt(Kalkulationsfensterbasis& fenster)
+            : mZaehler(fenster.mAnzeigenVorFormat) {
+            ++mZaehler;
+        }
+        ~Anzeigeabschnitt() { Beenden(); }
+        Anzeigeabschnitt(const Anzeigeabschnitt&) = delete;
+        Anzeigeabschnitt& operator=(const Anzeigeabschnitt&) = delete;
+
+        void Beenden() {
+            if (mOffen) --mZaehler;
+            mOffen = false;
+        }
+
+      private:
+        int& mZaehler;
+        bool mOffen = true;
+    };
     QString Grenzenschluessel() const;
 
     // The window's fixed size, without maximise.
@@ -161,6 +189,8 @@ class Kalkulationsfensterbasis : public Fenster, public Kalkulationsfenster {
     // decimals.
     static QString Betrag(double betrag);
     static QString Bruchbetrag(double betrag);
+    // Selects the field's whole text, so that typing replaces it.
+    static void AllesWaehlen(Textfeld& feld);
 
     void Event_Open() override;
     void Event_Activate() override;

@@ -4,6 +4,7 @@
 
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Indigokalkulation.h"
+#include "costing_windows/LfpKalkulation.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "costing_windows/OffsetKalkulation.h"
 #include "platform/gui/Fensterliste.h"
@@ -48,6 +49,7 @@ void KalkulationsfensterRegistrieren() {
                                    }});
     Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("Offset"),
                                                    Art<OffsetKalkulation>());
+    Kalkulationsmenuepunkt::FensterartRegistrieren(QStringLiteral("LFP"), Art<LfpKalkulation>());
 }
 
 }  // namespace merix

@@ -12,10 +12,10 @@
 #include "app/MenuBar1.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
-#include "documents/gui/PDFXMLEditor.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
+#include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
 #include "lists/gui/Listenfenster.h"
@@ -70,6 +70,7 @@ const struct Kalkulationsfenster {
     {"Toner", {400, 430}},
     {"Indigo", {400, 408}},
     {"Offset", {400, 562}},
+    {"LFP", {400, 428}},
 };
 
 // The registered windows in the frame of a large screen, on a fresh client

@@ -269,6 +269,68 @@ TEST_F(LfpKalkulationsklasseTest, SettersActOnChangesAndReshapeTheCoverages) {
     EXPECT_EQ(k->Druckfarbdeckung, (LfpKalkulationsklasse::Deckungstabelle{}));
 }
 
+// Another printer brings the coverage table to one column per ink of its
+// own: extra columns go, a missing one takes ink 0's value of its side with
+// one coverage for all inks and the preset with one for each; nothing is
+// recalculated. So a costing made for a printer of another number of inks
+// prices every ink of the new one, none at no coverage.
+TEST_F(LfpKalkulationsklasseTest, AnotherPrinterGetsOneCoverageColumnPerInk) {
+    const auto drucker = [](int tinten) {
+        auto d = std::make_shared<LFPklasse>(0, nullptr);
+        d->SetTintenverbrauch(10);
+        for (int i = 0; i < tinten; ++i) {
+            auto tinte = std::make_shared<LFPfarbenklasse>();
+            tinte->Farbname = QStringLiteral("Tinte %1").arg(i);
+            tinte->PreisProMilliliter = 0.1;
+            d->Tinten.SetValue(tinte->Farbname, tinte);
+        }
+        return d;
+    };
+    const struct {
+        const char* fall;
+        bool einzeln;
+        Zeile schoen, wider;
+        int tinten;
+        Zeile neuSchoen, neuWider;
+    } faelle[] = {
+        {"all, more inks", false, {30, 30}, {5, 5}, 4, {30, 30, 30, 30}, {5, 5, 5, 5}},
+        {"each, more inks", true, {30, 40}, {5, 6}, 4, {30, 40, 10, 10}, {5, 6, 10, 10}},
+        {"each, fewer inks",
+         true,
+         {30, 40, 50, 60, 70, 80},
+         {1, 2, 3, 4, 5, 6},
+         4,
+         {30, 40, 50, 60},
+         {1, 2, 3, 4}},
+        {"no inks", false, {30, 30}, {5, 5}, 0, {}, {}},
+        {"from none", false, {}, {}, 3, {10, 10, 10}, {10, 10, 10}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        test::Zaehlfenster fenster;
+        const auto k = ImFenster(fenster);
+        k->SetMaschine(drucker(int(fall.schoen.size())));
+        k->SetEinzelfarbdeckungen(fall.einzeln);
+        k->Druckfarbdeckung = {fall.schoen, fall.wider};
+        k->SetPapierID(kBogen);
+        k->SetAuflage(100);
+        const int anzeigen = fenster.Basisanzeigen;
+        k->SetMaschine(drucker(fall.tinten));
+        EXPECT_EQ(fenster.Basisanzeigen, anzeigen);
+        EXPECT_EQ(k->Druckfarbdeckung,
+                  (LfpKalkulationsklasse::Deckungstabelle{fall.neuSchoen, fall.neuWider}));
+
+        // Priced as a costing made for that printer with those coverages.
+        LfpKalkulationsklasse eigen;
+        eigen.SetMaschine(k->Maschine());
+        eigen.SetPapierID(kBogen);
+        eigen.SetAuflage(100);
+        eigen.Druckfarbdeckung = {fall.neuSchoen, fall.neuWider};
+        EXPECT_DOUBLE_EQ(k->Farbkosten(true), eigen.Farbkosten(true));
+        EXPECT_EQ(k->Farbkosten(true) > 0, fall.tinten > 0);
+    }
+}
+
 TEST_F(LfpKalkulationsklasseTest, DegenerateInputsGiveFiniteFigures) {
     ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral(
         "Insert into Papiere (PapID,PapName,PapPreis,PapMenge,PapBreite,PapHoehe,PapRolle) "
