@@ -33,11 +33,6 @@ const QString kNichtAktiv = QStringLiteral("Nicht aktiv");
 constexpr int kZeilenoben = 60;
 constexpr int kZeilenabstand = 22;
 
-void AllesWaehlen(Textfeld& feld) {
-    feld.SetSelStart(0);
-    feld.SetSelLength(int(feld.Text().size()));
-}
-
 }  // namespace
 
 OffsetKalkulation::OffsetKalkulation(qint64 maschinenID)
