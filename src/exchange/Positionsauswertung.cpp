@@ -53,6 +53,21 @@ struct Positionsauswertung::Position {
     quint64 Artikel = 0;
     quint64 Statistikgruppe = 0;
     QString DruckHist;
+
+    // From the columns of kPositionsspalten, the first at `erste`.
+    static Position AusZeile(RecordSet& zeile, int erste) {
+        const auto feld = [&](int i) { return zeile.IdxField(erste + i); };
+        Position p;
+        p.Preis.Menge = feld(0).DoubleValue();
+        p.Preis.Einzelpreis = feld(1).DoubleValue();
+        p.Preis.Rabatt = feld(2).DoubleValue();
+        p.Preis.Steuerklasse = quint8(feld(3).IntegerValue());
+        p.Preis.Berechnen = feld(4).BooleanValue();
+        p.Artikel = quint64(feld(5).IntegerValue());
+        p.Statistikgruppe = quint64(feld(6).IntegerValue());
+        p.DruckHist = feld(7).StringValue();
+        return p;
+    }
 };
 
 Positionsauswertung::Positionsauswertung(SQLiteDatabase& datenbank, Auswertungsmappe::Weiter weiter)
@@ -103,17 +118,9 @@ void Positionsauswertung::Summieren(const QString& filterwort) {
                 continue;
             }
         }
+        // An invoice without stored positions, or a group without any.
         if (zeilen->IdxField(14).IsNull()) continue;
-        Position p;
-        p.Preis.Menge = zeilen->IdxField(6).DoubleValue();
-        p.Preis.Einzelpreis = zeilen->IdxField(7).DoubleValue();
-        p.Preis.Rabatt = zeilen->IdxField(8).DoubleValue();
-        p.Preis.Steuerklasse = quint8(zeilen->IdxField(9).IntegerValue());
-        p.Preis.Berechnen = zeilen->IdxField(10).BooleanValue();
-        p.Artikel = quint64(zeilen->IdxField(11).IntegerValue());
-        p.Statistikgruppe = quint64(zeilen->IdxField(12).IntegerValue());
-        p.DruckHist = zeilen->IdxField(13).StringValue();
-        Hinzufuegen(p, vollsteuer, reduziertesteuer);
+        Hinzufuegen(Position::AusZeile(*zeilen, 6), vollsteuer, reduziertesteuer);
     }
     if (!erste && Zaehler) ++*Zaehler;
     if (mDatenbank.Error()) throw std::runtime_error(mDatenbank.ErrorMessage().toStdString());
@@ -186,16 +193,7 @@ void Positionsauswertung::GespeicherteSummieren(const QString& auftragsnummer, d
     if (!zeilen) throw std::runtime_error(mDatenbank.ErrorMessage().toStdString());
     for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
         Pruefen();
-        Position p;
-        p.Preis.Menge = zeilen->IdxField(1).DoubleValue();
-        p.Preis.Einzelpreis = zeilen->IdxField(2).DoubleValue();
-        p.Preis.Rabatt = zeilen->IdxField(3).DoubleValue();
-        p.Preis.Steuerklasse = quint8(zeilen->IdxField(4).IntegerValue());
-        p.Preis.Berechnen = zeilen->IdxField(5).BooleanValue();
-        p.Artikel = quint64(zeilen->IdxField(6).IntegerValue());
-        p.Statistikgruppe = quint64(zeilen->IdxField(7).IntegerValue());
-        p.DruckHist = zeilen->IdxField(8).StringValue();
-        Hinzufuegen(p, vollsteuer, reduziertesteuer);
+        Hinzufuegen(Position::AusZeile(*zeilen, 1), vollsteuer, reduziertesteuer);
     }
 }
 
