@@ -196,9 +196,11 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
         zeilen("</Row>");
     }
 
+    // Without the sum row the sheet has no total row, and its table says so.
+    const bool summenzeile = summen && !summen->AtEnd();
     Zeilen z;
     z("<Worksheet ss:Name=\"Rechnungsliste\">");
-    z(Tabellenkopf(8, n + 2));
+    z(Tabellenkopf(8, n + (summenzeile ? 2 : 1)));
     z("<Column ss:AutoFitWidth=\"0\" ss:Width=\"44.0\"/>");
     z("<Column ss:AutoFitWidth=\"0\" ss:Width=\"51.0\"/>");
     z("<Column ss:AutoFitWidth=\"0\" ss:Width=\"348.0\"/>");
@@ -214,7 +216,7 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
     text += std::move(zeilen).Text();
 
     Zeilen ende;
-    if (summen && !summen->AtEnd()) {
+    if (summenzeile) {
         ende("<Row ss:StyleID=\"s16\">");
         ende(QStringLiteral("<Cell ss:MergeAcross=\"4\"><Data ss:Type=\"String\">Insgesamt %1 "
                             "Rechnungen</Data></Cell>")
