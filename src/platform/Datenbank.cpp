@@ -1,5 +1,7 @@
 #include "platform/Datenbank.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <utility>
 
 namespace merix::Merixmodul {
@@ -19,6 +21,11 @@ std::unique_ptr<Dateisperre>& AktuelleSperre() {
 }  // namespace
 
 SQLiteDatabase* Datenbank() {
+    // The connection belongs to the event loop; work on another thread opens
+    // a connection of its own (a connection is never shared between threads).
+    Q_ASSERT_X(!QCoreApplication::instance() ||
+                   QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "Merixmodul::Datenbank", "called outside the event-loop thread");
     return Aktuelle().get();
 }
 

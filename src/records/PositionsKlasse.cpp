@@ -281,41 +281,15 @@ void PositionsKlasse::Preisberechnung() {
 }
 
 Positionsbetraege PositionsKlasse::BetraegeBei(const Steuersaetze& saetze) const {
-    Positionsbetraege b;
-    b.Steuersatz = Steuersatz;
-    switch (mSteuerklasse) {
-        case 0:
-            b.Steuersatz = saetze.Vollsteuersatz;
-            break;
-        case 1:
-            b.Steuersatz = saetze.ReduzierterSteuersatz;
-            break;
-        case 2:
-            b.Steuersatz = 0;
-            break;
-        default:
-            break;
-    }
-    const double m = mMenge;
-    if (mBerechnen) {
-        const double p = mEinzelpreis;
-        const double s = b.Steuersatz;
-        b.EinzelpreisNettoRabattiert = p - (p * mRabatt) / 100;
-        b.EinzelSteuer = (p * s) / 100;
-        b.EinzelsteuerRabattiert = (b.EinzelpreisNettoRabattiert * s) / 100;
-        b.Einzelbrutto = p + b.EinzelSteuer;
-        b.EinzelBruttoRabattiert = b.EinzelpreisNettoRabattiert + b.EinzelsteuerRabattiert;
-        // The tax is taken per unit and multiplied out, not from the net
-        // total; gross is the rounded net plus the rounded tax.
-        b.GesamtpreisNetto = Merixmodul::AufCentRunden(m * p);
-        b.GesamtpreisNettoRabattiert = Merixmodul::AufCentRunden(m * b.EinzelpreisNettoRabattiert);
-        b.GesamtSteuer = Merixmodul::AufCentRunden(m * b.EinzelSteuer);
-        b.GesamtsteuerRabattiert = Merixmodul::AufCentRunden(m * b.EinzelsteuerRabattiert);
-        b.GesamtpreisBrutto = b.GesamtpreisNetto + b.GesamtSteuer;
-        b.GesamtpreisBruttoRabattiert = b.GesamtpreisNettoRabattiert + b.GesamtsteuerRabattiert;
-    }
-    b.GesamtEK = Merixmodul::AufCentRunden(mEinkaufspreis * m);
-    return b;
+    Preiseingaben eingaben;
+    eingaben.Menge = mMenge;
+    eingaben.Einzelpreis = mEinzelpreis;
+    eingaben.Rabatt = mRabatt;
+    eingaben.Einkaufspreis = mEinkaufspreis;
+    eingaben.Steuerklasse = mSteuerklasse;
+    eingaben.Berechnen = mBerechnen;
+    eingaben.BisherigerSteuersatz = Steuersatz;
+    return Merixmodul::PositionsbetraegeBerechnen(eingaben, saetze);
 }
 
 QString PositionsKlasse::Maschinenbezeichnung() const {

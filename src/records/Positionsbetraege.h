@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include "records/Steuersaetze.h"
+
 namespace merix {
 
 // What a position's price calculation gives: the unit amounts (never
@@ -22,5 +26,27 @@ struct Positionsbetraege {
     double GesamtpreisBruttoRabattiert = 0;
     double GesamtEK = 0;
 };
+
+// The stored values a position is priced from, so that code holding only a
+// row or an element (the sales report on its own thread) prices it exactly as
+// the position does.
+struct Preiseingaben {
+    double Menge = 0;
+    double Einzelpreis = 0;
+    double Rabatt = 0;
+    double Einkaufspreis = 0;
+    quint8 Steuerklasse = 0;
+    bool Berechnen = true;
+    // The rate kept for a tax class of no known rate.
+    double BisherigerSteuersatz = 0;
+};
+
+namespace Merixmodul {
+
+// The position's amounts at the given rates. Reads nothing from the database.
+Positionsbetraege PositionsbetraegeBerechnen(const Preiseingaben& eingaben,
+                                             const Steuersaetze& saetze);
+
+}  // namespace Merixmodul
 
 }  // namespace merix

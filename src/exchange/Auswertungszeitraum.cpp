@@ -1,0 +1,69 @@
+#include "exchange/Auswertungszeitraum.h"
+
+#include <algorithm>
+
+namespace merix::Merixmodul {
+
+namespace {
+
+QString Monatsbedingung(const QString& jahr, int monat) {
+    return QStringLiteral("RngDatum like '%1-%2%'").arg(jahr).arg(monat, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString AuswertungFilterwort(const Auswertungszeitraum& zeitraum) {
+    const QString jahr =
+        QStringLiteral("%1").arg(std::clamp(zeitraum.Jahr, 0, 9999), 4, 10, QLatin1Char('0'));
+    QString filter;
+    switch (zeitraum.Zeitraum) {
+        case Auswertungszeitraum::Monatlich: {
+            const int ziel = std::clamp(zeitraum.Ziel, 0, 11);
+            filter = Monatsbedingung(jahr, ziel + 1);
+            if (zeitraum.Kumulativ && ziel >= 1) {
+                for (int monat = 1; monat <= ziel; ++monat)
+                    filter += QStringLiteral(" or ") + Monatsbedingung(jahr, monat);
+                filter = QLatin1Char('(') + filter + QLatin1Char(')');
+            }
+            filter = QStringLiteral("where ") + filter;
+            break;
+        }
+        case Auswertungszeitraum::Quartalsweise: {
+            const int q = std::clamp(zeitraum.Ziel, 0, 3);
+            // No blank before the third "or": the statement reads the same.
+            filter = QStringLiteral("where (") + Monatsbedingung(jahr, 3 * q + 1) +
+                     QStringLiteral(" or ") + Monatsbedingung(jahr, 3 * q + 2) +
+                     QStringLiteral("or ") + Monatsbedingung(jahr, 3 * q + 3) + QLatin1Char(')');
+            break;
+        }
+        default:
+            filter = QStringLiteral("where RngDatum like '%1%'").arg(jahr);
+            break;
+    }
+    return filter + QStringLiteral(" and (RngStornodatum like '0%' or RngStornodatum like '')");
+}
+
+QString AuswertungVollquery(const QString& filterwort) {
+    return QStringLiteral(
+               "Select RngNummer,RngTitel,Rechnungen.KnNummer,RngDatum,RngNetto,RngSteuer,"
+               "RngBrutto,KnAnzeige from Rechnungen left join Kunden "
+               "on(Rechnungen.KnNummer=Kunden.KnNummer) ") +
+           filterwort + QStringLiteral(" order by RngDatum");
+}
+
+QString AuswertungSummenquery(const QString& filterwort) {
+    return QStringLiteral(
+               "Select Count(RngNummer),Sum(RngNetto),Sum(RngSteuer),Sum(RngBrutto) from "
+               "Rechnungen ") +
+           filterwort;
+}
+
+QString AuswertungKundenquery(const QString& filterwort) {
+    return QStringLiteral(
+               "Select Count(RngNummer),Sum(RngNetto),Sum(RngSteuer),Sum(RngBrutto),KnAnzeige,"
+               "Rechnungen.KnNummer from Rechnungen left join Kunden "
+               "on(Rechnungen.KnNummer=Kunden.KnNummer) ") +
+           filterwort + QStringLiteral(" group by Rechnungen.KnNummer order by 4 desc");
+}
+
+}  // namespace merix::Merixmodul

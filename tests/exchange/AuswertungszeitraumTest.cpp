@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "exchange/Auswertungszeitraum.h"
+
+namespace merix {
+namespace {
+
+TEST(Auswertungszeitraum, Filterwort) {
+    const QString storno =
+        QStringLiteral(" and (RngStornodatum like '0%' or RngStornodatum like '')");
+    const struct Fall {
+        int Zeitraum;
+        int Ziel;
+        bool Kumulativ;
+        const char* Bedingung;
+    } faelle[] = {
+        {0, 2, false, "where RngDatum like '2022-03%'"},
+        {0, 2, true,
+         "where (RngDatum like '2022-03%' or RngDatum like '2022-01%' or RngDatum like "
+         "'2022-02%')"},
+        {0, 0, true, "where RngDatum like '2022-01%'"},
+        {0, 11, true,
+         "where (RngDatum like '2022-12%' or RngDatum like '2022-01%' or RngDatum like "
+         "'2022-02%' or RngDatum like '2022-03%' or RngDatum like '2022-04%' or RngDatum like "
+         "'2022-05%' or RngDatum like '2022-06%' or RngDatum like '2022-07%' or RngDatum like "
+         "'2022-08%' or RngDatum like '2022-09%' or RngDatum like '2022-10%' or RngDatum like "
+         "'2022-11%')"},
+        {1, 1, false,
+         "where (RngDatum like '2022-04%' or RngDatum like '2022-05%'or RngDatum like "
+         "'2022-06%')"},
+        {1, 1, true,
+         "where (RngDatum like '2022-04%' or RngDatum like '2022-05%'or RngDatum like "
+         "'2022-06%')"},
+        {2, -1, true, "where RngDatum like '2022%'"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Bedingung);
+        Auswertungszeitraum zeitraum;
+        zeitraum.Jahr = 2022;
+        zeitraum.Zeitraum = fall.Zeitraum;
+        zeitraum.Ziel = fall.Ziel;
+        zeitraum.Kumulativ = fall.Kumulativ;
+        EXPECT_EQ(Merixmodul::AuswertungFilterwort(zeitraum),
+                  QString::fromUtf8(fall.Bedingung) + storno);
+    }
+    const QString maerz = QStringLiteral(
+        "where RngDatum like '2022-03%' and (RngStornodatum like '0%' or RngStornodatum like '')");
+    EXPECT_EQ(Merixmodul::AuswertungVollquery(maerz),
+              QStringLiteral("Select RngNummer,RngTitel,Rechnungen.KnNummer,RngDatum,RngNetto,"
+                             "RngSteuer,RngBrutto,KnAnzeige from Rechnungen left join Kunden "
+                             "on(Rechnungen.KnNummer=Kunden.KnNummer) ") +
+                  maerz + QStringLiteral(" order by RngDatum"));
+    EXPECT_EQ(Merixmodul::AuswertungSummenquery(maerz),
+              QStringLiteral("Select Count(RngNummer),Sum(RngNetto),Sum(RngSteuer),Sum(RngBrutto) "
+                             "from Rechnungen ") +
+                  maerz);
+}
+
+}  // namespace
+}  // namespace merix
