@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTimer>
 
 namespace merix {
 
@@ -134,8 +135,10 @@ void HttpKlient::Lesen() {
     if (mHoechstlaenge >= 0 && mInhalt.size() > mHoechstlaenge) {
         mInhalt.truncate(mHoechstlaenge + 1);
         mAbgeschnitten = true;
-        // Finishes the reply; Fertig hands the cut body on as the page.
-        mAntwort->abort();
+        // Finishes the reply, once its read has returned (an abort inside it
+        // confuses Qt's bookkeeping); Fertig hands the cut body on as the
+        // page.
+        QTimer::singleShot(0, mAntwort.data(), &QNetworkReply::abort);
     }
 }
 
