@@ -20,6 +20,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
+#include "support/gui/Updateregistrierung.h"
 
 namespace merix::Programmstart {
 
@@ -41,6 +42,7 @@ void Einrichten() {
     Merixmodul::ListenfensterRegistrieren();
     Merixmodul::EditorenRegistrieren();
     Merixmodul::StammdateneditorenRegistrieren();
+    UpdateRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }
