@@ -72,6 +72,10 @@ HttpsTestserver::HttpsTestserver(Zertifikat zertifikat) : mServer(std::make_uniq
 
 HttpsTestserver::~HttpsTestserver() {
     mServer->close();
+    // Connections still open go with the server; they tell this object
+    // nothing any more.
+    for (QSslSocket* socket : mServer->findChildren<QSslSocket*>()) socket->disconnect(this);
+    mServer.reset();
 }
 
 QList<QSslCertificate> HttpsTestserver::Zertifizierungsstelle() {
