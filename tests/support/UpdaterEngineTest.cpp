@@ -246,6 +246,21 @@ TEST_F(UpdateFeed, LaunchesDecideTheAutomaticCheckAndRecordTheLaunch) {
 // Whole checks against the update server.
 class Updatepruefung : public UpdateFeed {
   protected:
+    // Runs one check to its end (a message or an offer) and gives the
+    // messages shown.
+    QStringList Pruefen(bool benutzer) {
+        mAngebote.clear();
+        test::ScriptedDialogsInstaller dialoge;
+        U::CheckForUpdates(benutzer);
+        const bool beendet =
+            Abwarten([&] { return !dialoge->Messages().isEmpty() || !mAngebote.empty(); });
+        EXPECT_TRUE(beendet) << "the check never ended";
+        test::Abarbeiten();
+        return dialoge->Messages();
+    }
+    static QStringList Meldungen(const QString& meldung) {
+        return meldung.isEmpty() ? QStringList() : QStringList{meldung};
+    }
     QString Pfad(const QString& pfad) const { return mServer.Adresse(pfad); }
 };
 
@@ -265,15 +280,7 @@ TEST_F(Updatepruefung, TheFeedOfTheServerIsReadAndAnsweredAsTheUserExpects) {
     };
     for (const auto& fall : faelle) {
         mServer.Seite("/Merix/appcast.xml", fall.Feed, fall.Status);
-        mAngebote.clear();
-        test::ScriptedDialogsInstaller dialoge;
-        U::CheckForUpdates(true);
-        ASSERT_TRUE(Abwarten([&] { return !dialoge->Messages().isEmpty() || !mAngebote.empty(); }))
-            << fall.Fall;
-        test::Abarbeiten();
-        EXPECT_EQ(dialoge->Messages(),
-                  fall.Meldung.isEmpty() ? QStringList() : QStringList{fall.Meldung})
-            << fall.Fall;
+        EXPECT_EQ(Pruefen(true), Meldungen(fall.Meldung)) << fall.Fall;
         EXPECT_EQ(mAngebote.empty() ? QString() : mAngebote[0].Version, fall.Angebot) << fall.Fall;
     }
 }
@@ -309,15 +316,7 @@ TEST_F(Updatepruefung, RedirectsAreFollowedOnlyToTheUpdateServerAndOnlyFourTimes
             mServer.Seite(aktuell.path(), feed.toUtf8());
         mEinstellungen->Werte.clear();
         const std::size_t vorher = mServer.Anfragen().size();
-        mAngebote.clear();
-        test::ScriptedDialogsInstaller dialoge;
-        U::CheckForUpdates(false);
-        ASSERT_TRUE(Abwarten([&] { return !dialoge->Messages().isEmpty() || !mAngebote.empty(); }))
-            << fall.Fall;
-        test::Abarbeiten();
-        EXPECT_EQ(dialoge->Messages(),
-                  fall.Meldung.isEmpty() ? QStringList() : QStringList{fall.Meldung})
-            << fall.Fall;
+        EXPECT_EQ(Pruefen(false), Meldungen(fall.Meldung)) << fall.Fall;
         EXPECT_EQ(mAngebote.size(), fall.Meldung.isEmpty() ? 1u : 0u) << fall.Fall;
         EXPECT_EQ(mServer.Anfragen().size() - vorher, std::size_t(fall.Anfragen)) << fall.Fall;
     }

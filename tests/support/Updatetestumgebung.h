@@ -15,6 +15,10 @@
 
 namespace merix::test {
 
+// The update check's general failure text, the first line of its messages.
+inline const QString kFehlschlag =
+    QStringLiteral("An error occurred in retrieving update information. Please try again later.");
+
 // The scene of an update check: the user's settings in memory, a network in
 // which names resolve to the loopback, a starter that records, the scripted
 // user, the test certificate authority trusted, and the update server as an

@@ -24,8 +24,7 @@ namespace U = UpdaterEngine;
 using test::Abwarten;
 using test::HttpsTestserver;
 
-const QString kFehlschlag =
-    QStringLiteral("An error occurred in retrieving update information. Please try again later.");
+using test::kFehlschlag;
 
 class Testanwendung : public Anwendungsobjekt {
   public:
