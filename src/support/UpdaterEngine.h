@@ -79,7 +79,8 @@ QString kLanguage();
 QString ErstesErsetzen(QString text, const QString& platzhalter, const QString& wert);
 
 // Reads one reply body of the feed request and opens the update window for
-// the first newer item; tells the user what the Parts of the check say.
+// the first newer item. A body that is no XML is reported to every check;
+// nothing newer, or no usable item, only to a check the user started.
 void HandleAppcast(const QString& content);
 bool ReadDocument(const XmlDocument& document);
 bool ReadRss(const XmlNode& element);

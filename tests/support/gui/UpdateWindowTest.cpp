@@ -115,7 +115,6 @@ TEST_F(UpdateWindowTest, TheOfferShowsItsTextsAndTheReleaseNotesAsTextOnly) {
 
 TEST_F(UpdateWindowTest, OnlyAnInstallerThatPassedBothChecksIsStartedFromAPrivateFolder) {
     const QByteArray installer = "MZ-installer-bytes";
-    HttpKlient::SetZeitlimit(300);
     HttpsTestserver fremd(HttpsTestserver::Zertifikat::Fremd);
     fremd.Seite("/install", installer);
     const auto antwort = [](const QByteArray& inhalt, HttpsTestserver::Antwort::Art art) {
@@ -162,6 +161,10 @@ TEST_F(UpdateWindowTest, OnlyAnInstallerThatPassedBothChecksIsStartedFromAPrivat
     };
     for (const auto& fall : faelle) {
         mServer.Setzen("/install", fall.Antwort);
+        // Short only where the server stalls: a loaded machine must not
+        // time out a download that goes through.
+        HttpKlient::SetZeitlimit(
+            fall.Antwort.Verhalten == HttpsTestserver::Antwort::Art::Stockt ? 300 : 30000);
         mStarter->Starts.clear();
         mAnwendung.Beendet = false;
         test::ScriptedDialogsInstaller dialoge;
