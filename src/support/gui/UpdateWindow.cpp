@@ -360,6 +360,7 @@ void UpdateWindow::SockPageReceived(const QByteArray& body) {
                 datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (!geschrieben) {
+        if (ordner.isValid()) ordner.remove();
         UpdaterEngine::SetLastUpdateVersion(QString());
         Dialogs::Current().MsgBox(kFailedToWriteUpdater());
         return;

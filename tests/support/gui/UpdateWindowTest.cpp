@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include "app/Fensterregister.h"
@@ -203,6 +204,27 @@ TEST_F(UpdateWindowTest, OnlyAnInstallerThatPassedBothChecksIsStartedFromAPrivat
         if (Fenster::IstOffen(mFenster)) mFenster->Schliessen();
         test::Abarbeiten();
     }
+}
+
+TEST_F(UpdateWindowTest, AnInstallerThatCannotBeWrittenIsNotStarted) {
+    const QByteArray installer = "installer";
+    mServer.Seite("/install", installer);
+    // A file in place of the temporary folder: no folder can be made in it,
+    // whatever the rights of the user running the test.
+    QTemporaryFile keinOrdner;
+    ASSERT_TRUE(keinOrdner.open());
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(keinOrdner.fileName()));
+    Anbieten(installer);
+    Installieren(*mDialoge);
+    if (temp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temp);
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Failed to write the updater to disc. No update was installed. "});
+    EXPECT_TRUE(mStarter->Starts.empty());
+    EXPECT_EQ(Einstellung("LastUpdateVersion"), "");
 }
 
 TEST_F(UpdateWindowTest, TheDownloadFollowsFourRedirectsOnTheServerOnly) {
