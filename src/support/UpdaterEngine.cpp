@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <exception>
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "platform/Benutzereinstellungen.h"
@@ -28,16 +28,6 @@ const QString kAutomaticallyChecks = QStringLiteral("automaticallyChecksForUpdat
 // A feed is a few kilobytes; a reply far beyond that is no feed.
 constexpr qint64 kGroessterFeed = 8 * 1024 * 1024;
 
-// A socket that goes is deleted once control is back in the event loop: its
-// own handler may be running further up the stack (a message box of the
-// check lets the user start the next one).
-struct SocketLoeschen {
-    void operator()(UpdateHTTPSocket* socket) const {
-        socket->Close();
-        socket->deleteLater();
-    }
-};
-
 struct Zustand {
     QString FeedURL;
     QString SettingsKey;
@@ -48,13 +38,26 @@ struct Zustand {
     bool SameVersionFound = false;
     bool NotNewerFound = false;
     bool UpdateOffered = false;
-    std::unique_ptr<UpdateHTTPSocket, SocketLoeschen> FeedSocket;
+    // A child of the application object, so that it goes before the
+    // network does at the end of the program.
+    QPointer<UpdateHTTPSocket> FeedSocket;
     Updatefenster Fenster;
 };
 
 Zustand& Modul() {
     static Zustand zustand;
     return zustand;
+}
+
+// The socket that goes is deleted once control is back in the event loop:
+// its own handler may be running further up the stack (a message box of the
+// check lets the user start the next one).
+void FeedSocketErsetzen(UpdateHTTPSocket* neu) {
+    if (UpdateHTTPSocket* alt = Modul().FeedSocket) {
+        alt->Close();
+        alt->deleteLater();
+    }
+    Modul().FeedSocket = neu;
 }
 
 QString LokalerName(const QString& name) {
@@ -147,7 +150,7 @@ bool UpdateOffered() {
     return Modul().UpdateOffered;
 }
 UpdateHTTPSocket* FeedSocket() {
-    return Modul().FeedSocket.get();
+    return Modul().FeedSocket;
 }
 
 QString ReadSetting(const QString& name) {
@@ -394,7 +397,7 @@ void CheckForUpdates(bool userInitiated) {
         if (userInitiated) ShowUpdateError(kFremdesZiel());
         return;
     }
-    modul.FeedSocket.reset(new UpdateHTTPSocket);
+    FeedSocketErsetzen(new UpdateHTTPSocket(QCoreApplication::instance()));
     modul.FeedSocket->SetHoechstlaenge(kGroessterFeed);
     ApplyProxy(*modul.FeedSocket);
     modul.FeedSocket->Get(adresse);
@@ -433,6 +436,7 @@ void UpdatefensterInstallieren(Updatefenster fenster) {
 }
 
 void Zuruecksetzen() {
+    FeedSocketErsetzen(nullptr);
     Modul() = Zustand();
 }
 
