@@ -21,6 +21,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
+#include "support/gui/Updateregistrierung.h"
 
 namespace merix::Programmstart {
 
@@ -43,6 +44,7 @@ void Einrichten() {
     Merixmodul::EditorenRegistrieren();
     Merixmodul::StammdateneditorenRegistrieren();
     Merixmodul::AuswertungenRegistrieren();
+    UpdateRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

@@ -29,6 +29,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
+#include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -61,6 +62,14 @@ const struct Registriert {
      "AG",
      {900, 440},
      [](const QString& code) -> Fenster* { return FormulareditorOeffnen(code); }},
+    {"UpdateWindow",
+     "",
+     {600, 400},
+     [](const QString&) -> Fenster* {
+         UpdateWindow* fenster = UpdateWindow::Holen();
+         fenster->Init(QStringLiteral("1.11.0.200"), {}, {}, 0, {}, QStringLiteral("Merix"));
+         return fenster;
+     }},
 };
 
 // The costing windows by machine kind, opened for a machine the client file

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include "testkit/Systemattrappen.h"
+
 namespace merix::test {
 
 void UmgebungEinrichten() {
@@ -11,6 +13,9 @@ void UmgebungEinrichten() {
     QCoreApplication::setApplicationName(QStringLiteral("MerixTest"));
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // No test reaches the network, the user's settings or starts a program
+    // unless it installs what it needs.
+    SystemattrappenInstallieren();
 }
 
 }  // namespace merix::test
