@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include "app/App.h"
+#include "controls/Listenknopf.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
@@ -46,17 +47,8 @@ ArtikelListenfenster::ArtikelListenfenster()
     lbArtikel->SetHasHeading(false);
     lbArtikel->SetEnableDrag(true);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 264, 20, 20);
-        b->SetAnker(true, false, false, true);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    bbAddArtikel = knopf("bbAddArtikel", 20, "Plus.bmp");
-    bbRemoveArtikel = knopf("bbRemoveArtikel", 40, "Minus.bmp");
+    bbAddArtikel = Listenknopf(this, "bbAddArtikel", 20, 264, "Plus.bmp", true);
+    bbRemoveArtikel = Listenknopf(this, "bbRemoveArtikel", 40, 264, "Minus.bmp", true);
     bbRemoveArtikel->SetEnabled(false);
 
     lbArtikel->ExpandRow = [this](int zeile) { lbArtikel_ExpandRow(zeile); };

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "controls/Helpbutton.h"
+#include "controls/Listenknopf.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Anwendungswerte.h"
 #include "database/Wertehilfen.h"
@@ -57,16 +58,8 @@ Einheiteneditor::Einheiteneditor() : Fenster(Rahmenart::Dokument, QStringLiteral
     lbEinheiten->LastTableCol = -1;
     lbEinheiten->MinRows = 0;
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 260, 20, 20);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    AddEinheit = knopf("AddEinheit", 20, "Plus.bmp");
-    DelEinheit = knopf("DelEinheit", 40, "Minus.bmp");
+    AddEinheit = Listenknopf(this, "AddEinheit", 20, 260, "Plus.bmp");
+    DelEinheit = Listenknopf(this, "DelEinheit", 40, 260, "Minus.bmp");
     DelEinheit->SetEnabled(false);
 
     HilfeButton = new Helpbutton(this);

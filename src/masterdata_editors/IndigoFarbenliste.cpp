@@ -2,6 +2,7 @@
 
 #include "app/Fensterregister.h"
 #include "controls/Farbenlistenzeichner.h"
+#include "controls/Listenknopf.h"
 #include "database/Anwendungswerte.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
@@ -12,10 +13,6 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Listenfeld.h"
-
-static void ListenbilderLaden() {
-    Q_INIT_RESOURCE(Listenbilder);
-}
 
 namespace merix {
 
@@ -32,7 +29,6 @@ bool EditorVorhanden() {
 
 IndigoFarbenliste::IndigoFarbenliste()
     : Fenster(Rahmenart::Dokument, QStringLiteral("Indigo-Druckfarben")) {
-    ListenbilderLaden();
     Anfangsgroesse(*this, QSize(500, 300));
     setFixedSize(500, 300);
     SetMaximierbar(false);
@@ -54,17 +50,9 @@ IndigoFarbenliste::IndigoFarbenliste()
     lbIndFarben->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbIndFarben->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 260, 20, 20);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    AddIndFarbe = knopf("AddIndFarbe", 20, "Plus.bmp");
+    AddIndFarbe = Listenknopf(this, "AddIndFarbe", 20, 260, "Plus.bmp");
     AddIndFarbe->SetEnabled(EditorVorhanden());
-    DelIndFarbe = knopf("DelIndFarbe", 40, "Minus.bmp");
+    DelIndFarbe = Listenknopf(this, "DelIndFarbe", 40, 260, "Minus.bmp");
     DelIndFarbe->SetEnabled(false);
 
     lbIndFarben->Open = [this] {

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "controls/Helpbutton.h"
+#include "controls/Listenknopf.h"
 #include "database/Anschrift.h"
 #include "database/Stammdatenpflege.h"
 #include "platform/gui/Anfangsgroesse.h"
@@ -71,16 +72,8 @@ Lieferanschrifteneditor::Lieferanschrifteneditor(const QString& kundennummer)
     klein.setPointSize(10);
     lbAdressen->setFont(klein);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 160, 20, 20);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    bbAddAdresse = knopf("bbAddAdresse", 10, "Plus.bmp");
-    bbDelAdresse = knopf("bbDelAdresse", 30, "Minus.bmp");
+    bbAddAdresse = Listenknopf(this, "bbAddAdresse", 10, 160, "Plus.bmp");
+    bbDelAdresse = Listenknopf(this, "bbDelAdresse", 30, 160, "Minus.bmp");
     bbDelAdresse->SetEnabled(false);
 
     efAdresse = new Textbereich(this);

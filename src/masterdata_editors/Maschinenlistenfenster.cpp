@@ -1,6 +1,7 @@
 #include "masterdata_editors/Maschinenlistenfenster.h"
 
 #include "app/App.h"
+#include "controls/Listenknopf.h"
 #include "database/Editorart.h"
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
@@ -14,10 +15,6 @@
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
-
-static void ListenbilderLaden() {
-    Q_INIT_RESOURCE(Listenbilder);
-}
 
 namespace merix {
 
@@ -54,7 +51,6 @@ const Maschinenart* ArtVon(const QString& typ) {
 
 Maschinenlistenfenster::Maschinenlistenfenster()
     : Fenster(Rahmenart::Dokument, QStringLiteral("Maschinenliste")) {
-    ListenbilderLaden();
     Anfangsgroesse(*this, QSize(500, 300));
     setFixedSize(500, 300);
     SetMaximierbar(false);
@@ -69,17 +65,8 @@ Maschinenlistenfenster::Maschinenlistenfenster()
     lbMaschinen->SetHeading(1, QStringLiteral("Art"));
     lbMaschinen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 260, 20, 20);
-        b->SetAnker(true, false, false, true);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    bbAddMaschine = knopf("bbAddMaschine", 20, "Plus.bmp");
-    bbDelMaschine = knopf("bbDelMaschine", 40, "Minus.bmp");
+    bbAddMaschine = Listenknopf(this, "bbAddMaschine", 20, 260, "Plus.bmp", true);
+    bbDelMaschine = Listenknopf(this, "bbDelMaschine", 40, 260, "Minus.bmp", true);
     bbDelMaschine->SetEnabled(false);
 
     lbMaschinen->DoubleClick = [this] { lbMaschinen_DoubleClick(); };

@@ -1,5 +1,6 @@
 #include "masterdata_editors/Textbausteineditor.h"
 
+#include "controls/Listenknopf.h"
 #include "database/Stammdatenpflege.h"
 #include "database/Textbausteine.h"
 #include "platform/gui/Anfangsgroesse.h"
@@ -11,15 +12,10 @@
 #include "platform/gui/Tastatur.h"
 #include "platform/gui/Textbereich.h"
 
-static void ListenbilderLaden() {
-    Q_INIT_RESOURCE(Listenbilder);
-}
-
 namespace merix {
 
 Textbausteineditor::Textbausteineditor()
     : Fenster(Rahmenart::Dokument, QStringLiteral("Textbausteine bearbeiten")) {
-    ListenbilderLaden();
     Anfangsgroesse(*this, QSize(600, 400));
     setFixedSize(600, 400);
     SetMaximierbar(false);
@@ -53,17 +49,10 @@ Textbausteineditor::Textbausteineditor()
     efText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     efText->SetEnabled(false);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 360, 20, 20);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->SetEnabled(false);
-        return b;
-    };
-    bbAddBaustein = knopf("bbAddBaustein", 20, "Plus.bmp");
-    bbDelBaustein = knopf("bbDelBaustein", 39, "Minus.bmp");
+    bbAddBaustein = Listenknopf(this, "bbAddBaustein", 20, 360, "Plus.bmp");
+    bbDelBaustein = Listenknopf(this, "bbDelBaustein", 39, 360, "Minus.bmp");
+    bbAddBaustein->SetEnabled(false);
+    bbDelBaustein->SetEnabled(false);
 
     pmGruppe->Open = [this] { pmGruppe_Open(); };
     pmGruppe->Change = [this] { GruppeGewechselt(); };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "controls/Listenknopf.h"
 #include "database/Grunddaten.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
@@ -11,14 +12,9 @@
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Steuerelement.h"
 
-static void ListenbilderLaden() {
-    Q_INIT_RESOURCE(Listenbilder);
-}
-
 namespace merix {
 
 Warengruppeneditor::Warengruppeneditor() : Fenster(Rahmenart::Modal, QStringLiteral("Basiswerte")) {
-    ListenbilderLaden();
     Anfangsgroesse(*this, QSize(300, 300));
     setMinimumSize(300, 300);
     setMaximumSize(32000, 32000);
@@ -45,17 +41,8 @@ Warengruppeneditor::Warengruppeneditor() : Fenster(Rahmenart::Modal, QStringLite
     zwoelf.setPointSize(12);
     lbEintraege->setFont(zwoelf);
 
-    const auto knopf = [this](const char* name, int left, const char* bild) {
-        auto* b = new Bevelknopf(this);
-        b->SetName(QString::fromLatin1(name));
-        b->Platzieren(left, 260, 20, 20);
-        b->SetAnker(true, false, false, true);
-        b->SetIcon(QString::fromLatin1(bild));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    bbAdd = knopf("bbAdd", 20, "Plus.bmp");
-    bbDel = knopf("bbDel", 40, "Minus.bmp");
+    bbAdd = Listenknopf(this, "bbAdd", 20, 260, "Plus.bmp", true);
+    bbDel = Listenknopf(this, "bbDel", 40, 260, "Minus.bmp", true);
     bbDel->SetEnabled(false);
 
     pbFertig = new Druckknopf(this);

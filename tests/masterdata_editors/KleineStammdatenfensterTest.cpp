@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "Stammdatenfensterumgebung.h"
 #include "app/Fensterregister.h"
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/Tabellenlistbox.h"
@@ -46,46 +47,12 @@ using test::Abarbeiten;
 // The text modules, product groups, units, delivery addresses, the article
 // palette, the machine list and the digital-press ink list on a fresh client
 // file, played as the user plays them.
-class KleineStammdatenfensterTest : public ::testing::Test {
+class KleineStammdatenfensterTest : public test::Stammdatenfensterumgebung {
   protected:
-    void SetUp() override {
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        Fensterliste::AlleSchliessen(false);
-        Abarbeiten();
-        Ziehen::Installieren(nullptr);
-        mRahmen.reset();
-        Abarbeiten();
-    }
-
-    void Ausfuehren(const char* sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
-    QString Wert(const char* sql) const {
-        return mDb.Db().SelectValue(QString::fromUtf8(sql)).toString();
-    }
-
-    template <class T>
-    T* Zeigen(T* fenster) {
-        fenster->Show();
-        QApplication::setActiveWindow(fenster->window());
-        Abarbeiten();
-        return fenster;
-    }
-
     static QStringList Zeilen(const Listenfeld& liste, int spalte = 0) {
         QStringList texte;
         for (int z = 0; z < liste.ListCount(); ++z) texte << liste.Cell(z, spalte);
         return texte;
-    }
-    static int Zeile(const Listenfeld& liste, const QString& text) {
-        return int(Zeilen(liste).indexOf(text));
     }
     // Types over the open cell and ends the edit as a click elsewhere does.
     static void Tippen(Listenfeld& liste, const QString& text) {
@@ -97,15 +64,6 @@ class KleineStammdatenfensterTest : public ::testing::Test {
         liste.EditierenBeenden();
         Abarbeiten();
     }
-    static void Klicken(Listenfeld& liste, int zeile, int spalte) {
-        const QRect zelle = liste.visualRect(liste.Modell()->index(zeile, spalte));
-        QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
-        Abarbeiten();
-    }
-
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // New modules are "NEU", "NEU 2", "NEU 3", each open for its name; a text
