@@ -2,14 +2,9 @@
 
 #include <QtGlobal>
 
-#include "platform/gui/Fenster.h"
+#include "masterdata_editors/Basiswerteliste.h"
 
 namespace merix {
-
-class Beschriftung;
-class Bevelknopf;
-class Druckknopf;
-class Listenfeld;
 
 // The modal window "Basiswerte" with the product groups: renamed in place,
 // added and removed in the list only. Closing it ("Fertig", or any other
@@ -17,19 +12,13 @@ class Listenfeld;
 // one unit of work, and reloads the directory of names. A failed replace is
 // reported and keeps the window open with the user's list; a list that could
 // not be loaded is never stored.
-class Warengruppeneditor : public Fenster {
+class Warengruppeneditor : public Basiswerteliste {
     Q_OBJECT
   public:
     Warengruppeneditor();
 
     // The key of the next group added; above every key ever used for a group.
     qint64 NextID = 0;
-
-    Beschriftung* stHead = nullptr;
-    Listenfeld* lbEintraege = nullptr;
-    Bevelknopf* bbAdd = nullptr;
-    Bevelknopf* bbDel = nullptr;
-    Druckknopf* pbFertig = nullptr;
 
     // Whether the groups and the next key were read; otherwise closing stores
     // nothing.
