@@ -13,6 +13,7 @@
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
+#include "database/Grunddaten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -59,15 +60,6 @@ constexpr Kalkulationsart kKalkulationsarten[] = {
     {"Indigo", "GeoeffneteIndigoKalkulationen"},
     {"Offset", "GeoeffneteOffsetKalkulationen"},
 };
-
-// One row per machine of the four tables: id, kind, name. The kinds are
-// double-quoted words that name no column, which SQLite reads as texts; union
-// drops rows equal in all three columns; the names sort byte by byte.
-const QString kMaschinenliste = QStringLiteral(
-    "Select msid as ID,\"Toner\" as typ,msname as name from maschinen union select indId as "
-    "ID,\"Indigo\" as typ, IndName as Name from Indigo union select LfpID as ID,\"LFP\" as "
-    "typ,LfpName as Name from LfpMachine union select ODID as ID,\"Offset\" as typ,ODName as "
-    "Name from OffsetMaschine order by Name");
 
 }  // namespace
 
@@ -252,7 +244,7 @@ void App::Maschinenlistenmenueaufbauen() {
 
     SQLiteDatabase* db = Merixmodul::Datenbank();
     if (!db) return;
-    auto maschinen = db->SQLSelect(kMaschinenliste);
+    auto maschinen = db->SQLSelect(Merixmodul::kMaschinenliste);
     if (!maschinen) return;
 
     // The submenu's state is this method's, not the menu preparation's.

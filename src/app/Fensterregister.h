@@ -49,6 +49,9 @@ inline constexpr auto kPapierEditor = "PapierEditor";
 inline constexpr auto kWarengruppeneditor = "Warengruppeneditor";
 inline constexpr auto kAuswahleneditor = "Auswahleneditor";
 inline constexpr auto kIndigoFarbenliste = "IndigoFarbenliste";
+// The digital-press ink editor, made with the ink's key as decimal text ("0"
+// for a new ink); the factory returns an unopened window.
+inline constexpr auto kIndigoFarbenEditor = "IndigoFarbenEditor";
 inline constexpr auto kOffsetFarbenliste = "OffsetFarbenliste";
 inline constexpr auto kVariablenFormatEditor = "VariablenFormatEditor";
 // The one palette: the factory returns the open palette or a new, open one.

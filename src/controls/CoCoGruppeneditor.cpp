@@ -334,7 +334,8 @@ void CoCoGruppeneditor::Event_Open() {
     // Built once per editor: product groups added later appear only in
     // editors opened afterwards.
     Statistikgruppenmenue = std::make_unique<Menueeintrag>();
-    for (const auto& gruppe : Merixmodul::StatistikgruppenNachName()) {
+    for (const auto& gruppe : Merixmodul::StatistikgruppenNachName().value_or(
+             std::vector<Merixmodul::Statistikgruppeneintrag>{})) {
         auto* eintrag = new Menueeintrag(QStringLiteral("Statistikgruppe"), gruppe.Name);
         eintrag->SetIndex(Statistikgruppenmenue->Count());
         eintrag->SetTag(qint64(gruppe.ID));

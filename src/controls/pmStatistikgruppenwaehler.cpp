@@ -31,7 +31,8 @@ void pmStatistikgruppenwaehler::Event_Change() {
 
 void pmStatistikgruppenwaehler::Event_Open() {
     DeleteAllRows();
-    for (const auto& gruppe : Merixmodul::StatistikgruppenNachName()) {
+    for (const auto& gruppe : Merixmodul::StatistikgruppenNachName().value_or(
+             std::vector<Merixmodul::Statistikgruppeneintrag>{})) {
         AddRow(gruppe.Name);
         SetRowTag(LastIndex(), gruppe.ID);
     }

@@ -52,15 +52,35 @@ QString Anschriftstext(quint64 apid) {
                             feld("KnPLZ"), feld("KnOrt")});
 }
 
-bool LieferanschriftHinzufuegen(const QString& kundennummer, const QString& inhalt) {
-    return Arbeitseinheit([&] {
+std::optional<qint64> LieferanschriftHinzufuegen(const QString& kundennummer,
+                                                 const QString& inhalt) {
+    qint64 laid = 0;
+    const bool gespeichert = Arbeitseinheit([&] {
         DatabaseRecord zeile;
         zeile.Column(QStringLiteral("KnNummer"), kundennummer);
         zeile.Column(QStringLiteral("LAInhalt"), inhalt);
-        qint64 laid = 0;
         return DatensatzSchreiben(*Datenbank(), QStringLiteral("Lieferanschrift"),
                                   QStringLiteral("LAID"), qint64(0), zeile, laid);
     });
+    if (!gespeichert) return std::nullopt;
+    return laid;
+}
+
+std::optional<std::vector<Lieferanschrifteintrag>> LieferanschriftenDesKunden(
+    const QString& kundennummer) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return std::nullopt;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral(
+            "Select LAID, LAInhalt from Lieferanschrift where KnNummer like ? escape '\\'"),
+        {LikeLiteral(kundennummer)});
+    if (!satz) return std::nullopt;
+    std::vector<Lieferanschrifteintrag> anschriften;
+    for (; !satz->AtEnd(); satz->MoveNext())
+        anschriften.push_back({satz->IdxField(1).IntegerValue(), satz->IdxField(2).StringValue()});
+    satz->Close();
+    if (datenbank->Error()) return std::nullopt;
+    return anschriften;
 }
 
 QString Kundenanzeige(const QString& firma, const QString& zuname, const QString& vorname) {

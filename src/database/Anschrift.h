@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+#include <vector>
 
 namespace merix::Merixmodul {
 
@@ -35,9 +37,21 @@ QString Anschriftsblock(const Anschriftsfelder& felder);
 QString Anschriftstext(quint64 apid);
 
 // Stores the text as a further delivery address of the customer, under the
-// next free key, as one unit of work; a failure is reported to the user and
-// gives false.
-bool LieferanschriftHinzufuegen(const QString& kundennummer, const QString& inhalt);
+// next free key (LAID), as one unit of work; the key it was stored under. A
+// failure is reported to the user and gives nothing.
+std::optional<qint64> LieferanschriftHinzufuegen(const QString& kundennummer,
+                                                 const QString& inhalt);
+
+struct Lieferanschrifteintrag {
+    qint64 LAID = 0;
+    QString LAInhalt;
+};
+// The delivery addresses of the customer, in the order the database keeps
+// them. The number matches stored numbers apart from the letter case of
+// ASCII letters; "%" and "_" match only themselves, so "K_1" never lists the
+// addresses of "K11". Nothing when the query fails.
+std::optional<std::vector<Lieferanschrifteintrag>> LieferanschriftenDesKunden(
+    const QString& kundennummer);
 
 // The line by which lists and pickers show a customer: the company name as
 // it is, also when it holds blanks only; without one the contact's last name,

@@ -78,6 +78,35 @@ bool AngebotLoeschen(quint64 angebotsID) {
     });
 }
 
+bool ArtikelLoeschen(quint64 artikelID) {
+    if (BleibtOffen(Editorart::Artikel, QString::number(artikelID))) return false;
+    return Arbeitseinheit([&] {
+        return Ausfuehren(QStringLiteral("Delete from Artikel where ArtID=?"), {qint64(artikelID)});
+    });
+}
+
+bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
+    QString sql;
+    switch (art) {
+        case Editorart::Maschine:
+            sql = QStringLiteral("Delete from Maschinen where msid=?");
+            break;
+        case Editorart::Indigo:
+            sql = QStringLiteral("Delete from Indigo where IndID=?");
+            break;
+        case Editorart::Offsetmaschine:
+            sql = QStringLiteral("Delete from OffsetMaschine where ODID=?");
+            break;
+        case Editorart::Lfp:
+            sql = QStringLiteral("Delete from LFPmachine where LfpID=?");
+            break;
+        default:
+            return false;
+    }
+    if (BleibtOffen(art, QString::number(maschinenID))) return false;
+    return Arbeitseinheit([&] { return Ausfuehren(sql, {maschinenID}); });
+}
+
 bool AuftragLoeschen(const QString& auftragsnummer) {
     return Arbeitseinheit([&] { return AuftragszeilenLoeschen(auftragsnummer); });
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "database/Editorart.h"
+
 namespace merix::Merixmodul {
 
 // Deleting a record together with the rows that hang on it: the client
@@ -47,6 +49,17 @@ bool RechnungLoeschen(const QString& rechnungsnummer);
 bool KundeLoeschen(const QString& kundennummer);
 // The contact's telephone, fax and e-mail entries, and the contact.
 bool AnsprechpartnerLoeschen(quint64 apid);
+
+// The article row alone: positions made from it keep their copy. An open
+// editor of the article is asked to close first, since its next save would
+// write the row back; when the user keeps editing, nothing is deleted and the
+// result is false.
+bool ArtikelLoeschen(quint64 artikelID);
+// The press of that kind (Maschine, Indigo, Offsetmaschine, Lfp) with that
+// key, asking its open editor first as ArtikelLoeschen does. Its costing
+// windows and menu item stay until the next start. False, without a message,
+// for a kind that is no press.
+bool MaschineLoeschen(Editorart art, qint64 maschinenID);
 
 // Part of the caller's unit of work (saving a document rewrites its groups):
 // they neither commit nor roll back. False when a statement failed; the

@@ -91,4 +91,19 @@ qint64 FormatAnlegen(const QString& name) {
     return angelegt ? id : 0;
 }
 
+qint64 ArtikelAnlegen() {
+    qint64 id = 0;
+    const bool angelegt = Arbeitseinheit([&] {
+        SQLiteDatabase& datenbank = *Datenbank();
+        id = MaxWertAusTabelle(datenbank, QStringLiteral("Artikel"), QStringLiteral("ArtID"));
+        // A failed search for the highest key would give key 1.
+        if (datenbank.Error()) return false;
+        DatabaseRecord zeile;
+        zeile.IntegerColumn(QStringLiteral("ArtID"), id);
+        zeile.Column(QStringLiteral("ArtBezeichnung"), QStringLiteral("NEU"));
+        return datenbank.InsertRecord(QStringLiteral("Artikel"), zeile);
+    });
+    return angelegt ? id : 0;
+}
+
 }  // namespace merix::Merixmodul

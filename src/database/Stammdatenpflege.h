@@ -35,4 +35,8 @@ std::optional<QString> FreierFormatname(const QString& name, qint64 ausser);
 // under the next free key; the key, or 0 when nothing was stored.
 [[nodiscard]] qint64 FormatAnlegen(const QString& name);
 
+// Stores an article named "NEU" without a group under the next free key; the
+// key, or 0 when nothing was stored.
+[[nodiscard]] qint64 ArtikelAnlegen();
+
 }  // namespace merix::Merixmodul

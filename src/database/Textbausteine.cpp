@@ -90,6 +90,31 @@ std::optional<QString> TextbausteinInhalt(qint64 tbid) {
     return inhalt;
 }
 
+std::optional<qint64> TextbausteinAnlegen(const QString& gruppe) {
+    qint64 tbid = 0;
+    const bool angelegt = Arbeitseinheit([&] {
+        SQLiteDatabase& datenbank = *Datenbank();
+        QString name = QStringLiteral("NEU");
+        for (int n = 2;; ++n) {
+            const QVariant anzahl = datenbank.SelectValue(
+                QStringLiteral("Select count(*) from Textbausteine") + kKuerzelUndGruppe,
+                {LikeLiteral(gruppe), LikeLiteral(name)});
+            // A count that failed is no free name.
+            if (datenbank.Error() || !anzahl.isValid()) return false;
+            if (anzahl.toLongLong() == 0) break;
+            name = QStringLiteral("NEU ") + QString::number(n);
+        }
+        DatabaseRecord zeile;
+        zeile.Column(QStringLiteral("TBGruppe"), gruppe);
+        zeile.Column(QStringLiteral("TBKennung"), name);
+        zeile.Column(QStringLiteral("TBInhalt"), QStringLiteral(""));
+        return DatensatzSchreiben(datenbank, kTabelle, QStringLiteral("TBID"), qint64(0), zeile,
+                                  tbid);
+    });
+    if (!angelegt) return std::nullopt;
+    return tbid;
+}
+
 QString Kuerzelvorschlag(const QString& text) {
     qsizetype ende = text.size();
     for (qsizetype i = 0; i < text.size(); ++i)

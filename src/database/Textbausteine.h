@@ -25,6 +25,12 @@ std::optional<std::vector<Textbausteineintrag>> TextbausteineDerGruppe(const QSt
 // query fails).
 std::optional<QString> TextbausteinInhalt(qint64 tbid);
 
+// Stores a new module with an empty text in the group, under the next free
+// key and the first name of "NEU", "NEU 2", "NEU 3"… that no module of the
+// group has, as one unit of work; its key. A failure is reported once and
+// gives nothing.
+std::optional<qint64> TextbausteinAnlegen(const QString& gruppe);
+
 // The abbreviation proposed for a text: its first line (up to the first line
 // end of any kind), cut to 20 characters.
 QString Kuerzelvorschlag(const QString& text);

@@ -1,9 +1,16 @@
 #include "masterdata_editors/Stammdateneditoren.h"
 
 #include "app/Fensterregister.h"
+#include "masterdata_editors/ArtikelListenfenster.h"
 #include "masterdata_editors/Auswahleneditor.h"
+#include "masterdata_editors/Einheiteneditor.h"
 #include "masterdata_editors/FormatEditor.h"
+#include "masterdata_editors/IndigoFarbenliste.h"
+#include "masterdata_editors/Lieferanschrifteneditor.h"
+#include "masterdata_editors/Maschinenlistenfenster.h"
 #include "masterdata_editors/PapierEditor.h"
+#include "masterdata_editors/Textbausteineditor.h"
+#include "masterdata_editors/Warengruppeneditor.h"
 
 namespace merix::Merixmodul {
 
@@ -23,6 +30,33 @@ void StammdateneditorenRegistrieren() {
         [](Fenster* fenster) {
             if (auto* editor = qobject_cast<PapierEditor*>(fenster)) editor->PapierlisteFuellen();
         });
+    const auto registrieren = [](const char* klasse, Fensterregister::Fabrik fabrik,
+                                 Fensterregister::Auffrischung auffrischung = {}) {
+        Fensterregister::Registrieren(QString::fromUtf8(klasse), std::move(fabrik),
+                                      std::move(auffrischung));
+    };
+    registrieren(Fensterregister::kEinheiteneditor,
+                 [](const QString&) -> Fenster* { return new Einheiteneditor(); });
+    registrieren(Fensterregister::kWarengruppeneditor,
+                 [](const QString&) -> Fenster* { return new Warengruppeneditor(); });
+    // The article editor refreshes the palette after its saves.
+    registrieren(
+        Fensterregister::kArtikelListenfenster,
+        [](const QString&) -> Fenster* { return new ArtikelListenfenster(); },
+        [](Fenster* fenster) {
+            if (auto* palette = qobject_cast<ArtikelListenfenster*>(fenster))
+                palette->Basisfuellung();
+        });
+    registrieren(Fensterregister::kMaschinenlistenfenster,
+                 [](const QString&) -> Fenster* { return new Maschinenlistenfenster(); });
+    registrieren(Fensterregister::kIndigoFarbenliste,
+                 [](const QString&) -> Fenster* { return new IndigoFarbenliste(); });
+    registrieren(Fensterregister::kTextbausteineditor,
+                 [](const QString&) -> Fenster* { return new Textbausteineditor(); });
+    // Made with the customer's number.
+    registrieren(Fensterregister::kLieferanschrifteneditor, [](const QString& kunde) -> Fenster* {
+        return new Lieferanschrifteneditor(kunde);
+    });
 }
 
 }  // namespace merix::Merixmodul

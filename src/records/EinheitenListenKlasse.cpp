@@ -144,8 +144,8 @@ void EinheitenListenKlasse::LoadFromDatabase() {
     for (qint64 i = 0; i < wurzel.ChildCount(); ++i) Einheiten.emplace_back(wurzel.Child(i));
 }
 
-void EinheitenListenKlasse::SaveToDatabase() const {
-    Prefs::PrefSetString(kSchluessel, true, false, XML().ToString());
+bool EinheitenListenKlasse::SaveToDatabase() const {
+    return Prefs::PrefStore(kSchluessel, true, false, XML().ToString());
 }
 
 XmlDocument EinheitenListenKlasse::XML() const {

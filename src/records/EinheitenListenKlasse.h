@@ -57,8 +57,9 @@ class EinheitenListenKlasse {
     // stored text that is not well-formed XML is reported once and leaves the
     // list empty; a text of another root leaves it empty silently.
     void LoadFromDatabase();
-    // Stores the list, replacing the stored one.
-    void SaveToDatabase() const;
+    // Stores the list, replacing the stored one; false (told to the user)
+    // when the write failed, and the stored list stays as it was.
+    [[nodiscard]] bool SaveToDatabase() const;
     // The root "Einheitenliste" with a copy of each unit's element, in list
     // order.
     XmlDocument XML() const;

@@ -120,8 +120,9 @@ TEST(Anschrift, AddressTextHasALinePerSetValueAndAlwaysStreetAndTown) {
 TEST(Anschrift, DeliveryAddressesGetTheNextKeyAndAFailedInsertIsReported) {
     test::Testdatenbank db;
     test::ScriptedDialogsInstaller dialoge;
-    ASSERT_TRUE(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"));
-    ASSERT_TRUE(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"));
+    EXPECT_EQ(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"), 1);
+    EXPECT_EQ(LieferanschriftHinzufuegen("10001", "Lager\nHafenstr. 1"), 2)
+        << "the key it stored under, from one insert";
     EXPECT_EQ(db.Db()
                   .SelectValue("Select group_concat(LAID || ':' || KnNummer, ',') from "
                                "Lieferanschrift")
@@ -189,6 +190,40 @@ TEST(Anschrift, DisplayNameIsTheCompanyOrTheMainContact) {
                 .toString(),
             fall.erwartet)
             << fall.nummer.toStdString();
+}
+
+}  // namespace
+}  // namespace merix::Merixmodul
+
+namespace merix::Merixmodul {
+namespace {
+
+// A customer's addresses are those stored under its number, apart from the
+// letter case of ASCII letters; "_" and "%" in a number are no patterns.
+TEST(Anschrift, DeliveryAddressesOfACustomerMatchItsNumberOnly) {
+    test::Testdatenbank db;
+    ASSERT_TRUE(db.Db().SQLExecute(
+        "insert into Lieferanschrift (KnNummer, LAInhalt, LAID) values ('K11', 'Elf', 4), "
+        "('K_1', 'Unterstrich', 9), ('k_1', 'Klein', 2), ('K%', 'Prozent', 5)"));
+    ASSERT_TRUE(db.Db().Commit());
+    const struct {
+        const char* Nummer;
+        const char* Anschriften;
+    } faelle[] = {{"K_1", "Unterstrich,Klein"}, {"K11", "Elf"}, {"K%", "Prozent"}, {"K", ""}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Nummer);
+        const auto anschriften = LieferanschriftenDesKunden(QString::fromUtf8(fall.Nummer));
+        ASSERT_TRUE(anschriften);
+        QStringList texte;
+        for (const auto& a : *anschriften) texte << a.LAInhalt;
+        texte.sort();
+        QStringList erwartet = QString::fromUtf8(fall.Anschriften).split(u',', Qt::SkipEmptyParts);
+        erwartet.sort();
+        EXPECT_EQ(texte, erwartet);
+    }
+    // A new address takes the highest key of all customers plus 1.
+    test::ScriptedDialogsInstaller dialoge;
+    EXPECT_EQ(LieferanschriftHinzufuegen("K_1", "NEU"), 10);
 }
 
 }  // namespace

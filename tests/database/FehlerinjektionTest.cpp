@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "database/Anschrift.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Dokumentablage.h"
+#include "database/Grunddaten.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
 #include "documents/PDFFormularformat.h"
@@ -21,6 +23,7 @@
 #include "records/Artikelklasse.h"
 #include "records/Auftragsklasse.h"
 #include "records/DokumentMetadaten.h"
+#include "records/EinheitenListenKlasse.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
 #include "records/Maschinenklasse.h"
@@ -72,6 +75,12 @@ QString Kundenstand() {
 std::unique_ptr<Kundenklasse>& GeladenerKunde() {
     static std::unique_ptr<Kundenklasse> kunde;
     return kunde;
+}
+
+// The unit list, loaded before the disk fails.
+std::unique_ptr<EinheitenListenKlasse>& GeladeneEinheiten() {
+    static std::unique_ptr<EinheitenListenKlasse> liste;
+    return liste;
 }
 
 // A customer with its contacts, their numbers and the rows that name it.
@@ -224,6 +233,56 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return dokument.SaveToDatabase();
          },
          &Ablagestand, &Mandantendatei},
+        // The product-group editor's "Fertig": the whole table replaced.
+        {"Warengruppen",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute("Insert into Statistikgruppen values (1, 'A'), (2, 'B')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::StatistikgruppenErsetzen(
+                 {{1, QStringLiteral("A2")}, {3, QStringLiteral("C")}});
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(stgID || stgName) from (Select * from Statistikgruppen "
+                 "order by stgID)");
+         },
+         &Mandantendatei},
+        // The unit editor's close: the whole unit list as one setting.
+        {"Einheitenliste",
+         [](SQLiteDatabase&) {
+             GeladeneEinheiten() = std::make_unique<EinheitenListenKlasse>();
+             GeladeneEinheiten()->SetSingular(GeladeneEinheiten()->CreateNew(),
+                                              QStringLiteral("Bogen"));
+         },
+         [] { return GeladeneEinheiten()->SaveToDatabase(); },
+         [] {
+             return Zeilentext(
+                 "Select ifnull((Select group_concat(VorInhalt) from Vorgabe where VorKennung "
+                 "like 'Einheitengesamtliste'), '')");
+         },
+         &Mandantendatei},
+        {"Lieferanschrift", [](SQLiteDatabase&) {},
+         [] {
+             return Merixmodul::LieferanschriftHinzufuegen(QStringLiteral("1001"),
+                                                           QStringLiteral("NEU"))
+                 .has_value();
+         },
+         [] {
+             return Zeilentext(
+                 "Select ifnull((Select group_concat(LAID || KnNummer || LAInhalt) from "
+                 "Lieferanschrift), '')");
+         },
+         &Mandantendatei},
+        {"Maschinenloeschung",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Maschinen (msid, msname) values (1, 'Presse'), (2, 'Kopierer')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::MaschineLoeschen(Merixmodul::Editorart::Maschine, 1); },
+         [] { return Zeilentext("Select group_concat(msid) from Maschinen"); }, &Mandantendatei},
         {"Mitarbeiter",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(db.SQLExecute(

@@ -89,3 +89,43 @@ TEST(Grunddaten, FontFolderIsTheGlobalSettingOrNone) {
 
 }  // namespace
 }  // namespace merix::Merixmodul
+
+namespace merix::Merixmodul {
+namespace {
+
+// A new product group's key lies above every key a group or a record ever
+// carried, so that documents of a deleted group never report under a new
+// one; a failed read gives no key and no list.
+TEST(Grunddaten, NextProductGroupKeyLiesAboveEveryKeyInUse) {
+    test::Testdatenbank db;
+    const struct {
+        const char* Sql;
+        qint64 Naechster;
+    } faelle[] = {
+        {"Delete from Statistikgruppen", 1},
+        {"insert into Statistikgruppen values (3, 'A'), (7, 'B')", 8},
+        {"insert into Positionen (GrpID, stgID) values (1, 12)", 13},
+        {"insert into Angebote (AngID, stgID) values (1, 20)", 21},
+        {"insert into AktAuftraege (AufNummer, stgID) values ('1', 22)", 23},
+        {"insert into PosGruppen (GrpID, stgID) values (1, 24)", 25},
+        {"insert into Artikel (ArtID, stgID) values (1, 26)", 27},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Sql);
+        ASSERT_TRUE(db.Db().SQLExecute(QString::fromUtf8(fall.Sql)));
+        ASSERT_TRUE(db.Db().Commit());
+        EXPECT_EQ(NaechsterStatistikgruppenschluessel(), fall.Naechster);
+    }
+    const auto gruppen = StatistikgruppenNachName();
+    ASSERT_TRUE(gruppen);
+    ASSERT_EQ(gruppen->size(), 2u);
+    EXPECT_EQ(gruppen->at(1).ID, 7u);
+
+    ASSERT_TRUE(db.Db().SQLExecute("Drop table Statistikgruppen"));
+    ASSERT_TRUE(db.Db().Commit());
+    EXPECT_FALSE(StatistikgruppenNachName()) << "no table is no empty table";
+    EXPECT_FALSE(NaechsterStatistikgruppenschluessel());
+}
+
+}  // namespace
+}  // namespace merix::Merixmodul

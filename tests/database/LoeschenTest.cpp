@@ -416,3 +416,60 @@ TEST_F(LoeschenTest, GroupDeletesLeaveTheUnitOfWorkToTheCaller) {
 
 }  // namespace
 }  // namespace merix::Merixmodul
+
+namespace merix::Merixmodul {
+namespace {
+
+// An article or a press whose editor is open goes only once the editor has
+// closed: "Weiter bearbeiten" keeps it, as its next save would write it back.
+TEST(Stammdatenloeschen, ArticlesAndPressesAskTheirOpenEditorFirst) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    const struct {
+        Editorart Art;
+        const char* Einfuegen;
+        const char* Zaehlen;
+    } faelle[] = {
+        {Editorart::Artikel, "insert into Artikel (ArtID, ArtBezeichnung) values (5, 'A')",
+         "Select count(*) from Artikel where ArtID=5"},
+        {Editorart::Maschine, "insert into Maschinen (msid, msname) values (5, 'T')",
+         "Select count(*) from Maschinen where msid=5"},
+        {Editorart::Indigo, "insert into Indigo (IndID, IndName) values (5, 'I')",
+         "Select count(*) from Indigo where IndID=5"},
+        {Editorart::Offsetmaschine, "insert into OffsetMaschine (ODID, ODName) values (5, 'O')",
+         "Select count(*) from OffsetMaschine where ODID=5"},
+        {Editorart::Lfp, "insert into LFPmachine (LfpID, LfpName) values (5, 'L')",
+         "Select count(*) from LFPmachine where LfpID=5"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Einfuegen);
+        ASSERT_TRUE(db.Db().SQLExecute(QString::fromUtf8(fall.Einfuegen)));
+        ASSERT_TRUE(db.Db().SQLExecute(QString::fromUtf8(fall.Einfuegen).replace("5", "6")));
+        ASSERT_TRUE(db.Db().Commit());
+        const auto loeschen = [&fall] {
+            return fall.Art == Editorart::Artikel ? ArtikelLoeschen(5)
+                                                  : MaschineLoeschen(fall.Art, 5);
+        };
+        QStringList gefragt;
+        Schliessantwort antwort = Schliessantwort::WeiterBearbeiten;
+        OffeneEditoren::Registrieren(fall.Art, [&](const QString& nummer) {
+            gefragt << nummer;
+            return antwort;
+        });
+        EXPECT_FALSE(loeschen());
+        EXPECT_EQ(db.Db().SelectValue(QString::fromUtf8(fall.Zaehlen)).toInt(), 1);
+        antwort = Schliessantwort::Verworfen;
+        EXPECT_TRUE(loeschen());
+        EXPECT_EQ(db.Db().SelectValue(QString::fromUtf8(fall.Zaehlen)).toInt(), 0);
+        EXPECT_EQ(gefragt, QStringList({"5", "5"}));
+        EXPECT_EQ(db.Db().SelectValue(QString::fromUtf8(fall.Zaehlen).replace("=5", "=6")).toInt(),
+                  1)
+            << "only the one row";
+        OffeneEditoren::Registrieren(fall.Art, {});
+    }
+    EXPECT_FALSE(MaschineLoeschen(Editorart::Kunde, 5)) << "no press";
+    EXPECT_TRUE(dialoge->Messages().isEmpty());
+}
+
+}  // namespace
+}  // namespace merix::Merixmodul

@@ -56,6 +56,32 @@ TEST_F(TextbausteineTest, ProposalIsTheFirstLineCutToTwentyCharacters) {
     for (const auto& fall : faelle) EXPECT_EQ(Kuerzelvorschlag(fall.text), fall.vorschlag);
 }
 
+// A new module from the editor takes the first of "NEU", "NEU 2", … that no
+// module of its group has, apart from letter case, and an empty text.
+TEST_F(TextbausteineTest, NewModuleNamesCountUpWithinTheGroup) {
+    const struct {
+        const char* Vorhanden;  // names already in the group, comma-separated
+        const char* Neu;
+    } faelle[] = {{"", "NEU"},      {"NEU", "NEU 2"}, {"NEU,NEU 2", "NEU 3"}, {"neu", "NEU 2"},
+                  {"NEU 2", "NEU"}, {"NEU%", "NEU"},  {"NEU,neu 2", "NEU 3"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Vorhanden);
+        ASSERT_TRUE(Db().SQLExecute("Delete from Textbausteine"));
+        ASSERT_TRUE(Db().Commit());
+        // A module "NEU" of another group does not count.
+        Baustein(20, QStringLiteral("TextRgVor"), "NEU");
+        qint64 id = 0;
+        for (const QString& name :
+             QString::fromUtf8(fall.Vorhanden).split(u',', Qt::SkipEmptyParts))
+            Baustein(++id, kGruppe, name);
+        const auto neu = TextbausteinAnlegen(kGruppe);
+        ASSERT_TRUE(neu);
+        EXPECT_EQ(*neu, 21) << "the highest key of the whole table plus 1";
+        EXPECT_EQ(Bestand().last(), QStringLiteral("21|TextAngebotVor|%1|").arg(fall.Neu));
+    }
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+}
+
 TEST_F(TextbausteineTest, NewModulesTakeTheNextKeyUnderTheGroup) {
     Baustein(1, kGruppe, "a");
     Baustein(2, kGruppe, "b");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "Belegeditorumgebung.h"
 #include "controls/Angebotstoolbar.h"
@@ -30,12 +31,14 @@
 #include "editors/Editorklassenregistrierung.h"
 #include "lists/gui/Angebotslistenfenster.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "masterdata_editors/ArtikelListenfenster.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Registerfeld.h"
+#include "platform/gui/Ziehen.h"
 #include "platform/gui/Ziehtypen.h"
 #include "records/Angebotsklasse.h"
 #include "records/EinheitenKlasse.h"
@@ -106,6 +109,48 @@ class AngebotseditorTest : public test::Belegeditorumgebung {
         return satz && !satz->AtEnd() ? satz->IdxField(1).Int64Value() : -1;
     }
 };
+
+// The road of an article into an offer: its group opened in the palette, its
+// row dragged with the mouse onto the positions of the selected group, where
+// it becomes a position made from the article.
+TEST_F(AngebotseditorTest, AnArticleDraggedFromThePaletteBecomesAPosition) {
+    Ausfuehren(QStringLiteral(
+        "insert into Artikel (ArtID, ArtBezeichnung, ArtGruppenname, ArtEinzelpreis, EinID) "
+        "values (42, 'Papier A4', 'Papier', 4.2, 1)"));
+    Angebotseditor* editor = Oeffnen(0);
+    ASSERT_NE(editor, nullptr);
+    editor->tpMain->SetValue(1);
+    Abarbeiten();
+    CoCoGruppeneditor* gruppen = editor->ccGruppeneditor1;
+    Klick(gruppen->bbNeueGruppe);
+    gruppen->lbGruppen->SetListIndex(0);
+    Abarbeiten();
+
+    auto* palette = Fenster::Neu<ArtikelListenfenster>();
+    Abarbeiten();
+    Listenfeld& liste = *palette->lbArtikel;
+    ASSERT_EQ(liste.ListCount(), 1);
+    liste.SetExpanded(0, true);
+    ASSERT_EQ(liste.ListCount(), 2);
+    std::optional<Ziehobjekt> gezogen;
+    Ziehen::Installieren([&gezogen](QWidget*, const Ziehobjekt& objekt) {
+        gezogen = objekt;
+        return Qt::CopyAction;
+    });
+    liste.SetListIndex(1);
+    test::MitDerMausZiehen(liste.viewport(),
+                           liste.visualRect(liste.Modell()->index(1, 0)).center());
+    Ziehen::Installieren(nullptr);
+    ASSERT_TRUE(gezogen) << "an article row starts a drag";
+    EXPECT_EQ(gezogen->RawData(Ziehtypen::kArtikel), QStringLiteral("42"));
+
+    test::Ablegen(gruppen->lbPosten->viewport(), *gezogen->AlsMimeDaten(), QPoint(10, 5));
+    Abarbeiten();
+    const auto& gruppe = *editor->Angebot().Positionen->Gruppen[0];
+    ASSERT_EQ(gruppe.Count(), 1) << mDialoge->Messages().join('|').toStdString();
+    EXPECT_EQ(gruppe.Positionen[0]->Artikel(), 42u);
+    EXPECT_EQ(gruppe.Positionen[0]->Bezeichnung(), QStringLiteral("Papier A4"));
+}
 
 // The road of a new offer: title, customer, number, a costed position,
 // saving, printing over the letterhead, closing and opening it again.

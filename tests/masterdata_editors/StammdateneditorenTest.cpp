@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Stammdatenfensterumgebung.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Anwendungswerte.h"
 #include "masterdata_editors/Auswahleneditor.h"
@@ -36,46 +37,8 @@ using test::Abarbeiten;
 
 // The master-data windows on a fresh client file, played with the mouse and
 // the keyboard.
-class StammdateneditorenTest : public ::testing::Test {
+class StammdateneditorenTest : public test::Stammdatenfensterumgebung {
   protected:
-    void SetUp() override {
-        Merixmodul::SetWaehrungsformat(Merixmodul::kWaehrungsformatVorgabe);
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        Fensterliste::AlleSchliessen(false);
-        Abarbeiten();
-        Kontextmenue::Installieren(nullptr);
-        UrlOeffner::Install(nullptr);
-        mRahmen.reset();
-        Abarbeiten();
-    }
-
-    void Ausfuehren(const char* sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
-    QString Wert(const char* sql) const {
-        return mDb.Db().SelectValue(QString::fromUtf8(sql)).toString();
-    }
-
-    template <class T>
-    T* Zeigen(T* fenster) {
-        fenster->Show();
-        QApplication::setActiveWindow(fenster->window());
-        Abarbeiten();
-        return fenster;
-    }
-
-    static int Zeile(const Listenfeld& liste, const QString& text) {
-        for (int z = 0; z < liste.ListCount(); ++z)
-            if (liste.Cell(z, 0) == text) return z;
-        return -1;
-    }
     static void Klicken(Listenfeld& liste, int zeile, int spalte, int x = -1) {
         const QRect zelle = liste.visualRect(liste.Modell()->index(zeile, spalte));
         const QPoint punkt = x < 0 ? zelle.center() : QPoint(zelle.left() + x, zelle.center().y());
@@ -94,10 +57,6 @@ class StammdateneditorenTest : public ::testing::Test {
         ASSERT_EQ(liste.ActiveCell(), nullptr);
         Abarbeiten();
     }
-
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // Names stay unique apart from letter case, with "%" and "_" plain, the row

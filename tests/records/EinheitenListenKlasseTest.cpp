@@ -135,7 +135,7 @@ TEST_F(EinheitenListenKlasseTest, TheListRoundTripsThroughTheClientsSettings) {
             Einheit(7, 12, QStringLiteral("Quadratmeter"), QStringLiteral("Quadratmeter")),
             Einheit(3, 0, QStringLiteral("<Satz> & \"Co\""), QString()),
             Einheit(-2, 0, QString(), QStringLiteral("Zeilen\r\numbruch"))};
-        liste.SaveToDatabase();
+        ASSERT_TRUE(liste.SaveToDatabase());
     }
     // A later run of the program reads what the table holds.
     Prefs::PrefCacheGlob() = Prefs::PrefCache();
