@@ -18,6 +18,7 @@
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -59,6 +60,11 @@ const struct Registriert {
      "AG",
      {900, 440},
      [](const QString& code) -> Fenster* { return FormulareditorOeffnen(code); }},
+    // Its factory asks for the file; the layout is the same without one.
+    {Fensterregister::kKundenImportFenster,
+     "",
+     {600, 400},
+     [](const QString&) -> Fenster* { return new KundenImportFenster(QString()); }},
 };
 
 // The costing windows by machine kind, opened for a machine the client file
