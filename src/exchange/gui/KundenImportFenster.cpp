@@ -20,6 +20,7 @@
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
+#include "platform/gui/Steuerelementanlage.h"
 #include "platform/gui/Textfeld.h"
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
@@ -37,16 +38,7 @@ constexpr qint64 kVorgabekodierung = 17;
 constexpr int kAndererTrenner = 3;
 constexpr int kZuweisungsseite = 1;
 
-template <typename T>
-T* Element(QWidget* eltern, const char* name, int left, int top, int width, int height,
-           const char* anker) {
-    auto* element = new T(eltern);
-    element->SetName(QString::fromLatin1(name));
-    element->Platzieren(left, top, width, height);
-    const QByteArray a(anker);
-    element->SetAnker(a.contains('L'), a.contains('T'), a.contains('R'), a.contains('B'));
-    return element;
-}
+using Steuerelementanlage::Element;
 
 Beschriftung* Bezeichnung(QWidget* eltern, const char* name, int top, const QString& text) {
     auto* beschriftung = Element<Beschriftung>(eltern, name, 40, top, 120, 20, "LT");
