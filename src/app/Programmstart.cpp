@@ -10,6 +10,7 @@
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
 #include "exchange/gui/AuswertungsController.h"
+#include "exchange/gui/Kundenimportregistrierung.h"
 #include "lists/gui/Listenfenster.h"
 #include "lists/gui/Listenverwaltungsregistrierung.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -45,6 +46,7 @@ void Einrichten() {
     Merixmodul::StammdateneditorenRegistrieren();
     Merixmodul::AuswertungenRegistrieren();
     UpdateRegistrieren();
+    Merixmodul::KundenimportRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

@@ -154,24 +154,25 @@ bool AnsprechpartnerLoeschen(quint64 apid) {
     });
 }
 
+bool KundenzeilenLoeschen(const QString& kundennummer) {
+    const SqlWerte werte{kundennummer};
+    return Ausfuehren(QStringLiteral("Delete from Nummern where APID in (Select APID from "
+                                     "Ansprechpartner where KnNummer = ? collate nocase)"),
+                      werte) &&
+           Ausfuehren(
+               QStringLiteral("Delete from Ansprechpartner where KnNummer = ? collate nocase"),
+               werte) &&
+           Ausfuehren(QStringLiteral("Delete from KundengruppenKunde where kd = ? collate nocase"),
+                      werte) &&
+           Ausfuehren(
+               QStringLiteral("Delete from Lieferanschrift where KnNummer = ? collate nocase"),
+               werte) &&
+           Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer = ? collate nocase"),
+                      werte);
+}
+
 bool KundeLoeschen(const QString& kundennummer) {
-    return Arbeitseinheit([&] {
-        const SqlWerte werte{kundennummer};
-        return Ausfuehren(QStringLiteral("Delete from Nummern where APID in (Select APID from "
-                                         "Ansprechpartner where KnNummer = ? collate nocase)"),
-                          werte) &&
-               Ausfuehren(
-                   QStringLiteral("Delete from Ansprechpartner where KnNummer = ? collate nocase"),
-                   werte) &&
-               Ausfuehren(
-                   QStringLiteral("Delete from KundengruppenKunde where kd = ? collate nocase"),
-                   werte) &&
-               Ausfuehren(
-                   QStringLiteral("Delete from Lieferanschrift where KnNummer = ? collate nocase"),
-                   werte) &&
-               Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer = ? collate nocase"),
-                          werte);
-    });
+    return Arbeitseinheit([&] { return KundenzeilenLoeschen(kundennummer); });
 }
 
 Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer) {

@@ -64,6 +64,11 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID);
 // Part of the caller's unit of work (saving a document rewrites its groups):
 // they neither commit nor roll back. False when a statement failed; the
 // caller then rolls back.
+
+// The rows KundeLoeschen deletes, for a caller that writes the customer anew
+// in the same unit of work (the customer import replacing a customer), so
+// that a failed write keeps the old one.
+[[nodiscard]] bool KundenzeilenLoeschen(const QString& kundennummer);
 [[nodiscard]] bool PositionsgruppeLoeschen(quint64 grpID);
 // The groups with the order number and offer id 0, with their positions. The
 // empty number selects the groups that belong to no document.

@@ -19,6 +19,7 @@
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
 #include "exchange/gui/AuswertungsController.h"
+#include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -77,6 +78,11 @@ const struct Registriert {
          fenster->Init(QStringLiteral("1.11.0.200"), {}, {}, 0, {}, QStringLiteral("Merix"));
          return fenster;
      }},
+    // Its factory asks for the file; the layout is the same without one.
+    {Fensterregister::kKundenImportFenster,
+     "",
+     {600, 400},
+     [](const QString&) -> Fenster* { return new KundenImportFenster(QString()); }},
 };
 
 // The costing windows by machine kind, opened for a machine the client file

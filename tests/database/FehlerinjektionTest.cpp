@@ -15,6 +15,7 @@
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
 #include "documents/PDFFormularformat.h"
+#include "exchange/Kundenimport.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
@@ -220,6 +221,16 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
         {"Kundennummer", &KundeAnlegen,
          [] {
              return Merixmodul::KundennummerUmschreiben(*GeladenerKunde(), QStringLiteral("2002"));
+         },
+         &Kundendaten, &Mandantendatei},
+        // An imported record replacing a stored customer: the old customer
+        // goes and the new one comes in one unit of work, or neither.
+        {"Kundenimport", &KundeAnlegen,
+         [] {
+             return Kundenimport::KundenImportieren(
+                        {"KnNummer", "KnFirma", "APZuname", "Nummern:Telefon"},
+                        {{"1001", "Neu & Co", "N", "0800 1"}}, true)
+                        .Importiert == 1;
          },
          &Kundendaten, &Mandantendatei},
         // Filing a file: the copy and its row, or neither.

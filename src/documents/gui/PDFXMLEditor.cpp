@@ -33,6 +33,7 @@
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
+#include "platform/gui/Steuerelementanlage.h"
 #include "platform/gui/Tastatur.h"
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
@@ -66,16 +67,7 @@ bool MitKopfbogen(const QString& code) {
     return EinerVon(code, {"AG", "AB", "LS", "RG"});
 }
 
-template <class T>
-T* Element(QWidget* eltern, const char* name, int left, int top, int width, int height,
-           const char* anker) {
-    auto* element = new T(eltern);
-    element->SetName(QString::fromLatin1(name));
-    element->Platzieren(left, top, width, height);
-    const QByteArray a(anker);
-    element->SetAnker(a.contains('L'), a.contains('T'), a.contains('R'), a.contains('B'));
-    return element;
-}
+using Steuerelementanlage::Element;
 
 Beschriftung* Bezeichnung(QWidget* eltern, const char* name, const QString& text, int left, int top,
                           int width, const char* anker) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/Textkodierung.h"
+
+// Reading the delimited text file of the customer import: its text encoding,
+// its record and field separators and its quoting, from the bytes to the
+// heading and the records, split into fields.
+namespace merix::Kundenimport {
+
+enum class Satztrennung { CR, CRLF };
+
+struct Leseeinstellungen {
+    // None reads the bytes as UTF-8.
+    std::optional<Textkodierung> Kodierung;
+    Satztrennung Saetze = Satztrennung::CRLF;
+    // Any text, of any length; the empty text leaves each record one field.
+    QString Feldtrenner;
+    bool Anfuehrungszeichen = true;
+};
+
+struct Importtabelle {
+    // The fields of the first record: one column each.
+    QStringList Ueberschriften;
+    // The further records, in file order, with all the fields they hold.
+    std::vector<QStringList> Datensaetze;
+};
+
+// A shop's customer list of 10,000 customers is about 2 MB; a file far beyond
+// that is no such list, and reading it whole would cost the memory of the
+// whole program.
+inline constexpr qint64 kGroessteDatei = qint64(64) * 1024 * 1024;
+QString ZuGrossMeldung();
+
+// The file's bytes; nothing when it cannot be read or is larger than
+// kGroessteDatei (with ZuGrossMeldung in `zuGross`, when given).
+std::optional<QByteArray> DateiLesen(const QString& pfad, QString* zuGross = nullptr);
+
+// Decodes and splits. Without quoting, records are split at the record
+// separator and fields at the field separator as plain text; when the record
+// separator never occurs, the records are split at bare CR. With quoting, a
+// double quote at the start of a field opens it, and separators and line
+// ends inside stay part of it; a doubled quote in it is one quote. A record
+// separator that ends the text ends the last record and starts none.
+// A byte-order mark at the start is dropped.
+Importtabelle Zerlegen(QByteArrayView bytes, const Leseeinstellungen& einstellungen);
+Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstellungen);
+
+// The encodings the import offers, in the order of its popup, as far as this
+// host converts them. `Nummer` is the entry's place in the full list of the
+// import's encodings, the value the popup's setting keeps, so that a setting
+// means the same encoding on every host.
+struct Importkodierung {
+    int Nummer;
+    // "Windows Latin 2 (windows-1250)".
+    QString Beschriftung;
+    Textkodierung Kodierung;
+};
+const std::vector<Importkodierung>& Importkodierungen();
+// The entry with that number; nothing when this host lacks it.
+std::optional<Importkodierung> ImportkodierungNummer(qint64 nummer);
+
+}  // namespace merix::Kundenimport

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "exchange/Kundenimport.h"
+#include "platform/Date.h"
+#include "platform/SQLiteDatabase.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix::Kundenimport {
+namespace {
+
+using test::ScriptedDialogsInstaller;
+
+class KundenimportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Date::SetClock([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30)); });
+    }
+    void TearDown() override { Date::SetClock({}); }
+
+    void Ausfuehren(const char* sql) {
+        ASSERT_TRUE(mDb.Db().SQLExecute(QLatin1String(sql)))
+            << sql << ": " << mDb.Db().ErrorMessage().toStdString();
+    }
+    // A stored customer 1001 with two contacts, their numbers and a delivery
+    // address, and an offer that names it.
+    void KundeVorhanden() {
+        for (const char* sql :
+             {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Alt & Co')",
+              "Insert into Ansprechpartner (APID, KnNummer, APZuname, APMain) values (1, "
+              "'1001', 'A', 1)",
+              "Insert into Ansprechpartner (APID, KnNummer, APZuname) values (2, '1001', 'B')",
+              "Insert into Nummern (APID, NrNummer, NrFolge) values (1, '0711 1', 1)",
+              "Insert into Nummern (APID, NrNummer, NrFolge) values (2, '0711 2', 1)",
+              "Insert into Lieferanschrift (KnNummer, LAInhalt) values ('1001', 'Lager')",
+              "Insert into Angebote (AngID, KnNummer) values (1, '1001')"})
+            Ausfuehren(sql);
+        ASSERT_TRUE(mDb.Db().Commit());
+    }
+    QString Wert(const char* sql) { return mDb.Db().SelectValue(QLatin1String(sql)).toString(); }
+    QString Kundenstand() {
+        return Wert(
+            "Select ifnull((Select group_concat(KnNummer || '/' || ifnull(KnFirma, '')) from "
+            "Kunden), '') || '|' || ifnull((Select group_concat(APID || '/' || KnNummer || '/' "
+            "|| ifnull(APZuname, '')) from Ansprechpartner), '') || '|' || ifnull((Select "
+            "group_concat(APID || '/' || NrNummer) from Nummern), '') || '|' || ifnull((Select "
+            "group_concat(LAInhalt) from Lieferanschrift), '') || '|' || (Select "
+            "group_concat(KnNummer) from Angebote)");
+    }
+
+    test::Testdatenbank mDb;
+    ScriptedDialogsInstaller mDialoge;
+};
+
+TEST_F(KundenimportTest, WritesCustomerMainContactAndNumbersInColumnOrder) {
+    const auto ergebnis = KundenImportieren(
+        {"KnNummer", "Nummern:Telefax", "APZuname", "Nummern:Telefon", "APVorname", "Nummern:Email",
+         "KnOrt", ""},
+        {{"K-1", "0711 9", "Lindner", "0711 8", "Petra", "p@lindner.example", "Ulm", "egal"}},
+        false);
+    EXPECT_EQ(ergebnis.Importiert, 1);
+    EXPECT_EQ(Wert("Select group_concat(NrArt || '=' || NrNummer || '@' || NrFolge, ',') from "
+                   "(Select * from Nummern order by NrFolge)"),
+              "Telefax=0711 9@1,Telefon=0711 8@2,Email=p@lindner.example@3");
+    EXPECT_EQ(Wert("Select APZuname || ',' || APVorname || ',' || APMain || ',' || KnNummer || "
+                   "',' || (Select count(*) from Nummern N where N.APID = A.APID) from "
+                   "Ansprechpartner A"),
+              "Lindner,Petra,1,K-1,3");
+    EXPECT_EQ(Wert("Select KnOrt || ',' || KnAnzeige || ',' || KnAnlagedatum from Kunden"),
+              "Ulm,Lindner, Petra,2026-03-02 09:30:00");
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"1 Datensätze bearbeitet, 1 davon wurden importiert."});
+}
+
+TEST_F(KundenimportTest, SkipsStoredCustomersUnlessTheyAreReplaced) {
+    KundeVorhanden();
+    const QString vorher = Kundenstand();
+    const std::vector<QStringList> datensaetze = {
+        {"1001", "Neu & Co", "N"}, {"1002", "Zweite", ""}, {"1002", "Doppelt", ""}};
+    const std::vector<QString> ziele = {"KnNummer", "KnFirma", "APZuname"};
+
+    auto ergebnis = KundenImportieren(ziele, datensaetze, false);
+    EXPECT_EQ(ergebnis.Bearbeitet, 3);
+    EXPECT_EQ(ergebnis.Importiert, 1);
+    EXPECT_EQ(mDialoge->Messages().constLast(),
+              "3 Datensätze bearbeitet, 1 davon wurden importiert.");
+    EXPECT_EQ(Wert("Select KnFirma from Kunden where KnNummer='1001'"), "Alt & Co");
+    EXPECT_EQ(Wert("Select KnFirma from Kunden where KnNummer='1002'"), "Zweite");
+    EXPECT_TRUE(Kundenstand().startsWith(vorher.section(u'|', 0, 0)));
+
+    // Replacing: the old customer goes with its contacts, numbers and
+    // delivery addresses; the offer keeps its number; a number twice in the
+    // file is replaced by its second record.
+    ergebnis = KundenImportieren(ziele, datensaetze, true);
+    EXPECT_EQ(ergebnis.Importiert, 3);
+    EXPECT_EQ(Kundenstand().toStdString(), "1001/Neu & Co,1002/Doppelt|4/1001/N,5/1002/|||1001");
+}
+
+TEST_F(KundenimportTest, AFailedReplacementKeepsTheStoredCustomer) {
+    KundeVorhanden();
+    Ausfuehren(
+        "Create trigger gesperrt before insert on Kunden when new.KnNummer = '1001' begin "
+        "select raise(abort, 'Kunde gesperrt'); end");
+    ASSERT_TRUE(mDb.Db().Commit());
+    const QString vorher = Kundenstand();
+
+    const auto ergebnis = KundenImportieren(
+        {"KnNummer", "KnFirma", "Nummern:Telefon"},
+        {{"1001", "Neu", "0800"}, {"1002", "Zweite", "0900"}, {"1001", "Nochmal", "0700"}}, true);
+    EXPECT_EQ(ergebnis.Importiert, 1);
+    EXPECT_EQ(ergebnis.Fehlgeschlagen, 2);
+    EXPECT_EQ(Kundenstand(), vorher.section(u'|', 0, 0) + ",1002/Zweite|" +
+                                 vorher.section(u'|', 1, 1) + ",3/1002/|" +
+                                 vorher.section(u'|', 2, 2) + ",3/0900|Lager|1001");
+    // One message for the whole run, naming the database's reason once.
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    const QString meldung = mDialoge->Messages().constFirst();
+    EXPECT_TRUE(meldung.startsWith(
+        "3 Datensätze bearbeitet, 1 davon wurden importiert. 2 Datensätze konnten nicht "
+        "gespeichert werden."))
+        << meldung.toStdString();
+    EXPECT_EQ(meldung.count(QStringLiteral("Kunde gesperrt")), 1);
+}
+
+TEST_F(KundenimportTest, ConvertsDirectDebitDatesAndDiscount) {
+    const struct {
+        const char* Bankeinzug;
+        const char* Erwartet;
+    } faelle[] = {{"JA", "1"}, {"Yes", "1"},  {"true", "1"}, {"3", "1"}, {"2,5", "1"},
+                  {"0", "0"},  {"nein", "0"}, {"-1", "0"},   {"", "0"}};
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Bankeinzug);
+        const QString kunde = QString::number(++nummer);
+        KundenImportieren({"KnNummer", "KnBankeinzug"}, {{kunde, fall.Bankeinzug}}, false);
+        EXPECT_EQ(mDb.Db()
+                      .SelectValue(QStringLiteral("Select KnBankeinzug from Kunden where "
+                                                  "KnNummer=?"),
+                                   {kunde})
+                      .toString(),
+                  fall.Erwartet);
+    }
+
+    KundenImportieren({"KnNummer", "KnAnlagedatum", "APGeburtsdatum", "KnRabatt"},
+                      {{"D1", "24.12.2020", "1.2.1970", "2,5"},
+                       {"D2", "2019-05-06", "kein Datum", "x"},
+                       {"D3", "irgendwann", "", ""}},
+                      false);
+    EXPECT_EQ(Wert("Select group_concat(KnNummer || '=' || KnAnlagedatum || '/' || "
+                   "ifnull(APGeburtsdatum, '-') || '/' || KnRabatt, ',') from (Select * from "
+                   "Kunden K join Ansprechpartner A using (KnNummer) where KnNummer like 'D%' "
+                   "order by KnNummer)"),
+              "D1=2020-12-24 00:00:00/1970-02-01 00:00:00/2.5,D2=2019-05-06 00:00:00/-/0.0,"
+              "D3=2026-03-02 09:30:00/-/0.0");
+}
+
+TEST_F(KundenimportTest, NeedsANumberForEveryCustomer) {
+    KundenImportieren({"KnFirma"}, {{"Ohne"}}, false);
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Import nicht möglich, da kein Identifikationsfeld angegeben wurde!"});
+
+    // The last column named KnNummer gives the number; an empty one, or a
+    // record too short to hold it, stores nothing.
+    const auto ergebnis =
+        KundenImportieren({"knnummer", "KnFirma", "KnNummer"},
+                          {{"A", "Erste", "B"}, {"C", "Leer", ""}, {"D", "Kurz"}}, false);
+    EXPECT_EQ(ergebnis.OhneNummer, 2);
+    EXPECT_EQ(Wert("Select group_concat(KnNummer || '=' || KnFirma) from Kunden"), "B=Erste");
+    EXPECT_EQ(mDialoge->Messages().constLast(),
+              "3 Datensätze bearbeitet, 1 davon wurden importiert. 2 Datensätze ohne "
+              "Kundennummer übersprungen.");
+}
+
+TEST_F(KundenimportTest, IgnoresNamesThatAreNoFieldOfTheImport) {
+    const auto ergebnis = KundenImportieren(
+        {"KnNummer", "KnSkonto", "KnFirma) values (1); drop table Kunden; --", "KnAnzeige"},
+        {{"1", "3", "x", "Selbst"}}, false);
+    EXPECT_EQ(ergebnis.Importiert, 1);
+    EXPECT_EQ(Wert("Select count(*) || KnAnzeige from Kunden"), "1");
+}
+
+TEST_F(KundenimportTest, ReportsProgressBetweenRecords) {
+    std::vector<int> schritte;
+    KundenImportieren({"KnNummer"}, {{"1"}, {"2"}}, false,
+                      [&](int datensatz) { schritte.push_back(datensatz); });
+    EXPECT_EQ(schritte, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(mDb.Db().InTransaction());
+}
+
+}  // namespace
+}  // namespace merix::Kundenimport

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "exchange/Feldzuordnungsdatei.h"
+#include "exchange/Kundenimportdatei.h"
+
+namespace merix::Kundenimport {
+namespace {
+
+Leseeinstellungen Semikolon(bool anfuehrung, Satztrennung saetze = Satztrennung::CRLF) {
+    Leseeinstellungen einstellungen;
+    einstellungen.Feldtrenner = QStringLiteral(";");
+    einstellungen.Anfuehrungszeichen = anfuehrung;
+    einstellungen.Saetze = saetze;
+    return einstellungen;
+}
+
+struct Fall {
+    const char* Name;
+    QByteArray Datei;
+    Leseeinstellungen Einstellungen;
+    QStringList Ueberschriften;
+    std::vector<QStringList> Datensaetze;
+};
+
+TEST(KundenimportdateiTest, SplitsRecordsAndFieldsAsTheSettingsSay) {
+    const QStringList kopf{"Nr", "Firma"};
+    const Fall faelle[] = {
+        {"all quoted, no final line end",
+         "\"Nr\";\"Firma\"\r\n\"1\";\"Alpha\"",
+         Semikolon(true),
+         kopf,
+         {{"1", "Alpha"}}},
+        // Stripping the text's last character left a quote and a CR in the
+        // last customer's last field.
+        {"all quoted, final line end",
+         "\"Nr\";\"Firma\"\r\n\"1\";\"Alpha\"\r\n",
+         Semikolon(true),
+         kopf,
+         {{"1", "Alpha"}}},
+        // Splitting at quote-separator-quote shifted every later field.
+        {"quoted only where needed",
+         "Nr;Firma;Ort\r\n1;\"Müller; Söhne\";Berlin",
+         Semikolon(true),
+         {"Nr", "Firma", "Ort"},
+         {{"1", "Müller; Söhne", "Berlin"}}},
+        {"doubled quote and line end inside a field",
+         "Nr;Firma\r\n1;\"Der \"\"Bogen\"\"\r\nGmbH\"\r\n2;B",
+         Semikolon(true),
+         kopf,
+         {{"1", "Der \"Bogen\"\r\nGmbH"}, {"2", "B"}}},
+        {"quoting off keeps the quotes and the empty last record",
+         "\"Nr\";\"Firma\"\r\n\"1\";\"Alpha\"\r\n",
+         Semikolon(false),
+         {"\"Nr\"", "\"Firma\""},
+         {{"\"1\"", "\"Alpha\""}, {""}}},
+        {"bare CR with CR LF selected",
+         "Nr;Firma\r1;Alpha\r2;Beta",
+         Semikolon(false),
+         kopf,
+         {{"1", "Alpha"}, {"2", "Beta"}}},
+        {"bare CR with CR LF selected, quoted",
+         "\"Nr\";\"Firma\"\r\"1\";\"Alpha\"",
+         Semikolon(true),
+         kopf,
+         {{"1", "Alpha"}}},
+        {"bare LF finds no record",
+         "Nr;Firma\n1;Alpha",
+         Semikolon(false),
+         {"Nr", "Firma\n1", "Alpha"},
+         {}},
+        {"CR selected on CR LF lines",
+         "Nr;Firma\r\n1;Alpha",
+         Semikolon(false, Satztrennung::CR),
+         kopf,
+         {{"\n1", "Alpha"}}},
+        {"short record", "Nr;Firma\r\n1", Semikolon(true), kopf, {{"1"}}},
+        {"byte-order mark", "\xEF\xBB\xBF\"Nr\";\"Firma\"", Semikolon(true), kopf, {}},
+        {"empty file", "", Semikolon(true), {""}, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const Importtabelle tabelle = Zerlegen(fall.Datei, fall.Einstellungen);
+        EXPECT_EQ(tabelle.Ueberschriften, fall.Ueberschriften);
+        EXPECT_EQ(tabelle.Datensaetze, fall.Datensaetze);
+    }
+}
+
+TEST(KundenimportdateiTest, SeparatorOfSeveralCharactersAndNone) {
+    Leseeinstellungen einstellungen;
+    einstellungen.Anfuehrungszeichen = false;
+    einstellungen.Feldtrenner = QStringLiteral("||");
+    EXPECT_EQ(TextZerlegen(QStringLiteral("a||b|c\r\n1||2"), einstellungen).Datensaetze,
+              (std::vector<QStringList>{{"1", "2"}}));
+    einstellungen.Feldtrenner.clear();
+    for (const bool anfuehrung : {false, true}) {
+        einstellungen.Anfuehrungszeichen = anfuehrung;
+        const Importtabelle tabelle = TextZerlegen(QStringLiteral("a;b\r\n1;2"), einstellungen);
+        EXPECT_EQ(tabelle.Ueberschriften, QStringList{"a;b"});
+        EXPECT_EQ(tabelle.Datensaetze, (std::vector<QStringList>{{"1;2"}}));
+    }
+}
+
+TEST(KundenimportdateiTest, DecodesTheChosenEncoding) {
+    const auto windows1252 = Textkodierung::NachInternetName(u"windows-1252");
+    ASSERT_TRUE(windows1252);
+    Leseeinstellungen einstellungen = Semikolon(false);
+    einstellungen.Kodierung = windows1252;
+    // "Straße" and "5 €" in code page 1252.
+    const Importtabelle tabelle = Zerlegen(QByteArray("Nr;Stra\xDF"
+                                                      "e\r\n1;5 \x80"),
+                                           einstellungen);
+    EXPECT_EQ(tabelle.Ueberschriften, (QStringList{"Nr", "Straße"}));
+    EXPECT_EQ(tabelle.Datensaetze, (std::vector<QStringList>{{"1", "5 €"}}));
+}
+
+TEST(KundenimportdateiTest, OffersTheEncodingsThisHostConverts) {
+    const auto& liste = Importkodierungen();
+    ASSERT_FALSE(liste.empty());
+    const auto latin2 = ImportkodierungNummer(17);
+    ASSERT_TRUE(latin2);
+    EXPECT_EQ(latin2->Beschriftung, QStringLiteral("Windows Latin 2 (windows-1250)"));
+    EXPECT_EQ(ImportkodierungNummer(15)->Beschriftung, QStringLiteral("UTF 8 (UTF-8)"));
+    EXPECT_FALSE(ImportkodierungNummer(19));
+    for (std::size_t i = 1; i < liste.size(); ++i) EXPECT_LT(liste[i - 1].Nummer, liste[i].Nummer);
+}
+
+TEST(KundenimportdateiTest, RefusesAFileAboveTheLimit) {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.csv"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(datei.resize(kGroessteDatei + 1));
+    datei.close();
+    QString meldung;
+    EXPECT_FALSE(DateiLesen(pfad, &meldung));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("64 MB")));
+    ASSERT_TRUE(QFile::resize(pfad, 10));
+    EXPECT_EQ(DateiLesen(pfad)->size(), 10);
+}
+
+// Damaged input of every kind ends without a crash: the sanitizers watch.
+TEST(KundenimportdateiTest, RandomDamageNeverCrashes) {
+    QRandomGenerator zufall(76);
+    const QByteArray vorlage =
+        "\"Nr\";\"Firma\";\"Ort\"\r\n\"1\";\"M\xC3\xBCller; S\"\"\";Berlin\r\n2;\"B\r\n";
+    QByteArray zuordnung;
+    {
+        const auto bytes =
+            ZuordnungenKodieren({{"Name", "KnFirma"}, {"Ort", ""}, {"Nr", "KnNummer"}}, nullptr);
+        ASSERT_TRUE(bytes);
+        zuordnung = *bytes;
+    }
+    const char kZeichen[] = {'"', ';', '\r', '\n', '\0', char(0xFF), char(0xC3), 'a'};
+    const auto beschaedigen = [&](QByteArray bytes) {
+        const int schritte = 1 + int(zufall.bounded(6));
+        for (int s = 0; s < schritte; ++s) {
+            const qsizetype stelle = bytes.isEmpty() ? 0 : zufall.bounded(int(bytes.size()));
+            switch (zufall.bounded(3)) {
+                case 0:
+                    if (!bytes.isEmpty()) bytes[stelle] = char(zufall.bounded(256));
+                    break;
+                case 1:
+                    bytes.insert(stelle, kZeichen[zufall.bounded(int(sizeof kZeichen))]);
+                    break;
+                default:
+                    bytes.truncate(stelle);
+                    break;
+            }
+        }
+        return bytes;
+    };
+    const auto utf16 = Textkodierung::NachInternetName(u"UTF-16");
+    for (int runde = 0; runde < 3000; ++runde) {
+        Leseeinstellungen einstellungen = Semikolon(runde % 2 == 0);
+        if (runde % 5 == 0) einstellungen.Kodierung = utf16;
+        if (runde % 7 == 0) einstellungen.Feldtrenner = QStringLiteral("\";");
+        const Importtabelle tabelle = Zerlegen(beschaedigen(vorlage), einstellungen);
+        EXPECT_FALSE(tabelle.Ueberschriften.isEmpty());
+        if (const auto gelesen = ZuordnungenLesen(beschaedigen(zuordnung), nullptr)) {
+            for (const Feldzuordnung& z : *gelesen) {
+                EXPECT_TRUE(z.Datenbank.isEmpty() || Zielfeld(z.Datenbank));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace merix::Kundenimport

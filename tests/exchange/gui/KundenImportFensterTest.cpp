@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+#include <memory>
+
+#include "app/Fensterregister.h"
+#include "exchange/Feldzuordnungsdatei.h"
+#include "exchange/gui/KundenImportFenster.h"
+#include "exchange/gui/Kundenimportregistrierung.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Ausklappdreieck.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fortschrittsbalken.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Registerfeld.h"
+#include "platform/gui/Textfeld.h"
+#include "platform/gui/Ziehen.h"
+#include "platform/gui/Ziehtypen.h"
+#include "preferences/Prefs.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+#include "testkit/Ziehhilfen.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+const QString kKlasse = QString::fromUtf8(Fensterregister::kKundenImportFenster);
+
+class KundenImportFensterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mRahmen = std::make_unique<Rahmenfenster>();
+        mRahmen->resize(1000, 700);
+        mRahmen->show();
+        QApplication::setActiveWindow(mRahmen.get());
+        for (const char* schluessel :
+             {"KundenImportDateiEncodingIndex", "KundenImportZeilentrennungsvorgabe",
+              "KundenimportSpaltentrennzeichen", "KundenImportEnthaeltAnfuehrungszeichen"})
+            Prefs::PrefRemove(QString::fromLatin1(schluessel), false, true);
+        Merixmodul::KundenimportRegistrieren();
+        Abarbeiten();
+    }
+    void TearDown() override {
+        if (mFenster) mFenster->Schliessen();
+        Abarbeiten();
+        Fensterregister::Registrieren(kKlasse, {});
+        Kontextmenue::Installieren(nullptr);
+        Ziehen::Installieren(nullptr);
+        mRahmen.reset();
+        Abarbeiten();
+    }
+
+    QString Datei(const QString& name, const QByteArray& inhalt) const {
+        const QString pfad = mDb.Ordner() + u'/' + name;
+        QFile datei(pfad);
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+        return pfad;
+    }
+    // Through the registry, as the menu command opens it.
+    KundenImportFenster* Oeffnen(const QString& datei) {
+        mDialoge->QueueOpenFile(datei);
+        mFenster = qobject_cast<KundenImportFenster*>(Fensterregister::Erzeugen(kKlasse));
+        if (mFenster) mFenster->Oeffnen();
+        Abarbeiten();
+        return mFenster;
+    }
+    // The file as most shops export it: semicolons, quotes only where needed.
+    KundenImportFenster* Kundenliste() {
+        Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+        return Oeffnen(Datei(QStringLiteral("kunden.csv"),
+                             "Nr;Firma;Telefon\r\n1;\"Meyer; S\xF6hne\";0711 1\r\n2;Beta;\r\n"));
+    }
+    // Drops a field on the row of the assignment list, as the mouse does.
+    static void Zuweisen(KundenImportFenster& fenster, int zeile, const QString& feld) {
+        Ziehobjekt objekt;
+        objekt.SetRawData(Ziehtypen::kImportfeld, feld);
+        Listenfeld* lb = fenster.lbZuordnung;
+        const QRect rechteck = lb->visualRect(lb->model()->index(zeile, 0));
+        test::Ablegen(lb->viewport(), *objekt.AlsMimeDaten(), rechteck.center());
+        Abarbeiten();
+    }
+    static QStringList Zuordnungen(const KundenImportFenster& fenster) {
+        QStringList zeilen;
+        for (int i = 0; i < fenster.lbZuordnung->ListCount(); ++i)
+            zeilen << fenster.lbZuordnung->Cell(i, 0) + u'=' + fenster.lbZuordnung->Cell(i, 1);
+        return zeilen;
+    }
+    // The menu of the disclosure triangle, choosing the entry of that name.
+    void Dateimenue(KundenImportFenster& fenster, const QString& eintrag) {
+        Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+            mMenue.clear();
+            Menueeintrag* gewaehlt = nullptr;
+            for (int i = 0; i < wurzel.Count(); ++i) {
+                mMenue << wurzel.Item(i)->Text();
+                if (wurzel.Item(i)->Name() == eintrag) gewaehlt = wurzel.Item(i);
+            }
+            return gewaehlt;
+        });
+        fenster.dtDatei->SetValue(!fenster.dtDatei->Value());
+        Abarbeiten();
+    }
+
+    test::Testdatenbank mDb;
+    test::ScriptedDialogsInstaller mDialoge;
+    std::unique_ptr<Rahmenfenster> mRahmen;
+    QPointer<KundenImportFenster> mFenster;
+    QStringList mMenue;
+};
+
+TEST_F(KundenImportFensterTest, TheCommandOpensAWindowOnlyForAChosenFile) {
+    EXPECT_TRUE(Fensterregister::Vorhanden(kKlasse));
+    EXPECT_EQ(Oeffnen(QString()), nullptr);
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+    ASSERT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::OpenFile).size(), 1u);
+
+    const QString gross = Datei(QStringLiteral("gross.csv"), "x");
+    ASSERT_TRUE(QFile::resize(gross, Kundenimport::kGroessteDatei + 1));
+    EXPECT_EQ(Oeffnen(gross), nullptr);
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(mDialoge->Messages().constFirst().contains(QStringLiteral("64 MB")));
+
+    KundenImportFenster* fenster = Kundenliste();
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->Title(), QStringLiteral("Kundenimport"));
+    EXPECT_EQ(fenster->TabPanel1->Value(), 0);
+    EXPECT_FALSE(fenster->dtDatei->isVisibleTo(fenster));
+    EXPECT_FALSE(fenster->ProBar->isVisibleTo(fenster));
+}
+
+TEST_F(KundenImportFensterTest, ReadsTheFileWithTheRememberedSettings) {
+    // Without stored settings: Windows Latin 2, CR LF, tab, quotes.
+    KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("tab.txt"),
+                                                 "Nr\tStra\xDF"
+                                                 "e\r\n1\t\x8Alo\r\n"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->pmEncodings->Text(), QStringLiteral("Windows Latin 2 (windows-1250)"));
+    EXPECT_EQ(fenster->pmZeilen->ListIndex(), 1);
+    EXPECT_EQ(fenster->pmSpalten->ListIndex(), 0);
+    EXPECT_TRUE(fenster->cbAnfuehrung->Value());
+    EXPECT_FALSE(fenster->efFeldTrenner->isEnabled());
+    EXPECT_EQ(fenster->lbMuster->Heading(1), QStringLiteral("Straße"));
+    EXPECT_EQ(fenster->lbMuster->Cell(0, 1), QStringLiteral("Šlo"));
+    EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 2 Feldern"));
+
+    // "Andere..." splits at what the user typed once the field is left.
+    fenster->pmSpalten->SetListIndex(3);
+    EXPECT_TRUE(fenster->efFeldTrenner->isEnabled());
+    EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
+    fenster->efFeldTrenner->SetText(QStringLiteral("ra"));
+    fenster->efFeldTrenner->LostFocus();
+    EXPECT_EQ(fenster->lbMuster->ColumnCount(), 2);
+    EXPECT_EQ(fenster->lbMuster->Heading(0), QStringLiteral("Nr\tSt"));
+    fenster->pmEncodings->SetListIndex(fenster->pmEncodings->ListIndex() - 1);
+    fenster->pmZeilen->SetListIndex(0);
+    fenster->cbAnfuehrung->SetValue(false);
+    mFenster->Schliessen();
+    Abarbeiten();
+
+    // The next window takes them over, but not the typed separator.
+    fenster = Oeffnen(Datei(QStringLiteral("tab.txt"), "a\rb"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->pmEncodings->Text(), QStringLiteral("Windows Latin 1 (windows-1252)"));
+    EXPECT_EQ(fenster->pmZeilen->ListIndex(), 0);
+    EXPECT_EQ(fenster->pmSpalten->ListIndex(), 3);
+    EXPECT_TRUE(fenster->efFeldTrenner->Text().isEmpty());
+    EXPECT_FALSE(fenster->cbAnfuehrung->Value());
+    EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
+}
+
+TEST_F(KundenImportFensterTest, AssignsFieldsByDraggingThem) {
+    KundenImportFenster* fenster = Kundenliste();
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_EQ(fenster->lbZielfelder->ListCount(), Kundenimport::Zielfelder().size());
+
+    // A row of the target list starts a drag of its name.
+    std::optional<Ziehobjekt> gezogen;
+    Ziehen::Installieren([&](QWidget*, const Ziehobjekt& objekt) {
+        gezogen = objekt;
+        return Qt::CopyAction;
+    });
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    EXPECT_TRUE(fenster->dtDatei->isVisibleTo(fenster));
+    Listenfeld* ziele = fenster->lbZielfelder;
+    test::MitDerMausZiehen(ziele->viewport(),
+                           ziele->visualRect(ziele->model()->index(2, 0)).center());
+    ASSERT_TRUE(gezogen);
+    EXPECT_EQ(gezogen->RawData(Ziehtypen::kImportfeld), QStringLiteral("KnFirma"));
+
+    EXPECT_EQ(Zuordnungen(*fenster), (QStringList{"Nr=", "Firma=", "Telefon="}));
+    Zuweisen(*fenster, 0, QStringLiteral("KnNummer"));
+    Zuweisen(*fenster, 1, QStringLiteral("KnOrt"));
+    Zuweisen(*fenster, 1, QStringLiteral("KnFirma"));
+    // Names that are no field of the import are refused.
+    Zuweisen(*fenster, 2, QStringLiteral("KnSkonto"));
+    EXPECT_EQ(Zuordnungen(*fenster), (QStringList{"Nr=KnNummer", "Firma=KnFirma", "Telefon="}));
+
+    // Back and forth between the pages starts the assignments afresh.
+    fenster->TabPanel1->SetValue(0);
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    EXPECT_EQ(Zuordnungen(*fenster), (QStringList{"Nr=", "Firma=", "Telefon="}));
+}
+
+TEST_F(KundenImportFensterTest, KeepsAssignmentsInMappingFiles) {
+    KundenImportFenster* fenster = Kundenliste();
+    ASSERT_NE(fenster, nullptr);
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    Zuweisen(*fenster, 0, QStringLiteral("KnNummer"));
+    Zuweisen(*fenster, 2, QStringLiteral("Nummern:Telefon"));
+
+    const QString datei = mDb.Ordner() + QStringLiteral("/Import-Vorgabe.IMS");
+    mDialoge->QueueSaveFile(datei);
+    Dateimenue(*fenster, QStringLiteral("Save"));
+    EXPECT_EQ(mMenue, (QStringList{"Feldzuordnungen speichern", "Feldzuordnungen laden"}));
+    const auto gespeichert = Kundenimport::ZuordnungenLaden(datei, nullptr);
+    ASSERT_TRUE(gespeichert);
+    EXPECT_EQ(gespeichert->size(), 3u);
+
+    Zuweisen(*fenster, 1, QStringLiteral("KnFirma"));
+    Zuweisen(*fenster, 2, QStringLiteral("KnOrt"));
+    mDialoge->QueueOpenFile(datei);
+    Dateimenue(*fenster, QStringLiteral("Load"));
+    EXPECT_EQ(Zuordnungen(*fenster),
+              (QStringList{"Nr=KnNummer", "Firma=", "Telefon=Nummern:Telefon"}));
+
+    // A file naming a column of its own choice changes nothing.
+    const QString fremd =
+        Datei(QStringLiteral("fremd.IMS"), QByteArray("\x00\x00\x02Nr\x13KnFirma; drop table", 24));
+    mDialoge->QueueOpenFile(fremd);
+    Dateimenue(*fenster, QStringLiteral("Load"));
+    EXPECT_EQ(Zuordnungen(*fenster),
+              (QStringList{"Nr=KnNummer", "Firma=", "Telefon=Nummern:Telefon"}));
+    ASSERT_FALSE(mDialoge->Messages().isEmpty());
+    EXPECT_TRUE(mDialoge->Messages().constLast().startsWith(
+        QStringLiteral("Die Feldzuordnungen konnten nicht geladen werden.")));
+}
+
+TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
+    KundenImportFenster* fenster = Kundenliste();
+    ASSERT_NE(fenster, nullptr);
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    Zuweisen(*fenster, 0, QStringLiteral("KnNummer"));
+    Zuweisen(*fenster, 1, QStringLiteral("KnFirma"));
+    Zuweisen(*fenster, 2, QStringLiteral("Nummern:Telefon"));
+
+    // What the user finds while the run lets the event loop go on.
+    struct {
+        bool Gesehen = false;
+        bool Knopf = true;
+        bool Seiten = true;
+        bool Trenner = true;
+        bool Ziel = true;
+        bool Fortschritt = false;
+        bool Geschlossen = true;
+    } waehrend;
+    QTimer::singleShot(0, fenster, [&] {
+        waehrend.Gesehen = true;
+        waehrend.Knopf = fenster->PushButton1->isEnabled();
+        waehrend.Seiten = fenster->TabPanel1->Reiter()->isEnabled();
+        waehrend.Trenner = fenster->pmSpalten->isEnabled();
+        waehrend.Ziel = fenster->lbZuordnung->isEnabled();
+        waehrend.Fortschritt = fenster->ProBar->isVisibleTo(fenster);
+        waehrend.Geschlossen = fenster->Schliessen();
+        // A change of the settings by code no longer reads the file.
+        fenster->pmSpalten->SetListIndex(2);
+    });
+    fenster->PushButton1->Push();
+    Abarbeiten();
+
+    ASSERT_TRUE(waehrend.Gesehen);
+    EXPECT_FALSE(waehrend.Knopf);
+    EXPECT_FALSE(waehrend.Seiten);
+    EXPECT_FALSE(waehrend.Trenner);
+    EXPECT_FALSE(waehrend.Ziel);
+    EXPECT_TRUE(waehrend.Fortschritt);
+    EXPECT_FALSE(waehrend.Geschlossen);
+    ASSERT_TRUE(mFenster);
+    EXPECT_TRUE(fenster->PushButton1->isEnabled());
+    EXPECT_FALSE(fenster->ProBar->isVisibleTo(fenster));
+    EXPECT_EQ(fenster->lbMuster->ColumnCount(), 3);
+    EXPECT_EQ(mDialoge->Messages().constLast(),
+              QStringLiteral("2 Datensätze bearbeitet, 2 davon wurden importiert."));
+    EXPECT_EQ(mDb.Db()
+                  .SelectValue(QStringLiteral(
+                      "Select group_concat(K.KnNummer || '=' || KnFirma || '/' || "
+                      "ifnull(NrNummer, '')) from Kunden K join Ansprechpartner A using "
+                      "(KnNummer) left join Nummern N using (APID)"))
+                  .toString(),
+              QStringLiteral("1=Meyer; Söhne/0711 1,2=Beta/"));
+}
+
+}  // namespace
+}  // namespace merix
