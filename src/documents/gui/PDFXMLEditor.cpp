@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <algorithm>
 
 #include "controls/Datumseingabe.h"
@@ -16,9 +14,11 @@
 #include "documents/Masseinheiten.h"
 #include "documents/Musterdaten.h"
 #include "documents/PDFFormularformat.h"
+#include "documents/gui/Editorsteuerelemente.h"
 #include "documents/gui/Geometrieraster.h"
 #include "documents/gui/Spaltenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
+#include "documents/gui/Vorschaudatei.h"
 #include "documents/gui/ccBlockgeometrie.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
@@ -66,22 +66,11 @@ bool MitKopfbogen(const QString& code) {
     return EinerVon(code, {"AG", "AB", "LS", "RG"});
 }
 
-template <class T>
-T* Element(QWidget* eltern, const char* name, int left, int top, int width, int height,
-           const char* anker) {
-    auto* element = new T(eltern);
-    element->SetName(QString::fromLatin1(name));
-    element->Platzieren(left, top, width, height);
-    const QByteArray a(anker);
-    element->SetAnker(a.contains('L'), a.contains('T'), a.contains('R'), a.contains('B'));
-    return element;
-}
+using Editorsteuerelemente::Element;
 
 Beschriftung* Bezeichnung(QWidget* eltern, const char* name, const QString& text, int left, int top,
                           int width, const char* anker) {
-    auto* label = Element<Beschriftung>(eltern, name, left, top, width, 20, anker);
-    label->SetText(text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* label = Editorsteuerelemente::Bezeichnung(eltern, name, text, left, top, width, anker);
     label->SetEnabled(false);
     return label;
 }
@@ -94,25 +83,7 @@ Bevelknopf* Knopf(QWidget* eltern, const char* name, const char* bild, int left,
     return knopf;
 }
 
-Textbereich* Textflaeche(QWidget* eltern, const char* name, int left, int top, int width,
-                         int height, const char* anker) {
-    auto* feld = Element<Textbereich>(eltern, name, left, top, width, height, anker);
-    feld->setTabChangesFocus(true);
-    feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The variable list's rows go in at the caret as typed text would.
-    feld->AcceptTextDrop();
-    feld->DropObject = [feld](const Ziehobjekt& objekt) {
-        if (objekt.TextAvailable()) feld->SetSelText(objekt.Text());
-    };
-    return feld;
-}
-
-// One folder for the program's test pages, removed with it at the end of the
-// run.
-QString Testseitenordner() {
-    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/Merix-Formulartest-XXXXXX"));
-    return ordner.isValid() ? ordner.path() : QString();
-}
+using Editorsteuerelemente::Textflaeche;
 
 }  // namespace
 
@@ -596,13 +567,8 @@ void PDFXMLEditor::cbSchalter_MouseUp() {
 // Test page and form file
 
 void PDFXMLEditor::pbTest_Action() {
-    const QString ordner = Testseitenordner();
-    if (ordner.isEmpty()) return;
-    QTemporaryFile vorlage(ordner + QStringLiteral("/Test-XXXXXX.pdf"));
-    vorlage.setAutoRemove(false);
-    if (!vorlage.open()) return;
-    const QString datei = vorlage.fileName();
-    vorlage.close();
+    const QString datei = Merixmodul::NeueVorschaudatei();
+    if (datei.isEmpty()) return;
 
     const bool kopfbogen = MitKopfbogen(MeinObjekt->Name);
     const int seite = pmSeite->ListIndex();
