@@ -15,6 +15,7 @@
 #include "documents/Musterdaten.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/gui/Editorsteuerelemente.h"
+#include "documents/gui/Ersetzenfrage.h"
 #include "documents/gui/Geometrieraster.h"
 #include "documents/gui/Spaltenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
@@ -291,16 +292,10 @@ bool PDFXMLEditor::Event_CancelClose(bool appQuitting) {
     lbGeometrie1->EditierenBeenden();
     Steuerelement::FokusEntziehen(this);
     if (mUnlesbar) {
-        Question frage;
-        frage.Message =
+        switch (Merixmodul::ErsetzenFragen(
             QStringLiteral("Das gespeicherte Formular „%1“ konnte nicht gelesen werden.")
-                .arg(MeinObjekt->Name);
-        frage.Explanation =
-            QStringLiteral("Soll es durch das Formular dieses Fensters ersetzt werden?");
-        frage.ActionButton = QStringLiteral("Ersetzen");
-        frage.AlternateButton = QStringLiteral("Nicht speichern");
-        frage.CancelButton = QStringLiteral("Abbrechen");
-        switch (Dialogs::Current().Ask(frage)) {
+                .arg(MeinObjekt->Name),
+            QStringLiteral("Soll es durch das Formular dieses Fensters ersetzt werden?"))) {
             case QuestionAnswer::Cancel:
                 return true;
             case QuestionAnswer::Alternate:
