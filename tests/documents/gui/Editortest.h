@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QTest>
 #include <memory>
+#include <utility>
 
+#include "documents/Musterdaten.h"
 #include "documents/Variablenkatalog.h"
 #include "documents/gui/Geometrieraster.h"
 #include "platform/UrlOeffner.h"
@@ -54,6 +56,14 @@ class Editortest : public ::testing::Test {
     ScriptedDialogsInstaller mDialoge;
     std::shared_ptr<UrlAufzeichner> mViewer = std::make_shared<UrlAufzeichner>();
 };
+
+// A variable with a sample text of some length and no placeholder in it: its
+// code and the sample, as the previews fill it in.
+inline std::pair<QString, QString> Mustervariable() {
+    for (const auto& [code, wert] : *Merixmodul::Musterdaten())
+        if (wert.size() > 3 && !wert.contains(QLatin1Char('<'))) return {code, wert};
+    return {};
+}
 
 // Opens the grid cell's editor as a click does and returns it.
 inline QWidget* Zelle(Geometrieraster& raster, int zeile, int spalte) {

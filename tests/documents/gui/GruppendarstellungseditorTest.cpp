@@ -555,16 +555,8 @@ TEST_F(Gruppeneditor, CollectionFile) {
 TEST_F(Gruppeneditor, Preview) {
     Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
                          test::KopfbogenEinstellung(QStringLiteral("Briefkopf Erstseite")));
-    const auto muster = Merixmodul::Musterdaten();
-    QString code;
-    QString wert;
-    for (const auto& [k, v] : *muster) {
-        if (v.size() > 3 && !v.contains(QLatin1Char('<'))) {
-            code = k;
-            wert = v.simplified();
-            break;
-        }
-    }
+    auto [code, wert] = test::Mustervariable();
+    wert = wert.simplified();
     ASSERT_FALSE(code.isEmpty());
     Gruppendarstellungseditor* editor = Oeffnen(QStringLiteral("Block"));
     const char* const teile[] = {"Vorweg", "Einzeln", "Schluss"};

@@ -498,16 +498,7 @@ TEST_F(Formulareditor, FormFile) {
 TEST_F(Formulareditor, TestPage) {
     Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
                          test::KopfbogenEinstellung(QStringLiteral("Briefkopf Erstseite")));
-    const auto muster = Merixmodul::Musterdaten();
-    QString code;
-    QString wert;
-    for (const auto& [k, v] : *muster) {
-        if (v.size() > 3 && !v.contains(QLatin1Char('<'))) {
-            code = k;
-            wert = v;
-            break;
-        }
-    }
+    auto [code, wert] = test::Mustervariable();
     ASSERT_FALSE(code.isEmpty());
     PDFXMLEditor* editor = Oeffnen(QStringLiteral("AG"));
     PDFTextBlock& block = NeuerBlock(*editor, QStringLiteral("Muster <%1>").arg(code));
