@@ -264,10 +264,11 @@ TEST_F(Gruppeneditor, ColumnMenu) {
     EXPECT_EQ(editor->Aktspalte(), 1);
 
     // Every column may go; the button stays for adding one.
-    while (!spalten.empty()) {
+    for (std::size_t anzahl = spalten.size(); anzahl > 0; --anzahl) {
         editor->SetAktspalte(0);
         Spaltenmenue(*editor, "Spalte 1 entfernen");
     }
+    ASSERT_TRUE(spalten.empty()) << "the last column may go too";
     EXPECT_EQ(editor->Aktspalte(), -1);
     EXPECT_FALSE(editor->AktElement);
     EXPECT_FALSE(editor->efText->Enabled());
