@@ -1,10 +1,8 @@
 #include "documents/Formulardatei.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "database/XmlHilfen.h"
 #include "documents/PDFFormularformat.h"
+#include "documents/Vorlagendatei.h"
 
 namespace merix::Merixmodul {
 
@@ -31,28 +29,11 @@ QString Formfehler(const XmlDocument& dokument) {
 }  // namespace
 
 std::optional<XmlDocument> FormulardateiLesen(const QString& datei, QString& fehler) {
-    QFile eingabe(datei);
-    if (!eingabe.open(QIODevice::ReadOnly)) {
-        fehler = eingabe.errorString();
-        return std::nullopt;
-    }
-    if (eingabe.size() > kGroessteFormulardatei) {
-        fehler = QStringLiteral("Die Datei ist größer als %1 MB.")
-                     .arg(kGroessteFormulardatei / (1024 * 1024));
-        return std::nullopt;
-    }
-    const QByteArray inhalt = eingabe.read(kGroessteFormulardatei + 1);
-    if (eingabe.error() != QFileDevice::NoError) {
-        fehler = eingabe.errorString();
-        return std::nullopt;
-    }
-    if (inhalt.size() > kGroessteFormulardatei) {
-        fehler = QStringLiteral("Die Datei ist größer als %1 MB.")
-                     .arg(kGroessteFormulardatei / (1024 * 1024));
-        return std::nullopt;
-    }
+    const std::optional<QByteArray> inhalt =
+        VorlagendateiLesen(datei, kGroessteFormulardatei, fehler);
+    if (!inhalt) return std::nullopt;
     try {
-        XmlDocument dokument(QString::fromUtf8(inhalt));
+        XmlDocument dokument(QString::fromUtf8(*inhalt));
         fehler = Formfehler(dokument);
         if (!fehler.isEmpty()) return std::nullopt;
         return dokument;
@@ -63,18 +44,7 @@ std::optional<XmlDocument> FormulardateiLesen(const QString& datei, QString& feh
 }
 
 QString FormulardateiSchreiben(const QString& datei, const PDFFormularformat& formular) {
-    const QByteArray inhalt = formular.XML().ToString().toUtf8();
-    QSaveFile ausgabe(datei);
-    if (!ausgabe.open(QIODevice::WriteOnly)) return ausgabe.errorString();
-    // A short final flush (a full disk) would pass commit and leave a cut
-    // file in place of the old one.
-    if (ausgabe.write(inhalt) != inhalt.size() || !ausgabe.flush()) {
-        const QString grund = ausgabe.errorString();
-        ausgabe.cancelWriting();
-        return grund.isEmpty() ? QStringLiteral("Schreibfehler") : grund;
-    }
-    if (!ausgabe.commit()) return ausgabe.errorString();
-    return {};
+    return VorlagendateiSchreiben(datei, formular.XML().ToString().toUtf8());
 }
 
 }  // namespace merix::Merixmodul

@@ -1,5 +1,6 @@
 #include "documents/PDFGruppenformat.h"
 
+#include "database/Arbeitseinheit.h"
 #include "database/XmlHilfen.h"
 #include "documents/Bausteine.h"
 
@@ -16,7 +17,7 @@ PDFGruppenformat::PDFGruppenformat(const QString& name, const QString& zielformu
     Standardzeilen();
     XML(Merixmodul::BausteinLesen(
         kBauTyp, name + zielformular,
-        QStringLiteral("Das Gruppenformat „%1“ für „%2“").arg(name, zielformular)));
+        QStringLiteral("Das Gruppenformat „%1“ für „%2“").arg(name, zielformular), mUnlesbar));
 }
 
 bool PDFGruppenformat::Gespeichert(const QString& name, const QString& zielformular) {
@@ -71,8 +72,12 @@ void PDFGruppenformat::XML(const XmlDocument& dokument) {
     }
 }
 
+bool PDFGruppenformat::InDatenbankSchreiben() const {
+    return Merixmodul::BausteinSchreiben(kBauTyp, Name + Zielformular, XML().ToString());
+}
+
 bool PDFGruppenformat::SaveToDatabase() {
-    return Merixmodul::BausteinSpeichern(kBauTyp, Name + Zielformular, XML().ToString());
+    return Merixmodul::Arbeitseinheit([this] { return InDatenbankSchreiben(); });
 }
 
 void PDFGruppenformat::Satzblock(Formularschreiber& schreiber, const Satzgruppe& gruppe,

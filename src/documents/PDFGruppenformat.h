@@ -36,6 +36,14 @@ class PDFGruppenformat {
     // Whether a variant for the name and form code is stored (readable or not).
     static bool Gespeichert(const QString& name, const QString& zielformular);
 
+    // Whether the format was loaded as the default because its stored text
+    // could not be had (reported then): storing it would replace a format
+    // the user may still want.
+    bool Unlesbar() const { return mUnlesbar; }
+
+    // Replaces the stored variant; part of the caller's unit of work, never
+    // commits. False at the first failed statement.
+    [[nodiscard]] bool InDatenbankSchreiben() const;
     // Replaces the stored variant; false (reported once) when it failed.
     bool SaveToDatabase();
 
@@ -51,6 +59,8 @@ class PDFGruppenformat {
 
   private:
     void Standardzeilen();
+
+    bool mUnlesbar = false;
 };
 
 }  // namespace merix

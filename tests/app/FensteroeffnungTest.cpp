@@ -15,6 +15,7 @@
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
+#include "documents/gui/Gruppendarstellungseditor.h"
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
@@ -83,6 +84,10 @@ const struct Registriert {
      "",
      {600, 400},
      [](const QString&) -> Fenster* { return new KundenImportFenster(QString()); }},
+    {"Gruppendarstellungseditor",
+     "Block",
+     {850, 500},
+     [](const QString& name) -> Fenster* { return Fenster::Neu<Gruppendarstellungseditor>(name); }},
 };
 
 // The costing windows by machine kind, opened for a machine the client file

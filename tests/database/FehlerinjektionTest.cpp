@@ -14,7 +14,9 @@
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
+#include "documents/Gruppenformatdatei.h"
 #include "documents/PDFFormularformat.h"
+#include "documents/PDFGruppenformat.h"
 #include "exchange/Kundenimport.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -586,6 +588,37 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Zeilentext(
                  "Select group_concat(BauKennung || ':' || length(BauInhalt)) from Bausteine "
                  "where BauTyp='PDFFormularformat'");
+         },
+         &Mandantendatei},
+        // A collection file read into a group display: every kind it holds,
+        // or none.
+        {"Gruppenformatimport",
+         [](SQLiteDatabase& db) {
+             for (const char* art : {"AG", "RG"}) {
+                 PDFGruppenformat format(QStringLiteral("Muster"), QString::fromLatin1(art));
+                 format.Vortabelle->Column[0]->Inhalt->Inhalt = QStringLiteral("alt");
+                 ASSERT_TRUE(db.SQLExecute(
+                     "Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values (?, ?, ?)",
+                     {QStringLiteral("Gruppenformat"), QStringLiteral("Muster") + art,
+                      format.XML().ToString()}));
+             }
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             std::vector<Merixmodul::Gruppenformateintrag> formate;
+             for (const char* art : {"AG", "AB", "RG"}) {
+                 // Made from no stored text: only the import touches the file.
+                 PDFGruppenformat format{XmlDocument::Null()};
+                 format.Detailtabelle->Column[1]->Inhalt->Inhalt = QStringLiteral("neu aus Block");
+                 formate.push_back({QString::fromLatin1(art), format.XML()});
+             }
+             return Merixmodul::GruppenformateEinlesen(QStringLiteral("Muster"), formate);
+         },
+         [] {
+             Prefs::PrefGetString(QStringLiteral("PDFStandardschriftart"), {}, true, false);
+             return Zeilentext(
+                 "Select group_concat(BauKennung || ':' || length(BauInhalt)) from (Select * "
+                 "from Bausteine where BauTyp='Gruppenformat' order by BauKennung)");
          },
          &Mandantendatei},
         {"Aktualisierungsschritt",

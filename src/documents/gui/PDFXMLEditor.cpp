@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <algorithm>
 
 #include "controls/Datumseingabe.h"
@@ -16,9 +14,12 @@
 #include "documents/Masseinheiten.h"
 #include "documents/Musterdaten.h"
 #include "documents/PDFFormularformat.h"
+#include "documents/gui/Editorsteuerelemente.h"
+#include "documents/gui/Ersetzenfrage.h"
 #include "documents/gui/Geometrieraster.h"
 #include "documents/gui/Spaltenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
+#include "documents/gui/Vorschaudatei.h"
 #include "documents/gui/ccBlockgeometrie.h"
 #include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
@@ -71,9 +72,7 @@ using Steuerelementanlage::Element;
 
 Beschriftung* Bezeichnung(QWidget* eltern, const char* name, const QString& text, int left, int top,
                           int width, const char* anker) {
-    auto* label = Element<Beschriftung>(eltern, name, left, top, width, 20, anker);
-    label->SetText(text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* label = Editorsteuerelemente::Bezeichnung(eltern, name, text, left, top, width, anker);
     label->SetEnabled(false);
     return label;
 }
@@ -86,25 +85,7 @@ Bevelknopf* Knopf(QWidget* eltern, const char* name, const char* bild, int left,
     return knopf;
 }
 
-Textbereich* Textflaeche(QWidget* eltern, const char* name, int left, int top, int width,
-                         int height, const char* anker) {
-    auto* feld = Element<Textbereich>(eltern, name, left, top, width, height, anker);
-    feld->setTabChangesFocus(true);
-    feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The variable list's rows go in at the caret as typed text would.
-    feld->AcceptTextDrop();
-    feld->DropObject = [feld](const Ziehobjekt& objekt) {
-        if (objekt.TextAvailable()) feld->SetSelText(objekt.Text());
-    };
-    return feld;
-}
-
-// One folder for the program's test pages, removed with it at the end of the
-// run.
-QString Testseitenordner() {
-    static QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/Merix-Formulartest-XXXXXX"));
-    return ordner.isValid() ? ordner.path() : QString();
-}
+using Editorsteuerelemente::Textflaeche;
 
 }  // namespace
 
@@ -312,16 +293,10 @@ bool PDFXMLEditor::Event_CancelClose(bool appQuitting) {
     lbGeometrie1->EditierenBeenden();
     Steuerelement::FokusEntziehen(this);
     if (mUnlesbar) {
-        Question frage;
-        frage.Message =
+        switch (Merixmodul::ErsetzenFragen(
             QStringLiteral("Das gespeicherte Formular „%1“ konnte nicht gelesen werden.")
-                .arg(MeinObjekt->Name);
-        frage.Explanation =
-            QStringLiteral("Soll es durch das Formular dieses Fensters ersetzt werden?");
-        frage.ActionButton = QStringLiteral("Ersetzen");
-        frage.AlternateButton = QStringLiteral("Nicht speichern");
-        frage.CancelButton = QStringLiteral("Abbrechen");
-        switch (Dialogs::Current().Ask(frage)) {
+                .arg(MeinObjekt->Name),
+            QStringLiteral("Soll es durch das Formular dieses Fensters ersetzt werden?"))) {
             case QuestionAnswer::Cancel:
                 return true;
             case QuestionAnswer::Alternate:
@@ -588,13 +563,8 @@ void PDFXMLEditor::cbSchalter_MouseUp() {
 // Test page and form file
 
 void PDFXMLEditor::pbTest_Action() {
-    const QString ordner = Testseitenordner();
-    if (ordner.isEmpty()) return;
-    QTemporaryFile vorlage(ordner + QStringLiteral("/Test-XXXXXX.pdf"));
-    vorlage.setAutoRemove(false);
-    if (!vorlage.open()) return;
-    const QString datei = vorlage.fileName();
-    vorlage.close();
+    const QString datei = Merixmodul::NeueVorschaudatei();
+    if (datei.isEmpty()) return;
 
     const bool kopfbogen = MitKopfbogen(MeinObjekt->Name);
     const int seite = pmSeite->ListIndex();

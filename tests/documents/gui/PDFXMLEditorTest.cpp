@@ -13,6 +13,7 @@
 #include "documents/Musterdaten.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/Variablenkatalog.h"
+#include "documents/gui/Editortest.h"
 #include "documents/gui/Geometrieraster.h"
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/ccBlockgeometrie.h"
@@ -57,30 +58,10 @@ QString Gespeichert(const char* code) {
         .toString();
 }
 
-// Each test on a fresh client file, with the German number format, the
-// scripted user and a viewer that only records.
-class Formulareditor : public ::testing::Test {
+class Formulareditor : public test::Editortest {
   protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::VariablenCacheLeeren();
-        UrlOeffner::Install(mViewer);
-    }
-    void TearDown() override {
-        for (Fenster* fenster : Fensterliste::Alle()) fenster->Schliessen();
-        Abarbeiten();
-        Kontextmenue::Installieren(nullptr);
-        Farbwahl::Installieren(nullptr);
-        UrlOeffner::Install(nullptr);
-        QLocale::setDefault(QLocale::c());
-    }
-
-    static PDFXMLEditor* Oeffnen(const QString& code) {
-        auto* editor = Fenster::Neu<PDFXMLEditor>(code);
-        editor->Show();
-        QApplication::setActiveWindow(editor->window());
-        Abarbeiten();
-        return editor;
+    static PDFXMLEditor* Oeffnen(const QString& argument) {
+        return test::Editortest::Oeffnen<PDFXMLEditor>(argument);
     }
 
     // A block on the first page, selected, with the text given.
@@ -98,23 +79,10 @@ class Formulareditor : public ::testing::Test {
         QTest::mouseClick(editor.bbAddNTzeile, Qt::LeftButton);
         return *editor.MeinObjekt->VorTabelle->Zeilen.back();
     }
-
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::shared_ptr<test::UrlAufzeichner> mViewer = std::make_shared<test::UrlAufzeichner>();
 };
 
-// Opens the cell's editor as a click does and returns it.
-QWidget* Zelle(Geometrieraster& raster, int zeile, int spalte) {
-    const QRect rechteck = raster.visualRect(raster.Modell()->index(zeile, spalte));
-    QTest::mouseClick(raster.viewport(), Qt::LeftButton, {}, rechteck.center());
-    return raster.ActiveCell();
-}
-
-QWidget* Feld(Textfeld* feld) {
-    feld->setFocus(Qt::MouseFocusReason);
-    return feld;
-}
+using test::Feld;
+using test::Zelle;
 
 // Values typed into the grid, the column width and the block geometry, and
 // left with Tab, go into the form in points and show rounded millimetres.
@@ -530,16 +498,7 @@ TEST_F(Formulareditor, FormFile) {
 TEST_F(Formulareditor, TestPage) {
     Prefs::PrefSetString(QStringLiteral("Kopfbogenpdf0"), true, false,
                          test::KopfbogenEinstellung(QStringLiteral("Briefkopf Erstseite")));
-    const auto muster = Merixmodul::Musterdaten();
-    QString code;
-    QString wert;
-    for (const auto& [k, v] : *muster) {
-        if (v.size() > 3 && !v.contains(QLatin1Char('<'))) {
-            code = k;
-            wert = v;
-            break;
-        }
-    }
+    auto [code, wert] = test::Mustervariable();
     ASSERT_FALSE(code.isEmpty());
     PDFXMLEditor* editor = Oeffnen(QStringLiteral("AG"));
     PDFTextBlock& block = NeuerBlock(*editor, QStringLiteral("Muster <%1>").arg(code));
