@@ -104,8 +104,8 @@ void KundenanzeigeAktualisieren(const QString& kundennummer) {
     QString vorname;
     if (firma.isEmpty()) {
         const auto kontakt = datenbank->SQLSelect(
-            QStringLiteral("Select APZuname, APVorname from Ansprechpartner where KnNummer like ? "
-                           "escape '\\' and APMain=1"),
+            QStringLiteral("Select APZuname, APVorname from Ansprechpartner where KnNummer = ? "
+                           "collate nocase and APMain=1"),
             nummer);
         if (kontakt && !kontakt->AtEnd()) {
             zuname = kontakt->IdxField(1).StringValue();

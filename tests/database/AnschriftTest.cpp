@@ -171,6 +171,9 @@ TEST(Anschrift, DisplayNameIsTheCompanyOrTheMainContact) {
         // Processed before "10_6", whose underscore must not match it.
         {"1006", "Kurz", {}, "Kurz"},
         {"10_6", "", {{{"", "", "Ute", "Ernst"}, 1}, {{"", "", "Eva", "Zorn"}, 1}}, "Ernst, Ute"},
+        // Without a contact of its own, "20_7" must not take the one of "2017".
+        {"2017", "", {{{"", "", "Max", "Roth"}, 1}}, "Roth, Max"},
+        {"20_7", "", {}, ""},
     };
     qint64 apid = 0;
     for (const auto& fall : faelle) {
