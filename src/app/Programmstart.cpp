@@ -9,6 +9,7 @@
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "exchange/gui/Austauschregistrierung.h"
 #include "lists/gui/Listenfenster.h"
 #include "lists/gui/Listenverwaltungsregistrierung.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -41,6 +42,7 @@ void Einrichten() {
     Merixmodul::ListenfensterRegistrieren();
     Merixmodul::EditorenRegistrieren();
     Merixmodul::StammdateneditorenRegistrieren();
+    Merixmodul::AustauschRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

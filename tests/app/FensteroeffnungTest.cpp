@@ -18,6 +18,7 @@
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "exchange/gui/Austauschregistrierung.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -55,6 +56,7 @@ const struct Registriert {
     {Fensterregister::kAuswahleneditor, "Versandarten", {300, 300}},
     {Fensterregister::kFormatEditor, "", {500, 300}},
     {Fensterregister::kPapierEditor, "", {600, 400}},
+    {Fensterregister::kBackupRestoreDialog, "", {400, 242}},
     {"PDFXMLEditor",
      "AG",
      {900, 440},
@@ -89,6 +91,7 @@ class Fensteroeffnung : public ::testing::Test {
         Merixmodul::VariablenfensterRegistrieren();
         KalkulationsfensterRegistrieren();
         Merixmodul::StammdateneditorenRegistrieren();
+        Merixmodul::AustauschRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {

@@ -88,6 +88,7 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
     MenuBar1::Instanz().Vorbereiten();
     EXPECT_TRUE(MenuBar1::Instanz().Finden("Variablenformate")->Enabled());
+    EXPECT_TRUE(MenuBar1::Instanz().Finden("DateiDatensicherung")->Enabled());
     // The text fields' work menus show the palette through the register.
     EXPECT_TRUE(Fensterregister::Vorhanden(QString::fromUtf8(Fensterregister::kVariablenPalette)));
     ASSERT_EQ(OffeneDatei(), firma + ".mxb");
