@@ -201,6 +201,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
     const int letzte = quelle.Int16Lesen();
     if (quelle.Fehler() || letzte < -1) return unvollstaendig(kAbgebrochen);
     QSet<QString> gesehen;
+    bool vorgabeGesehen = false;
     for (int index = 0; index <= letzte; ++index) {
         const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
         const int letzteSpalte = quelle.Int16Lesen();
@@ -234,6 +235,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
             Merixmodul::SchemaSpalten(tabelle).isEmpty())
             pruefung.Fremdtabellen << tabelle;
         const bool vorgabe = tabelle.compare(QLatin1String("Vorgabe"), Qt::CaseInsensitive) == 0;
+        vorgabeGesehen = vorgabeGesehen || vorgabe;
         // Every row costs at least a name byte and a count per field, so a
         // count beyond the file ends at the file's end, not in a long loop.
         for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
@@ -260,14 +262,19 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                     inhalt = wert;
             }
             if (vorgabe &&
-                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0)
-                pruefung.Version = inhalt.trimmed().toLongLong();
+                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
+                bool zahl = false;
+                pruefung.Version = inhalt.trimmed().toLongLong(&zahl);
+                if (!zahl || pruefung.Version < 0) pruefung.Version = -2;
+            }
         }
     }
     if (!quelle.AmEnde())
-        return unvollstaendig(
-            QStringLiteral("Nach der letzten Tabelle folgen "
-                           "weitere Daten."));
+        return unvollstaendig(QStringLiteral("Nach der letzten Tabelle folgen weitere Daten."));
+    // Restored without its version, the settings would send the next start
+    // through every step of the upgrade again, over the user's data.
+    if (vorgabeGesehen && pruefung.Version < 0)
+        return unvollstaendig(QStringLiteral("Die Datei nennt keine gültige Datenbankversion."));
     return pruefung;
 }
 

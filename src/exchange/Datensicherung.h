@@ -56,7 +56,9 @@ struct Pruefung {
     // The file's tables that are none of the client schema's, which the
     // restore passes over.
     QStringList Fremdtabellen;
-    // The schema version the file's "Datenbankversion" row names; -1 without.
+    // The schema version the file's "Datenbankversion" row names; -1 for a
+    // file without the table Vorgabe (its settings stay as they are). A file
+    // whose Vorgabe lacks a valid version is no complete backup.
     qint64 Version = -1;
 };
 

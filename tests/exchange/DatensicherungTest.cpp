@@ -225,6 +225,14 @@ TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing)
         Ausfuehren(mMandant.Db(),
                    {"Update Vorgabe set VorInhalt='16' where VorKennung='Datenbankversion'"});
     }
+    QByteArray ohneVersion;
+    {
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorKennung='Version' where VorKennung='Datenbankversion'"});
+        ohneVersion = Sicherung(mMandant.Db());
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorKennung='Datenbankversion' where VorKennung='Version'"});
+    }
     ASSERT_TRUE(mMandant.Db().Commit());
     const QByteArray dateiVorher = Datei(mMandant.Datei());
     QByteArray zweimal = gut;
@@ -243,6 +251,8 @@ TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing)
         {"a table too many", zweimal, "keine vollständige"},
         {"a text file", QByteArray("Kundennummer;Firma\n1001;Druck\n"), "keine vollständige"},
         {"a newer version", neuer, "neueren Programmversion"},
+        // Without it the next start would run every upgrade step again.
+        {"settings without a version", ohneVersion, "keine gültige Datenbankversion"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Name);

@@ -5,8 +5,8 @@
 
 #include "database/Dateitypen.h"
 #include "exchange/Datensicherung.h"
+#include "exchange/gui/Austauschdialog.h"
 #include "platform/Dialogs.h"
-#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -66,24 +66,6 @@ class Balkenanzeige : public Datensicherung::Fortschritt {
     quint64 mGezeigt = 0;
 };
 
-Fortschrittsbalken* NeuerBalken(QWidget* fenster, int oben) {
-    auto* balken = new Fortschrittsbalken(fenster);
-    balken->Platzieren(20, oben, 360, 20);
-    balken->SetMaximum(100);
-    balken->SetValue(0);
-    balken->setVisible(false);
-    return balken;
-}
-
-Beschriftung* NeueBeschriftung(QWidget* fenster, int links, int oben, int breite,
-                               const QString& text) {
-    auto* beschriftung = new Beschriftung(fenster);
-    beschriftung->Platzieren(links, oben, breite, 20);
-    beschriftung->SetText(text);
-    beschriftung->setVisible(false);
-    return beschriftung;
-}
-
 Druckknopf* NeuerKnopf(QWidget* fenster, int links, int oben, int breite, const QString& text) {
     auto* knopf = new Druckknopf(fenster);
     knopf->Platzieren(links, oben, breite, 20);
@@ -95,22 +77,20 @@ Druckknopf* NeuerKnopf(QWidget* fenster, int links, int oben, int breite, const 
 
 BackupRestoreDialog::BackupRestoreDialog()
     : Fenster(Rahmenart::Modal, QStringLiteral("Backup / Restore")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    Anfangsgroesse(*this, QSize(400, 242));
-    SetGroessenaenderbar(false);
-    SetMaximierbar(false);
+    using namespace Austauschdialog;
+    FesteGroesseOhneTitelknoepfe(*this, QSize(400, 242));
 
-    probar.Hinzufuegen(0, NeuerBalken(this, 70));
-    probar.Hinzufuegen(1, NeuerBalken(this, 126));
+    probar.Hinzufuegen(0, VerborgenerBalken(this, 70));
+    probar.Hinzufuegen(1, VerborgenerBalken(this, 126));
     stBeschriftung.Hinzufuegen(
-        0, NeueBeschriftung(this, 20, 46, 360, QStringLiteral("Datensicherung läuft...")));
+        0, VerborgeneBeschriftung(this, 20, 46, 360, QStringLiteral("Datensicherung läuft...")));
     stBeschriftung.Hinzufuegen(
-        1, NeueBeschriftung(this, 20, 102, 170, QStringLiteral("Aktuelle Tabelle: ")));
+        1, VerborgeneBeschriftung(this, 20, 102, 170, QStringLiteral("Aktuelle Tabelle: ")));
     pbFertig = NeuerKnopf(this, 160, 158, 80, QStringLiteral("Fertig"));
     pbFertig->SetDefault(true);
     pbBackup = NeuerKnopf(this, 20, 14, 170, QStringLiteral("Datensicherung"));
     pbRestore = NeuerKnopf(this, 210, 14, 170, QStringLiteral("Wiederherstellung"));
-    stTabellenname = NeueBeschriftung(this, 210, 102, 170, QString());
+    stTabellenname = VerborgeneBeschriftung(this, 210, 102, 170, QString());
     stTabellenname->setWordWrap(true);
     stTabellenname->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QPalette grau = stTabellenname->palette();

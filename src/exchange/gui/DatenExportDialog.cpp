@@ -4,10 +4,10 @@
 
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "exchange/gui/Austauschdialog.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
-#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -17,23 +17,6 @@
 namespace merix {
 
 namespace {
-
-Fortschrittsbalken* NeuerBalken(QWidget* fenster, int oben) {
-    auto* balken = new Fortschrittsbalken(fenster);
-    balken->Platzieren(20, oben, 360, 20);
-    balken->SetMaximum(100);
-    balken->SetValue(0);
-    balken->setVisible(false);
-    return balken;
-}
-
-Beschriftung* NeueBeschriftung(QWidget* fenster, int oben, const QString& text) {
-    auto* beschriftung = new Beschriftung(fenster);
-    beschriftung->Platzieren(20, oben, 360, 20);
-    beschriftung->SetText(text);
-    beschriftung->setVisible(false);
-    return beschriftung;
-}
 
 // The file itself, whatever way it is named (a link, "..", a relative path).
 QString Dateiidentitaet(const QString& pfad) {
@@ -46,16 +29,15 @@ QString Dateiidentitaet(const QString& pfad) {
 
 DatenExportDialog::DatenExportDialog()
     : Fenster(Rahmenart::Modal, QStringLiteral("Export für Tavino")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    Anfangsgroesse(*this, QSize(400, 166));
-    SetGroessenaenderbar(false);
-    SetMaximierbar(false);
+    using namespace Austauschdialog;
+    FesteGroesseOhneTitelknoepfe(*this, QSize(400, 166));
 
-    probar.Hinzufuegen(0, NeuerBalken(this, 38));
-    probar.Hinzufuegen(1, NeuerBalken(this, 94));
-    stBeschriftung.Hinzufuegen(0,
-                               NeueBeschriftung(this, 14, QStringLiteral("Datenexport läuft...")));
-    stBeschriftung.Hinzufuegen(1, NeueBeschriftung(this, 70, QStringLiteral("Aktuelle Tabelle: ")));
+    probar.Hinzufuegen(0, VerborgenerBalken(this, 38));
+    probar.Hinzufuegen(1, VerborgenerBalken(this, 94));
+    stBeschriftung.Hinzufuegen(
+        0, VerborgeneBeschriftung(this, 20, 14, 360, QStringLiteral("Datenexport läuft...")));
+    stBeschriftung.Hinzufuegen(
+        1, VerborgeneBeschriftung(this, 20, 70, 360, QStringLiteral("Aktuelle Tabelle: ")));
     pbFertig = new Druckknopf(this);
     pbFertig->Platzieren(140, 126, 120, 20);
     pbFertig->SetCaption(QStringLiteral("Exportieren"));
