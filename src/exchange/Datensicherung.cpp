@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -62,7 +63,9 @@ SqlWert Bindewert(const QByteArray& bytes, Affinitaet affinitaet) {
     if (affinitaet == Affinitaet::Zahl) {
         bool ganz = false;
         const qint64 zahl = bytes.toLongLong(&ganz);
-        if (ganz && QByteArray::number(zahl) == bytes) return SqlWert(zahl);
+        char ziffern[24];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
+        if (ganz && QByteArrayView(ziffern, ende - ziffern) == bytes) return SqlWert(zahl);
         bool gleitkomma = false;
         const double wert = bytes.toDouble(&gleitkomma);
         if (gleitkomma && std::isfinite(wert) &&
@@ -238,28 +241,42 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         vorgabeGesehen = vorgabeGesehen || vorgabe;
         // Every row costs at least a name byte and a count per field, so a
         // count beyond the file ends at the file's end, not in a long loop.
+        // The names of the last row, found good: rows of a table name the
+        // same fields, so a name is looked up only where it differs.
+        std::vector<QByteArray> gepruefteNamen(size_t(std::max(felder, 0)));
         for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
             QByteArray kennung;
             QByteArray inhalt;
             for (int feld = 0; feld < felder; ++feld) {
-                const QString name = QString::fromUtf8(quelle.PStringLesen());
-                const QByteArray wert = TransferStringLesen(quelle);
+                const QByteArrayView name = quelle.PStringAnsehen();
+                if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+                QByteArray& geprueft = gepruefteNamen[size_t(feld)];
+                if (feld > 0 && (geprueft.isEmpty() || geprueft != name)) {
+                    const QString spalte = QString::fromUtf8(name);
+                    if (!spalten.contains(spalte.toLower()))
+                        return unvollstaendig(
+                            QStringLiteral("Die Tabelle „%1“ hat keine Spalte „%2“.")
+                                .arg(tabelle, spalte));
+                    geprueft = name.toByteArray();
+                }
+                const bool istKennung =
+                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorKennung"),
+                                                               Qt::CaseInsensitive) == 0;
+                const bool istInhalt =
+                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorInhalt"),
+                                                               Qt::CaseInsensitive) == 0;
+                const QByteArrayView wert = quelle.LStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
                 if (feld == 0) {
                     bool zahl = false;
-                    wert.toLongLong(&zahl);
+                    [[maybe_unused]] const qlonglong nummer = wert.toLongLong(&zahl);
                     if (!zahl)
                         return unvollstaendig(
                             QStringLiteral("Eine Zeile der Tabelle „%1“ hat keine Zeilennummer.")
                                 .arg(tabelle));
-                } else if (!spalten.contains(name.toLower())) {
-                    return unvollstaendig(QStringLiteral("Die Tabelle „%1“ hat keine Spalte „%2“.")
-                                              .arg(tabelle, name));
                 }
-                if (vorgabe && name.compare(QLatin1String("VorKennung"), Qt::CaseInsensitive) == 0)
-                    kennung = wert;
-                if (vorgabe && name.compare(QLatin1String("VorInhalt"), Qt::CaseInsensitive) == 0)
-                    inhalt = wert;
+                if (istKennung) kennung = wert.toByteArray();
+                if (istInhalt) inhalt = wert.toByteArray();
             }
             if (vorgabe &&
                 QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
@@ -342,21 +359,25 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
     melden.Zeilen(zeilen);
     // The statement of the last row's fields; rows of one table name the
     // same fields, so it is built once per table.
-    QList<QByteArray> letzteNamen;
+    std::vector<QByteArray> letzteNamen(size_t(std::max(felder, 0)));
+    std::vector<QByteArray> werte(size_t(std::max(felder, 0)));
     QString einfuegen;
     std::vector<Affinitaet> affinitaeten;
     std::vector<int> stellen;
+    SqlWerte bindung;
     for (quint64 zeile = 1; zeile <= zeilen; ++zeile) {
         melden.Zeile(zeile);
-        QList<QByteArray> namen;
-        std::vector<QByteArray> werte;
+        bool andereNamen = zeile == 1;
         for (int feld = 0; feld < felder; ++feld) {
-            namen << quelle.PStringLesen();
-            werte.push_back(TransferStringLesen(quelle));
+            const QByteArrayView name = quelle.PStringAnsehen();
+            if (letzteNamen[size_t(feld)] != name) {
+                letzteNamen[size_t(feld)] = name.toByteArray();
+                andereNamen = true;
+            }
+            werte[size_t(feld)] = quelle.LStringAnsehen().toByteArray();
         }
         if (quelle.Fehler()) return false;
-        if (namen != letzteNamen) {
-            letzteNamen = namen;
+        if (andereNamen) {
             // The row id first; a field named twice (the row id reported under
             // the name of the key column) is set once.
             QStringList spalten{QStringLiteral("rowid")};
@@ -364,7 +385,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
             stellen = {0};
             QSet<QString> gesetzt{QStringLiteral("rowid")};
             for (int feld = 1; feld < felder; ++feld) {
-                const QString spalte = QString::fromUtf8(namen[feld]);
+                const QString spalte = QString::fromUtf8(letzteNamen[size_t(feld)]);
                 if (gesetzt.contains(spalte.toLower())) continue;
                 gesetzt.insert(spalte.toLower());
                 spalten << SqlName(spalte);
@@ -377,8 +398,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
                         QLatin1Char(')');
         }
         if (felder == 0) continue;
-        SqlWerte bindung;
-        bindung.reserve(qsizetype(stellen.size()));
+        bindung.clear();
         for (size_t i = 0; i < stellen.size(); ++i)
             bindung << Bindewert(werte[size_t(stellen[i])], affinitaeten[i]);
         if (!datenbank.SQLExecute(einfuegen, bindung)) return false;
@@ -397,8 +417,8 @@ void TabelleUebergehen(Binaerstrom& quelle) {
     const quint64 zeilen = quelle.UInt64Lesen();
     for (quint64 zeile = 0; zeile < zeilen && !quelle.Fehler(); ++zeile)
         for (int feld = 0; feld < felder; ++feld) {
-            quelle.PStringLesen();
-            quelle.Ueberspringen(quelle.Int32Lesen());
+            quelle.PStringAnsehen();
+            quelle.LStringAnsehen();
         }
 }
 

@@ -128,6 +128,28 @@ QByteArray Binaerstrom::PStringLesen() {
     return BytesLesen(laenge);
 }
 
+QByteArrayView Binaerstrom::PStringAnsehen() {
+    if (!Bereitstellen(1)) return {};
+    const qint64 laenge = quint8(mPuffer.at(mLesestelle));
+    if (!Bereitstellen(1 + laenge)) return {};
+    const QByteArrayView text(mPuffer.constData() + mLesestelle + 1, qsizetype(laenge));
+    mLesestelle += 1 + qsizetype(laenge);
+    return text;
+}
+
+QByteArrayView Binaerstrom::LStringAnsehen() {
+    if (!Bereitstellen(4)) return {};
+    const qint32 laenge = qFromLittleEndian<qint32>(mPuffer.constData() + mLesestelle);
+    if (laenge < 0) {
+        mFehler = true;
+        return {};
+    }
+    if (!Bereitstellen(4 + qint64(laenge))) return {};
+    const QByteArrayView text(mPuffer.constData() + mLesestelle + 4, qsizetype(laenge));
+    mLesestelle += 4 + qsizetype(laenge);
+    return text;
+}
+
 bool Binaerstrom::AmEnde() {
     return mLesestelle >= mPuffer.size() && mGeraet.bytesAvailable() <= 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
@@ -39,6 +40,9 @@ class Binaerstrom {
     quint64 UInt64Lesen();
     QByteArray BytesLesen(qint64 laenge);
     QByteArray PStringLesen();
+    // The same without a copy: the view holds until the next read.
+    QByteArrayView PStringAnsehen();
+    QByteArrayView LStringAnsehen();
     // Passes over bytes without keeping them.
     void Ueberspringen(qint64 laenge);
     // True when nothing is left to read.

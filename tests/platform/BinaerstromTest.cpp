@@ -54,7 +54,7 @@ TEST(Binaerstrom, ReadsBackWhatItWrote) {
     Binaerstrom strom(puffer);
     EXPECT_EQ(strom.Int16Lesen(), -300);
     EXPECT_EQ(strom.PStringLesen(), "Positionen");
-    EXPECT_EQ(TransferStringLesen(strom), blob);
+    EXPECT_EQ(strom.LStringAnsehen(), blob);
     EXPECT_EQ(strom.UInt64Lesen(), ~0ull);
     EXPECT_FALSE(strom.Fehler());
     EXPECT_TRUE(strom.AmEnde());
@@ -82,6 +82,13 @@ TEST(Binaerstrom, NeverReadsPastTheEnd) {
                     "abc",
                     7),
          [](Binaerstrom& s) { TransferStringLesen(s); }},
+        {"a huge count, seen in place",
+         QByteArray("\xFF\xFF\xFF\x7F"
+                    "abc",
+                    7),
+         [](Binaerstrom& s) { s.LStringAnsehen(); }},
+        {"a name longer than the rest, seen in place", QByteArray("\x09Kurz", 5),
+         [](Binaerstrom& s) { s.PStringAnsehen(); }},
     };
     for (const Fall& fall : faelle) {
         QByteArray daten = fall.Daten;
