@@ -9,6 +9,7 @@
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "exchange/gui/Austauschregistrierung.h"
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/Kundenimportregistrierung.h"
 #include "lists/gui/Listenfenster.h"
@@ -47,6 +48,7 @@ void Einrichten() {
     Merixmodul::AuswertungenRegistrieren();
     UpdateRegistrieren();
     Merixmodul::KundenimportRegistrieren();
+    Merixmodul::AustauschRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

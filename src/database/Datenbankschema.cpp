@@ -129,6 +129,19 @@ static_assert(std::size(kSchema) == 28);
 
 }  // namespace
 
+QStringList SchemaTabellen() {
+    QStringList namen;
+    for (const Tabelle& tabelle : kSchema) namen << QLatin1String(tabelle.Name);
+    return namen;
+}
+
+QString SchemaSpalten(const QString& tabelle) {
+    for (const Tabelle& eintrag : kSchema)
+        if (tabelle.compare(QLatin1String(eintrag.Name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(eintrag.Spalten);
+    return {};
+}
+
 std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file) {
     if (file.isEmpty()) return nullptr;
     if (QFileInfo::exists(file) && !QFile::remove(file)) return nullptr;

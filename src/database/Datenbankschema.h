@@ -15,6 +15,14 @@ namespace merix::Merixmodul {
 // older files to it.
 inline constexpr int AktuelleDatenbankversion = 16;
 
+// The tables of the client schema, in creation order.
+QStringList SchemaTabellen();
+// The column definitions of a table of the client schema, as its Create
+// Table gives them ("AngID Integer primary key,AngTitel Text,..."); the name
+// is compared without regard to letter case, and an empty text means the
+// table is none of the schema's.
+QString SchemaSpalten(const QString& tabelle);
+
 // Makes a new, empty client database in file: the 28 tables and the version
 // row. A file already there is replaced. Returns the open connection, or
 // nothing when no file is given or it cannot be made.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QMetaType>
 #include <QStringList>
 #include <algorithm>
@@ -118,7 +119,9 @@ Programmwert WertAusVariant(const QVariant& wert) {
         default:
             break;
     }
-    if (typ == QMetaType::fromType<Date>()) {
+    if (typ == QMetaType::fromType<SqlTextbytes>()) {
+        alsText(wert.value<SqlTextbytes>().Bytes, SQLITE_TEXT);
+    } else if (typ == QMetaType::fromType<Date>()) {
         alsText(wert.value<Date>().SQLDateTime().toUtf8(), SQLITE_TEXT);
     } else if (typ == QMetaType::fromType<DateOrNone>()) {
         const auto datum = wert.value<DateOrNone>();
@@ -974,6 +977,21 @@ QByteArray DatabaseField::BlobValue() const {
     return ZelleAlsText(zelle).toUtf8();
 }
 
+QByteArray DatabaseField::Textbytes() const {
+    const Zelle zelle = mSet->d->Lesen(mColumn);
+    switch (zelle.typ) {
+        case SQLITE_INTEGER:
+            return QByteArray::number(zelle.ganz);
+        case SQLITE_FLOAT:
+            return QByteArray::number(zelle.zahl, 'g', QLocale::FloatingPointShortest);
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return QByteArray(zelle.daten, zelle.laenge);
+        default:
+            return {};
+    }
+}
+
 void DatabaseField::SetStringValue(const QString& value) {
     mSet->d->Setzen(mColumn, value);
 }
@@ -1187,8 +1205,8 @@ std::unique_ptr<RecordSet> SQLiteDatabase::FieldSchema(const QString& table) {
     auto impl = std::make_unique<RecordSet::Impl>();
     impl->verbindung = d;
     impl->festeNamen = {QStringLiteral("ColumnName"), QStringLiteral("FieldType"),
-                        QStringLiteral("IsPrimary"), QStringLiteral("NotNull"),
-                        QStringLiteral("Length")};
+                        QStringLiteral("IsPrimary"),  QStringLiteral("NotNull"),
+                        QStringLiteral("Length"),     QStringLiteral("FieldTypeCode")};
     impl->spalten = int(impl->festeNamen.size());
     for (; !info->AtEnd(); info->MoveNext()) {
         const QString typ = info->Field(QStringLiteral("type")).StringValue();
@@ -1203,7 +1221,8 @@ std::unique_ptr<RecordSet> SQLiteDatabase::FieldSchema(const QString& table) {
         for (const QVariant& wert :
              {QVariant(info->Field(QStringLiteral("name")).StringValue()), QVariant(typ),
               QVariant(info->Field(QStringLiteral("pk")).IntegerValue() > 0),
-              QVariant(info->Field(QStringLiteral("notnull")).BooleanValue()), QVariant(laenge)}) {
+              QVariant(info->Field(QStringLiteral("notnull")).BooleanValue()), QVariant(laenge),
+              QVariant(qint64(Typcode(typ)))}) {
             zeile.push_back(WertAusVariant(wert));
         }
         impl->festeZeilen.push_back(std::move(zeile));
@@ -1289,6 +1308,30 @@ bool SQLiteDatabase::InTransaction() const {
 void SQLiteDatabase::Close() {
     d->FehlerLoeschen();
     d->Schliessen();
+}
+
+namespace {
+
+// The backup file's list of type names, by code from 1.
+const char* const kTypnamen[] = {"Text",     "Smallint", "Integer", "Text",   "Text",
+                                 "Double",   "Double",   "Date",    "Time",   "TimeStamp",
+                                 "Currency", "Boolean",  "Double",  "Binary", "Text",
+                                 "Blob",     "Blob",     "Text",    "Integer"};
+
+}  // namespace
+
+int Typcode(const QString& declaredType) {
+    const QString name = declaredType.section(QLatin1Char('('), 0, 0).trimmed();
+    if (name.isEmpty()) return 0;
+    // The first code of each name, so that Typname gives the name back.
+    for (int code = 1; code <= int(std::size(kTypnamen)); ++code)
+        if (name.compare(QLatin1String(kTypnamen[code - 1]), Qt::CaseInsensitive) == 0) return code;
+    return 0;
+}
+
+QString Typname(int code) {
+    if (code < 1 || code > int(std::size(kTypnamen))) return {};
+    return QString::fromLatin1(kTypnamen[code - 1]);
 }
 
 QString SqlName(const QString& name) {

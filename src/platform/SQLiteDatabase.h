@@ -25,6 +25,12 @@ using Textfunktion = std::function<QByteArray(const QString&)>;
 using SqlWert = QVariant;
 using SqlWerte = QVariantList;
 
+// Bytes bound as a text exactly as they are, without a round trip through
+// QString: texts read as bytes go back byte for byte.
+struct SqlTextbytes {
+    QByteArray Bytes;
+};
+
 // A set of column values by column name, inserted as a new row of a table.
 class DatabaseRecord {
   public:
@@ -60,6 +66,10 @@ class DatabaseField {
     bool BooleanValue() const;
     DateOrNone DateValue() const;
     QByteArray BlobValue() const;
+    // The value as the bytes of a text: texts and blobs unchanged, numbers in
+    // the shortest form that reads back to the same value (not the 15 digits
+    // of SQLite's own text), NULL as nothing.
+    QByteArray Textbytes() const;
     QVariant Value() const;
 
     // Editing: the new value is written back by RecordSet::Update.
@@ -160,7 +170,8 @@ class SQLiteDatabase {
 
     bool InsertRecord(const QString& table, const DatabaseRecord& record);
     // One row per column of the table: ColumnName, FieldType (declared type),
-    // IsPrimary, NotNull, Length; the column name is the first field.
+    // IsPrimary, NotNull, Length, FieldTypeCode (Typcode of the declared
+    // type); the column name is the first field.
     std::unique_ptr<RecordSet> FieldSchema(const QString& table);
     // The names of the tables, in creation order.
     QStringList TableNames();
@@ -189,6 +200,14 @@ class SQLiteDatabase {
     std::shared_ptr<VerbindungsZustand> d;
 };
 
+// The number of a declared column type in the backup file's type list: Text
+// 1, Smallint 2, Integer 3, Double 6, Date 8, Time 9, TimeStamp 10,
+// Currency 11, Boolean 12, Binary 14, Blob 16 (letter case and a length such
+// as "(40)" aside); 0 for any other type and for none.
+int Typcode(const QString& declaredType);
+// The declared type of a code of that list; empty for a code without one.
+QString Typname(int code);
+
 // A table or column name written as a quoted SQL identifier; a name that
 // matches nothing makes the statement fail.
 QString SqlName(const QString& name);
@@ -199,3 +218,5 @@ QString SqlName(const QString& name);
 QString LikeLiteral(const QString& key);
 
 }  // namespace merix
+
+Q_DECLARE_METATYPE(merix::SqlTextbytes)

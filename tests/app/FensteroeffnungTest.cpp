@@ -19,6 +19,7 @@
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "exchange/gui/Austauschregistrierung.h"
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
@@ -67,6 +68,7 @@ const struct Registriert {
     {Fensterregister::kIndigoFarbenliste, "", {500, 300}},
     {Fensterregister::kTextbausteineditor, "", {600, 400}},
     {Fensterregister::kLieferanschrifteneditor, "K1001", {440, 192}},
+    {Fensterregister::kBackupRestoreDialog, "", {400, 242}},
     {"PDFXMLEditor",
      "AG",
      {900, 440},
@@ -119,6 +121,7 @@ class Fensteroeffnung : public ::testing::Test {
         KalkulationsfensterRegistrieren();
         Merixmodul::StammdateneditorenRegistrieren();
         Merixmodul::AuswertungenRegistrieren();
+        Merixmodul::AustauschRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {

@@ -15,8 +15,11 @@
 #include "app/Startscreen.h"
 #include "documents/PDFfontModul.h"
 #include "documents/gui/Schriftenmenue.h"
+#include "exchange/Datensicherung.h"
+#include "exchange/gui/BackupRestoreDialog.h"
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
+#include "platform/gui/Druckknopf.h"
 #include "platform/gui/Menueeintrag.h"
 #include "testkit/Ausgabe.h"
 
@@ -88,6 +91,7 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_FALSE(MenuBar1::Instanz().Finden("EinstellungenFensterliste")->Visible());
     MenuBar1::Instanz().Vorbereiten();
     EXPECT_TRUE(MenuBar1::Instanz().Finden("Variablenformate")->Enabled());
+    EXPECT_TRUE(MenuBar1::Instanz().Finden("DateiDatensicherung")->Enabled());
     // The text fields' work menus show the palette through the register.
     EXPECT_TRUE(Fensterregister::Vorhanden(QString::fromUtf8(Fensterregister::kVariablenPalette)));
     ASSERT_EQ(OffeneDatei(), firma + ".mxb");
@@ -267,6 +271,49 @@ TEST_F(Programmstart, TheListWindowsOpenFromTheMenuAndReopenAtTheNextStart) {
         ASSERT_TRUE(Fenster::IstOffen(fenster));
         EXPECT_EQ(fenster->Title(), QString::fromUtf8(liste.Titel));
     }
+    while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
+    ASSERT_TRUE(mApp->Beenden());
+}
+
+// A restore opens the client anew as a client switch does: the windows of
+// before are gone, and an older backup's schema is raised on the way.
+TEST_F(Programmstart, ARestoredOlderBackupOpensAnewAtTheCurrentVersion) {
+    const QString firma = NeueDatenbank("Firma.mxb");
+    DateiSpeichern(firma);
+    Starten();
+    ASSERT_EQ(OffeneDatei(), firma);
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    // The client as a version-15 program kept it: no customer groups yet.
+    for (const char* sql :
+         {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Alt')",
+          "Drop Table KundengruppenKunde", "Drop Table Kundengruppe",
+          "Update Vorgabe set VorInhalt='15' where VorKennung='Datenbankversion'"})
+        ASSERT_TRUE(db.SQLExecute(sql)) << sql;
+    ASSERT_TRUE(db.Commit());
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Datei("v15")));
+    ASSERT_TRUE(db.SQLExecute("Update Kunden set KnFirma='Neu'"));
+    ASSERT_TRUE(db.Commit());
+
+    MenuBar1& leiste = MenuBar1::Instanz();
+    leiste.Vorbereiten();
+    leiste.Ausfuehren(leiste.Finden(QStringLiteral("DateiDatensicherung")));
+    Abarbeiten();
+    QPointer<BackupRestoreDialog> dialog = Fensterliste::Erstes<BackupRestoreDialog>();
+    ASSERT_TRUE(dialog);
+    Dialoge().QueueOpenFile(Datei("v15"));
+    dialog->pbRestore->Push();
+    Abarbeiten();
+
+    EXPECT_FALSE(Fenster::IstOffen(dialog)) << "the client's windows closed with it";
+    ASSERT_EQ(OffeneDatei(), firma);
+    SQLiteDatabase& neu = *Merixmodul::Datenbank();
+    EXPECT_EQ(neu.SelectValue("Select KnFirma from Kunden").toString(), "Alt");
+    EXPECT_EQ(neu.SelectValue("Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'")
+                  .toString(),
+              "16");
+    EXPECT_TRUE(neu.TableNames().contains("KundengruppenKunde"));
+    ASSERT_FALSE(Dialoge().Messages().isEmpty());
+    EXPECT_TRUE(Dialoge().Messages().constLast().contains("wurde wiederhergestellt"));
     while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
     ASSERT_TRUE(mApp->Beenden());
 }

@@ -17,6 +17,7 @@
 #include "documents/Gruppenformatdatei.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
+#include "exchange/Datensicherung.h"
 #include "exchange/Kundenimport.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -191,6 +192,12 @@ QString Versionsstand() {
             "|| '|' || ifnull((Select group_concat(name) from sqlite_master where name like "
             "'Kundengruppe%'), '')")
         .toString();
+}
+
+// The backup the restore row reads, the same for every run.
+QString Sicherungsdatei() {
+    static QTemporaryDir ordner;
+    return ordner.filePath(QStringLiteral("Datenexport"));
 }
 
 const std::vector<Schreibvorgang>& Schreibvorgaenge() {
@@ -638,6 +645,35 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          },
          [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
          true},
+        // A restore replaces tables, makes a missing one and adds a column,
+        // all in one unit of work.
+        {"Wiederherstellung",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
+                   "Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')",
+                   "Alter Table Papiere add PapExtra Text",
+                   "Insert into Papiere (PapID, PapExtra) values (1, 'x')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+             ASSERT_TRUE(Datensicherung::DateiSchreiben(Sicherungsdatei()));
+             for (const char* sql :
+                  {"Update Kunden set KnFirma='Papier AG'",
+                   "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Neu')",
+                   "Drop Table Kundengruppe", "Drop Table Papiere",
+                   "Create Table Papiere(PapID integer primary key, PapName Text)"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+             ASSERT_TRUE(db.SQLExecute("Vacuum"));
+         },
+         [] { return Datensicherung::Wiederherstellen(Sicherungsdatei()); },
+         [] {
+             return Zeilentext(
+                 "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
+                 "(Select group_concat(name) from sqlite_master where name like 'Kundengruppe%') "
+                 "|| '|' || (Select sql from sqlite_master where name = 'Papiere')");
+         },
+         &Mandantendatei},
     };
     return vorgaenge;
 }

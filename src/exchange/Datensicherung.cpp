@@ -1,0 +1,504 @@
+#include "exchange/Datensicherung.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "database/Arbeitseinheit.h"
+#include "database/Datenbankschema.h"
+#include "platform/Binaerstrom.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix::Datensicherung {
+
+namespace {
+
+constexpr int kGroessteAnzahl = std::numeric_limits<qint16>::max();
+
+const QString kVersionsschluessel = QStringLiteral("Datenbankversion");
+
+struct Spalte {
+    QString Name;
+    int Typ = 0;
+};
+
+std::optional<QString> Lesefehler(SQLiteDatabase& datenbank, const QString& tabelle) {
+    return QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen (%2).")
+        .arg(tabelle, datenbank.ErrorMessage());
+}
+
+// How SQLite stores a value in a column of the declared type: what the
+// restore binds must come out as the stored value of the backup did.
+enum class Affinitaet { Text, Zahl, Keine };
+
+Affinitaet AffinitaetVon(const QString& typ) {
+    const QString gross = typ.toUpper();
+    if (gross.contains(QLatin1String("INT"))) return Affinitaet::Zahl;
+    if (gross.contains(QLatin1String("CHAR")) || gross.contains(QLatin1String("CLOB")) ||
+        gross.contains(QLatin1String("TEXT")))
+        return Affinitaet::Text;
+    if (gross.isEmpty() || gross.contains(QLatin1String("BLOB"))) return Affinitaet::Keine;
+    return Affinitaet::Zahl;
+}
+
+// The value to bind for the bytes of the file. A number goes back as a
+// number only when its bytes are exactly the form the backup writes for
+// one, so a text that merely looks like a number in a text column stays a
+// text, and a double comes back bit for bit. The file cannot tell NULL from
+// the empty text: outside text columns an empty value is NULL, since an
+// empty text there sorts above every number (and breaks the next free key).
+SqlWert Bindewert(const QByteArray& bytes, Affinitaet affinitaet) {
+    if (bytes.isEmpty())
+        return affinitaet == Affinitaet::Text ? QVariant::fromValue(SqlTextbytes{QByteArray("")})
+                                              : SqlWert();
+    if (affinitaet == Affinitaet::Zahl) {
+        bool ganz = false;
+        const qint64 zahl = bytes.toLongLong(&ganz);
+        char ziffern[24];
+        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
+        if (ganz && QByteArrayView(ziffern, ende - ziffern) == bytes) return SqlWert(zahl);
+        bool gleitkomma = false;
+        const double wert = bytes.toDouble(&gleitkomma);
+        if (gleitkomma && std::isfinite(wert) &&
+            QByteArray::number(wert, 'g', QLocale::FloatingPointShortest) == bytes)
+            return SqlWert(wert);
+    }
+    // Bytes that are no UTF-8 text came from a blob (or were stored so).
+    if (!QByteArrayView(bytes).isValidUtf8()) return SqlWert(bytes);
+    return QVariant::fromValue(SqlTextbytes{bytes});
+}
+
+}  // namespace
+
+std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
+                                 Fortschritt* fortschritt) {
+    Fortschritt still;
+    Fortschritt& melden = fortschritt ? *fortschritt : still;
+
+    // One read transaction: the tables, their row counts and their rows are
+    // of one moment, whatever another connection commits meanwhile.
+    if (datenbank.InTransaction() && !datenbank.Commit())
+        return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
+            .arg(datenbank.ErrorMessage());
+    if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
+        return QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
+            .arg(datenbank.ErrorMessage());
+    // Ended by a commit, which writes nothing here: a rollback would abort
+    // the reads that open lists keep on the connection.
+    struct Leseende {
+        SQLiteDatabase& datenbank;
+        ~Leseende() { datenbank.Commit(); }
+    } leseende{datenbank};
+
+    const QStringList tabellen = datenbank.TableNames();
+    if (datenbank.Error())
+        return QStringLiteral("Die Tabellenliste ließ sich nicht lesen (%1).")
+            .arg(datenbank.ErrorMessage());
+    if (tabellen.size() > kGroessteAnzahl)
+        return QStringLiteral("Die Datenbank hat zu viele Tabellen.");
+
+    std::vector<std::vector<Spalte>> spalten;
+    for (const QString& tabelle : tabellen) {
+        auto schema = datenbank.FieldSchema(tabelle);
+        if (!schema) return Lesefehler(datenbank, tabelle);
+        std::vector<Spalte> liste;
+        for (; !schema->AtEnd(); schema->MoveNext())
+            liste.push_back({schema->IdxField(1).StringValue(),
+                             int(schema->Field(QStringLiteral("FieldTypeCode")).IntegerValue())});
+        if (liste.size() >= size_t(kGroessteAnzahl))
+            return QStringLiteral("Die Tabelle „%1“ hat zu viele Spalten.").arg(tabelle);
+        spalten.push_back(std::move(liste));
+    }
+
+    const int letzte = int(tabellen.size()) - 1;
+    ziel.Int16Schreiben(qint16(letzte));
+    melden.Tabellen(letzte);
+    for (int index = 0; index <= letzte; ++index) {
+        const QString& tabelle = tabellen[index];
+        melden.Tabelle(index, tabelle);
+        ziel.PStringSchreiben(tabelle.toUtf8());
+        ziel.Int16Schreiben(qint16(spalten[index].size() - 1));
+        for (const Spalte& spalte : spalten[index]) {
+            ziel.PStringSchreiben(spalte.Name.toUtf8());
+            ziel.Int16Schreiben(qint16(spalte.Typ));
+        }
+
+        const QVariant anzahl =
+            datenbank.SelectValue(QStringLiteral("Select count(*) from ") + SqlName(tabelle));
+        if (datenbank.Error()) return Lesefehler(datenbank, tabelle);
+        auto zeilen =
+            datenbank.SQLSelect(QStringLiteral("Select RowID,* from ") + SqlName(tabelle));
+        if (!zeilen) return Lesefehler(datenbank, tabelle);
+        const int felder = zeilen->FieldCount();
+        std::vector<QByteArray> namen;
+        for (int feld = 1; feld <= felder; ++feld)
+            namen.push_back(zeilen->IdxField(feld).Name().toUtf8());
+        const quint64 zeilenzahl = anzahl.toULongLong();
+        ziel.Int16Schreiben(qint16(felder));
+        ziel.UInt64Schreiben(zeilenzahl);
+        melden.Zeilen(zeilenzahl);
+
+        quint64 geschrieben = 0;
+        for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
+            melden.Zeile(++geschrieben);
+            for (int feld = 1; feld <= felder; ++feld) {
+                ziel.PStringSchreiben(namen[size_t(feld - 1)]);
+                TransferStringSchreiben(ziel, zeilen->IdxField(feld).Textbytes());
+            }
+            if (ziel.Fehler()) break;
+        }
+        zeilen->Close();
+        if (datenbank.Error()) return Lesefehler(datenbank, tabelle);
+        if (ziel.Fehler()) break;
+        if (geschrieben != zeilenzahl)
+            return QStringLiteral("Die Tabelle „%1“ hat sich beim Lesen verändert.").arg(tabelle);
+    }
+    if (!ziel.Leeren()) return QStringLiteral("Die Datei ließ sich nicht schreiben.");
+    return std::nullopt;
+}
+
+bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return false;
+    QSaveFile datei(pfad);
+    std::optional<QString> fehler;
+    if (!datei.open(QIODevice::WriteOnly)) {
+        fehler = datei.errorString();
+    } else {
+        Binaerstrom strom(datei);
+        fehler = Schreiben(*datenbank, strom, fortschritt);
+        // A short write that only shows while the buffer is flushed (a full
+        // disk) would pass commit and replace the old file by a cut one.
+        if (!fehler && !datei.flush()) fehler = datei.errorString();
+        if (fehler) {
+            datei.cancelWriting();
+        } else if (!datei.commit()) {
+            fehler = datei.errorString();
+        }
+    }
+    if (!fehler) return true;
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Datensicherung „%1“ konnte nicht geschrieben werden: %2\n\nEine "
+                       "vorhandene Datei dieses Namens ist unverändert.")
+            .arg(QFileInfo(pfad).fileName(), *fehler));
+    return false;
+}
+
+Pruefung Pruefen(Binaerstrom& quelle) {
+    Pruefung pruefung;
+    auto unvollstaendig = [&pruefung](const QString& grund) {
+        pruefung.Fehler = grund;
+        return pruefung;
+    };
+    const QString kAbgebrochen = QStringLiteral("Die Datei endet vor ihrem Ende.");
+
+    const int letzte = quelle.Int16Lesen();
+    if (quelle.Fehler() || letzte < -1) return unvollstaendig(kAbgebrochen);
+    QSet<QString> gesehen;
+    bool vorgabeGesehen = false;
+    for (int index = 0; index <= letzte; ++index) {
+        const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
+        const int letzteSpalte = quelle.Int16Lesen();
+        if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+        if (tabelle.isEmpty() || letzteSpalte < 0)
+            return unvollstaendig(
+                QStringLiteral("Eine Tabelle hat keinen Namen oder keine Spalten."));
+        // A second block of a table would empty it again and lose the first.
+        if (gesehen.contains(tabelle.toLower()))
+            return unvollstaendig(
+                QStringLiteral("Die Tabelle „%1“ steht zweimal in der Datei.").arg(tabelle));
+        gesehen.insert(tabelle.toLower());
+        QSet<QString> spalten;
+        for (int spalte = 0; spalte <= letzteSpalte; ++spalte) {
+            const QString name = QString::fromUtf8(quelle.PStringLesen());
+            quelle.Int16Lesen();
+            if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+            if (name.isEmpty())
+                return unvollstaendig(
+                    QStringLiteral("Eine Spalte der Tabelle „%1“ hat keinen Namen.").arg(tabelle));
+            spalten.insert(name.toLower());
+        }
+        const int felder = quelle.Int16Lesen();
+        const quint64 zeilen = quelle.UInt64Lesen();
+        if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+        if (felder < 0 || felder > letzteSpalte + 2 || (felder == 0 && zeilen > 0))
+            return unvollstaendig(
+                QStringLiteral("Die Zeilen der Tabelle „%1“ passen nicht zu ihren Spalten.")
+                    .arg(tabelle));
+        if (tabelle.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0 &&
+            Merixmodul::SchemaSpalten(tabelle).isEmpty())
+            pruefung.Fremdtabellen << tabelle;
+        const bool vorgabe = tabelle.compare(QLatin1String("Vorgabe"), Qt::CaseInsensitive) == 0;
+        vorgabeGesehen = vorgabeGesehen || vorgabe;
+        // Every row costs at least a name byte and a count per field, so a
+        // count beyond the file ends at the file's end, not in a long loop.
+        // The names of the last row, found good: rows of a table name the
+        // same fields, so a name is looked up only where it differs.
+        std::vector<QByteArray> gepruefteNamen(size_t(std::max(felder, 0)));
+        for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
+            QByteArray kennung;
+            QByteArray inhalt;
+            for (int feld = 0; feld < felder; ++feld) {
+                const QByteArrayView name = quelle.PStringAnsehen();
+                if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+                QByteArray& geprueft = gepruefteNamen[size_t(feld)];
+                if (feld > 0 && (geprueft.isEmpty() || geprueft != name)) {
+                    const QString spalte = QString::fromUtf8(name);
+                    if (!spalten.contains(spalte.toLower()))
+                        return unvollstaendig(
+                            QStringLiteral("Die Tabelle „%1“ hat keine Spalte „%2“.")
+                                .arg(tabelle, spalte));
+                    geprueft = name.toByteArray();
+                }
+                const bool istKennung =
+                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorKennung"),
+                                                               Qt::CaseInsensitive) == 0;
+                const bool istInhalt =
+                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorInhalt"),
+                                                               Qt::CaseInsensitive) == 0;
+                const QByteArrayView wert = quelle.LStringAnsehen();
+                if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+                if (feld == 0) {
+                    bool zahl = false;
+                    [[maybe_unused]] const qlonglong nummer = wert.toLongLong(&zahl);
+                    if (!zahl)
+                        return unvollstaendig(
+                            QStringLiteral("Eine Zeile der Tabelle „%1“ hat keine Zeilennummer.")
+                                .arg(tabelle));
+                }
+                if (istKennung) kennung = wert.toByteArray();
+                if (istInhalt) inhalt = wert.toByteArray();
+            }
+            if (vorgabe &&
+                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
+                bool zahl = false;
+                pruefung.Version = inhalt.trimmed().toLongLong(&zahl);
+                if (!zahl || pruefung.Version < 0) pruefung.Version = -2;
+            }
+        }
+    }
+    if (!quelle.AmEnde())
+        return unvollstaendig(QStringLiteral("Nach der letzten Tabelle folgen weitere Daten."));
+    // Restored without its version, the settings would send the next start
+    // through every step of the upgrade again, over the user's data.
+    if (vorgabeGesehen && pruefung.Version < 0)
+        return unvollstaendig(QStringLiteral("Die Datei nennt keine gültige Datenbankversion."));
+    return pruefung;
+}
+
+namespace {
+
+// The columns of a table as the database declares them, by name in small
+// letters.
+std::optional<QHash<QString, QString>> Spaltentypen(SQLiteDatabase& datenbank,
+                                                    const QString& tabelle) {
+    auto schema = datenbank.FieldSchema(tabelle);
+    if (!schema) return std::nullopt;
+    QHash<QString, QString> typen;
+    for (; !schema->AtEnd(); schema->MoveNext())
+        typen.insert(schema->IdxField(1).StringValue().toLower(),
+                     schema->IdxField(2).StringValue());
+    return typen;
+}
+
+// One table block of the file into the database, inside the caller's unit
+// of work. False at the first failed statement (the connection holds the
+// error) or read (the stream has failed).
+bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QString& tabelle,
+                       const QStringList& vorhandene, Fortschritt& melden) {
+    const int letzteSpalte = quelle.Int16Lesen();
+    std::vector<Spalte> dateispalten;
+    for (int spalte = 0; spalte <= letzteSpalte && !quelle.Fehler(); ++spalte) {
+        Spalte eintrag;
+        eintrag.Name = QString::fromUtf8(quelle.PStringLesen());
+        eintrag.Typ = quelle.Int16Lesen();
+        dateispalten.push_back(eintrag);
+    }
+    const int felder = quelle.Int16Lesen();
+    const quint64 zeilen = quelle.UInt64Lesen();
+    if (quelle.Fehler()) return false;
+
+    // Only the tables of the client schema are written, and a missing one is
+    // made from the schema's own definition: names and types from a file
+    // never decide which tables the client database has or what their keys
+    // are.
+    QString name;
+    for (const QString& vorhanden : vorhandene)
+        if (vorhanden.compare(tabelle, Qt::CaseInsensitive) == 0) name = vorhanden;
+    if (name.isEmpty()) {
+        for (const QString& schema : Merixmodul::SchemaTabellen())
+            if (schema.compare(tabelle, Qt::CaseInsensitive) == 0) name = schema;
+        if (!datenbank.SQLExecute(QStringLiteral("Create Table ") + SqlName(name) +
+                                  QLatin1Char('(') + Merixmodul::SchemaSpalten(name) +
+                                  QLatin1Char(')')))
+            return false;
+    } else if (!datenbank.SQLExecute(QStringLiteral("Delete from ") + SqlName(name))) {
+        return false;
+    }
+    auto typen = Spaltentypen(datenbank, name);
+    if (!typen) return false;
+    for (const Spalte& spalte : dateispalten) {
+        if (typen->contains(spalte.Name.toLower())) continue;
+        const QString typ = Typname(spalte.Typ);
+        QString sql = QStringLiteral("Alter Table ") + SqlName(name) +
+                      QStringLiteral(" add column ") + SqlName(spalte.Name);
+        if (!typ.isEmpty()) sql += QLatin1Char(' ') + typ;
+        if (!datenbank.SQLExecute(sql)) return false;
+        typen->insert(spalte.Name.toLower(), typ);
+    }
+
+    melden.Zeilen(zeilen);
+    // The statement of the last row's fields; rows of one table name the
+    // same fields, so it is built once per table.
+    std::vector<QByteArray> letzteNamen(size_t(std::max(felder, 0)));
+    std::vector<QByteArray> werte(size_t(std::max(felder, 0)));
+    QString einfuegen;
+    std::vector<Affinitaet> affinitaeten;
+    std::vector<int> stellen;
+    SqlWerte bindung;
+    for (quint64 zeile = 1; zeile <= zeilen; ++zeile) {
+        melden.Zeile(zeile);
+        bool andereNamen = zeile == 1;
+        for (int feld = 0; feld < felder; ++feld) {
+            const QByteArrayView name = quelle.PStringAnsehen();
+            if (letzteNamen[size_t(feld)] != name) {
+                letzteNamen[size_t(feld)] = name.toByteArray();
+                andereNamen = true;
+            }
+            werte[size_t(feld)] = quelle.LStringAnsehen().toByteArray();
+        }
+        if (quelle.Fehler()) return false;
+        if (andereNamen) {
+            // The row id first; a field named twice (the row id reported under
+            // the name of the key column) is set once.
+            QStringList spalten{QStringLiteral("rowid")};
+            affinitaeten = {Affinitaet::Zahl};
+            stellen = {0};
+            QSet<QString> gesetzt{QStringLiteral("rowid")};
+            for (int feld = 1; feld < felder; ++feld) {
+                const QString spalte = QString::fromUtf8(letzteNamen[size_t(feld)]);
+                if (gesetzt.contains(spalte.toLower())) continue;
+                gesetzt.insert(spalte.toLower());
+                spalten << SqlName(spalte);
+                affinitaeten.push_back(AffinitaetVon(typen->value(spalte.toLower())));
+                stellen.push_back(feld);
+            }
+            einfuegen = QStringLiteral("Insert into ") + SqlName(name) + QStringLiteral(" (") +
+                        spalten.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+                        QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+        }
+        if (felder == 0) continue;
+        bindung.clear();
+        for (size_t i = 0; i < stellen.size(); ++i)
+            bindung << Bindewert(werte[size_t(stellen[i])], affinitaeten[i]);
+        if (!datenbank.SQLExecute(einfuegen, bindung)) return false;
+    }
+    return true;
+}
+
+// Reads past a block of a table the restore does not write.
+void TabelleUebergehen(Binaerstrom& quelle) {
+    const int letzteSpalte = quelle.Int16Lesen();
+    for (int spalte = 0; spalte <= letzteSpalte && !quelle.Fehler(); ++spalte) {
+        quelle.PStringLesen();
+        quelle.Int16Lesen();
+    }
+    const int felder = quelle.Int16Lesen();
+    const quint64 zeilen = quelle.UInt64Lesen();
+    for (quint64 zeile = 0; zeile < zeilen && !quelle.Fehler(); ++zeile)
+        for (int feld = 0; feld < felder; ++feld) {
+            quelle.PStringAnsehen();
+            quelle.LStringAnsehen();
+        }
+}
+
+}  // namespace
+
+bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
+                      const std::function<bool()>& vorDemEinspielen) {
+    Fortschritt still;
+    Fortschritt& melden = fortschritt ? *fortschritt : still;
+    const QString dateiname = QFileInfo(pfad).fileName();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
+                                      .arg(dateiname, datei.errorString()));
+        return false;
+    }
+    Pruefung pruefung;
+    {
+        Binaerstrom strom(datei);
+        pruefung = Pruefen(strom);
+    }
+    if (pruefung.Fehler) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ist keine vollständige Datensicherung: %2\n\nDie "
+                           "Datenbank wurde nicht verändert.")
+                .arg(dateiname, *pruefung.Fehler));
+        return false;
+    }
+    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datensicherung „%1“ stammt aus einer neueren Programmversion "
+                           "(Datenbankversion %2) und kann mit dieser Version nicht "
+                           "wiederhergestellt werden.\n\nDie Datenbank wurde nicht verändert.")
+                .arg(dateiname)
+                .arg(pruefung.Version));
+        return false;
+    }
+    if (vorDemEinspielen && !vorDemEinspielen()) return false;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank || !datei.seek(0)) return false;
+
+    bool lesefehler = false;
+    const bool gelungen = Merixmodul::Arbeitseinheit([&] {
+        Binaerstrom quelle(datei);
+        const QStringList vorhandene = datenbank->TableNames();
+        if (datenbank->Error()) return false;
+        const int letzte = quelle.Int16Lesen();
+        melden.Tabellen(letzte);
+        for (int index = 0; index <= letzte; ++index) {
+            const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
+            melden.Tabelle(index, tabelle);
+            if (pruefung.Fremdtabellen.contains(tabelle) ||
+                tabelle.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
+                TabelleUebergehen(quelle);
+            } else if (!TabelleEinspielen(*datenbank, quelle, tabelle, vorhandene, melden)) {
+                lesefehler = quelle.Fehler();
+                return false;
+            }
+            if (quelle.Fehler()) {
+                lesefehler = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (lesefehler)
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ließ sich nicht lesen. Die Datenbank wurde nicht "
+                           "verändert.")
+                .arg(dateiname));
+    if (!gelungen) return false;
+    QString meldung =
+        QStringLiteral("Die Datensicherung „%1“ wurde wiederhergestellt.").arg(dateiname);
+    if (!pruefung.Fremdtabellen.isEmpty())
+        meldung += QStringLiteral(
+                       "\n\nDiese Tabellen der Datei gehören nicht zur Datenbank und "
+                       "wurden übergangen: %1")
+                       .arg(pruefung.Fremdtabellen.join(QStringLiteral(", ")));
+    Dialogs::Current().MsgBox(meldung);
+    return true;
+}
+
+}  // namespace merix::Datensicherung

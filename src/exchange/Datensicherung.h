@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace merix {
+class Binaerstrom;
+class SQLiteDatabase;
+}  // namespace merix
+
+// The backup file: every table of the client database with its columns and
+// all of its rows, and the restore from such a file.
+//
+// Layout (little-endian): Int16 number of tables minus 1; per table its name
+// (PString), Int16 number of columns minus 1, per column its name (PString)
+// and type code (Int16, see Typcode), Int16 fields per row (the row id and
+// the columns), UInt64 number of rows, and per row each field's name
+// (PString) and value (LString: texts and blobs as their bytes, numbers as
+// text, NULL as the empty value).
+namespace merix::Datensicherung {
+
+// What a backup or a restore tells its window while it works.
+class Fortschritt {
+  public:
+    virtual ~Fortschritt() = default;
+    // The index of the last table (-1 for none).
+    virtual void Tabellen(int letzteTabelle) { Q_UNUSED(letzteTabelle); }
+    virtual void Tabelle(int index, const QString& name) {
+        Q_UNUSED(index);
+        Q_UNUSED(name);
+    }
+    virtual void Zeilen(quint64 anzahl) { Q_UNUSED(anzahl); }
+    virtual void Zeile(quint64 nummer) { Q_UNUSED(nummer); }
+};
+
+// Writes the backup of the database into the stream, reading every table in
+// one read transaction. A table whose columns or rows cannot be read ends it:
+// a backup that looks complete but lacks a table would be found out only at
+// the restore. Returns the reason of a failure, nothing on success.
+std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
+                                 Fortschritt* fortschritt = nullptr);
+
+// The backup of the global connection's database into the file. The file
+// appears only when it is complete: a failure keeps a file of that name as it
+// was and is told the user once. True when the file was written.
+bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt = nullptr);
+
+// What the check of a backup file found.
+struct Pruefung {
+    // Why the file cannot be restored; nothing for a sound backup.
+    std::optional<QString> Fehler;
+    // The file's tables that are none of the client schema's, which the
+    // restore passes over.
+    QStringList Fremdtabellen;
+    // The schema version the file's "Datenbankversion" row names; -1 for a
+    // file without the table Vorgabe (its settings stay as they are). A file
+    // whose Vorgabe lacks a valid version is no complete backup.
+    qint64 Version = -1;
+};
+
+// Reads the whole stream as a backup file without changing anything: every
+// count and length must fit, every name be given, the row id be a number,
+// and the file end right after the last table.
+Pruefung Pruefen(Binaerstrom& quelle);
+
+// Restores the backup file into the global connection's database, as one
+// unit of work: the file is checked first, and a file that is no complete
+// backup, or one of a newer schema version, changes nothing. Then
+// vorDemEinspielen runs (the window closes the other windows there; false
+// stops the restore before anything changed). Each table of the file that
+// belongs to the client schema is emptied or made from the schema's own
+// definition, given the columns it lacks and filled with the file's rows
+// and row ids; tables of the database the file lacks stay as they are.
+// Failure and success are told the user once. True when it was committed.
+bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt = nullptr,
+                      const std::function<bool()>& vorDemEinspielen = {});
+
+}  // namespace merix::Datensicherung

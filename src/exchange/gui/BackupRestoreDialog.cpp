@@ -1,0 +1,178 @@
+#include "exchange/gui/BackupRestoreDialog.h"
+
+#include <QPalette>
+#include <limits>
+
+#include "database/Dateitypen.h"
+#include "exchange/Datensicherung.h"
+#include "exchange/gui/Austauschdialog.h"
+#include "platform/Dialogs.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fortschrittsbalken.h"
+
+namespace merix {
+
+namespace {
+
+int Balkenwert(quint64 wert) {
+    return int(std::min<quint64>(wert, quint64(std::numeric_limits<int>::max())));
+}
+
+// Shows the run on the dialog's bars. A bar is repainted at once, as the run
+// gives the loop no chance to; only when its picture changes, so that a table
+// of a million rows does not cost a million paintings.
+class Balkenanzeige : public Datensicherung::Fortschritt {
+  public:
+    Balkenanzeige(Fortschrittsbalken& tabellen, Fortschrittsbalken& zeilen, Beschriftung* name)
+        : mTabellen(tabellen), mZeilen(zeilen), mName(name) {}
+
+    void Tabellen(int letzteTabelle) override {
+        mTabellen.SetMaximum(std::max(letzteTabelle, 0));
+        mTabellen.repaint();
+    }
+    void Tabelle(int index, const QString& name) override {
+        mTabellen.SetValue(index);
+        mTabellen.repaint();
+        if (mName) {
+            mName->SetText(name);
+            mName->repaint();
+        }
+    }
+    void Zeilen(quint64 anzahl) override {
+        mZeilen.SetValue(0);
+        mZeilen.SetMaximum(Balkenwert(anzahl));
+        mZeilen.repaint();
+        mAnzahl = anzahl;
+        mGezeigt = 0;
+    }
+    void Zeile(quint64 nummer) override {
+        const int wert = Balkenwert(nummer);
+        if (wert > mZeilen.Maximum()) return;
+        mZeilen.SetValue(wert);
+        const quint64 stufe = mAnzahl ? nummer * 200 / mAnzahl : 0;
+        if (stufe == mGezeigt) return;
+        mGezeigt = stufe;
+        mZeilen.repaint();
+    }
+
+  private:
+    Fortschrittsbalken& mTabellen;
+    Fortschrittsbalken& mZeilen;
+    Beschriftung* mName;
+    quint64 mAnzahl = 0;
+    quint64 mGezeigt = 0;
+};
+
+Druckknopf* NeuerKnopf(QWidget* fenster, int links, int oben, int breite, const QString& text) {
+    auto* knopf = new Druckknopf(fenster);
+    knopf->Platzieren(links, oben, breite, 20);
+    knopf->SetCaption(text);
+    return knopf;
+}
+
+}  // namespace
+
+BackupRestoreDialog::BackupRestoreDialog()
+    : Fenster(Rahmenart::Modal, QStringLiteral("Backup / Restore")) {
+    using namespace Austauschdialog;
+    FesteGroesseOhneTitelknoepfe(*this, QSize(400, 242));
+
+    probar.Hinzufuegen(0, VerborgenerBalken(this, 70));
+    probar.Hinzufuegen(1, VerborgenerBalken(this, 126));
+    stBeschriftung.Hinzufuegen(
+        0, VerborgeneBeschriftung(this, 20, 46, 360, QStringLiteral("Datensicherung läuft...")));
+    stBeschriftung.Hinzufuegen(
+        1, VerborgeneBeschriftung(this, 20, 102, 170, QStringLiteral("Aktuelle Tabelle: ")));
+    pbFertig = NeuerKnopf(this, 160, 158, 80, QStringLiteral("Fertig"));
+    pbFertig->SetDefault(true);
+    pbBackup = NeuerKnopf(this, 20, 14, 170, QStringLiteral("Datensicherung"));
+    pbRestore = NeuerKnopf(this, 210, 14, 170, QStringLiteral("Wiederherstellung"));
+    stTabellenname = VerborgeneBeschriftung(this, 210, 102, 170, QString());
+    stTabellenname->setWordWrap(true);
+    stTabellenname->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QPalette grau = stTabellenname->palette();
+    grau.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+    stTabellenname->setPalette(grau);
+    pbExport = NeuerKnopf(this, 20, 202, 170, QStringLiteral("Export"));
+    pbExport->setVisible(false);
+    pbImport = NeuerKnopf(this, 210, 202, 170, QStringLiteral("Import"));
+    pbImport->setVisible(false);
+    Steuerelement::Tabreihenfolge({probar(0), probar(1), stBeschriftung(0), stBeschriftung(1),
+                                   pbFertig, pbBackup, pbRestore, stTabellenname, pbExport,
+                                   pbImport});
+
+    pbFertig->Action = [this] { pbFertig_Action(); };
+    pbBackup->Action = [this] { pbBackup_Action(); };
+    pbRestore->Action = [this] { pbRestore_Action(); };
+    pbExport->Action = [this] { pbExport_Action(); };
+    pbImport->Action = [this] { pbImport_Action(); };
+}
+
+void BackupRestoreDialog::Event_Open() {
+    Fenstergeometrie(this);
+}
+
+bool BackupRestoreDialog::Event_CancelClose(bool) {
+    return mLaeuft;
+}
+
+void BackupRestoreDialog::pbFertig_Action() {
+    Schliessen();
+}
+
+void BackupRestoreDialog::BalkenVorbereiten() {
+    for (const int index : {0, 1}) {
+        Fortschrittsbalken* balken = probar(index);
+        balken->setVisible(true);
+        balken->SetValue(0);
+        balken->SetMaximum(0);
+        balken->repaint();
+    }
+}
+
+void BackupRestoreDialog::BalkenVerbergen() {
+    probar(1)->setVisible(false);
+    probar(0)->setVisible(false);
+}
+
+void BackupRestoreDialog::pbBackup_Action() {
+    if (mLaeuft) return;
+    const QString pfad = Dialogs::Current().SaveFile(
+        {Dateitypen::DateitypBeliebig()}, DialogCaptions(), QStringLiteral("Datenexport"), {});
+    if (pfad.isEmpty()) return;
+    mLaeuft = true;
+    BalkenVorbereiten();
+    Balkenanzeige anzeige(*probar(0), *probar(1), nullptr);
+    Datensicherung::DateiSchreiben(pfad, &anzeige);
+    BalkenVerbergen();
+    mLaeuft = false;
+}
+
+bool BackupRestoreDialog::AndereFensterSchliessen() {
+    for (Fenster* fenster : Fensterliste::Alle())
+        if (fenster != this && !fenster->IstGeschlossen() && !fenster->Schliessen()) return false;
+    return true;
+}
+
+void BackupRestoreDialog::pbRestore_Action() {
+    if (mLaeuft) return;
+    const QString pfad =
+        Dialogs::Current().OpenFile({Dateitypen::DateitypBeliebig()}, DialogCaptions(), {});
+    if (pfad.isEmpty()) return;
+    mLaeuft = true;
+    BalkenVorbereiten();
+    Balkenanzeige anzeige(*probar(0), *probar(1), stTabellenname);
+    const bool gelungen = Datensicherung::Wiederherstellen(
+        pfad, &anzeige, [this] { return AndereFensterSchliessen(); });
+    BalkenVerbergen();
+    mLaeuft = false;
+    // The windows, the settings read so far and the base data (units, VAT
+    // rates, product groups) are those of before; the client opens anew, and
+    // an older backup's schema is raised on the way.
+    if (gelungen && MandantNeuOeffnen) MandantNeuOeffnen();
+}
+
+}  // namespace merix

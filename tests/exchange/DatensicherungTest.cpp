@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QtEndian>
+#include <cstring>
+#include <random>
+
+#include "database/Datenbankaktualisierung.h"
+#include "database/Datenbankhilfen.h"
+#include "database/Datenbankschema.h"
+#include "exchange/Datensicherung.h"
+#include "platform/Binaerstrom.h"
+#include "platform/SQLiteDatabase.h"
+#include "testkit/FehlerVfs.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix::test {
+namespace {
+
+QByteArray Datei(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    ASSERT_EQ(datei.write(inhalt), inhalt.size());
+}
+
+QByteArray Sicherung(SQLiteDatabase& db) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    Binaerstrom strom(puffer);
+    const auto fehler = Datensicherung::Schreiben(db, strom);
+    EXPECT_FALSE(fehler.has_value()) << fehler.value_or(QString()).toStdString();
+    return puffer.data();
+}
+
+void Ausfuehren(SQLiteDatabase& db, std::initializer_list<const char*> anweisungen) {
+    for (const char* sql : anweisungen)
+        ASSERT_TRUE(db.SQLExecute(QString::fromUtf8(sql)))
+            << sql << ": " << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+}
+
+// Every row of every table, its row id first, each value as the program
+// reads it: numbers of either kind bit for bit, texts and blobs by their
+// bytes. The file cannot tell NULL from the empty text, so both read alike.
+QStringList Inhalt(SQLiteDatabase& db) {
+    QStringList zeilen;
+    for (const QString& tabelle : db.TableNames()) {
+        zeilen << QStringLiteral("== ") + tabelle;
+        auto satz = db.SQLSelect(QStringLiteral("Select RowID,* from ") + SqlName(tabelle) +
+                                 QStringLiteral(" order by RowID"));
+        if (!satz) {
+            zeilen << QStringLiteral("(unreadable)");
+            continue;
+        }
+        for (; !satz->AtEnd(); satz->MoveNext()) {
+            QString zeile;
+            for (int feld = 1; feld <= satz->FieldCount(); ++feld) {
+                const QVariant wert = satz->IdxField(feld).Value();
+                zeile += satz->IdxField(feld).Name() + u'=';
+                if (wert.metaType().id() == QMetaType::Double) {
+                    const double zahl = wert.toDouble();
+                    quint64 bits;
+                    std::memcpy(&bits, &zahl, sizeof bits);
+                    zeile += QStringLiteral("D%1").arg(bits, 16, 16);
+                } else if (wert.metaType().id() == QMetaType::LongLong) {
+                    zeile += QStringLiteral("I%1").arg(wert.toLongLong());
+                } else {
+                    const QByteArray bytes = satz->IdxField(feld).BlobValue();
+                    zeile += bytes.isEmpty() ? QStringLiteral("N")
+                                             : QStringLiteral("S") + QLatin1String(bytes.toHex());
+                }
+                zeile += u';';
+            }
+            zeilen << zeile;
+        }
+    }
+    return zeilen;
+}
+
+class Datensicherungstest : public ::testing::Test {
+  protected:
+    QString Pfad(const QString& name) const { return mMandant.Ordner() + u'/' + name; }
+
+    // A shop of a few rows with what the file must carry across: umlauts,
+    // blobs that are no text, doubles of every length, empty texts and NULLs.
+    void Fuellen() {
+        SQLiteDatabase& db = mMandant.Db();
+        Ausfuehren(db, {"Insert into Kunden (KnNummer, KnFirma, KnOrt) values ('1001', 'Bäckerei "
+                        "Größe', '')",
+                        "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Papier AG')",
+                        "Insert into Angebote (AngID, AngTitel, AngAuftrag, AngErstellt) values "
+                        "(7, 'Flyer', 1, '2024-03-01 10:00:00')",
+                        "Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values (3, "
+                        "'A4', 210.00000000000003, 0.1)",
+                        "Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values (4, "
+                        "'x', 1e-300, -2.5e+300)",
+                        "Delete from Vorgabe where VorKennung <> 'Datenbankversion'"});
+        ASSERT_TRUE(db.SQLExecute(
+            "Insert into Mitarbeiter (MitID, MitName, MitBild, MitSignatur) values (2, ?, ?, ?)",
+            {QStringLiteral("Öztürk"), QByteArray("\x00\xFF\x89PNG\r\n", 7),
+             QByteArray("\xC3\x28", 2)}));
+        // 1/3 needs all 17 digits; SQLite's own text would keep 15.
+        ASSERT_TRUE(db.SQLExecute("Update Formate set ForBreite=? where ForID=4", {1.0 / 3.0}));
+        ASSERT_TRUE(db.Commit());
+    }
+
+    // A fresh client file as the global connection.
+    void FrischerMandant(const QString& name) {
+        auto neu = Merixmodul::DatenbankschemaAnlegen(Pfad(name));
+        ASSERT_TRUE(neu);
+        mMandant.Installieren(std::move(neu));
+    }
+
+    Testdatenbank mMandant;
+    ScriptedDialogsInstaller mDialoge;
+};
+
+TEST_F(Datensicherungstest, WritesTheFileLayoutByteForByte) {
+    // No table at all: the last index -1, and nothing after it.
+    {
+        SQLiteDatabase leer(Pfad("leer.db"));
+        ASSERT_TRUE(leer.CreateDatabaseFile());
+        EXPECT_EQ(Sicherung(leer), QByteArray("\xFF\xFF", 2));
+    }
+    SQLiteDatabase db(Pfad("fuenf.db"));
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    Ausfuehren(db, {"Create Table T5(a Text, b Integer, c Double, d Blob, e Boolean)",
+                    "Insert into T5 values ('', 3, 0.5, NULL, 1)"});
+    const QByteArray datei = Sicherung(db);
+    QByteArray erwartet("\x00\x00", 2);  // one table
+    erwartet += QByteArray("\x02T5", 3);
+    erwartet += QByteArray("\x04\x00", 2);  // five columns: the last index 4
+    for (const auto& [name, code] : {std::pair{"a", 1}, {"b", 3}, {"c", 6}, {"d", 16}, {"e", 12}}) {
+        erwartet += char(1);
+        erwartet += name;
+        erwartet += char(code);
+        erwartet += char(0);
+    }
+    erwartet += QByteArray("\x06\x00", 2);  // six fields: the row id and the columns
+    erwartet += QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
+    auto feld = [](const QByteArray& name, const QByteArray& wert) {
+        QByteArray bytes(1, char(name.size()));
+        bytes += name;
+        char zahl[4];
+        qToLittleEndian(qint32(wert.size()), zahl);
+        return bytes + QByteArray(zahl, 4) + wert;
+    };
+    // The empty text and NULL are both the count 0 alone.
+    erwartet += feld("rowid", "1") + feld("a", "") + feld("b", "3") + feld("c", "0.5") +
+                feld("d", "") + feld("e", "1");
+    EXPECT_EQ(datei.toHex(' '), erwartet.toHex(' '));
+}
+
+TEST_F(Datensicherungstest, RestoresEveryRowIntoAFreshClientFile) {
+    Fuellen();
+    const QStringList vorher = Inhalt(mMandant.Db());
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+
+    FrischerMandant("Neu.mxb");
+    ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("Datenexport")));
+    EXPECT_EQ(Inhalt(mMandant.Db()), vorher);
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(mDialoge->Messages().constFirst().contains("wurde wiederhergestellt"));
+
+    // An empty value outside a text column comes back as NULL, so the next
+    // free key is still found; in a text column it stays the empty text.
+    SQLiteDatabase& db = mMandant.Db();
+    EXPECT_EQ(db.SelectValue("Select typeof(KnOrt) from Kunden where KnNummer='1001'"), "text");
+    EXPECT_EQ(db.SelectValue("Select typeof(MitSignatur) from Mitarbeiter"), "blob");
+    EXPECT_EQ(db.SelectValue("Select typeof(MitBild) from Mitarbeiter"), "blob");
+    EXPECT_EQ(Merixmodul::MaxWertAusTabelle(db, "Angebote", "AngID"), 8);
+}
+
+TEST_F(Datensicherungstest, WritesOnlyTheClientSchemaAndItsOwnDefinitions) {
+    SQLiteDatabase& db = mMandant.Db();
+    // A backup of a file with a table of someone else's, a column the
+    // schema lacks, and a table the restoring file has lost.
+    Ausfuehren(db, {"Create Table Fremd(x Text)", "Insert into Fremd values ('y')",
+                    "Alter Table Kunden add KnExtra Binary",
+                    "Insert into Kunden (KnNummer, KnExtra) values ('1', 'z')",
+                    "Insert into Kundengruppe (kgrpID, kgrpTitel) values (5, 'Stammkunden')",
+                    "Insert into KundengruppenKunde (kgrpkdID, kgrp, kd) values (1, 5, '1')"});
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("mit_fremder.bup")));
+
+    FrischerMandant("Ziel.mxb");
+    Ausfuehren(mMandant.Db(),
+               {"Drop Table KundengruppenKunde", "Insert into Papiere (PapID) values (9)"});
+    ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("mit_fremder.bup")));
+    SQLiteDatabase& ziel = mMandant.Db();
+    EXPECT_FALSE(ziel.TableNames().contains("Fremd"));
+    EXPECT_TRUE(mDialoge->Messages().constLast().contains("übergangen: Fremd"));
+    EXPECT_EQ(ziel.SelectValue("Select KnExtra from Kunden"), "z");
+    EXPECT_EQ(ziel.SelectValue("Select kd from KundengruppenKunde where kgrpkdID=1"), "1");
+    // Made from the schema: its key is the key of the schema, not every
+    // column whose name ends in "ID".
+    EXPECT_EQ(ziel.SelectValue("Select sql from sqlite_master where name='KundengruppenKunde'")
+                  .toString(),
+              "CREATE TABLE `KundengruppenKunde`(kgrpkdID Integer primary key,kgrp Integer,kd "
+              "Text)");
+    // Tables the file has are replaced; what it does not hold was emptied
+    // only where the file says so.
+    EXPECT_EQ(ziel.SelectValue("Select count(*) from Papiere").toInt(), 0);
+}
+
+TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing) {
+    Fuellen();
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("gut.bup")));
+    const QByteArray gut = Datei(Pfad("gut.bup"));
+    const QStringList vorher = Inhalt(mMandant.Db());
+
+    QByteArray neuer;
+    {
+        // The same shop as a newer program version would write it.
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorInhalt='17' where VorKennung='Datenbankversion'"});
+        neuer = Sicherung(mMandant.Db());
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorInhalt='16' where VorKennung='Datenbankversion'"});
+    }
+    QByteArray ohneVersion;
+    {
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorKennung='Version' where VorKennung='Datenbankversion'"});
+        ohneVersion = Sicherung(mMandant.Db());
+        Ausfuehren(mMandant.Db(),
+                   {"Update Vorgabe set VorKennung='Datenbankversion' where VorKennung='Version'"});
+    }
+    ASSERT_TRUE(mMandant.Db().Commit());
+    const QByteArray dateiVorher = Datei(mMandant.Datei());
+    QByteArray zweimal = gut;
+    zweimal[0] = char(gut.at(0) + 1);  // one table more than the file holds
+    struct Fall {
+        const char* Name;
+        QByteArray Inhalt;
+        const char* Meldung;
+    };
+    const Fall faelle[] = {
+        {"empty file", QByteArray(), "keine vollständige"},
+        {"cut after the first byte", gut.left(1), "keine vollständige"},
+        {"cut in the middle", gut.left(gut.size() / 2), "keine vollständige"},
+        {"cut before the last byte", gut.left(gut.size() - 1), "keine vollständige"},
+        {"bytes after the last table", gut + "x", "keine vollständige"},
+        {"a table too many", zweimal, "keine vollständige"},
+        {"a text file", QByteArray("Kundennummer;Firma\n1001;Druck\n"), "keine vollständige"},
+        {"a newer version", neuer, "neueren Programmversion"},
+        // Without it the next start would run every upgrade step again.
+        {"settings without a version", ohneVersion, "keine gültige Datenbankversion"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Schreiben(Pfad("falsch.bup"), fall.Inhalt);
+        const qsizetype gemeldet = mDialoge->Messages().size();
+        EXPECT_FALSE(Datensicherung::Wiederherstellen(Pfad("falsch.bup")));
+        ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+        EXPECT_TRUE(mDialoge->Messages().constLast().contains(fall.Meldung))
+            << mDialoge->Messages().constLast().toStdString();
+        EXPECT_EQ(Inhalt(mMandant.Db()), vorher);
+    }
+    mMandant.Db().Commit();
+    EXPECT_EQ(Datei(mMandant.Datei()), dateiVorher);
+}
+
+TEST_F(Datensicherungstest, RandomDamageNeverCrashesAndNeverChangesTheDatabase) {
+    Fuellen();
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("gut.bup")));
+    const QByteArray gut = Datei(Pfad("gut.bup"));
+    const QStringList vorher = Inhalt(mMandant.Db());
+    std::mt19937 zufall(74);
+    auto zahl = [&zufall](int bis) { return int(zufall() % unsigned(bis)); };
+    int abgelehnt = 0;
+    for (int runde = 0; runde < 300; ++runde) {
+        QByteArray kaputt = gut;
+        switch (runde % 3) {
+            case 0:  // cut anywhere
+                kaputt.truncate(zahl(int(gut.size())));
+                break;
+            case 1:  // a few bytes flipped
+                for (int i = 0, n = 1 + zahl(4); i < n; ++i)
+                    kaputt[zahl(int(kaputt.size()))] ^= char(1 + zahl(255));
+                break;
+            default: {  // a huge count written over four bytes
+                const int stelle = zahl(int(kaputt.size()) - 4);
+                for (int i = 0; i < 4; ++i) kaputt[stelle + i] = char(i == 3 ? 0x7F : 0xFF);
+                break;
+            }
+        }
+        Schreiben(Pfad("zufall.bup"), kaputt);
+        QFile datei(Pfad("zufall.bup"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        Binaerstrom strom(datei);
+        if (Datensicherung::Pruefen(strom).Fehler) {
+            ++abgelehnt;
+            EXPECT_FALSE(Datensicherung::Wiederherstellen(Pfad("zufall.bup")));
+            ASSERT_EQ(Inhalt(mMandant.Db()), vorher) << "round " << runde;
+        }
+    }
+    // Most damage is found; a flipped byte inside a value is a valid backup.
+    EXPECT_GT(abgelehnt, 200);
+}
+
+TEST_F(Datensicherungstest, AFailedBackupKeepsTheExistingFile) {
+    Fuellen();
+    const QByteArray alt("die Sicherung von gestern");
+    Schreiben(Pfad("Datenexport"), alt);
+
+    // The device refuses after some bytes: the stream tells, nothing raises.
+    const QByteArray ganz = Sicherung(mMandant.Db());
+    for (const qint64 grenze : {qint64(0), qint64(1), ganz.size() / 2, ganz.size() - 1}) {
+        FehlerGeraet geraet(grenze);
+        geraet.open(QIODevice::WriteOnly);
+        Binaerstrom strom(geraet);
+        EXPECT_TRUE(Datensicherung::Schreiben(mMandant.Db(), strom).has_value()) << grenze;
+    }
+    // A table that cannot be read ends the backup; no part of it is saved.
+    {
+        FehlerVfs vfs;
+        mMandant.Db().Close();
+        ASSERT_TRUE(mMandant.Db().Connect());
+        vfs.Scharf(FehlerVfs::Art::Sperre, 1);
+        EXPECT_FALSE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
+        EXPECT_TRUE(vfs.Ausgeloest());
+        // Not left open on a file system that ends with the scope.
+        mMandant.Db().Close();
+    }
+    ASSERT_TRUE(mMandant.Db().Connect());
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(mDialoge->Messages().constFirst().contains("nicht geschrieben"));
+    EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
+}
+
+TEST_F(Datensicherungstest, AnOlderBackupIsRaisedToTheCurrentVersion) {
+    // A backup as a version-15 program wrote it: no customer groups yet.
+    SQLiteDatabase& db = mMandant.Db();
+    Ausfuehren(db, {"Update Vorgabe set VorInhalt='15' where VorKennung='Datenbankversion'",
+                    "Drop Table Kundengruppe", "Drop Table KundengruppenKunde",
+                    "Insert into Kunden (KnNummer) values ('1001')"});
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("v15.bup")));
+
+    FrischerMandant("Neu.mxb");
+    ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("v15.bup")));
+    EXPECT_EQ(mMandant.Db()
+                  .SelectValue("Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'")
+                  .toString(),
+              "15");
+    // The program opens the client anew after a restore, and its upgrade
+    // runs there.
+    ASSERT_TRUE(Merixmodul::DatenbankAktualisieren());
+    EXPECT_EQ(mMandant.Db()
+                  .SelectValue("Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'")
+                  .toString(),
+              "16");
+    EXPECT_EQ(mMandant.Db().SelectValue("Select KnNummer from Kunden").toString(), "1001");
+}
+
+}  // namespace
+}  // namespace merix::test

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+#include "database/Datenbankschema.h"
+#include "exchange/gui/BackupRestoreDialog.h"
+#include "exchange/gui/DatenExportDialog.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fortschrittsbalken.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/ScriptedDialogs.h"
+#include "testkit/Testdatenbank.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+QByteArray Inhalt(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// A window whose user keeps editing: it refuses every close.
+class Bearbeitung : public Fenster {
+  public:
+    Bearbeitung() : Fenster(Rahmenart::Dokument, QStringLiteral("Kunde")) {}
+    bool Behalten = true;
+
+  protected:
+    bool Event_CancelClose(bool) override { return Behalten; }
+};
+
+class BackupRestoreDialogTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (Fenster* fenster : Fensterliste::Alle())
+            if (auto* bearbeitung = dynamic_cast<Bearbeitung*>(fenster))
+                bearbeitung->Behalten = false;
+        Fensterliste::AlleSchliessen(false);
+        Abarbeiten();
+    }
+
+    QString Pfad(const QString& name) const { return mDb.Ordner() + u'/' + name; }
+
+    BackupRestoreDialog* Oeffnen() {
+        auto* dialog = Fenster::Neu<BackupRestoreDialog>();
+        dialog->MandantNeuOeffnen = [this] { ++mNeuGeoeffnet; };
+        Abarbeiten();
+        return dialog;
+    }
+
+    static bool BalkenVerborgen(BackupRestoreDialog& dialog) {
+        return !dialog.probar(0)->isVisible() && !dialog.probar(1)->isVisible();
+    }
+
+    QString Firma() {
+        return mDb.Db().SelectValue("Select group_concat(KnFirma) from Kunden").toString();
+    }
+
+    test::Testdatenbank mDb;
+    test::ScriptedDialogsInstaller mDialoge;
+    int mNeuGeoeffnet = 0;
+};
+
+TEST_F(BackupRestoreDialogTest, ShowsThreeButtonsAndClosesOnlyThroughFertig) {
+    QPointer<BackupRestoreDialog> dialog = Oeffnen();
+    EXPECT_EQ(dialog->Title(), "Backup / Restore");
+    EXPECT_EQ(dialog->size(), QSize(400, 242));
+    EXPECT_EQ(dialog->maximumSize(), QSize(400, 242)) << "not resizable";
+    QStringList sichtbar;
+    for (Druckknopf* knopf : dialog->findChildren<Druckknopf*>())
+        if (knopf->isVisible()) sichtbar << knopf->Caption();
+    sichtbar.sort();
+    EXPECT_EQ(sichtbar, QStringList({"Datensicherung", "Fertig", "Wiederherstellung"}));
+    EXPECT_EQ(dialog->pbExport->Caption(), "Export");
+    EXPECT_EQ(dialog->pbImport->Caption(), "Import");
+    EXPECT_TRUE(BalkenVerborgen(*dialog));
+    EXPECT_FALSE(dialog->stTabellenname->isVisible());
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    Abarbeiten();
+    ASSERT_TRUE(Fenster::IstOffen(dialog)) << "Escape presses nothing";
+    QTest::keyClick(dialog, Qt::Key_Return);
+    Abarbeiten();
+    EXPECT_FALSE(dialog) << "Return presses Fertig";
+}
+
+TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
+    ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values ('1', 'Alt')"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    QPointer<BackupRestoreDialog> dialog = Oeffnen();
+
+    // A cancelled choice changes nothing.
+    mDialoge->QueueSaveFile(QString());
+    dialog->pbBackup->Push();
+    mDialoge->QueueOpenFile(QString());
+    dialog->pbRestore->Push();
+    EXPECT_TRUE(BalkenVerborgen(*dialog));
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+
+    mDialoge->QueueSaveFile(Pfad("Datenexport"));
+    dialog->pbBackup->Push();
+    ASSERT_TRUE(QFile::exists(Pfad("Datenexport")));
+    EXPECT_TRUE(BalkenVerborgen(*dialog));
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
+    ASSERT_FALSE(gefragt.empty());
+    EXPECT_EQ(gefragt.back().Types.at(0).Name, "Alle Dateien");
+
+    ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Neu'"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    // Another window is closed before the restore, as at a client switch.
+    QPointer<Bearbeitung> anderes = Fenster::Neu<Bearbeitung>();
+    anderes->Behalten = false;
+    dialog->Show();
+    mDialoge->QueueOpenFile(Pfad("Datenexport"));
+    dialog->pbRestore->Push();
+    Abarbeiten();
+    EXPECT_EQ(Firma(), "Alt");
+    EXPECT_FALSE(anderes);
+    EXPECT_EQ(mNeuGeoeffnet, 1) << "the client opens anew";
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(BalkenVerborgen(*dialog));
+    EXPECT_EQ(dialog->stTabellenname->Text(), "KundengruppenKunde");
+    EXPECT_EQ(mDialoge->Messages().size(), 1);
+}
+
+TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythingChanges) {
+    ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values ('1', 'Alt')"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    QPointer<BackupRestoreDialog> dialog = Oeffnen();
+    mDialoge->QueueSaveFile(Pfad("Datenexport"));
+    dialog->pbBackup->Push();
+    ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Neu'"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    const QByteArray vorher = Inhalt(mDb.Datei());
+
+    QPointer<Bearbeitung> editor = Fenster::Neu<Bearbeitung>();
+    dialog->Show();
+    mDialoge->QueueOpenFile(Pfad("Datenexport"));
+    dialog->pbRestore->Push();
+    Abarbeiten();
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(Firma(), "Neu");
+    EXPECT_EQ(mNeuGeoeffnet, 0);
+    EXPECT_TRUE(BalkenVerborgen(*dialog));
+    mDb.Db().Commit();
+    EXPECT_EQ(Inhalt(mDb.Datei()), vorher);
+}
+
+TEST(DatenExportDialog, GivesTheNewFileTheCompanionExtension) {
+    const struct {
+        const char* Gewaehlt;
+        const char* Ziel;
+    } faelle[] = {
+        {"/tmp/Tavino", "/tmp/Tavino.tvb"},
+        {"/tmp/Daten.tvb", "/tmp/Daten.tvb"},
+        {"/tmp/Daten.TVB", "/tmp/Daten.TVB"},
+        {"/tmp/Firma.mxb", "/tmp/Firma.mxb.tvb"},
+        {"a", "a.tvb"},
+        {"/tmp/x.tv", "/tmp/x.tv.tvb"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(DatenExportDialog::Zielname(QString::fromUtf8(fall.Gewaehlt)), fall.Ziel)
+            << fall.Gewaehlt;
+}
+
+TEST_F(BackupRestoreDialogTest, TheCompanionFileHoldsTheEmptySchemaAndNeverTheOpenClient) {
+    ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer) values ('1')"));
+    ASSERT_TRUE(mDb.Db().Commit());
+
+    QPointer<DatenExportDialog> dialog = Fenster::Neu<DatenExportDialog>();
+    mDialoge->QueueSaveFile(Pfad("Firma.mxb"));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    Abarbeiten();
+    EXPECT_FALSE(dialog) << "the dialog closes once the file is made";
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0].Title, "Datenbank anlegen");
+    EXPECT_FALSE(QFile::exists(Pfad("Firma.mxb")));
+    {
+        SQLiteDatabase neu(Pfad("Firma.mxb.tvb"));
+        ASSERT_TRUE(neu.Connect());
+        EXPECT_EQ(neu.TableNames(), Merixmodul::SchemaTabellen());
+        for (const QString& tabelle : neu.TableNames())
+            EXPECT_EQ(neu.SelectValue("Select count(*) from " + SqlName(tabelle)).toInt(),
+                      tabelle == "Vorgabe" ? 1 : 0)
+                << tabelle.toStdString();
+        EXPECT_EQ(neu.SelectValue("Select VorKennung || '=' || VorInhalt from Vorgabe"),
+                  "Datenbankversion=16");
+    }
+
+    // The open client file, named without its extension, is refused.
+    auto mandant = Merixmodul::DatenbankschemaAnlegen(Pfad("Mandant.tvb"));
+    ASSERT_TRUE(mandant->SQLExecute("Insert into Kunden (KnNummer) values ('7')"));
+    ASSERT_TRUE(mandant->Commit());
+    mDb.Installieren(std::move(mandant));
+    const QByteArray vorher = Inhalt(Pfad("Mandant.tvb"));
+    dialog = Fenster::Neu<DatenExportDialog>();
+    mDialoge->QueueSaveFile(Pfad("Mandant"));
+    dialog->pbFertig->Push();
+    Abarbeiten();
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(mDialoge->Messages()[0].contains("Mandant.tvb"));
+    EXPECT_EQ(Inhalt(Pfad("Mandant.tvb")), vorher);
+    EXPECT_EQ(mDb.Db().SelectValue("Select KnNummer from Kunden"), "7");
+
+    // Another file under the final name is replaced only when the user says so.
+    const QByteArray fremd("eine andere Datei");
+    {
+        QFile datei(Pfad("Andere.mxb.tvb"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(fremd);
+    }
+    mDialoge->QueueSaveFile(Pfad("Andere.mxb"));
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    dialog->pbFertig->Push();
+    Abarbeiten();
+    EXPECT_EQ(Inhalt(Pfad("Andere.mxb.tvb")), fremd);
+    EXPECT_FALSE(dialog);
+}
+
+}  // namespace
+}  // namespace merix
