@@ -19,6 +19,9 @@ JOBS ?= $(shell nproc)
 
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
+# The targets precompile their common headers; ccache caches the files that
+# use them only when it may ignore the header's own defines and times.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps configure configure-test build build-test run test test-sanitizers bench \
         format-check clean

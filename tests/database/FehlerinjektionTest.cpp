@@ -719,9 +719,15 @@ class Fehlerinjektion : public PrefsTestumgebung {
     QByteArray mDateiVorher;
 };
 
-TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
+// One test per write, so that the run spreads them over the cores: together
+// they take minutes.
+class FehlerinjektionJeSchreibvorgang : public Fehlerinjektion,
+                                        public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(FehlerinjektionJeSchreibvorgang, AFailingDiskLosesNothingAndIsReported) {
     ScriptedDialogsInstaller dialoge;
-    for (const Schreibvorgang& vorgang : Schreibvorgaenge()) {
+    const Schreibvorgang& vorgang = Schreibvorgaenge()[GetParam()];
+    {
         for (const Art art : {Art::Schreiben, Art::Sync, Art::Sperre}) {
             int anzahl = 0;
             QString standNachher;
@@ -789,6 +795,23 @@ TEST_F(Fehlerinjektion, AFailingDiskLosesNothingAndIsReported) {
         }
     }
 }
+
+// The test's name is the write's, in the letters a test name may hold.
+std::string Testname(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name;
+    for (const QChar c : QString::fromUtf8(Schreibvorgaenge()[info.param].Name)) {
+        if (c == QChar(0xe4))
+            name += "ae";
+        else if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += char(c.unicode());
+        else
+            name += '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreibvorgaenge, FehlerinjektionJeSchreibvorgang,
+                         ::testing::Range(std::size_t(0), Schreibvorgaenge().size()), Testname);
 
 }  // namespace
 }  // namespace merix::test
