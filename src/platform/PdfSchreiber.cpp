@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -1097,7 +1098,8 @@ bool Schlicht(const QString& text) {
 
 }  // namespace
 
-QString PdfSchreiber::Eingepasst(const QString& text, double breite, double ganz, bool schaetzen) {
+QString PdfSchreiber::Eingepasst(const QString& text, double breite, double ganz, bool schaetzen,
+                                 const std::function<bool(const QString&)>& probe) {
     if (ganz <= breite) return text;
     // The longest start of the text that fits with the ellipsis after it,
     // the ellipsis alone when none does; widths grow with the length. The
@@ -1106,15 +1108,14 @@ QString PdfSchreiber::Eingepasst(const QString& text, double breite, double ganz
     const qsizetype hoechstens = std::max<qsizetype>(text.size() - 2, 0);
     auto passt = [&](qsizetype n) { return GetTextWidth(text.first(n) + Ellipse()) <= breite; };
     if (schaetzen) {
-        const std::vector<double> summen =
-            d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Summen(text);
         auto& schrift = d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+        const std::vector<double> summen = schrift.Summen(text);
         if (schrift.Ellipsenbreite < 0) schrift.Ellipsenbreite = GetTextWidth(Ellipse());
         const double rest = breite - schrift.Ellipsenbreite;
         const qsizetype n = std::min<qsizetype>(
             std::upper_bound(summen.begin(), summen.end(), rest) - summen.begin() - 1, hoechstens);
         const qsizetype unten = std::max<qsizetype>(n, 0);
-        if (passt(unten)) {
+        if (probe ? probe(text.first(unten) + Ellipse()) : passt(unten)) {
             if (unten == hoechstens || !passt(unten + 1)) return text.first(unten) + Ellipse();
         } else if (unten == 0 || passt(unten - 1)) {
             return text.first(std::max<qsizetype>(unten - 1, 0)) + Ellipse();
@@ -1136,7 +1137,7 @@ bool PdfSchreiber::WriteFTextShortened(int ausrichtung, const QString& text) {
     const double breite = d->TextBreite;
     Zeichenliste* ziel = d->Ziel();
     if (!Schlicht(text) || breite <= 0 || !ziel)
-        return WriteFText(ausrichtung, Eingepasst(text, breite, GetTextWidth(text), false));
+        return WriteFText(ausrichtung, Eingepasst(text, breite, GetTextWidth(text), false, {}));
     // Laid out as formatted text lays out a paragraph in one format: a text
     // that fits is written from this very layout.
     auto satz = [&](const QString& t) {
@@ -1169,8 +1170,19 @@ bool PdfSchreiber::WriteFTextShortened(int ausrichtung, const QString& text) {
             std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; });
         const double ganz =
             alphabetisch && summen.back() > 1.5 * breite ? summen.back() : GetTextWidth(text);
-        geschrieben = Eingepasst(text, breite, ganz, true);
-        if (!layout || geschrieben != text) layout = satz(geschrieben);
+        // The guessed cut is tried with the layout that will show it.
+        std::unique_ptr<QTextLayout> probe;
+        QString probetext;
+        geschrieben = Eingepasst(text, breite, ganz, true, [&](const QString& t) {
+            probe = satz(t);
+            probetext = t;
+            if (probe->lineCount() == 1) return probe->lineAt(0).naturalTextWidth() <= breite;
+            return GetTextWidth(t) <= breite;
+        });
+        if (probe && geschrieben == probetext)
+            layout = std::move(probe);
+        else if (!layout || geschrieben != text)
+            layout = satz(geschrieben);
     }
     // What does not stand in one line of the width is left to formatted text.
     if (!einzeilig(*layout, breite)) return WriteFText(ausrichtung, geschrieben);

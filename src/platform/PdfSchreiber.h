@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace merix {
@@ -180,8 +181,10 @@ class PdfSchreiber {
     double Setzen(const QString& text, int ausrichtung, double breite, bool schreiben,
                   bool* fortgesetzt);
     // The text as WriteFTextShortened writes it; ganz is its width, and
-    // schaetzen guesses the cut from the characters' advances first.
-    QString Eingepasst(const QString& text, double breite, double ganz, bool schaetzen);
+    // schaetzen guesses the cut from the characters' advances first; probe,
+    // if given, tells whether the guessed text fits.
+    QString Eingepasst(const QString& text, double breite, double ganz, bool schaetzen,
+                       const std::function<bool(const QString&)>& probe);
 };
 
 }  // namespace merix
