@@ -172,16 +172,16 @@ int main(int argc, char** argv) {
     merix::bench::Einstellungsdatei einstellungen;
     if (!einstellungen.Bereit()) return 1;
     merix::bench::Einstellungsdatei::KopfUndFussEinstellen();
-    // Three alternating rounds: the best of each side makes the ratio.
+    // Five alternating rounds: the best of each side makes the ratio.
     merix::bench::Wechselrunden runden;
-    runden.Laufen(3);
+    runden.Laufen(5);
     benchmark::Shutdown();
     const auto& z = runden.cpu;
     if (!z.count("NurQt") || !z.count("PrintableListbox_Ausdrucken")) return 0;
     const double verhaeltnis = z.at("PrintableListbox_Ausdrucken") / z.at("NurQt");
     std::printf(
         "list box 10,000 x 8 printed to PDF: %.0f ms CPU (%.0f ms real), Qt alone %.0f ms "
-        "CPU (%.0f ms real), best of 3 rounds\n",
+        "CPU (%.0f ms real), best of 5 rounds\n",
         z.at("PrintableListbox_Ausdrucken"), runden.echt.at("PrintableListbox_Ausdrucken"),
         z.at("NurQt"), runden.echt.at("NurQt"));
     std::printf("list box printing / Qt alone: %.2f (goal 1.30)\n", verhaeltnis);

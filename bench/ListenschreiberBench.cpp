@@ -144,16 +144,16 @@ int main(int argc, char** argv) {
     if (!einstellungen.Bereit()) return 1;
     merix::bench::Einstellungsdatei::KopfUndFussEinstellen();
     Liste();
-    // Three alternating rounds: the best of each side makes the ratio.
+    // Five alternating rounds: the best of each side makes the ratio.
     merix::bench::Wechselrunden runden;
-    runden.Laufen(3);
+    runden.Laufen(5);
     benchmark::Shutdown();
     const auto& z = runden.cpu;
     if (!z.count("NurQt") || !z.count("Listenschreiber_")) return 0;
     const double verhaeltnis = z.at("Listenschreiber_") / z.at("NurQt");
     std::printf(
         "list 10,000 x 8 to PDF: %.0f ms CPU (%.0f ms real), Qt alone %.0f ms CPU (%.0f ms "
-        "real), best of 3 rounds\n",
+        "real), best of 5 rounds\n",
         z.at("Listenschreiber_"), runden.echt.at("Listenschreiber_"), z.at("NurQt"),
         runden.echt.at("NurQt"));
     std::printf("list writer / Qt alone: %.2f (goal 1.30)\n", verhaeltnis);
