@@ -1155,12 +1155,12 @@ bool PdfSchreiber::WriteFTextShortened(int ausrichtung, const QString& text) {
     auto einzeilig = [](const QTextLayout& layout, double bis) {
         return layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= bis;
     };
-    // A text far wider than the column, by its characters' advances, is
-    // surely shortened: it is not laid out whole.
+    // A text wider than the column by its characters' advances is most
+    // likely shortened: it is measured before it is laid out whole.
     const std::vector<double> summen =
         d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Summen(text);
     std::unique_ptr<QTextLayout> layout;
-    if (summen.back() <= 1.1 * breite) layout = satz(text);
+    if (summen.back() <= breite) layout = satz(text);
     QString geschrieben = text;
     if (!layout || !einzeilig(*layout, breite)) {
         // Kerning takes a few percent off a line of alphabetic script at
