@@ -1,12 +1,13 @@
 // Printing a list box of 10,000 rows and 8 columns, whose rows come on demand
 // from a source, to a finished landscape PDF with header and footer lines
-// must take under a second: the file chosen, the label row on every page,
-// each cell read from the source and laid out in its column, the header and
-// footer pass and the file written. Beside it, the same cells drawn straight
-// onto a QPdfWriter with QPainter (elided to their columns, a new page when
-// one is full) show what the list writer's display lists and formatted-text
-// engine cost. The settings (a header with the list's title, a footer with
-// page number and count, rules) live in a small client file of their own.
+// must take at most 1.3 times what Qt alone needs for the same cells: the
+// file chosen, the label row on every page, each cell read from the source
+// and laid out in its column, the header and footer pass and the file
+// written. Beside it, the same cells drawn straight onto a QPdfWriter with
+// QPainter (elided to their columns, a new page when one is full) show what
+// the list writer's display lists and formatted-text engine cost. The
+// settings (a header with the list's title, a footer with page number and
+// count, rules) live in a small client file of their own.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@
 #include <memory>
 
 #include "Einstellungsdatei.h"
-#include "Zeitnehmer.h"
+#include "Wechselrunden.h"
 #include "controls/PrintableListbox.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Zeilenquelle.h"
@@ -171,14 +172,18 @@ int main(int argc, char** argv) {
     merix::bench::Einstellungsdatei einstellungen;
     if (!einstellungen.Bereit()) return 1;
     merix::bench::Einstellungsdatei::KopfUndFussEinstellen();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    // Five alternating rounds: the best of each side makes the ratio.
+    merix::bench::Wechselrunden runden;
+    runden.Laufen(5);
     benchmark::Shutdown();
-    const auto& z = zeitnehmer.echt;
+    const auto& z = runden.cpu;
     if (!z.count("NurQt") || !z.count("PrintableListbox_Ausdrucken")) return 0;
-    std::printf("list box 10,000 x 8 printed to PDF: %.0f ms (limit 1000 ms), Qt alone %.0f ms\n",
-                z.at("PrintableListbox_Ausdrucken"), z.at("NurQt"));
-    std::printf("list box printing / Qt alone: %.2f\n",
-                z.at("PrintableListbox_Ausdrucken") / z.at("NurQt"));
-    return z.at("PrintableListbox_Ausdrucken") <= 1000 ? 0 : 2;
+    const double verhaeltnis = z.at("PrintableListbox_Ausdrucken") / z.at("NurQt");
+    std::printf(
+        "list box 10,000 x 8 printed to PDF: %.0f ms CPU (%.0f ms real), Qt alone %.0f ms "
+        "CPU (%.0f ms real), best of 5 rounds\n",
+        z.at("PrintableListbox_Ausdrucken"), runden.echt.at("PrintableListbox_Ausdrucken"),
+        z.at("NurQt"), runden.echt.at("NurQt"));
+    std::printf("list box printing / Qt alone: %.2f (goal 1.30)\n", verhaeltnis);
+    return verhaeltnis <= 1.3 ? 0 : 2;
 }

@@ -15,11 +15,6 @@ namespace {
 
 const double kRand = Merixmodul::MillimeterZuPunkt(15);
 
-const QString& Ellipse() {
-    static const QString ellipse = QStringLiteral("…");
-    return ellipse;
-}
-
 QString Text(const char* schluessel, const char* vorgabe) {
     return Prefs::PrefGetString(QString::fromLatin1(schluessel), QString::fromUtf8(vorgabe), true,
                                 false);
@@ -131,28 +126,15 @@ void Listenschreiber::InitFeldInhalt() {
     SetLeading(1.2 * double(mInhalteschriftgrad));
 }
 
-double Listenschreiber::Spalte(QString text, double spaltenanfang, double spaltenbreite,
+double Listenschreiber::Spalte(const QString& text, double spaltenanfang, double spaltenbreite,
                                int ausrichtung, bool kuerzen) {
     // Nothing fits into a column without width, not even the ellipsis.
     if (spaltenbreite <= 0) return mMaxY;
-    if (kuerzen && GetTextWidth(text) > spaltenbreite) {
-        // The longest start of the text that fits with the ellipsis after it,
-        // the ellipsis alone when none does. Widths grow with the length, so
-        // halving finds the cut that giving up one character at a time would,
-        // with a handful of measurements instead of one per character.
-        qsizetype passt = 0;
-        qsizetype bis = text.size() - 2;
-        while (passt < bis) {
-            const qsizetype mitte = (passt + bis + 1) / 2;
-            if (GetTextWidth(text.first(mitte) + Ellipse()) <= spaltenbreite)
-                passt = mitte;
-            else
-                bis = mitte - 1;
-        }
-        text = text.first(passt) + Ellipse();
-    }
     SetTextRect(mRandLinks + spaltenanfang, mAktY, spaltenbreite, 0);
-    WriteFText(ausrichtung, text);
+    if (kuerzen)
+        WriteFTextShortened(ausrichtung, text);
+    else
+        WriteFText(ausrichtung, text);
     return GetLastTextPosY();
 }
 

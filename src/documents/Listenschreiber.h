@@ -88,7 +88,7 @@ class Listenschreiber : public PdfSchreiber {
     void Textrechteck();
     // Writes the text into a rectangle without lower edge at AktY and returns
     // the y of its last line, or MaxY when the column has no width.
-    double Spalte(QString text, double spaltenanfang, double spaltenbreite, int ausrichtung,
+    double Spalte(const QString& text, double spaltenanfang, double spaltenbreite, int ausrichtung,
                   bool kuerzen);
 
     Dictionary<QVariant>* mWerte;

@@ -1,7 +1,9 @@
 #include "platform/PdfSchreiber.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintDevice>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -337,8 +340,57 @@ Qt::Alignment Qtausrichtung(int ausrichtung) {
     }
 }
 
-QFont Schriftfuer(const Textzustand& z) {
-    return QFont(PdfSchriftverzeichnis::Schrift(z.Schriftname, z.Groesse), Punkte());
+// The fonts a document uses, each resolved once per name and size: a list
+// looks the same two or three fonts up for every cell it measures and writes.
+class Schriften {
+  public:
+    struct Schrift {
+        QFont Font;
+        QFontMetricsF Masse;
+        // The advance of each character met so far, alone.
+        QHash<char16_t, double> Vorschuebe;
+        double Ellipsenbreite = -1;
+
+        // The text's width as the sum of its characters' advances: without
+        // kerning and ligatures, close enough to guess where a cut goes.
+        std::vector<double> Summen(const QString& text) {
+            std::vector<double> summen(std::size_t(text.size()) + 1, 0.0);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t c = text.at(i).unicode();
+                auto it = Vorschuebe.constFind(c);
+                if (it == Vorschuebe.constEnd())
+                    it = Vorschuebe.insert(c, Masse.horizontalAdvance(QChar(c)));
+                summen[std::size_t(i) + 1] = summen[std::size_t(i)] + *it;
+            }
+            return summen;
+        }
+    };
+
+    Schrift& Fuer(const QString& name, double groesse) {
+        if (mLetzte && mLetzte->first.second == groesse && mLetzte->first.first == name)
+            return mLetzte->second;
+        auto it = mSchriften.find({name, groesse});
+        if (it == mSchriften.end()) {
+            QFont font(PdfSchriftverzeichnis::Schrift(name, groesse), Punkte());
+            const QFontMetricsF masse(font, Punkte());
+            it = mSchriften.emplace(std::pair{name, groesse}, Schrift{font, masse, {}}).first;
+        }
+        mLetzte = &*it;
+        return it->second;
+    }
+    // Fonts added to the catalogue may answer a name differently from now on.
+    void Vergessen() {
+        mSchriften.clear();
+        mLetzte = nullptr;
+    }
+
+  private:
+    std::map<std::pair<QString, double>, Schrift> mSchriften;
+    std::pair<const std::pair<QString, double>, Schrift>* mLetzte = nullptr;
+};
+
+const QFont& Schriftfuer(Schriften& schriften, const Textzustand& z) {
+    return schriften.Fuer(z.Schriftname, z.Groesse).Font;
 }
 
 const Zeichenformat& FormatBei(const Absatz& absatz, int stelle) {
@@ -374,10 +426,10 @@ std::unique_ptr<QTextLayout> Gesetzt(std::unique_ptr<QTextLayout> layout, const 
 // The paragraph from character ab on, broken into lines of that width; every
 // line sits at the origin, so its glyph positions are relative to its own
 // upper left corner.
-std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double breite,
-                                       bool einzeilig) {
+std::unique_ptr<QTextLayout> Umbrechen(Schriften& schriften, const Absatz& absatz, int ab,
+                                       double breite, bool einzeilig) {
     auto layout = std::make_unique<QTextLayout>(
-        absatz.Text.mid(ab), Schriftfuer(FormatBei(absatz, ab).Zustand), Punkte());
+        absatz.Text.mid(ab), Schriftfuer(schriften, FormatBei(absatz, ab).Zustand), Punkte());
     // A paragraph in one plain format is all in the layout's own font: format
     // ranges would only make the layout itemize and compare formats again.
     if (absatz.Formate.size() == 1 && ab >= absatz.Formate.front().Anfang &&
@@ -393,7 +445,7 @@ std::unique_ptr<QTextLayout> Umbrechen(const Absatz& absatz, int ab, double brei
         QTextLayout::FormatRange bereich;
         bereich.start = anfang - ab;
         bereich.length = ende - anfang;
-        bereich.format.setFont(Schriftfuer(format.Zustand));
+        bereich.format.setFont(Schriftfuer(schriften, format.Zustand));
         bereich.format.setFontUnderline(format.Zustand.Unterstrichen);
         bereich.format.setFontStrikeOut(format.Zustand.Durchgestrichen);
         bereiche << bereich;
@@ -434,6 +486,7 @@ struct PdfSchreiber::Daten {
 
     Grafikzustand Zustand;
     std::vector<Grafikzustand> Stapel;
+    Schriften Schriftvorrat;
     QPainterPath Pfad;
 
     double TextX = 0;
@@ -460,11 +513,21 @@ void PdfSchreiber::Daten::Zeichnen(QPainter& maler, const Zeichenliste& liste, c
                                    double qtHoehe, std::vector<Unterlage>& unterlagen,
                                    int tiefe) const {
     const QTransform seite(m.A, 0, 0, -m.B, m.X, qtHoehe - m.Y);
+    // Every change of transform or pen makes the PDF engine write a new
+    // graphics state; a page of list cells would write one for each cell.
+    const bool unskaliert = m.A == 1 && m.B == 1;
     for (const Anweisung& anweisung : liste.Anweisungen) {
         if (const auto* text = std::get_if<Textlauf>(&anweisung)) {
             const QPointF anker = seite.map(QPointF(text->X, text->Y));
+            if (maler.pen().style() != Qt::SolidLine || maler.pen().widthF() != 1 ||
+                maler.pen().color() != Qtfarbe(text->Farbe))
+                maler.setPen(Qtfarbe(text->Farbe));
+            if (unskaliert) {
+                if (!maler.transform().isIdentity()) maler.resetTransform();
+                maler.drawGlyphRun(anker, text->Lauf);
+                continue;
+            }
             maler.setTransform(QTransform(m.A, 0, 0, m.B, anker.x(), anker.y()));
-            maler.setPen(Qtfarbe(text->Farbe));
             maler.drawGlyphRun(QPointF(0, 0), text->Lauf);
         } else if (const auto* linie = std::get_if<Linienzug>(&anweisung)) {
             QPen stift(Qtfarbe(linie->Farbe));
@@ -636,6 +699,7 @@ int PdfSchreiber::Event_Error(qint64 code, const QString& meldung, qint64 art) {
 
 void PdfSchreiber::AddFontSearchPath(const QString& ordner, bool rekursiv) {
     PdfSchriftverzeichnis::OrdnerEinbinden(ordner, rekursiv);
+    d->Schriftvorrat.Vergessen();
 }
 
 void PdfSchreiber::SetPageWidth(double punkte) {
@@ -922,7 +986,8 @@ double PdfSchreiber::Setzen(const QString& text, int ausrichtung, double breite,
         bool neuUmbrechen = true;
         while (neuUmbrechen) {
             neuUmbrechen = false;
-            const std::unique_ptr<QTextLayout> layout = Umbrechen(absatz, ab, breite, false);
+            const std::unique_ptr<QTextLayout> layout =
+                Umbrechen(d->Schriftvorrat, absatz, ab, breite, false);
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine zeile = layout->lineAt(i);
                 const int start = ab + zeile.textStart();
@@ -986,23 +1051,146 @@ double PdfSchreiber::GetLastTextPosY() const {
 namespace {
 
 // One line of plain text in the writer's font: no inline codes, no wrapping.
-std::unique_ptr<QTextLayout> Einzeilig(const QString& text, const QString& schrift,
-                                       double groesse) {
+std::unique_ptr<QTextLayout> Einzeilig(Schriften& schriften, const QString& text,
+                                       const QString& schrift, double groesse) {
     Absatz absatz;
     absatz.Text = Gekuerzt(text);
     Textzustand z;
     z.Schriftname = schrift;
     z.Groesse = groesse;
     absatz.Formate.push_back({0, int(absatz.Text.size()), z});
-    return Umbrechen(absatz, 0, 0, true);
+    return Umbrechen(schriften, absatz, 0, 0, true);
 }
 
 }  // namespace
 
 double PdfSchreiber::GetTextWidth(const QString& text) {
     if (text.isEmpty()) return 0;
-    const auto layout = Einzeilig(text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+    // A short plain line is measured by the font's metrics: the same shaping
+    // at the same design metrics as a layout, without building one. Trailing
+    // white space, which a line does not count, and control characters, which
+    // a layout treats apart, take the layout.
+    if (text.size() <= 1000 && !text.back().isSpace() &&
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        return d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse)
+            .Masse.horizontalAdvance(text);
+    const auto layout =
+        Einzeilig(d->Schriftvorrat, text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
     return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+}
+
+namespace {
+
+const QString& Ellipse() {
+    static const QString ellipse(kAuslassung);
+    return ellipse;
+}
+
+// A cell's text that formatted text sets as it stands, in one format: no
+// inline code, no break, nothing a layout treats apart, and short.
+bool Schlicht(const QString& text) {
+    return !text.isEmpty() && text.size() <= 1000 &&
+           std::none_of(text.begin(), text.end(), [](QChar c) {
+               return c.unicode() < 0x20 || c == QLatin1Char('\\') || c == QChar::LineSeparator ||
+                      c == QChar::ParagraphSeparator;
+           });
+}
+
+}  // namespace
+
+QString PdfSchreiber::Eingepasst(const QString& text, double breite, double ganz, bool schaetzen,
+                                 const std::function<bool(const QString&)>& probe) {
+    if (ganz <= breite) return text;
+    // The longest start of the text that fits with the ellipsis after it,
+    // the ellipsis alone when none does; widths grow with the length. The
+    // characters' advances tell where the cut will be, so that two
+    // measurements confirm it; when they do not, halving finds it.
+    const qsizetype hoechstens = std::max<qsizetype>(text.size() - 2, 0);
+    auto passt = [&](qsizetype n) { return GetTextWidth(text.first(n) + Ellipse()) <= breite; };
+    if (schaetzen) {
+        auto& schrift = d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+        const std::vector<double> summen = schrift.Summen(text);
+        if (schrift.Ellipsenbreite < 0) schrift.Ellipsenbreite = GetTextWidth(Ellipse());
+        const double rest = breite - schrift.Ellipsenbreite;
+        const qsizetype n = std::min<qsizetype>(
+            std::upper_bound(summen.begin(), summen.end(), rest) - summen.begin() - 1, hoechstens);
+        const qsizetype unten = std::max<qsizetype>(n, 0);
+        if (probe ? probe(text.first(unten) + Ellipse()) : passt(unten)) {
+            if (unten == hoechstens || !passt(unten + 1)) return text.first(unten) + Ellipse();
+        } else if (unten == 0 || passt(unten - 1)) {
+            return text.first(std::max<qsizetype>(unten - 1, 0)) + Ellipse();
+        }
+    }
+    qsizetype unten = 0;
+    qsizetype oben = hoechstens;
+    while (unten < oben) {
+        const qsizetype mitte = (unten + oben + 1) / 2;
+        if (passt(mitte))
+            unten = mitte;
+        else
+            oben = mitte - 1;
+    }
+    return text.first(unten) + Ellipse();
+}
+
+bool PdfSchreiber::WriteFTextShortened(int ausrichtung, const QString& text) {
+    const double breite = d->TextBreite;
+    Zeichenliste* ziel = d->Ziel();
+    if (!Schlicht(text) || breite <= 0 || !ziel)
+        return WriteFText(ausrichtung, Eingepasst(text, breite, GetTextWidth(text), false, {}));
+    // Laid out as formatted text lays out a paragraph in one format: a text
+    // that fits is written from this very layout.
+    auto satz = [&](const QString& t) {
+        Absatz absatz;
+        absatz.Text = t;
+        absatz.Ausrichtung = ausrichtung;
+        Textzustand z;
+        z.Schriftname = d->Zustand.Schriftname;
+        z.Groesse = d->Zustand.Schriftgroesse;
+        z.Zeilenabstand = d->Zustand.Zeilenabstand;
+        z.Ausrichtung = ausrichtung;
+        absatz.Formate.push_back({0, int(t.size()), z});
+        return Umbrechen(d->Schriftvorrat, absatz, 0, breite, false);
+    };
+    auto einzeilig = [](const QTextLayout& layout, double bis) {
+        return layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= bis;
+    };
+    // A text wider than the column by its characters' advances is most
+    // likely shortened: it is measured before it is laid out whole.
+    const std::vector<double> summen =
+        d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Summen(text);
+    std::unique_ptr<QTextLayout> layout;
+    if (summen.back() <= breite) layout = satz(text);
+    QString geschrieben = text;
+    if (!layout || !einzeilig(*layout, breite)) {
+        // Kerning takes a few percent off a line of alphabetic script at
+        // most, never a third: such a text need not be shaped whole to know
+        // that it does not fit.
+        const bool alphabetisch =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; });
+        const double ganz =
+            alphabetisch && summen.back() > 1.5 * breite ? summen.back() : GetTextWidth(text);
+        // The guessed cut is tried with the layout that will show it.
+        std::unique_ptr<QTextLayout> probe;
+        QString probetext;
+        geschrieben = Eingepasst(text, breite, ganz, true, [&](const QString& t) {
+            probe = satz(t);
+            probetext = t;
+            if (probe->lineCount() == 1) return probe->lineAt(0).naturalTextWidth() <= breite;
+            return GetTextWidth(t) <= breite;
+        });
+        if (probe && geschrieben == probetext)
+            layout = std::move(probe);
+        else if (!layout || geschrieben != text)
+            layout = satz(geschrieben);
+    }
+    // What does not stand in one line of the width is left to formatted text.
+    if (!einzeilig(*layout, breite)) return WriteFText(ausrichtung, geschrieben);
+    for (const QGlyphRun& lauf : layout->lineAt(0).glyphRuns())
+        ziel->Anweisungen.emplace_back(
+            Textlauf{d->TextX, d->TextOben, lauf, d->Zustand.Fuellfarbe});
+    d->LetzteTextY = d->TextOben - d->Zustand.Zeilenabstand;
+    return true;
 }
 
 void PdfSchreiber::WriteText(double x, double grundlinie, const QString& text) {
@@ -1012,7 +1200,8 @@ void PdfSchreiber::WriteText(double x, double grundlinie, const QString& text) {
         return;
     }
     if (text.isEmpty()) return;
-    const auto layout = Einzeilig(text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
+    const auto layout =
+        Einzeilig(d->Schriftvorrat, text, d->Zustand.Schriftname, d->Zustand.Schriftgroesse);
     if (layout->lineCount() == 0) return;
     const QTextLine zeile = layout->lineAt(0);
     for (const QGlyphRun& lauf : zeile.glyphRuns())

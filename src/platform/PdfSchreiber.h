@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace merix {
@@ -129,6 +130,11 @@ class PdfSchreiber {
     double GetFTextHeightEx(double breite, int ausrichtung, const QString& text);
     // The lower edge of the last line WriteFText wrote.
     double GetLastTextPosY() const;
+    // Formatted text as WriteFText writes it, shortened to the width of the
+    // text rectangle: a text wider than it (measured as one line, inline
+    // codes and all) gives way to its longest start, one character short of
+    // the whole at most, that fits followed by "…", or to "…" alone.
+    bool WriteFTextShortened(int ausrichtung, const QString& text);
     // One line in the current font, without inline codes.
     double GetTextWidth(const QString& text);
     void WriteText(double x, double grundlinie, const QString& text);
@@ -174,6 +180,11 @@ class PdfSchreiber {
     void KeineSeite();
     double Setzen(const QString& text, int ausrichtung, double breite, bool schreiben,
                   bool* fortgesetzt);
+    // The text as WriteFTextShortened writes it; ganz is its width, and
+    // schaetzen guesses the cut from the characters' advances first; probe,
+    // if given, tells whether the guessed text fits.
+    QString Eingepasst(const QString& text, double breite, double ganz, bool schaetzen,
+                       const std::function<bool(const QString&)>& probe);
 };
 
 }  // namespace merix

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <vector>
 
 #include "documents/Listenschreiber.h"
@@ -47,9 +48,13 @@ std::vector<std::pair<QString, QRectF>> Woerter(const QString& datei, int seite)
     std::vector<std::pair<QString, QRectF>> woerter;
     for (const auto& treffer : wort.globalMatch(html)) {
         const double x0 = treffer.captured(1).toDouble(), y0 = treffer.captured(2).toDouble();
-        woerter.push_back({treffer.captured(5),
-                           QRectF(QPointF(x0, y0), QPointF(treffer.captured(3).toDouble(),
-                                                           treffer.captured(4).toDouble()))});
+        QString text = treffer.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        woerter.push_back({text, QRectF(QPointF(x0, y0), QPointF(treffer.captured(3).toDouble(),
+                                                                 treffer.captured(4).toDouble()))});
     }
     return woerter;
 }
@@ -233,6 +238,93 @@ TEST_F(ListenschreiberTest, ShortenedColumnsEndInAnEllipsisAndNeverLoop) {
     EXPECT_TRUE(halb.endsWith(QStringLiteral("…")) && wort.startsWith(halb.chopped(1)) &&
                 halb.size() < 9)
         << halb.toStdString();
+}
+
+// The cells of an offer list in columns of several widths and each
+// alignment: a shortened cell shows the longest start of its text (one
+// character short of the whole at most) that fits with the ellipsis, each as
+// wide as the writer measures it as one line, and sits at its column's edge
+// or middle like a cell that fits.
+TEST_F(ListenschreiberTest, ShortenedCellsKeepTheLongestFittingStartInTheirColumn) {
+    Listenschreiber schreiber(mWerte, true);
+    const QString datei = Datei("zellen.pdf");
+    schreiber.CreateNewPDF(datei);
+    schreiber.Append();
+    schreiber.InitFeldInhalt();
+    const QString ellipse = QStringLiteral("…");
+    auto erwartet = [&](const QString& text, double breite) {
+        if (schreiber.GetTextWidth(text) <= breite) return text;
+        for (qsizetype n = text.size() - 2; n > 0; --n)
+            if (schreiber.GetTextWidth(text.first(n) + ellipse) <= breite)
+                return text.first(n) + ellipse;
+        return ellipse;
+    };
+    const QStringList texte{
+        QStringLiteral("A2024-0042"),
+        QStringLiteral("Offsetdruck Lindner KG"),
+        QStringLiteral("Müller & Söhne GmbH"),
+        QStringLiteral("Visitenkarten 4/4-farbig, 350 g/m² Bilderdruck matt"),
+        QStringLiteral("1.250,75 €"),
+        QStringLiteral("WWWWWWWW"),
+        QStringLiteral("Ti"),
+    };
+    struct Zelle {
+        QString Text;
+        double Breite;
+        int Ausrichtung;
+    };
+    std::vector<Zelle> zellen;
+    for (const QString& text : texte)
+        for (const double breite : {7.0, 23.5, 45.0, 62.25, 90.0, 140.0, 400.0})
+            for (const int ausrichtung : {0, 1, 2}) {
+                zellen.push_back({text, breite, ausrichtung});
+                const double y = schreiber.AktY();
+                schreiber.Spaltensatz(text, 30, breite, ausrichtung, true);
+                EXPECT_DOUBLE_EQ(schreiber.MaxY(), y - 10.8);
+                schreiber.Spaltenendsatz(QStringLiteral("Fall"), 600, 0, false);
+                EXPECT_DOUBLE_EQ(schreiber.AktY(), y - 10.8);
+                if (schreiber.AktY() - 10.8 < schreiber.RandUnten()) {
+                    schreiber.EndPage();
+                    schreiber.Append();
+                }
+            }
+    schreiber.EndPage();
+    ASSERT_TRUE(schreiber.CloseFile());
+
+    // The words of each row, without the row marker.
+    std::vector<std::vector<std::pair<QString, QRectF>>> zeilen;
+    for (int seite = 1; seite <= schreiber.GetPageCount(); ++seite) {
+        double zeilenoben = -1;
+        for (const auto& [wort, box] : Woerter(datei, seite)) {
+            if (wort == QLatin1String("Fall")) continue;
+            if (zeilen.empty() || std::abs(box.top() - zeilenoben) > 3) zeilen.emplace_back();
+            zeilenoben = box.top();
+            zeilen.back().push_back({wort, box});
+        }
+    }
+    ASSERT_EQ(zeilen.size(), zellen.size());
+    for (std::size_t i = 0; i < zellen.size(); ++i) {
+        const Zelle& zelle = zellen[i];
+        SCOPED_TRACE(QStringLiteral("%1 in %2 pt, Ausrichtung %3")
+                         .arg(zelle.Text)
+                         .arg(zelle.Breite)
+                         .arg(zelle.Ausrichtung)
+                         .toStdString());
+        QStringList woerter;
+        for (const auto& wort : zeilen[i]) woerter << wort.first;
+        const QString soll = erwartet(zelle.Text, zelle.Breite);
+        // The reader gives ligatures as one character.
+        EXPECT_EQ(woerter.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_KC),
+                  soll.normalized(QString::NormalizationForm_KC));
+        const double links = kRand + 30;
+        const double breite = schreiber.GetTextWidth(soll);
+        const double anfang = zelle.Ausrichtung == 0   ? links
+                              : zelle.Ausrichtung == 1 ? links + (zelle.Breite - breite) / 2
+                                                       : links + zelle.Breite - breite;
+        EXPECT_NEAR(zeilen[i].front().second.left(), anfang, 0.05);
+        EXPECT_NEAR(zeilen[i].back().second.right(), anfang + breite, 0.05);
+    }
+    EXPECT_EQ(mDialoge->Messages(), QStringList());
 }
 
 TEST_F(ListenschreiberTest, FitTestEndsExactlyAtTheBottomOfTheWritingArea) {
