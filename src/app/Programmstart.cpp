@@ -22,6 +22,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
+#include "support/gui/BugReporter.h"
 #include "support/gui/Updateregistrierung.h"
 
 namespace merix::Programmstart {
@@ -46,6 +47,7 @@ void Einrichten() {
     Merixmodul::StammdateneditorenRegistrieren();
     Merixmodul::AuswertungenRegistrieren();
     UpdateRegistrieren();
+    BugReporterRegistrieren();
     Merixmodul::KundenimportRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
