@@ -351,6 +351,10 @@ bool BugReporter::UnhandledException(const QString& name, const QString& message
     }
     offen = Ausnahmebericht{};
     offen.Laeuft = true;
+    // Whatever way this ends, a later fault gets its own report.
+    struct Ende {
+        ~Ende() { OffenerBericht() = Ausnahmebericht{}; }
+    } ende;
 
     auto* fenster = Fenster::Neu<BugReporter>();
     offen.Fenster = fenster;
@@ -365,9 +369,7 @@ bool BugReporter::UnhandledException(const QString& name, const QString& message
     frage.Explanation = kContinueExplanation();
     frage.ActionButton = kquitLabel();
     frage.AlternateButton = kContinueLabel();
-    const bool weiter = Dialogs::Current().Ask(frage) != QuestionAnswer::Action;
-    offen = Ausnahmebericht{};
-    return weiter;
+    return Dialogs::Current().Ask(frage) != QuestionAnswer::Action;
 }
 
 QString BugReporter::Absturzdatei() {
@@ -391,7 +393,8 @@ void BugReporter::CheckForCrashes(const QString& datei) {
 }
 
 void BugReporter::init() {
-    Reserve() = std::make_unique<char[]>(kReservegroesse);
+    // Never written: it is there to be given back.
+    Reserve() = std::make_unique_for_overwrite<char[]>(kReservegroesse);
     App::FehlerbehandlungInstallieren([](const QString& name, const QString& message) {
         return UnhandledException(name, message);
     });
