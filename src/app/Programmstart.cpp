@@ -23,6 +23,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
+#include "support/gui/BugReporter.h"
 #include "support/gui/Updateregistrierung.h"
 
 namespace merix::Programmstart {
@@ -47,6 +48,7 @@ void Einrichten() {
     Merixmodul::StammdateneditorenRegistrieren();
     Merixmodul::AuswertungenRegistrieren();
     UpdateRegistrieren();
+    BugReporterRegistrieren();
     Merixmodul::KundenimportRegistrieren();
     Merixmodul::AustauschRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),

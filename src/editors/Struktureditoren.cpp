@@ -14,6 +14,7 @@
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Steuerelement.h"
 #include "preferences/gui/PrefsFenster.h"
+#include "support/LetzteAktion.h"
 
 namespace merix {
 
@@ -125,6 +126,7 @@ void Struktureditoren::Event_Open() {
 }
 
 void Struktureditoren::Event_Activate() {
+    LetzteAktionSetzen(QStringLiteral("Fenster ") + PreferenceName + QStringLiteral(" aktiviert"));
     Activate();
 }
 

@@ -21,8 +21,10 @@
 #include "database/Anwendungswerte.h"
 #include "database/Mandantendateipruefung.h"
 #include "platform/Dateisperre.h"
+#include "platform/gui/Modalanzeige.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "records/Formatverzeichnis.h"
+#include "support/gui/BugReporter.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/ModaleSchritte.h"
 #include "testkit/Testdatenbank.h"
@@ -577,6 +579,32 @@ TEST_F(StartscreenTest, QuitAfterAnUncaughtFaultEndsTheProcessWithExitCode1) {
     Dialoge().QueueAnswer(QuestionAnswer::Action);
     EXPECT_EXIT(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }),
                 ::testing::ExitedWithCode(1), "");
+    Dialoge() = ScriptedDialogs();
+}
+
+// With the bug reporter's handling: the report first, then the question;
+// Quit ends the process at once with exit code 1.
+TEST_F(StartscreenTest, AFaultShowsTheBugReportThenTheQuestion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    App::FehlerbehandlungInstallieren([](const QString& name, const QString& meldung) {
+        return BugReporter::UnhandledException(name, meldung);
+    });
+    QStringList gezeigt;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        gezeigt << fenster.Title();
+        EXPECT_TRUE(Dialoge().CallsOf(Art::Ask).empty()) << "asked before the report closed";
+        fenster.Schliessen();
+    });
+    Dialoge().QueueAnswer(QuestionAnswer::Alternate);
+    EXPECT_FALSE(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }));
+    EXPECT_EQ(gezeigt, QStringList{"BugReporter"});
+    ASSERT_EQ(Dialoge().CallsOf(Art::Ask).size(), 1u);
+    EXPECT_EQ(Dialoge().CallsOf(Art::Ask)[0].Buttons, (QStringList{"Quit", "Continue", ""}));
+
+    Dialoge().QueueAnswer(QuestionAnswer::Action);
+    EXPECT_EXIT(Merixanwendung::Zustellen([]() -> bool { throw std::runtime_error("kaputt"); }),
+                ::testing::ExitedWithCode(1), "");
+    Modalanzeige::Installieren(nullptr);
     Dialoge() = ScriptedDialogs();
 }
 

@@ -57,6 +57,8 @@ class Starttestumgebung : public ::testing::Test {
 
     void TearDown() override {
         Modalanzeige::Installieren(nullptr);
+        // A run's bug reporter must not answer the faults of the next test.
+        App::FehlerbehandlungInstallieren(nullptr);
         Fensterliste::AlleSchliessen(false);
         mApp.reset();
         mRahmen.reset();

@@ -10,6 +10,7 @@
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/gui/PrefsFenster.h"
+#include "support/LetzteAktion.h"
 
 namespace merix {
 
@@ -59,6 +60,7 @@ void ListenWindowBasis::Event_Open() {
 }
 
 void ListenWindowBasis::Event_Activate() {
+    LetzteAktionSetzen(QStringLiteral("Fenster ") + Prefsname + QStringLiteral(" aktiviert"));
     Activate();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
 #include "preferences/Prefs.h"
+#include "support/LetzteAktion.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/PdfPruefung.h"
@@ -190,6 +191,8 @@ TEST_F(Listenfenster, TheOfferListShowsItsDefaultColumnsAndReloadsOnActivation) 
     EXPECT_EQ(lb->ListCount(), 1);
     fenster->Aktivieren();
     EXPECT_EQ(lb->ListCount(), 2);
+    // A fault report names the window the user was in last.
+    EXPECT_EQ(LetzteAktion(), u"Fenster TestVorgaben aktiviert"_qs);
 }
 
 TEST_F(Listenfenster, TheOrderListShowsCurrentOrdersUntilTheMenuSwitches) {

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Textbereich.h"
+#include "platform/gui/Textfeld.h"
+#include "support/Berichtstexte.h"
+#include "support/Fehlerbericht.h"
+#include "support/LetzteAktion.h"
+#include "support/Updatetestumgebung.h"
+#include "support/gui/BugReporter.h"
+
+namespace merix {
+namespace {
+
+namespace F = Fehlerbericht;
+using test::Abwarten;
+using test::HttpsTestserver;
+using test::ScriptedDialogs;
+
+constexpr char kPfad[] = "/Sombrel/bugreporter.php";
+
+// The report window on a report server inside the test; each test plays the
+// user on the window while it is shown.
+class BugReporterTest : public test::Updatetestumgebung {
+  protected:
+    void SetUp() override {
+        Updatetestumgebung::SetUp();
+        mHost = F::Berichtshost();
+        F::SetBerichtshost(QStringLiteral("127.0.0.1:") + QString::number(mServer.Port()));
+        Modalanzeige::Installieren([this](Fenster& fenster) {
+            auto* bericht = qobject_cast<BugReporter*>(&fenster);
+            ASSERT_NE(bericht, nullptr);
+            QPointer<BugReporter> offen = bericht;
+            ++mGezeigt;
+            if (mSpiel) mSpiel(*bericht);
+            if (Fenster::IstOffen(offen)) {
+                mBliebOffen = true;
+                offen->Schliessen();
+            }
+        });
+    }
+    void TearDown() override {
+        Modalanzeige::Installieren(nullptr);
+        F::SetBerichtshost(mHost);
+        LetzteAktionSetzen({});
+        Updatetestumgebung::TearDown();
+    }
+
+    // Presses Send and waits until the upload has ended.
+    static void Senden(BugReporter& fenster) {
+        QPointer<BugReporter> offen = &fenster;
+        fenster.SendButton()->Push();
+        ASSERT_TRUE(Abwarten([&] { return !offen || !offen->Sendet(); }));
+    }
+
+    // The report as the server received it.
+    static QString Empfangen(const HttpsTestserver& server) {
+        if (server.Anfragen().size() != 1)
+            return QStringLiteral("<%1 requests>").arg(server.Anfragen().size());
+        const QByteArray inhalt = server.Anfragen().front().Inhalt;
+        QUrlQuery form(QString::fromLatin1(inhalt).replace(QLatin1Char('+'), QLatin1Char(' ')));
+        EXPECT_EQ(form.queryItems().size(), 1);
+        return form.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+    }
+
+    QString mHost;
+    std::function<void(BugReporter&)> mSpiel;
+    int mGezeigt = 0;
+    bool mBliebOffen = false;
+};
+
+TEST_F(BugReporterTest, SendsOnlyOnSendAndThanksOnlyForAnAcceptedReply) {
+    struct Fall {
+        const char* Name;
+        HttpsTestserver::Antwort Antwort;
+        bool Angenommen;
+    };
+    using Art = HttpsTestserver::Antwort::Art;
+    const Fall faelle[] = {
+        {"OK", {200, {}, "OK", Art::Ganz}, true},
+        {"ok more", {200, {}, "ok more", Art::Ganz}, true},
+        {"500 with OK", {500, {}, "OK", Art::Ganz}, true},
+        {"blank before OK", {200, {}, " OK", Art::Ganz}, false},
+        {"empty", {200, {}, "", Art::Ganz}, false},
+        {"stalls past the time-out", {200, {}, "OK and more to come", Art::Stockt}, false},
+        {"connection reset", {200, {}, "OK and more to come", Art::Bricht}, false},
+    };
+    HttpKlient::SetZeitlimit(1000);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        test::ScriptedDialogsInstaller dialoge;
+        HttpsTestserver server;
+        F::SetBerichtshost(QStringLiteral("127.0.0.1:") + QString::number(server.Port()));
+        server.Setzen(QString::fromLatin1(kPfad), fall.Antwort);
+        // The user declines the save that a failed upload offers.
+        if (!fall.Angenommen) dialoge->QueueSaveFile({});
+        mBliebOffen = false;
+        std::vector<HttpsTestserver::Anfrage> vorher;
+        mSpiel = [&](BugReporter& fenster) {
+            test::Abarbeiten();
+            vorher = server.Anfragen();
+            EXPECT_EQ(fenster.SendButton()->Caption(), F::kSend());
+            fenster.iName()->SetText(QStringLiteral("Jörg Müller"));
+            fenster.iDescription()->SetText(QStringLiteral("Zeile eins\nZeile zwei: äöü"));
+            Senden(fenster);
+        };
+        BugReporter::showBugReport({});
+
+        EXPECT_TRUE(vorher.empty()) << "a request went out before Send";
+        const QString text = Empfangen(server);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Name: Jörg Müller\r\nCompany: ")))
+            << text.left(80).toStdString();
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("\r\nDescription:\r\nZeile eins\r\nZeile zwei: äöü\r\n\r\nSteps:\r\n")));
+        if (fall.Angenommen) {
+            EXPECT_EQ(dialoge->Messages(), QStringList{F::kThankYou()});
+            EXPECT_FALSE(mBliebOffen);
+        } else {
+            EXPECT_EQ(dialoge->Messages(), QStringList{F::kInternetTrouble()});
+            EXPECT_EQ(dialoge->CallsOf(ScriptedDialogs::CallKind::SaveFile).size(), 1u);
+            EXPECT_TRUE(mBliebOffen) << "the window closed over a report that went nowhere";
+        }
+    }
+}
+
+TEST_F(BugReporterTest, SavesWhenOfflineAndKeepsTheWindowWhenTheSaveFails) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("Report.txt"));
+    mNetz->Aufloesbar = false;
+    mDialoge->QueueSaveFile({});  // cancelled
+    mDialoge->QueueSaveFile(ordner.filePath(QStringLiteral("fehlt/Report.txt")));
+    mDialoge->QueueSaveFile(datei);
+    mSpiel = [&](BugReporter& fenster) {
+        EXPECT_FALSE(fenster.HaveInternet());
+        EXPECT_EQ(fenster.SendButton()->Caption(), F::kSave());
+        fenster.iName()->SetText(QStringLiteral("Ä"));
+        QPointer<BugReporter> offen = &fenster;
+        fenster.SendButton()->Push();
+        EXPECT_TRUE(Fenster::IstOffen(offen)) << "closed after a cancelled save dialog";
+        fenster.SendButton()->Push();
+        EXPECT_TRUE(Fenster::IstOffen(offen)) << "closed after a failed save";
+        fenster.SendButton()->Push();
+        EXPECT_FALSE(Fenster::IstOffen(offen));
+    };
+    BugReporter::showFeatureRequest({});
+
+    EXPECT_TRUE(mServer.Anfragen().empty());
+    EXPECT_EQ(mNetz->Nachgeschlagen, QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(mDialoge->Messages(),
+              (QStringList{F::kFailedToCreateTextFile(), F::GespeichertMeldung(), F::kThankYou()}));
+    const auto speichern = mDialoge->CallsOf(ScriptedDialogs::CallKind::SaveFile);
+    ASSERT_EQ(speichern.size(), 3u);
+    EXPECT_EQ(speichern.front().SuggestedName, QStringLiteral("Report.txt"));
+    QFile gespeichert(datei);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = gespeichert.readAll();
+    EXPECT_TRUE(inhalt.startsWith("Name: \xc3\x84\r\nCompany: ")) << inhalt.left(40).toStdString();
+    EXPECT_TRUE(inhalt.contains("\r\nSteps:\r\nn/a\r\n"));
+    EXPECT_TRUE(inhalt.endsWith("\r\n\r\n"));
+}
+
+TEST_F(BugReporterTest, AFaultShowsTheReportThenTheQuestion) {
+    LetzteAktionSetzen(QStringLiteral("Fenster AngebotslistenfensterVorgaben aktiviert"));
+    struct Fall {
+        QuestionAnswer Antwort;
+        bool Weiter;
+    };
+    for (const Fall& fall :
+         {Fall{QuestionAnswer::Action, false}, Fall{QuestionAnswer::Alternate, true}}) {
+        test::ScriptedDialogsInstaller dialoge;
+        dialoge->QueueAnswer(fall.Antwort);
+        mGezeigt = 0;
+        QString reason;
+        QString details;
+        mSpiel = [&](BugReporter& fenster) {
+            // A fault while the report is open: noted in it, no second window.
+            EXPECT_TRUE(BugReporter::UnhandledException(QStringLiteral("std::logic_error"),
+                                                        QStringLiteral("zweiter")));
+            EXPECT_TRUE(dialoge->Calls().empty()) << "the question came before the report closed";
+            reason = fenster.Reason()->Text();
+            details = fenster.iDetails()->Text();
+            EXPECT_EQ(fenster.iClassification()->ListCount(), 11);
+        };
+        EXPECT_EQ(BugReporter::UnhandledException(QStringLiteral("std::out_of_range"),
+                                                  QStringLiteral("M")),
+                  fall.Weiter);
+        EXPECT_EQ(mGezeigt, 1);
+        EXPECT_EQ(reason, F::kReasonException() + QStringLiteral(" std::out_of_range"));
+        EXPECT_TRUE(
+            details.contains(QStringLiteral("\nException Type: std::out_of_range\nMessage: M\n")));
+        EXPECT_TRUE(
+            details.contains(QStringLiteral("Fenster AngebotslistenfensterVorgaben aktiviert\n")));
+        EXPECT_TRUE(details.contains(
+            QStringLiteral("Further error while reporting (1): std::logic_error: zweiter")));
+        const auto fragen = dialoge->CallsOf(ScriptedDialogs::CallKind::Ask);
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_EQ(fragen.front().Message, F::kContinueQuestion());
+        EXPECT_EQ(fragen.front().Buttons.value(0), F::kquitLabel());
+        EXPECT_EQ(fragen.front().Buttons.value(1), F::kContinueLabel());
+    }
+}
+
+TEST_F(BugReporterTest, ACrashReportIsOfferedUntilSentOrSaved) {
+    QTemporaryDir ordner;
+    const QString absturz = ordner.filePath(QStringLiteral("Absturzbericht.txt"));
+    BugReporter::CheckForCrashes(absturz);
+    EXPECT_EQ(mGezeigt, 0);
+
+    QFile datei(absturz);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("SIGSEGV (segmentation fault)\n\n./merix(+0x1234)\n");
+    datei.close();
+    mSpiel = [](BugReporter& fenster) {
+        EXPECT_EQ(fenster.Reason()->Text(), F::kReasonCrash());
+        EXPECT_TRUE(fenster.iDetails()->Text().contains(
+            QStringLiteral("Context: SIGSEGV (segmentation fault)\n")));
+    };
+    BugReporter::CheckForCrashes(absturz);  // cancelled: still there
+    EXPECT_TRUE(QFile::exists(absturz));
+
+    mServer.Seite(QString::fromLatin1(kPfad), "OK");
+    mSpiel = [](BugReporter& fenster) { Senden(fenster); };
+    BugReporter::CheckForCrashes(absturz);
+    EXPECT_EQ(mGezeigt, 2);
+    EXPECT_TRUE(Empfangen(mServer).contains(QStringLiteral("SIGSEGV (segmentation fault)")));
+    EXPECT_FALSE(QFile::exists(absturz));
+}
+
+}  // namespace
+}  // namespace merix
