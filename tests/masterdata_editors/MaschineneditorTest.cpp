@@ -4,6 +4,8 @@
 #include <QTest>
 #include <memory>
 
+#include "costing_windows/Kalkulationsfensterregistrierung.h"
+#include "costing_windows/Maschinenkalkulation.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
@@ -157,6 +159,47 @@ TEST_F(MaschineneditorTest, AnUnreadableDescriptionOpensWithTheDefaultsAndOneMes
     EXPECT_EQ(mDialoge->CallsOf(Art::MsgBox)[0].Message, Zeitkostenseite::UnlesbarText());
     EXPECT_EQ(editor->Zeitkosten().Kosten(), Maschinenkosten::Vorgabe());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von Alt"));
+}
+
+// Opening a machine's editor closes the first toner costing window of that
+// machine, front to back, as the user would; the others stay open, and a
+// new machine closes none.
+TEST_F(MaschineneditorTest, OpeningClosesTheFirstCostingWindowOfTheMachine) {
+    KalkulationsfensterRegistrieren();
+    MaschineAnlegen(3, "3000|80");
+    MaschineAnlegen(7, "3000|80");
+    const auto offen = [] {
+        QList<qint64> maschinen;
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* k = qobject_cast<Maschinenkalkulation*>(f); Fenster::IstOffen(k))
+                maschinen << k->MaschinenID();
+        return maschinen;
+    };
+    for (const qint64 id : {3, 7, 3}) {
+        auto* k = new Maschinenkalkulation(id);
+        k->Oeffnen();
+        Abarbeiten();
+    }
+    ASSERT_EQ(offen(), (QList<qint64>{3, 7, 3}));
+
+    Maschineneditor* neu = Oeffnen(0);
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(offen(), (QList<qint64>{3, 7, 3}));
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    neu->Schliessen();
+    Abarbeiten();
+
+    Maschineneditor* editor = Oeffnen(3);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(offen(), (QList<qint64>{7, 3}));
+    // One opened later beside the editor stays open.
+    auto* spaeter = new Maschinenkalkulation(3);
+    spaeter->Oeffnen();
+    Abarbeiten();
+    EXPECT_EQ(offen().count(3), 2);
+    for (Fenster* f : Fensterliste::Alle())
+        if (qobject_cast<Maschinenkalkulation*>(f)) f->Schliessen();
+    Abarbeiten();
 }
 
 }  // namespace
