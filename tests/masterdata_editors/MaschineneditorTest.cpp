@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <memory>
 
+#include "controls/efStrukturDouble.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "costing_windows/Maschinenkalkulation.h"
 #include "database/OffeneEditoren.h"
@@ -14,6 +16,8 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Registerfeld.h"
@@ -159,6 +163,34 @@ TEST_F(MaschineneditorTest, AnUnreadableDescriptionOpensWithTheDefaultsAndOneMes
     EXPECT_EQ(mDialoge->CallsOf(Art::MsgBox)[0].Message, Zeitkostenseite::UnlesbarText());
     EXPECT_EQ(editor->Zeitkosten().Kosten(), Maschinenkosten::Vorgabe());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von Alt"));
+}
+
+// The click prices of a black-and-white machine: the first A4 price with four
+// decimals, the flat fee as an amount, the colour box disabled with its
+// labels until the flag is set.
+TEST_F(MaschineneditorTest, ClickPricesShowTheirFormatsAndTheColourFlagUnlocksTheirBox) {
+    MaschineAnlegen(6, "3000|80");
+    Ausfuehren(
+        QStringLiteral("Update maschinen set msswklicka4 = 0.035, mseinrichtung = 1250, "
+                       "msistfarbe = 0 where msid = 6"));
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Maschineneditor* editor = Oeffnen(6);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->efKlickIn(0)->Text(), QStringLiteral("0,0350"));
+    EXPECT_EQ(editor->efKlickIn(4)->Text(), QStringLiteral("1.250,00"));
+    EXPECT_FALSE(editor->gbKlicks(1)->isEnabled());
+    EXPECT_EQ(editor->stBeschriftung(23)->parentWidget(), editor->gbKlicks(1));
+    EXPECT_FALSE(editor->stBeschriftung(23)->isEnabled());
+    EXPECT_FALSE(editor->bbSichern1->isEnabled());
+    editor->tpGruppen->SetValue(2);
+    Abarbeiten();
+    QTest::mouseClick(editor->cbFarbe, Qt::LeftButton, {}, QPoint(5, 10));
+    Abarbeiten();
+    EXPECT_TRUE(editor->Maschine().Farbe);
+    EXPECT_TRUE(editor->gbKlicks(1)->isEnabled());
+    EXPECT_TRUE(editor->bbSichern1->isEnabled());
+    QLocale::setDefault(vorher);
 }
 
 // Opening a machine's editor closes the first toner costing window of that

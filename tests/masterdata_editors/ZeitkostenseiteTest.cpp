@@ -21,6 +21,7 @@ using test::Abarbeiten;
 class ZeitkostenseiteTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        mVorher = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         mFenster = std::make_unique<QWidget>();
         mFenster->resize(600, 424);
@@ -29,7 +30,7 @@ class ZeitkostenseiteTest : public ::testing::Test {
         mSeite.reset();
         mFenster.reset();
         Abarbeiten();
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(mVorher);
     }
 
     Zeitkostenseite& Seite(Stundensatzart art = Stundensatzart::Toner) {
@@ -60,6 +61,7 @@ class ZeitkostenseiteTest : public ::testing::Test {
         Abarbeiten();
     }
 
+    QLocale mVorher;
     QString Grundkalkulation;
     double Stundenpreis = -1;
     int Pruefungen = 0;

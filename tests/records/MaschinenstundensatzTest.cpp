@@ -77,12 +77,13 @@ TEST(MaschinenstundensatzTest, BothVariantsGiveThePrintedFigures) {
 }
 
 TEST(MaschinenstundensatzTest, ResultLineSaysWhenThereIsNoPrice) {
+    const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(StundensatzErgebnistext(0), QStringLiteral("Werte nicht ausreichend"));
     EXPECT_EQ(StundensatzErgebnistext(1234.5),
               QStringLiteral("Maschinenkosten/Stunde = 1.234,50 €"));
     EXPECT_EQ(StundensatzErgebnistext(-5.55), QStringLiteral("Maschinenkosten/Stunde = -5,55 €"));
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(vorher);
 }
 
 TEST(MaschinenstundensatzTest, DescriptionRoundTripsToTheIdenticalText) {
