@@ -12,6 +12,10 @@ double AufCentRunden(double amount) {
     return DezimalRunden(amount, 2);
 }
 
+double AufCentAufrunden(double amount) {
+    return DezimalAufrunden(amount, 2);
+}
+
 QString BoolText(bool flag) {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }

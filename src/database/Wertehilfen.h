@@ -15,6 +15,9 @@ namespace merix::Merixmodul {
 // (0.285) gives 0.29, so a stored amount never disagrees with its printed
 // figure. Every money rule rounds through this one function.
 double AufCentRunden(double amount);
+// Money raised to the next whole cent (toward +infinity) on the same decimal
+// form: the hourly rates of the machine-hour calculation are never lowered.
+double AufCentAufrunden(double amount);
 
 // "true" or "false": truth values in the records' XML forms, the list
 // settings and the filter definitions.

@@ -7,9 +7,11 @@
 #include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
+#include "masterdata_editors/Maschineneditor.h"
 #include "records/Angebotsklasse.h"
 #include "records/Artikelklasse.h"
 #include "records/Kundenklasse.h"
+#include "records/Maschinenklasse.h"
 #include "records/Rechnungsklasse.h"
 
 namespace merix::Merixmodul {
@@ -87,6 +89,18 @@ void EditorenRegistrieren() {
         [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
             const auto* id = std::get_if<qint64>(&schluessel);
             return id ? new ArtikeleditorNeu(static_cast<quint64>(*id)) : nullptr;
+        });
+    // The machine id is the key; 0 opens a new machine.
+    EditorklasseRegistrieren(
+        Editorart::Maschine,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<Maschineneditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return static_cast<qint64>(editor->Maschine().ID);
+        },
+        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
+            const auto* id = std::get_if<qint64>(&schluessel);
+            return id && *id >= 0 ? new Maschineneditor(static_cast<quint64>(*id)) : nullptr;
         });
 }
 

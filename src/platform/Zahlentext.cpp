@@ -40,6 +40,8 @@ Dezimalzahl Zerlegen(double betrag) {
     return zahl;
 }
 
+void Hochzaehlen(Dezimalzahl& zahl);
+
 // Half away from zero: the digits are a magnitude, so rounding up here moves
 // away from zero for either sign.
 void Runden(Dezimalzahl& zahl, int nachkommastellen) {
@@ -51,7 +53,30 @@ void Runden(Dezimalzahl& zahl, int nachkommastellen) {
     }
     const bool aufrunden = zahl.ziffern[behalten] >= '5';
     zahl.ziffern.resize(behalten);
-    if (!aufrunden) return;
+    if (aufrunden) Hochzaehlen(zahl);
+}
+
+// Toward +infinity on the magnitude's digits: a positive amount goes up when
+// any dropped digit is not zero, a negative one keeps its kept digits, which
+// moves it toward zero and so also up.
+void Aufrunden(Dezimalzahl& zahl, int nachkommastellen, bool negativ) {
+    const int behalten = std::max(zahl.punkt + nachkommastellen, 0);
+    if (behalten >= static_cast<int>(zahl.ziffern.size())) return;
+    const bool rest = zahl.ziffern.find_first_not_of('0', static_cast<std::size_t>(behalten)) !=
+                      std::string::npos;
+    zahl.ziffern.resize(behalten);
+    if (!rest || negativ) return;
+    if (behalten == 0) {
+        // Below the last kept place: the smallest step of that place.
+        zahl.ziffern = "1";
+        zahl.punkt = -nachkommastellen + 1;
+        return;
+    }
+    Hochzaehlen(zahl);
+}
+
+void Hochzaehlen(Dezimalzahl& zahl) {
+    const int behalten = static_cast<int>(zahl.ziffern.size());
     int i = behalten - 1;
     while (i >= 0 && zahl.ziffern[i] == '9') zahl.ziffern[i--] = '0';
     if (i < 0) {
@@ -312,18 +337,33 @@ double ZahlLesen(const QString& text) {
 
 }  // namespace
 
-double DezimalRunden(double value, int decimals) {
-    if (!std::isfinite(value) || value == 0) return value;
-    Dezimalzahl zahl = Zerlegen(std::fabs(value));
-    Runden(zahl, decimals);
+namespace {
+
+// The kept digits as an exact decimal text; reading it gives the double
+// nearest to the rounded amount.
+double Zusammensetzen(const Dezimalzahl& zahl, bool negativ) {
     if (zahl.ziffern.empty() || zahl.IstNull()) return 0.0;
-    // The kept digits as an exact decimal text; reading it gives the double
-    // nearest to the rounded amount.
     const std::string text =
         zahl.ziffern + 'e' + std::to_string(zahl.punkt - static_cast<int>(zahl.ziffern.size()));
     double gerundet = 0;
     std::from_chars(text.data(), text.data() + text.size(), gerundet);
-    return value < 0 ? -gerundet : gerundet;
+    return negativ ? -gerundet : gerundet;
+}
+
+}  // namespace
+
+double DezimalAufrunden(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return value;
+    Dezimalzahl zahl = Zerlegen(std::fabs(value));
+    Aufrunden(zahl, decimals, value < 0);
+    return Zusammensetzen(zahl, value < 0);
+}
+
+double DezimalRunden(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return value;
+    Dezimalzahl zahl = Zerlegen(std::fabs(value));
+    Runden(zahl, decimals);
+    return Zusammensetzen(zahl, value < 0);
 }
 
 QString Format(double value, const QString& pattern) {

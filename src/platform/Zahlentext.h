@@ -31,6 +31,11 @@ QString Format(double value, const QString& pattern, const QLocale& locale);
 // formatted text always agree (1.005 gives 1.01, 0.285 gives 0.29). A value
 // that is not finite is given back as it is.
 double DezimalRunden(double value, int decimals);
+// The value raised toward +infinity to `decimals` places on the same shortest
+// decimal form: it goes up only when a digit beyond the last place is not
+// zero, so 1100 / 1000 gives 1.10 where ceil(x * 100) / 100 on the binary
+// double gives 1.11. A negative value keeps its sign (-5.555… gives -5.55).
+double DezimalAufrunden(double value, int decimals);
 
 // The leading number of a text, locale-free: leading blanks, a sign, digits
 // with "." as decimal point and an exponent are read; reading stops at the

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/Anschrift.h"
@@ -31,6 +32,7 @@
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
 #include "records/Maschinenklasse.h"
+#include "records/Maschinenstundensatz.h"
 #include "records/MitarbeiterKlasse.h"
 #include "records/Papierklasse.h"
 #include "records/Rechnungsklasse.h"
@@ -470,6 +472,30 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "Select group_concat(PapID || PapName || PapGrammatur || ifnull(PapPreis, "
                  "'')) "
                  "from Papiere");
+         },
+         &Mandantendatei},
+        // A toner machine's speeds and hour-rate description, as its editor
+        // saves them: all in the one row, or nothing.
+        {"Tonermaschine",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Maschinen (msid, msname, mstempoliste) values (1, 'Toner 1', '')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Maschinenklasse maschine(1);
+             for (const auto& [tempo, gramm] : {std::pair{3000, 80}, {2500, 120}, {2000, 200}})
+                 maschine.Tempi.push_back(std::make_shared<Maschinentempoklasse>(tempo, gramm));
+             Maschinenkosten kosten = Maschinenkosten::Vorgabe();
+             kosten.Kaufpreis = 60000;
+             maschine.Grundkalkulation = MaschinenbeschreibungSchreiben(kosten);
+             maschine.Stundenpreis = 32.87;
+             return maschine.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(msid || msname || mstempoliste || mskalkulation || "
+                 "msstundenpreis) from Maschinen");
          },
          &Mandantendatei},
         {"Artikel neu speichern", [](SQLiteDatabase&) {},

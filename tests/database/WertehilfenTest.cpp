@@ -48,6 +48,39 @@ TEST(WertehilfenTest, AufCentRundenRoundsTheWrittenAmountHalfAwayFromZero) {
     EXPECT_TRUE(std::isnan(AufCentRunden(std::nan(""))));
 }
 
+// Hourly rates go up to the next cent only when a digit beyond the cents is
+// not zero in the quotient's written form: 1100 / 1000 is held just above
+// 1.1, and ceil(x * 100) / 100 on the double would charge 1.11.
+TEST(WertehilfenTest, AufCentAufrundenRaisesOnlyARealRemainder) {
+    const struct {
+        double betrag;
+        double erwartet;
+    } faelle[] = {
+        {1100.0 / 1000.0, 1.10},
+        {7.0 / 100.0, 0.07},
+        {45000.0 / 1800.0, 25.0},
+        {1000.0 / 3.0, 333.34},
+        {45360.0 / 1380.0, 32.87},
+        {46800.0 / 1380.0, 33.92},
+        {83600.0 / 920.0, 90.87},
+        {30000.0 / 1840.0, 16.31},
+        {-5.0 - 5.0 / 9.0, -5.55},
+        {-0.001, 0.0},
+        {0.001, 0.01},
+        {0.005, 0.01},
+        {0.0, 0.0},
+        {9.999, 10.0},
+        {99.991, 100.0},
+        {1e17 + 0.5, 1e17},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(AufCentAufrunden(fall.betrag), fall.erwartet) << fall.betrag;
+    EXPECT_TRUE(std::isnan(AufCentAufrunden(std::nan(""))));
+    EXPECT_EQ(DezimalAufrunden(12.301, 1), 12.4);
+    EXPECT_EQ(DezimalAufrunden(1234.5, 0), 1235.0);
+    EXPECT_EQ(DezimalAufrunden(-1234.5, 0), -1234.0);
+}
+
 TEST(WertehilfenTest, TruthTextsAndKeyTexts) {
     EXPECT_EQ(BoolText(true), QStringLiteral("true"));
     EXPECT_EQ(BoolText(false), QStringLiteral("false"));
