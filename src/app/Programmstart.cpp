@@ -20,6 +20,7 @@
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "preferences/Prefs.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
 #include "support/gui/Updateregistrierung.h"
@@ -47,6 +48,7 @@ void Einrichten() {
     Merixmodul::AuswertungenRegistrieren();
     UpdateRegistrieren();
     Merixmodul::KundenimportRegistrieren();
+    EinstellungenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

@@ -31,6 +31,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
@@ -67,6 +68,7 @@ const struct Registriert {
     {Fensterregister::kIndigoFarbenliste, "", {500, 300}},
     {Fensterregister::kTextbausteineditor, "", {600, 400}},
     {Fensterregister::kLieferanschrifteneditor, "K1001", {440, 192}},
+    {Fensterregister::kEinstellungseditor, "", {540, 400}},
     {"PDFXMLEditor",
      "AG",
      {900, 440},
@@ -119,6 +121,7 @@ class Fensteroeffnung : public ::testing::Test {
         KalkulationsfensterRegistrieren();
         Merixmodul::StammdateneditorenRegistrieren();
         Merixmodul::AuswertungenRegistrieren();
+        EinstellungenRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {

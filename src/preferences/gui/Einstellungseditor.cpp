@@ -1,0 +1,509 @@
+#include "preferences/gui/Einstellungseditor.h"
+
+#include <QFontDatabase>
+#include <QSet>
+#include <algorithm>
+#include <array>
+
+#include "app/Fensterregister.h"
+#include "controls/Helpbutton.h"
+#include "controls/Listenknopf.h"
+#include "database/Arbeitseinheit.h"
+#include "database/Nummernvorlagen.h"
+#include "documents/Masseinheiten.h"
+#include "documents/gui/Gruppendarstellungseditor.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/UrlOeffner.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Pfeiltasten.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Textfeld.h"
+#include "preferences/Prefs.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
+#include "preferences/gui/PrefBooleanCB.h"
+#include "preferences/gui/PrefsFenster.h"
+
+static void EinstellungsbilderLaden() {
+    Q_INIT_RESOURCE(Hilfebilder);
+}
+
+namespace merix {
+
+namespace {
+
+const QString kFensterschluessel = QStringLiteral("Einstellungseditor");
+
+// The rows of the page list; row k shows page k + 1.
+const std::array<const char*, 9> kSeitenzeilen{
+    "Nummernkreise",        "Druckvorgaben",       "Formularsatzspiegel",
+    "Gruppendarstellungen", "Kopf- und Fußzeilen", "Listen-Ausgabeformate",
+    "Allgemeines",          "Mandanten",           "Kundengruppen"};
+
+// The template key of each row of pmNummernkreis.
+const std::array<const char*, 4> kVorlagenschluessel{
+    "Angebotsnummernvorlage", "Auftragsnummernvorlage", "Rechnungsnummernvorlage",
+    "Kundennummernvorlage"};
+
+// The sample running number of the example.
+constexpr qint64 kBeispielnummer = 1234;
+constexpr int kHoechsteStellen = 32;
+
+QString Vorlagenschluessel(int kreis) {
+    if (kreis < 0 || kreis >= int(kVorlagenschluessel.size())) return {};
+    return QString::fromLatin1(kVorlagenschluessel[size_t(kreis)]);
+}
+
+QString AsciiKleinbuchstaben(QString text) {
+    for (QChar& zeichen : text)
+        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
+            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
+    return text;
+}
+
+// The list area of printed documents, by the index of its field.
+struct Listenmass {
+    const char* Schluessel;
+    double Millimeter;
+};
+const std::array<Listenmass, 6> kListenbereich{{
+    {"ListenbereichLinkerRand", 20},
+    {"ListenbereichSatzbreite", 180},
+    {"ListenbereichObererRand1", 110},
+    {"ListenbereichSatzhoehe1", 170},
+    {"ListenbereichObererRand2", 20},
+    {"ListenbereichSatzhoehe2", 260},
+}};
+const QString kMillimeterformat = QStringLiteral("###0.00\\ \\m\\m");
+
+int Stellenzahl(const QString& text) {
+    return int(Val(text));
+}
+
+}  // namespace
+
+Einstellungseditor::Einstellungseditor()
+    : Fenster(Rahmenart::Modal, QStringLiteral("Merix Voreinstellungen")) {
+    EinstellungsbilderLaden();
+    setFixedSize(540, 400);
+    SetMaximierbar(false);
+    // No close box: "Fertig" is the one way out, and closing stores.
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+
+    SeitenlisteAnlegen();
+    NummernseiteAnlegen(ppMainSelection->Seite(kNummernkreise));
+    ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
+    GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
+}
+
+void Einstellungseditor::SeitenlisteAnlegen() {
+    lbMainSelection = new Listenfeld(this);
+    lbMainSelection->SetName(QStringLiteral("lbMainSelection"));
+    lbMainSelection->Platzieren(0, 0, 150, 400);
+    lbMainSelection->SetColumnCount(1);
+    lbMainSelection->SetHasHeading(false);
+    for (const char* zeile : kSeitenzeilen) lbMainSelection->AddRow(QString::fromUtf8(zeile));
+
+    ppMainSelection = new Seitenfeld(this);
+    ppMainSelection->SetName(QStringLiteral("ppMainSelection"));
+    ppMainSelection->Platzieren(150, 0, 390, 360);
+    ppMainSelection->SetPanelCount(kSeitenzahl);
+
+    HilfeButton = new Helpbutton(this);
+    HilfeButton->SetName(QStringLiteral("HilfeButton"));
+    HilfeButton->Platzieren(160, 368, 70, 22);
+    HilfeButton->SetCaption(QStringLiteral("Hilfe"));
+    HilfeButton->SetIcon(QStringLiteral("16-message-info.png"));
+    HilfeButton->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    HilfeButton->URL = Hilfeseite(Hilfethema(kLeer)).toString();
+
+    pbFertig = new Druckknopf(this);
+    pbFertig->SetName(QStringLiteral("pbFertig"));
+    pbFertig->Platzieren(450, 366, 80, 24);
+    pbFertig->SetCaption(QStringLiteral("Fertig"));
+
+    lbMainSelection->Open = [this] { lbMainSelection->SetListIndex(0); };
+    lbMainSelection->Change = [this] { lbMainSelection_Change(); };
+    ppMainSelection->Change = [this] { ppMainSelection_Change(); };
+    pbFertig->Action = [this] { Schliessen(); };
+}
+
+Beschriftung* Einstellungseditor::Beschriftungsfeld(QWidget* seite, int index, const QString& text,
+                                                    int left, int top, int width) {
+    auto* beschriftung = new Beschriftung(seite);
+    beschriftung->Platzieren(left, top, width, 20);
+    beschriftung->SetText(text);
+    return stBeschriftung.Hinzufuegen(index, beschriftung);
+}
+
+void Einstellungseditor::NummernseiteAnlegen(QWidget* seite) {
+    pmNummernkreis = new Popupmenue(seite);
+    pmNummernkreis->SetName(QStringLiteral("pmNummernkreis"));
+    pmNummernkreis->Platzieren(170, 14, 220, 22);
+    for (const char* zeile :
+         {"Angebotsnummern", "Auftragsnummern", "Rechnungsnummern", "Kundennummern"})
+        pmNummernkreis->AddRow(QString::fromLatin1(zeile));
+    pmNummernkreis->SetListIndex(-1);
+
+    cbNummernVorlage = new Kontrollkaestchen(seite);
+    cbNummernVorlage->SetName(QStringLiteral("cbNummernVorlage"));
+    cbNummernVorlage->Platzieren(170, 44, 300, 20);
+    cbNummernVorlage->SetVisible(false);
+
+    gbNummernBaukasten = new Gruppenrahmen(seite);
+    gbNummernBaukasten->SetName(QStringLiteral("gbNummernBaukasten"));
+    gbNummernBaukasten->Platzieren(165, 70, 360, 280);
+    QWidget* kasten = gbNummernBaukasten;
+
+    Beschriftungsfeld(kasten, 0, QStringLiteral("Eingabe:"), 175, 80, 200);
+    efNummernvorgabe = new Textfeld(kasten);
+    efNummernvorgabe->SetName(QStringLiteral("efNummernvorgabe"));
+    efNummernvorgabe->Platzieren(175, 100, 330, 22);
+
+    Beschriftungsfeld(kasten, 1, QStringLiteral("Beispiel:"), 175, 128, 200);
+    efNummernBeispiel = new Textfeld(kasten);
+    efNummernBeispiel->SetName(QStringLiteral("efNummernBeispiel"));
+    efNummernBeispiel->Platzieren(175, 148, 330, 22);
+    efNummernBeispiel->SetReadOnly(true);
+
+    const auto baustein = [&](int index, const QString& text, int left, int top) {
+        auto* knopf = new Bevelknopf(kasten);
+        knopf->Platzieren(left, top, 150, 22);
+        knopf->SetCaption(text);
+        QFont schrift = knopf->font();
+        schrift.setPointSize(12);
+        knopf->setFont(schrift);
+        bbVorgabe.Hinzufuegen(index, knopf);
+    };
+    baustein(0, QStringLiteral("Laufende Nummer"), 175, 184);
+    Beschriftungsfeld(kasten, 2, QStringLiteral("Stellen:"), 335, 185, 55);
+    efStellen = new Textfeld(kasten);
+    efStellen->SetName(QStringLiteral("efStellen"));
+    efStellen->Platzieren(390, 184, 32, 22);
+    efStellen->setAlignment(Qt::AlignRight);
+    efStellen->SetText(QStringLiteral("0"));
+    UpDownArrows1 = new Pfeiltasten(kasten);
+    UpDownArrows1->SetName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1->Platzieren(424, 184, 14, 22);
+    cbLeadNull = new Kontrollkaestchen(kasten);
+    cbLeadNull->SetName(QStringLiteral("cbLeadNull"));
+    cbLeadNull->Platzieren(446, 185, 60, 20);
+    cbLeadNull->SetCaption(QStringLiteral("000"));
+    cbLeadNull->SetEnabled(false);
+    baustein(1, QStringLiteral("Jahr 2-stellig"), 175, 216);
+    baustein(2, QStringLiteral("Jahr 4-stellig"), 335, 216);
+    baustein(3, QStringLiteral("Monat"), 175, 248);
+    baustein(4, QStringLiteral("Tag"), 335, 248);
+
+    const auto schalter = [&](const char* name, const char* text, const char* schluessel,
+                              int left) {
+        auto* box = new PrefBooleanCB(kasten);
+        box->SetName(QString::fromLatin1(name));
+        box->Platzieren(left, 284, 150, 20);
+        box->SetCaption(QString::fromUtf8(text));
+        box->Prefname = QString::fromLatin1(schluessel);
+        box->Default = true;
+        box->Glob = true;
+        box->Priv = false;
+        return box;
+    };
+    pbcbMonatNeu = schalter("pbcbMonatNeu", "Monatlich neu", "MonatssprungInNummern", 175);
+    pbcbJahrneu = schalter("pbcbJahrneu", "Jährlich neu", "JahrsprungInNummern", 335);
+
+    pmNummernkreis->Change = [this] { pmNummernkreis_Change(); };
+    cbNummernVorlage->Action = [this] { cbNummernVorlage_Action(); };
+    efNummernvorgabe->TextChange = [this] { efNummernvorgabe_TextChange(); };
+    bbVorgabe.Binden([this](Bevelknopf& knopf) {
+        knopf.Action = [this, &knopf] { bbVorgabe_Action(knopf.Index()); };
+    });
+    UpDownArrows1->Up = [this] { UpDownArrows1_Schritt(1); };
+    UpDownArrows1->Down = [this] { UpDownArrows1_Schritt(-1); };
+    efStellen->TextChange = [this] { cbLeadNull->SetEnabled(Val(efStellen->Text()) > 0); };
+    // Neither field takes typing: the focus moves on to the template.
+    efNummernBeispiel->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
+    efStellen->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
+}
+
+QString Einstellungseditor::Hilfethema(int seite) {
+    switch (seite) {
+        case kNummernkreise:
+            return QStringLiteral("nummernkreise");
+        case kDruckvorgaben:
+            return QStringLiteral("druckvorgaben");
+        case kFormularsatzspiegel:
+            return QStringLiteral("formularsatzspiegel");
+        case kGruppendarstellungen:
+            return QStringLiteral("gruppendarstellungen");
+        case kKopfUndFusszeilen:
+            return QStringLiteral("kopf--und-fusszeilen");
+        case kListenAusgabeformate:
+            return QStringLiteral("allgemeines");
+        default:
+            return QStringLiteral("einstellungen");
+    }
+}
+
+void Einstellungseditor::Event_Open() {
+    Prefs::PrefRestoreWindowBounds(this, false, true, kFensterschluessel);
+    UserEdits = true;
+}
+
+void Einstellungseditor::Event_Close() {
+    Prefs::PrefSaveWindowBounds(kFensterschluessel, false, true, this);
+}
+
+void Einstellungseditor::lbMainSelection_Change() {
+    ppMainSelection->SetValue(lbMainSelection->ListIndex() + 1);
+}
+
+void Einstellungseditor::ppMainSelection_Change() {
+    const int seite = ppMainSelection->Value();
+    if (seite == kNummernkreise) {
+        // Through no row, so that the offer template is loaded again even when
+        // it was the range shown last.
+        pmNummernkreis->SetListIndex(-1);
+        pmNummernkreis->SetListIndex(kAngebote);
+    }
+    HilfeButton->URL = Hilfeseite(Hilfethema(seite)).toString();
+}
+
+void Einstellungseditor::pmNummernkreis_Change() {
+    const int kreis = pmNummernkreis->ListIndex();
+    if (kreis < 0) return;
+    UserEdits = false;
+    const QString vorlage = Prefs::PrefGetString(Vorlagenschluessel(kreis), {}, true, false);
+    switch (kreis) {
+        case kAuftraege:
+        case kRechnungen:
+            cbNummernVorlage->SetCaption(kreis == kAuftraege
+                                             ? QStringLiteral("Angebotsnummer verwenden")
+                                             : QStringLiteral("Auftragsnummer verwenden"));
+            cbNummernVorlage->SetVisible(true);
+            cbNummernVorlage->SetValue(vorlage.isEmpty());
+            break;
+        default:
+            cbNummernVorlage->SetVisible(false);
+            cbNummernVorlage->SetValue(false);
+            break;
+    }
+    // Setting the box from code raises no Action; the template kit follows it
+    // all the same.
+    cbNummernVorlage_Action();
+    efNummernvorgabe->SetText(vorlage);
+    NummernMusteranzeige();
+    UserEdits = true;
+}
+
+void Einstellungseditor::cbNummernVorlage_Action() {
+    const int kreis = pmNummernkreis->ListIndex();
+    if (cbNummernVorlage->Value() && (kreis == kAuftraege || kreis == kRechnungen))
+        Prefs::PrefSetString(Vorlagenschluessel(kreis), true, false, {});
+    gbNummernBaukasten->SetVisible(!cbNummernVorlage->Value());
+}
+
+void Einstellungseditor::efNummernvorgabe_TextChange() {
+    const QString schluessel = Vorlagenschluessel(pmNummernkreis->ListIndex());
+    if (UserEdits && !schluessel.isEmpty())
+        Prefs::PrefSetString(schluessel, true, false, efNummernvorgabe->Text());
+    NummernMusteranzeige();
+}
+
+void Einstellungseditor::NummernMusteranzeige() {
+    efNummernBeispiel->SetText(
+        Merixmodul::NummerVorschau(efNummernvorgabe->Text(), kBeispielnummer));
+}
+
+void Einstellungseditor::bbVorgabe_Action(int index) {
+    QString baustein;
+    switch (index) {
+        case 0: {
+            const int stellen = Stellenzahl(efStellen->Text());
+            if (stellen <= 0)
+                baustein = QStringLiteral("{n}");
+            else
+                baustein = QStringLiteral("{n%1%2}").arg(
+                    efStellen->Text(), cbLeadNull->Value() ? QStringLiteral("n") : QString());
+            break;
+        }
+        case 1:
+            baustein = QStringLiteral("{j2}");
+            break;
+        case 2:
+            baustein = QStringLiteral("{j4}");
+            break;
+        case 3:
+            baustein = QStringLiteral("{m}");
+            break;
+        case 4:
+            baustein = QStringLiteral("{t}");
+            break;
+        default:
+            return;
+    }
+    efNummernvorgabe->SetSelText(baustein);
+}
+
+void Einstellungseditor::UpDownArrows1_Schritt(int schritt) {
+    int stellen = Stellenzahl(efStellen->Text()) + schritt;
+    if (stellen > kHoechsteStellen) stellen = 0;
+    if (stellen < 0) stellen = kHoechsteStellen;
+    efStellen->SetText(QString::number(stellen));
+}
+
+void Einstellungseditor::ListenbereichseiteAnlegen(QWidget* seite) {
+    GroupBox3 = new Gruppenrahmen(seite);
+    GroupBox3->SetName(QStringLiteral("GroupBox3"));
+    GroupBox3->Platzieren(165, 80, 360, 80);
+    GroupBox3->SetCaption(QStringLiteral("Erste Seite"));
+    GroupBox4 = new Gruppenrahmen(seite);
+    GroupBox4->SetName(QStringLiteral("GroupBox4"));
+    GroupBox4->Platzieren(165, 170, 360, 80);
+    GroupBox4->SetCaption(QStringLiteral("Folgeseiten"));
+
+    const struct {
+        QWidget* eltern;
+        const char* text;
+        int top;
+    } zeilen[] = {
+        {seite, "Linker Rand:", 14},      {seite, "Satzbreite:", 44},
+        {GroupBox3, "Oberer Rand:", 100}, {GroupBox3, "Satzhöhe:", 128},
+        {GroupBox4, "Oberer Rand:", 190}, {GroupBox4, "Satzhöhe:", 218},
+    };
+    for (int index = 0; index < int(std::size(zeilen)); ++index) {
+        const auto& zeile = zeilen[index];
+        Beschriftungsfeld(zeile.eltern, 5 + index, QString::fromUtf8(zeile.text), 180, zeile.top,
+                          110);
+        auto* feld = new Textfeld(zeile.eltern);
+        feld->Platzieren(300, zeile.top, 100, 22);
+        feld->setAlignment(Qt::AlignRight);
+        efListengeometrie.Hinzufuegen(index, feld);
+    }
+
+    efListengeometrie.Binden([](Textfeld& feld) {
+        const auto mass = [&feld] { return kListenbereich.at(size_t(feld.Index())); };
+        feld.Open = [&feld, mass] {
+            const double punkte =
+                Prefs::PrefGetDouble(QString::fromLatin1(mass().Schluessel),
+                                     Merixmodul::MillimeterZuPunkt(mass().Millimeter), true, false);
+            feld.SetText(Format(Merixmodul::PunktZuMillimeter(punkte), kMillimeterformat));
+        };
+        feld.GotFocus = [&feld] {
+            feld.SetText(StrRegional(CDbl(feld.Text())));
+            feld.selectAll();
+        };
+        feld.LostFocus = [&feld] { feld.SetText(Format(CDbl(feld.Text()), kMillimeterformat)); };
+        feld.Close = [&feld, mass] {
+            Prefs::PrefSetDouble(QString::fromLatin1(mass().Schluessel), true, false,
+                                 Merixmodul::MillimeterZuPunkt(CDbl(feld.Text())));
+        };
+    });
+}
+
+void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
+    lbGruppendarstellungen = new Listenfeld(seite);
+    lbGruppendarstellungen->SetName(QStringLiteral("lbGruppendarstellungen"));
+    lbGruppendarstellungen->Platzieren(165, 14, 360, 310);
+    lbGruppendarstellungen->SetColumnCount(1);
+    lbGruppendarstellungen->SetHasHeading(false);
+    bbAddGrpDarst = Listenknopf(seite, "bbAddGrpDarst", 165, 330, "Plus.bmp");
+    bbDelGrpDarst = Listenknopf(seite, "bbDelGrpDarst", 185, 330, "Minus.bmp");
+    bbDelGrpDarst->SetEnabled(false);
+
+    lbGruppendarstellungen->Open = [this] { Gruppendarstellungslistefuellen(); };
+    lbGruppendarstellungen->Change = [this] {
+        bbDelGrpDarst->SetEnabled(lbGruppendarstellungen->ListIndex() >= 0);
+    };
+    lbGruppendarstellungen->DoubleClick = [this] { lbGruppendarstellungen_DoubleClick(); };
+    bbAddGrpDarst->Action = [this] { bbAddGrpDarst_Action(); };
+    bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
+}
+
+void Einstellungseditor::Gruppendarstellungslistefuellen() {
+    QStringList namen;
+    QSet<QString> gesehen;
+    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
+        const auto satz = datenbank->SQLSelect(
+            QStringLiteral("Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
+                           "order by BauKennung"));
+        if (datenbank->Error())
+            Dialogs::Current().MsgBox(QStringLiteral("%1: %2").arg(
+                QString::number(datenbank->ErrorCode()), datenbank->ErrorMessage()));
+        for (; satz && !satz->AtEnd(); satz->MoveNext()) {
+            const QString kennung = satz->IdxField(1).StringValue();
+            const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
+            // The database matches names without regard to the case of ASCII
+            // letters, so the list does too.
+            const QString schluessel = AsciiKleinbuchstaben(name);
+            if (gesehen.contains(schluessel)) continue;
+            gesehen.insert(schluessel);
+            namen << name;
+        }
+    }
+    // By name rather than by key, where "Muster" would follow "Muster2".
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    lbGruppendarstellungen->DeleteAllRows();
+    for (const QString& name : namen) lbGruppendarstellungen->AddRow(name);
+    lbGruppendarstellungen->SetListIndex(-1);
+}
+
+void Einstellungseditor::lbGruppendarstellungen_DoubleClick() {
+    const int zeile = lbGruppendarstellungen->ListIndex();
+    if (zeile < 0) return;
+    (new Gruppendarstellungseditor(lbGruppendarstellungen->Cell(zeile, 0)))->ShowModal();
+}
+
+void Einstellungseditor::bbAddGrpDarst_Action() {
+    const auto name = Dialogs::Current().InputText(
+        {}, QStringLiteral("Geben Sie einen eindeutigen Namen ein:"), QStringLiteral("Neu"));
+    if (!name || name->isEmpty()) return;
+    (new Gruppendarstellungseditor(*name))->ShowModal();
+    Gruppendarstellungslistefuellen();
+}
+
+void Einstellungseditor::bbDelGrpDarst_Action() {
+    const int zeile = lbGruppendarstellungen->ListIndex();
+    if (zeile < 0) return;
+    Question frage;
+    frage.Title = QStringLiteral("Gruppendarstellung löschen");
+    frage.Message = QStringLiteral("Wollen Sie die Gruppendarstellung wirklich löschen?");
+    frage.Explanation = QStringLiteral(
+        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Darstellung wird endgültig "
+        "aus der Datenbank entfernt.");
+    // "Löschen" is no cancel button here, so that Escape keeps the display.
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    // A failure has been reported; the list shows what is stored either way.
+    (void)GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
+    Gruppendarstellungslistefuellen();
+}
+
+bool Einstellungseditor::GruppendarstellungLoeschen(const QString& name) {
+    // The name is matched as plain text: "%" deletes the display "%" only.
+    return Merixmodul::Arbeitseinheit([&] {
+        return Merixmodul::Datenbank()->SQLExecute(
+            QStringLiteral("Delete from Bausteine where BauTyp like 'Gruppenformat' and "
+                           "BauKennung like ? escape '\\'"),
+            {LikeLiteral(name) + QStringLiteral("__")});
+    });
+}
+
+void EinstellungenRegistrieren() {
+    Fensterregister::Registrieren(
+        QString::fromUtf8(Fensterregister::kEinstellungseditor),
+        [](const QString&) -> Fenster* { return new Einstellungseditor(); });
+}
+
+}  // namespace merix

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/gui/Fenster.h"
+#include "platform/gui/Steuerelementfeld.h"
+
+namespace merix {
+
+class Beschriftung;
+class Bevelknopf;
+class Druckknopf;
+class Gruppenrahmen;
+class Helpbutton;
+class Kontrollkaestchen;
+class Listenfeld;
+class Pfeiltasten;
+class Popupmenue;
+class PrefBooleanCB;
+class Seitenfeld;
+class Textfeld;
+
+// The program's defaults for the current client on one modal window: a page
+// list on the left, one page shown at a time. Every page's controls are made
+// with the window and close with it, shown or not, so a control that stores
+// its setting on closing stores it even when its page was never looked at.
+// Only "Fertig" closes the window.
+class Einstellungseditor : public Fenster {
+    Q_OBJECT
+  public:
+    Einstellungseditor();
+
+    // The panel's pages; the list's row k shows page k + 1.
+    enum Seite {
+        kLeer,
+        kNummernkreise,
+        kDruckvorgaben,
+        kFormularsatzspiegel,
+        kGruppendarstellungen,
+        kKopfUndFusszeilen,
+        kListenAusgabeformate,
+        kAllgemeines,
+        kMandanten,
+        kKundengruppen,
+        kSeitenzahl
+    };
+
+    // The number ranges of pmNummernkreis, in its row order.
+    enum Nummernkreis { kAngebote, kAuftraege, kRechnungen, kKunden };
+
+    // True once the window has opened; false while a stored template is put
+    // into efNummernvorgabe, so that loading it does not store it again.
+    bool UserEdits = false;
+
+    Listenfeld* lbMainSelection = nullptr;
+    Seitenfeld* ppMainSelection = nullptr;
+    Helpbutton* HilfeButton = nullptr;
+    Druckknopf* pbFertig = nullptr;
+
+    // Number templates.
+    Popupmenue* pmNummernkreis = nullptr;
+    Kontrollkaestchen* cbNummernVorlage = nullptr;
+    Gruppenrahmen* gbNummernBaukasten = nullptr;
+    Textfeld* efNummernvorgabe = nullptr;
+    Textfeld* efNummernBeispiel = nullptr;
+    Textfeld* efStellen = nullptr;
+    Pfeiltasten* UpDownArrows1 = nullptr;
+    Kontrollkaestchen* cbLeadNull = nullptr;
+    PrefBooleanCB* pbcbMonatNeu = nullptr;
+    PrefBooleanCB* pbcbJahrneu = nullptr;
+    Steuerelementfeld<Bevelknopf> bbVorgabe{QStringLiteral("bbVorgabe")};
+    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
+
+    // List area, in millimetres; stored as points.
+    Steuerelementfeld<Textfeld> efListengeometrie{QStringLiteral("efListengeometrie")};
+    Gruppenrahmen* GroupBox3 = nullptr;
+    Gruppenrahmen* GroupBox4 = nullptr;
+
+    // Group displays.
+    Listenfeld* lbGruppendarstellungen = nullptr;
+    Bevelknopf* bbAddGrpDarst = nullptr;
+    Bevelknopf* bbDelGrpDarst = nullptr;
+
+    // The help topic of a page.
+    static QString Hilfethema(int seite);
+
+    // Recomputes the example of the template being edited.
+    void NummernMusteranzeige();
+
+    // Refills the list with the names of the stored group displays, each
+    // once, however its letters are cased; no row is selected afterwards.
+    void Gruppendarstellungslistefuellen();
+    // Deletes the group display of the name for every form, as one unit of
+    // work; a failure has been reported when this returns false.
+    static bool GruppendarstellungLoeschen(const QString& name);
+
+  protected:
+    void Event_Open() override;
+    void Event_Close() override;
+
+  private:
+    void SeitenlisteAnlegen();
+    void NummernseiteAnlegen(QWidget* seite);
+    void GruppenseiteAnlegen(QWidget* seite);
+    void ListenbereichseiteAnlegen(QWidget* seite);
+
+    void lbMainSelection_Change();
+    void ppMainSelection_Change();
+    void pmNummernkreis_Change();
+    void cbNummernVorlage_Action();
+    void efNummernvorgabe_TextChange();
+    void bbVorgabe_Action(int index);
+    void UpDownArrows1_Schritt(int schritt);
+    void lbGruppendarstellungen_DoubleClick();
+    void bbAddGrpDarst_Action();
+    void bbDelGrpDarst_Action();
+
+    Beschriftung* Beschriftungsfeld(QWidget* seite, int index, const QString& text, int left,
+                                    int top, int width);
+};
+
+}  // namespace merix

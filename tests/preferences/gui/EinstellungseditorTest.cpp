@@ -1,0 +1,282 @@
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+
+#include "controls/Helpbutton.h"
+#include "platform/Date.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Pfeiltasten.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Textfeld.h"
+#include "preferences/Prefs.h"
+#include "preferences/PrefsTestumgebung.h"
+#include "preferences/gui/Einstellungseditor.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/ScriptedDialogs.h"
+
+namespace merix {
+namespace {
+
+using namespace Prefs;
+using test::Abarbeiten;
+
+QString Vorlage(const char* schluessel) {
+    return PrefGetString(QString::fromLatin1(schluessel), QStringLiteral("?"), true, false);
+}
+
+class EinstellungseditorTest : public test::PrefsTestumgebung {
+  protected:
+    void SetUp() override {
+        test::PrefsTestumgebung::SetUp();
+        Date::SetClock([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 0)); });
+        mRahmen = std::make_unique<Rahmenfenster>();
+    }
+    void TearDown() override {
+        if (mFenster) mFenster->Schliessen();
+        Abarbeiten();
+        mRahmen.reset();
+        Date::SetClock({});
+        test::PrefsTestumgebung::TearDown();
+    }
+
+    Einstellungseditor& Oeffnen() {
+        mFenster = Fenster::Neu<Einstellungseditor>();
+        return *mFenster;
+    }
+    void Fertig() {
+        mFenster->pbFertig->Push();
+        Abarbeiten();
+        EXPECT_FALSE(mFenster) << "Fertig closes the window";
+    }
+    QString Hilfe() const { return mFenster->HilfeButton->URL; }
+
+    std::unique_ptr<Rahmenfenster> mRahmen;
+    QPointer<Einstellungseditor> mFenster;
+    test::ScriptedDialogsInstaller mDialoge;
+};
+
+void Gruppenformate(const QStringList& kennungen) {
+    for (const QString& kennung : kennungen)
+        ASSERT_TRUE(Merixmodul::Datenbank()->SQLExecute(
+            QStringLiteral("insert into Bausteine (BauTyp, BauKennung, BauInhalt) "
+                           "values ('Gruppenformat', ?, '<x/>')"),
+            {kennung}));
+    ASSERT_TRUE(Merixmodul::Datenbank()->Commit());
+}
+
+QStringList GespeicherteFormate() {
+    QStringList kennungen;
+    const auto satz = Merixmodul::Datenbank()->SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp='Gruppenformat' "
+                       "order by BauKennung"));
+    for (; satz && !satz->AtEnd(); satz->MoveNext()) kennungen << satz->IdxField(1).StringValue();
+    return kennungen;
+}
+
+QStringList Zeilen(const Listenfeld& liste) {
+    QStringList zeilen;
+    for (int i = 0; i < liste.ListCount(); ++i) zeilen << liste.Cell(i, 0);
+    return zeilen;
+}
+
+TEST_F(EinstellungseditorTest, OpensOnTheNumberTemplatesAndEachRowShowsItsPageAndHelp) {
+    PrefSetString("Angebotsnummernvorlage", true, false, "AG{j2}{m}{t}-{n6n}");
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.Title(), "Merix Voreinstellungen");
+    EXPECT_EQ(f.size(), QSize(540, 400));
+    EXPECT_EQ(f.lbMainSelection->ListIndex(), 0);
+    EXPECT_EQ(f.lbMainSelection->Cell(0, 0), "Nummernkreise");
+    EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kNummernkreise);
+    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "AG260307-001234");
+    EXPECT_TRUE(f.UserEdits);
+    EXPECT_TRUE(Hilfe().endsWith("=nummernkreise")) << Hilfe().toStdString();
+
+    const struct {
+        int zeile;
+        const char* text;
+        const char* thema;
+    } zeilen[] = {
+        {-1, "", "einstellungen"},
+        {1, "Druckvorgaben", "druckvorgaben"},
+        {2, "Formularsatzspiegel", "formularsatzspiegel"},
+        {3, "Gruppendarstellungen", "gruppendarstellungen"},
+        {4, "Kopf- und Fußzeilen", "kopf--und-fusszeilen"},
+        {5, "Listen-Ausgabeformate", "allgemeines"},
+        {6, "Allgemeines", "einstellungen"},
+        {7, "Mandanten", "einstellungen"},
+        {8, "Kundengruppen", "einstellungen"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.zeile);
+        f.lbMainSelection->SetListIndex(z.zeile);
+        EXPECT_EQ(f.ppMainSelection->Value(), z.zeile + 1);
+        if (z.zeile >= 0) {
+            EXPECT_EQ(f.lbMainSelection->Cell(z.zeile, 0), z.text);
+        }
+        const QString hilfe = Hilfe();
+        EXPECT_TRUE(hilfe.endsWith(QStringLiteral("=") + z.thema)) << hilfe.toStdString();
+    }
+
+    // Back on the page, the offer template is shown whatever range was left.
+    f.lbMainSelection->SetListIndex(0);
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
+    f.lbMainSelection->SetListIndex(6);
+    f.lbMainSelection->SetListIndex(0);
+    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, TemplatesAreStoredPerKeystrokeButNotWhenLoaded) {
+    PrefSetString("Auftragsnummernvorlage", true, false, "A{n}");
+    Einstellungseditor& f = Oeffnen();
+    // Loading a template stores nothing, not even for an unset key.
+    EXPECT_EQ(Merixmodul::Datenbank()
+                  ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where "
+                                               "VorKennung='Angebotsnummernvorlage'"))
+                  .toInt(),
+              0);
+
+    f.efNummernvorgabe->SetText("R{j2}/");
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/");
+    f.efNummernvorgabe->setCursorPosition(f.efNummernvorgabe->Text().size());
+    f.UpDownArrows1->Down();  // from 0 round to 32
+    EXPECT_EQ(f.efStellen->Text(), "32");
+    f.UpDownArrows1->Up();  // and on to 0
+    EXPECT_EQ(f.efStellen->Text(), "0");
+    EXPECT_FALSE(f.cbLeadNull->Enabled());
+    f.UpDownArrows1->Up();
+    f.UpDownArrows1->Up();
+    EXPECT_TRUE(f.cbLeadNull->Enabled());
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "R26/34");
+    f.cbLeadNull->SetValue(true);
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}");
+    // With the count back at 0 the plain group goes in, ticked "000" or not.
+    f.UpDownArrows1->Down();
+    f.UpDownArrows1->Down();
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}{n}");
+
+    // Orders: a stored template shows the box unticked; ticking it stores the
+    // empty template at once and hides the kit.
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kAuftraege);
+    EXPECT_TRUE(f.cbNummernVorlage->Visible());
+    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Angebotsnummer verwenden");
+    EXPECT_FALSE(f.cbNummernVorlage->Value());
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "A{n}");
+    f.cbNummernVorlage->click();
+    EXPECT_EQ(Vorlage("Auftragsnummernvorlage"), "");
+    EXPECT_FALSE(f.gbNummernBaukasten->Visible());
+    // Invoices without a template start ticked; customers have no box.
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
+    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Auftragsnummer verwenden");
+    EXPECT_TRUE(f.cbNummernVorlage->Value());
+    EXPECT_EQ(Vorlage("Rechnungsnummernvorlage"), "");
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
+    EXPECT_FALSE(f.cbNummernVorlage->Visible());
+    EXPECT_TRUE(f.gbNummernBaukasten->Visible());
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}{n2n}{n}");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, FertigStoresTheRestartFlagsAndBoundsOfAPageNeverShown) {
+    Einstellungseditor& f = Oeffnen();
+    f.lbMainSelection->SetListIndex(-1);
+    f.SetGrenzen(QRect(120, 90, 540, 400));
+    Fertig();
+    EXPECT_TRUE(PrefGetBoolean("MonatssprungInNummern", false, true, false));
+    EXPECT_TRUE(PrefGetBoolean("JahrsprungInNummern", false, true, false));
+    EXPECT_FALSE(PrefGetString("Einstellungseditor", {}, false, true).isEmpty());
+    const std::pair<const char*, double> listenbereich[] = {
+        {"ListenbereichLinkerRand", 20},   {"ListenbereichSatzbreite", 180},
+        {"ListenbereichObererRand1", 110}, {"ListenbereichSatzhoehe1", 170},
+        {"ListenbereichObererRand2", 20},  {"ListenbereichSatzhoehe2", 260},
+    };
+    for (const auto& [schluessel, millimeter] : listenbereich) {
+        SCOPED_TRACE(schluessel);
+        EXPECT_NEAR(PrefGetDouble(schluessel, -1, true, false), millimeter * 72 / 25.4, 1e-9);
+    }
+}
+
+TEST_F(EinstellungseditorTest, TheListAreaIsEditedInMillimetresAndStoredInPoints) {
+    PrefSetDouble("ListenbereichSatzbreite", true, false, 100.0);  // 35.2777… mm
+    Einstellungseditor& f = Oeffnen();
+    Textfeld& rand = *f.efListengeometrie(0);
+    EXPECT_EQ(rand.Text(), Format(20, "###0.00\\ \\m\\m"));
+    EXPECT_EQ(f.efListengeometrie(1)->Text(), Format(35.28, "###0.00\\ \\m\\m"));
+    rand.GotFocus();
+    EXPECT_EQ(rand.Text(), "20");
+    rand.SetText(StrRegional(12.5) + " mm");
+    rand.LostFocus();
+    EXPECT_EQ(rand.Text(), Format(12.5, "###0.00\\ \\m\\m"));
+    f.efListengeometrie(2)->SetText("abc");
+    Fertig();
+    EXPECT_NEAR(PrefGetDouble("ListenbereichLinkerRand", -1, true, false), 12.5 * 72 / 25.4, 1e-9);
+    // A stored value goes back as its rounded millimetres.
+    EXPECT_NEAR(PrefGetDouble("ListenbereichSatzbreite", -1, true, false), 35.28 * 72 / 25.4, 1e-9);
+    EXPECT_EQ(PrefGetDouble("ListenbereichObererRand1", -1, true, false), 0.0);
+}
+
+TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText) {
+    Gruppenformate({"DetailAG", "DetailRG", "BlockAG", "blockRG", "MusterAG", "MusterRG",
+                    "Muster2AG", "Muster%AG", "XX"});
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+              (QStringList{"", "Block", "Detail", "Muster", "Muster%", "Muster2"}));
+    EXPECT_FALSE(f.bbDelGrpDarst->Enabled());
+
+    // "Behalten" keeps it; "Löschen" removes every form of the name, and only
+    // of that name.
+    f.lbGruppendarstellungen->SetListIndex(3);
+    EXPECT_TRUE(f.bbDelGrpDarst->Enabled());
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    f.bbDelGrpDarst->click();
+    EXPECT_EQ(GespeicherteFormate().size(), 9);
+    f.lbGruppendarstellungen->SetListIndex(3);
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    f.bbDelGrpDarst->click();
+    EXPECT_EQ(GespeicherteFormate(), (QStringList{"BlockAG", "DetailAG", "DetailRG", "Muster%AG",
+                                                  "Muster2AG", "XX", "blockRG"}));
+    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+              (QStringList{"", "Block", "Detail", "Muster%", "Muster2"}));
+    EXPECT_EQ(f.lbGruppendarstellungen->ListIndex(), -1);
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_EQ(gefragt[0].Title, "Gruppendarstellung löschen");
+
+    // A wildcard in the name is no wildcard; the case of letters is ignored.
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("%"));
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("MUSTER%"));
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("block"));
+    EXPECT_EQ(GespeicherteFormate(), (QStringList{"DetailAG", "DetailRG", "Muster2AG", "XX"}));
+
+    // An empty name opens nothing.
+    mDialoge->QueueInput(QString());
+    f.bbAddGrpDarst->click();
+    const auto eingabe = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::InputText);
+    ASSERT_EQ(eingabe.size(), 1u);
+    EXPECT_EQ(eingabe[0].Title, "");
+    EXPECT_EQ(eingabe[0].Message, "Geben Sie einen eindeutigen Namen ein:");
+    EXPECT_EQ(eingabe[0].SuggestedName, "Neu");
+    EXPECT_EQ(Fensterliste::Alle().size(), 1u);
+    Fertig();
+}
+
+}  // namespace
+}  // namespace merix
