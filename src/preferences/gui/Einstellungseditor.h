@@ -71,6 +71,10 @@ class Einstellungseditor : public Fenster {
     Steuerelementfeld<Bevelknopf> bbVorgabe{QStringLiteral("bbVorgabe")};
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
 
+    // Print defaults: the two letterheads and the forms of the six kinds.
+    Steuerelementfeld<Bevelknopf> bbKopfbogen{QStringLiteral("bbKopfbogen")};
+    Steuerelementfeld<Bevelknopf> bbSeitenwahl{QStringLiteral("bbSeitenwahl")};
+
     // List area, in millimetres; stored as points.
     Steuerelementfeld<Textfeld> efListengeometrie{QStringLiteral("efListengeometrie")};
     Gruppenrahmen* GroupBox3 = nullptr;
@@ -90,6 +94,12 @@ class Einstellungseditor : public Fenster {
     // Refills the list with the names of the stored group displays, each
     // once, however its letters are cased; no row is selected afterwards.
     void Gruppendarstellungslistefuellen();
+    // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
+    // Base64-coded. A file that is too large or no readable PDF is refused
+    // with a message and the slot keeps what it held; false then.
+    static bool KopfbogenSpeichern(int slot, const QString& datei);
+    static constexpr qint64 kGroessterKopfbogen = 10 * 1024 * 1024;
+
     // Deletes the group display of the name for every form, as one unit of
     // work; a failure has been reported when this returns false.
     static bool GruppendarstellungLoeschen(const QString& name);
@@ -103,6 +113,7 @@ class Einstellungseditor : public Fenster {
     void NummernseiteAnlegen(QWidget* seite);
     void GruppenseiteAnlegen(QWidget* seite);
     void ListenbereichseiteAnlegen(QWidget* seite);
+    void DruckvorgabenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
     void ppMainSelection_Change();
@@ -111,6 +122,7 @@ class Einstellungseditor : public Fenster {
     void efNummernvorgabe_TextChange();
     void bbVorgabe_Action(int index);
     void UpDownArrows1_Schritt(int schritt);
+    void bbKopfbogen_Action(Bevelknopf& knopf);
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

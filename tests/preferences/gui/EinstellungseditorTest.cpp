@@ -1,5 +1,10 @@
+#include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "controls/Helpbutton.h"
@@ -13,6 +18,7 @@
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
+#include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Pfeiltasten.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
@@ -275,6 +281,79 @@ TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText
     EXPECT_EQ(eingabe[0].Message, "Geben Sie einen eindeutigen Namen ein:");
     EXPECT_EQ(eingabe[0].SuggestedName, "Neu");
     EXPECT_EQ(Fensterliste::Alle().size(), 1u);
+    Fertig();
+}
+
+// A PDF of the pages written by Qt's own writer: no code of ours in between.
+QString PdfDatei(const QString& ordner, int seiten) {
+    const QString datei = ordner + QStringLiteral("/Kopf%1.pdf").arg(seiten);
+    QPdfWriter schreiber(datei);
+    QPainter maler(&schreiber);
+    for (int seite = 1; seite <= seiten; ++seite) {
+        if (seite > 1) schreiber.newPage();
+        maler.drawRect(100, 100, 1000, 200);
+    }
+    maler.end();
+    return datei;
+}
+
+TEST_F(EinstellungseditorTest, ALetterheadIsStoredWholeOnlyWhenItIsAReadablePdf) {
+    QTemporaryDir ordner;
+    const QString dreiSeiten = PdfDatei(ordner.path(), 3);
+    QFile datei(dreiSeiten);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+
+    Einstellungseditor& f = Oeffnen();
+    Bevelknopf& zweiter = *f.bbKopfbogen(1);
+    EXPECT_EQ(zweiter.Caption(), "Bitte eine PDF-Seite auswählen!");
+    mDialoge->QueueOpenFile(dreiSeiten);
+    zweiter.click();
+    EXPECT_EQ(zweiter.Caption(), "Definiert");
+    const QString gespeichert = PrefGetString("Kopfbogenpdf1", {}, true, false);
+    const QStringList zeilen = gespeichert.split('\n');
+    EXPECT_EQ(zeilen.first().size(), 76);
+    EXPECT_EQ(QByteArray::fromBase64(gespeichert.toLatin1()), inhalt) << "the file whole";
+
+    // A text file, a damaged PDF and an oversized file are refused; the slot
+    // keeps the letterhead it has. A cancelled dialog changes nothing.
+    const QString text = ordner.filePath("Brief.pdf");
+    const QString kaputt = ordner.filePath("Kaputt.pdf");
+    const QString gross = ordner.filePath("Gross.pdf");
+    for (const auto& [pfad, daten] :
+         {std::pair{text, QByteArray("Sehr geehrte Damen und Herren")},
+          std::pair{kaputt, QByteArray("%PDF-1.4\n%%EOF\n")},
+          std::pair{gross, inhalt + QByteArray(Einstellungseditor::kGroessterKopfbogen, ' ')}}) {
+        QFile ziel(pfad);
+        ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+        ziel.write(daten);
+    }
+    for (const QString& pfad : {text, kaputt, gross, QString()}) {
+        SCOPED_TRACE(pfad.toStdString());
+        mDialoge->QueueOpenFile(pfad);
+        zweiter.click();
+        EXPECT_EQ(PrefGetString("Kopfbogenpdf1", {}, true, false), gespeichert);
+    }
+    EXPECT_EQ(mDialoge->Messages().size(), 3);
+    EXPECT_EQ(f.bbKopfbogen(0)->Caption(), "Bitte eine PDF-Seite auswählen!");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, TheFormButtonsOpenTheFormEditorModallyAboveTheSettings) {
+    Einstellungseditor& f = Oeffnen();
+    QStringList modal;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        fenster.Oeffnen();
+        modal << fenster.Title();
+        fenster.Schliessen();
+    });
+    QApplication::setActiveWindow(&f);
+    Abarbeiten();
+    if (!QApplication::activeModalWidget()) GTEST_SKIP() << "no modal window on this platform";
+    f.bbSeitenwahl(4)->click();
+    f.bbSeitenwahl(5)->click();
+    Modalanzeige::Installieren(nullptr);
+    EXPECT_EQ(modal, (QStringList{"Vorlage für Rechnungen", "Vorlage für Gutschriften"}));
     Fertig();
 }
 
