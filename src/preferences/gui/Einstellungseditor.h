@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "platform/gui/Fenster.h"
@@ -17,6 +18,8 @@ class Listenfeld;
 class Pfeiltasten;
 class Popupmenue;
 class PrefBooleanCB;
+class PrefDoubleEF;
+class PrefIntegerEF;
 class Seitenfeld;
 class Textfeld;
 
@@ -80,6 +83,19 @@ class Einstellungseditor : public Fenster {
     Gruppenrahmen* GroupBox3 = nullptr;
     Gruppenrahmen* GroupBox4 = nullptr;
 
+    // Header and footer lines of printed lists.
+    Gruppenrahmen* GroupBox1 = nullptr;
+    Gruppenrahmen* GroupBox2 = nullptr;
+    Textfeld* tfListenkopfLinks = nullptr;
+    Textfeld* tfListenkopfMitte = nullptr;
+    Textfeld* tfListenkopfRechts = nullptr;
+    Textfeld* tfListenFussLinks = nullptr;
+    Textfeld* tfListenFussMitte = nullptr;
+    Textfeld* tfListenFussRechts = nullptr;
+    PrefIntegerEF* piefKopfFussSchriftgrad = nullptr;
+    PrefDoubleEF* pdefKUFLinie = nullptr;
+    Bevelknopf* bbVariablenKUF = nullptr;
+
     // Group displays.
     Listenfeld* lbGruppendarstellungen = nullptr;
     Bevelknopf* bbAddGrpDarst = nullptr;
@@ -109,10 +125,16 @@ class Einstellungseditor : public Fenster {
     void Event_Close() override;
 
   private:
+    // The variable palette while it is lent to this window (see
+    // bbVariablenKUF_Action), with the parent it goes back to.
+    QPointer<Fenster> mPalette;
+    QPointer<QWidget> mPaletteneltern;
+
     void SeitenlisteAnlegen();
     void NummernseiteAnlegen(QWidget* seite);
     void GruppenseiteAnlegen(QWidget* seite);
     void ListenbereichseiteAnlegen(QWidget* seite);
+    void KopfFussseiteAnlegen(QWidget* seite);
     void DruckvorgabenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
@@ -123,6 +145,7 @@ class Einstellungseditor : public Fenster {
     void bbVorgabe_Action(int index);
     void UpDownArrows1_Schritt(int schritt);
     void bbKopfbogen_Action(Bevelknopf& knopf);
+    void bbVariablenKUF_Action();
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

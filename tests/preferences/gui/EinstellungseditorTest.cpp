@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/Fensterregister.h"
 #include "controls/Helpbutton.h"
+#include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -218,6 +220,41 @@ TEST_F(EinstellungseditorTest, FertigStoresTheRestartFlagsAndBoundsOfAPageNeverS
         SCOPED_TRACE(schluessel);
         EXPECT_NEAR(PrefGetDouble(schluessel, -1, true, false), millimeter * 72 / 25.4, 1e-9);
     }
+    for (const char* schluessel :
+         {"kufheadlinks", "kufheadmitte", "kufheadrechts", "kufbottomlinks", "kufbottommitte",
+          "kufbottomrechts", "KFSchriftgrad", "kufLinienstaerke"}) {
+        SCOPED_TRACE(schluessel);
+        EXPECT_EQ(Merixmodul::Datenbank()
+                      ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where "
+                                                   "VorKennung=?"),
+                                    {QString::fromLatin1(schluessel)})
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(PrefGetInteger("KFSchriftgrad", -1, true, false), 9);
+    EXPECT_EQ(PrefGetString("kufheadmitte", "?", true, false), "");
+}
+
+TEST_F(EinstellungseditorTest, ThePaletteIsLentToTheSettingsAndOutlivesThem) {
+    Merixmodul::VariablenfensterRegistrieren();
+    Einstellungseditor& f = Oeffnen();
+    f.tfListenFussMitte->SetText("Seite <dpn> von <dpc>");
+    f.bbVariablenKUF->click();
+    QPointer<Fenster> palette =
+        Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette->parentWidget(), &f) << "so that the modal settings do not block it";
+    f.bbVariablenKUF->click();
+    EXPECT_EQ(Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette)),
+              palette.data());
+    Fertig();
+    ASSERT_TRUE(palette) << "the palette stays open";
+    EXPECT_TRUE(Fenster::IstOffen(palette));
+    EXPECT_NE(palette->parentWidget(), nullptr);
+    EXPECT_EQ(PrefGetString("kufbottommitte", {}, true, false), "Seite <dpn> von <dpc>");
+    palette->Schliessen();
+    Abarbeiten();
+    Fensterregister::Registrieren(QString::fromUtf8(Fensterregister::kVariablenPalette), {});
 }
 
 TEST_F(EinstellungseditorTest, TheListAreaIsEditedInMillimetresAndStoredInPoints) {
