@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -10,12 +11,15 @@
 #include "app/Fensterregister.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
+#include "database/Grunddaten.h"
 #include "database/Nummernvorlagen.h"
 #include "documents/Masseinheiten.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
 #include "documents/gui/PDFXMLEditor.h"
+#include "documents/gui/Schriftenmenue.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/PdfPruefung.h"
@@ -38,6 +42,7 @@
 #include "preferences/gui/PrefDoubleEF.h"
 #include "preferences/gui/PrefIntegerEF.h"
 #include "preferences/gui/PrefsFenster.h"
+#include "records/EinheitenListenKlasse.h"
 
 static void EinstellungsbilderLaden() {
     Q_INIT_RESOURCE(Hilfebilder);
@@ -111,6 +116,14 @@ const std::array<Listenmass, 6> kListenbereich{{
 }};
 const QString kMillimeterformat = QStringLiteral("###0.00\\ \\m\\m");
 
+// The rate a VAT field's text gives: its leading number, read with the
+// regional decimal separator; nothing for a text that does not begin with one.
+std::optional<double> Steuersatz(const QString& text) {
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?([0-9]|[.,][0-9])"));
+    if (!zahl.match(text).hasMatch()) return std::nullopt;
+    return CDbl(text);
+}
+
 int Stellenzahl(const QString& text) {
     return int(Val(text));
 }
@@ -133,6 +146,7 @@ Einstellungseditor::Einstellungseditor()
     ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
     GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
+    AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
 }
 
 void Einstellungseditor::SeitenlisteAnlegen() {
@@ -594,6 +608,160 @@ void Einstellungseditor::bbVariablenKUF_Action() {
     palette->Show();
 }
 
+void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
+    int beschriftung = 20;
+    int top = 8;
+    const auto zeile = [&](const char* text, QWidget* feld, int breite) {
+        Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8(text), 155, top, 180);
+        stBeschriftung(beschriftung - 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dynamic_cast<Steuerelement*>(feld)->Platzieren(340, top, breite, 22);
+        top += 26;
+    };
+
+    pmStandardeinheit = new Popupmenue(seite);
+    pmStandardeinheit->SetName(QStringLiteral("pmStandardeinheit"));
+    pmStandardeinheit->setToolTip(
+        QStringLiteral("Die Standardeinheit wird als Einheit für Druckkalkulationen verwendet."));
+    zeile("Standardeinheit:", pmStandardeinheit, 185);
+    pmStandardeinheit->Open = [this] {
+        pmStandardeinheit->DeleteAllRows();
+        if (const auto liste = Merixmodul::Einheitenliste())
+            for (const auto& einheit : liste->Werteliste())
+                pmStandardeinheit->AddRow(einheit.Wort, einheit.ID);
+        const qint64 gespeichert =
+            Prefs::PrefGetInteger(QStringLiteral("StandardEinheitenID"), 0, true, false);
+        pmStandardeinheit->SetListIndex(-1);
+        for (int i = 0; i < pmStandardeinheit->ListCount(); ++i)
+            if (pmStandardeinheit->RowTag(i).toLongLong() == gespeichert) {
+                pmStandardeinheit->SetListIndex(i);
+                break;
+            }
+    };
+    pmStandardeinheit->Close = [this] {
+        const int zeile = pmStandardeinheit->ListIndex();
+        if (zeile >= 0)
+            Prefs::PrefSetInteger(QStringLiteral("StandardEinheitenID"), true, false,
+                                  pmStandardeinheit->RowTag(zeile).toLongLong());
+    };
+
+    pmGruppenanzeige1 = new Popupmenue(seite);
+    pmGruppenanzeige1->SetName(QStringLiteral("pmGruppenanzeige1"));
+    zeile("Gruppenanzeige:", pmGruppenanzeige1, 185);
+    pmGruppenanzeige1->Open = [this] {
+        const QString gespeichert =
+            Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
+        pmGruppenanzeige1->DeleteAllRows();
+        for (const QString& name : Gruppendarstellungsnamen().value_or(QStringList()))
+            pmGruppenanzeige1->AddRow(name);
+        pmGruppenanzeige1->SetListIndex(-1);
+        for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
+            if (pmGruppenanzeige1->List(i).compare(gespeichert, Qt::CaseInsensitive) == 0) {
+                pmGruppenanzeige1->SetListIndex(i);
+                break;
+            }
+    };
+    pmGruppenanzeige1->Close = [this] {
+        if (pmGruppenanzeige1->ListIndex() >= 0)
+            Prefs::PrefSetString(QStringLiteral("StandardgruppenAnzeige"), true, false,
+                                 pmGruppenanzeige1->Text());
+    };
+
+    efMWSTvoll = Steuersatzfeld(seite, "efMWSTvoll", &Merixmodul::Vollsteuersatz,
+                                &Merixmodul::SetVollsteuersatz, "Vollsteuersatz");
+    zeile("Umsatzsteuer:", efMWSTvoll, 60);
+    efMWSTred = Steuersatzfeld(seite, "efMWSTred", &Merixmodul::ReduzierterSteuersatz,
+                               &Merixmodul::SetReduzierterSteuersatz, "ReduzierterSteuersatz");
+    zeile("Red. Ust:", efMWSTred, 60);
+
+    // Texts taken as typed: loaded at opening, stored at every close.
+    const auto textfeld = [&](Textfeld** feld, const char* name, const char* text,
+                              const char* schluessel, const QString& vorgabe) {
+        *feld = new Textfeld(seite);
+        Textfeld* f = *feld;
+        f->SetName(QString::fromLatin1(name));
+        zeile(text, f, 185);
+        const QString key = QString::fromLatin1(schluessel);
+        f->Open = [f, key, vorgabe] {
+            f->SetText(Prefs::PrefGetString(key, vorgabe, true, false));
+        };
+        f->Close = [f, key] { Prefs::PrefSetString(key, true, false, f->Text()); };
+    };
+    textfeld(&tfZahlungsziel, "tfZahlungsziel", "Std. Zahlungsziel:", "StandardZahlungsziel",
+             QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
+    textfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
+             QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
+    textfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
+             QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
+
+    const auto deckung = [&](const char* name, const char* text, const char* schluessel) {
+        auto* feld = new PrefIntegerEF(seite);
+        feld->SetName(QString::fromLatin1(name));
+        feld->Prefname = QString::fromLatin1(schluessel);
+        feld->Default = 10;
+        feld->MyFormat = QStringLiteral("##0\\ \\%");
+        zeile(text, feld, 60);
+        return feld;
+    };
+    ptFarbdeckung =
+        deckung("ptFarbdeckung", "Standard Farbdeckung Indigo:", "StandardFarbdeckungIndigo");
+    ptFarbdeckung1 =
+        deckung("ptFarbdeckung1", "Standard Farbdeckung LfP:", "StandardFarbdeckungLfP");
+    ptFarbdeckung2 =
+        deckung("ptFarbdeckung2", "Standard Farbdeckung Offset:", "StandardFarbdeckungOffset");
+
+    pbSchriftenordner = new Druckknopf(seite);
+    pbSchriftenordner->SetName(QStringLiteral("pbSchriftenordner"));
+    pbSchriftenordner->Platzieren(165, top + 4, 360, 24);
+    pbSchriftenordner->Open = [this] {
+        const QString ordner = Merixmodul::Schriftenordner();
+        pbSchriftenordner->SetCaption(
+            ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
+                             : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
+    };
+    pbSchriftenordner->Action = [this] { pbSchriftenordner_Action(); };
+}
+
+Textfeld* Einstellungseditor::Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
+                                             void (*setzen)(double), const char* schluessel) {
+    auto* feld = new Textfeld(seite);
+    feld->SetName(QString::fromLatin1(name));
+    feld->setAlignment(Qt::AlignRight);
+    const QString key = QString::fromLatin1(schluessel);
+    feld->Open = [feld, satz] { feld->SetText(StrRegional(satz())); };
+    // A text that is no number would make the rate 0 on every later document:
+    // it is refused when the field is left, and never stored.
+    feld->LostFocus = [feld, satz] {
+        if (Steuersatz(feld->Text())) return;
+        Dialogs::Current().MsgBox(
+            QStringLiteral("„%1“ ist kein Steuersatz. Geben Sie den Satz in Prozent ein.")
+                .arg(feld->Text()));
+        feld->SetText(StrRegional(satz()));
+    };
+    feld->Close = [feld, setzen, satz, key] {
+        const auto wert = Steuersatz(feld->Text());
+        if (!wert) return;
+        setzen(*wert);
+        Prefs::PrefSetDouble(key, true, false, satz());
+    };
+    return feld;
+}
+
+void Einstellungseditor::pbSchriftenordner_Action() {
+    if (Merixmodul::Schriftenordner().isEmpty()) {
+        Prefs::PrefSetFolderItem(QStringLiteral("FontFolder"), true, false,
+                                 Dialogs::Current().SelectFolder(DialogCaptions(), QString()));
+    } else {
+        Prefs::PrefRemove(QStringLiteral("FontFolder"), true, false);
+    }
+    const QString ordner = Merixmodul::Schriftenordner();
+    pbSchriftenordner->SetCaption(
+        ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
+                         : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
+    // The catalogue and the font menus are read again together, so that the
+    // menus offer exactly the fonts the output finds.
+    PDFfontModul::SchriftenlisteEinlesen();
+}
+
 void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
     lbGruppendarstellungen = new Listenfeld(seite);
     lbGruppendarstellungen->SetName(QStringLiteral("lbGruppendarstellungen"));
@@ -613,33 +781,41 @@ void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
     bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
 }
 
-void Einstellungseditor::Gruppendarstellungslistefuellen() {
+std::optional<QStringList> Einstellungseditor::Gruppendarstellungsnamen() {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return QStringList();
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
+                       "order by BauKennung"));
+    if (!satz || datenbank->Error()) return std::nullopt;
     QStringList namen;
     QSet<QString> gesehen;
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        const auto satz = datenbank->SQLSelect(
-            QStringLiteral("Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
-                           "order by BauKennung"));
-        if (datenbank->Error())
-            Dialogs::Current().MsgBox(QStringLiteral("%1: %2").arg(
-                QString::number(datenbank->ErrorCode()), datenbank->ErrorMessage()));
-        for (; satz && !satz->AtEnd(); satz->MoveNext()) {
-            const QString kennung = satz->IdxField(1).StringValue();
-            const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
-            // The database matches names without regard to the case of ASCII
-            // letters, so the list does too.
-            const QString schluessel = AsciiKleinbuchstaben(name);
-            if (gesehen.contains(schluessel)) continue;
-            gesehen.insert(schluessel);
-            namen << name;
-        }
+    for (; !satz->AtEnd(); satz->MoveNext()) {
+        const QString kennung = satz->IdxField(1).StringValue();
+        const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
+        // The database matches names without regard to the case of ASCII
+        // letters, so the list does too.
+        const QString schluessel = AsciiKleinbuchstaben(name);
+        if (gesehen.contains(schluessel)) continue;
+        gesehen.insert(schluessel);
+        namen << name;
     }
     // By name rather than by key, where "Muster" would follow "Muster2".
     std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    return namen;
+}
+
+void Einstellungseditor::Gruppendarstellungslistefuellen() {
+    const auto namen = Gruppendarstellungsnamen();
+    if (!namen) {
+        SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+        Dialogs::Current().MsgBox(QStringLiteral("%1: %2").arg(
+            QString::number(datenbank->ErrorCode()), datenbank->ErrorMessage()));
+    }
     lbGruppendarstellungen->DeleteAllRows();
-    for (const QString& name : namen) lbGruppendarstellungen->AddRow(name);
+    for (const QString& name : namen.value_or(QStringList())) lbGruppendarstellungen->AddRow(name);
     lbGruppendarstellungen->SetListIndex(-1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
@@ -96,6 +98,19 @@ class Einstellungseditor : public Fenster {
     PrefDoubleEF* pdefKUFLinie = nullptr;
     Bevelknopf* bbVariablenKUF = nullptr;
 
+    // General defaults.
+    Popupmenue* pmStandardeinheit = nullptr;
+    Popupmenue* pmGruppenanzeige1 = nullptr;
+    Textfeld* efMWSTvoll = nullptr;
+    Textfeld* efMWSTred = nullptr;
+    Textfeld* tfZahlungsziel = nullptr;
+    Textfeld* tfWaehrungsformat = nullptr;
+    Textfeld* tfBruchwaehrung = nullptr;
+    PrefIntegerEF* ptFarbdeckung = nullptr;
+    PrefIntegerEF* ptFarbdeckung1 = nullptr;
+    PrefIntegerEF* ptFarbdeckung2 = nullptr;
+    Druckknopf* pbSchriftenordner = nullptr;
+
     // Group displays.
     Listenfeld* lbGruppendarstellungen = nullptr;
     Bevelknopf* bbAddGrpDarst = nullptr;
@@ -116,6 +131,10 @@ class Einstellungseditor : public Fenster {
     static bool KopfbogenSpeichern(int slot, const QString& datei);
     static constexpr qint64 kGroessterKopfbogen = 10 * 1024 * 1024;
 
+    // The names of the stored group displays, each once however its letters
+    // are cased, sorted; nothing when the database cannot be read.
+    static std::optional<QStringList> Gruppendarstellungsnamen();
+
     // Deletes the group display of the name for every form, as one unit of
     // work; a failure has been reported when this returns false.
     static bool GruppendarstellungLoeschen(const QString& name);
@@ -135,6 +154,9 @@ class Einstellungseditor : public Fenster {
     void GruppenseiteAnlegen(QWidget* seite);
     void ListenbereichseiteAnlegen(QWidget* seite);
     void KopfFussseiteAnlegen(QWidget* seite);
+    void AllgemeinesseiteAnlegen(QWidget* seite);
+    Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
+                             void (*setzen)(double), const char* schluessel);
     void DruckvorgabenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
@@ -146,6 +168,7 @@ class Einstellungseditor : public Fenster {
     void UpDownArrows1_Schritt(int schritt);
     void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
+    void pbSchriftenordner_Action();
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

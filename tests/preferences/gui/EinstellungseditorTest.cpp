@@ -9,6 +9,7 @@
 
 #include "app/Fensterregister.h"
 #include "controls/Helpbutton.h"
+#include "database/Anwendungswerte.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
@@ -29,6 +30,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 #include "preferences/gui/Einstellungseditor.h"
+#include "preferences/gui/PrefIntegerEF.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
@@ -392,6 +394,42 @@ TEST_F(EinstellungseditorTest, TheFormButtonsOpenTheFormEditorModallyAboveTheSet
     Modalanzeige::Installieren(nullptr);
     EXPECT_EQ(modal, (QStringList{"Vorlage für Rechnungen", "Vorlage für Gutschriften"}));
     Fertig();
+}
+
+TEST_F(EinstellungseditorTest, AVatRateReachesTheProgramAtCloseAndATextThatIsNoNumberIsRefused) {
+    Merixmodul::SetVollsteuersatz(19);
+    Merixmodul::SetReduzierterSteuersatz(7);
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.efMWSTvoll->Text(), "19");
+    f.efMWSTvoll->SetText("19,5");
+    f.efMWSTvoll->LostFocus();
+    f.efMWSTred->SetText("abc");
+    f.efMWSTred->LostFocus();
+    EXPECT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_EQ(f.efMWSTred->Text(), "7") << "the held rate is shown again";
+    // Closing never makes a rate 0 from such a text.
+    f.efMWSTred->SetText("x");
+    Fertig();
+    EXPECT_EQ(Merixmodul::Vollsteuersatz(), 19.5);
+    EXPECT_EQ(PrefGetDouble("Vollsteuersatz", -1, true, false), 19.5);
+    EXPECT_EQ(Merixmodul::ReduzierterSteuersatz(), 7);
+    EXPECT_EQ(PrefGetDouble("ReduzierterSteuersatz", -1, true, false), -1);
+}
+
+TEST_F(EinstellungseditorTest, TheGeneralMenusKeepTheStoredChoiceByIdAndName) {
+    Gruppenformate({"DetailAG", "DetailRG", "BlockAG"});
+    PrefSetString("StandardgruppenAnzeige", true, false, "detail");
+    Einstellungseditor& f = Oeffnen();
+    ASSERT_EQ(f.pmGruppenanzeige1->ListCount(), 2);
+    EXPECT_EQ(f.pmGruppenanzeige1->List(0), "Block");
+    EXPECT_EQ(f.pmGruppenanzeige1->Text(), "Detail");
+    EXPECT_EQ(f.tfZahlungsziel->Text(), "Zahlbar bis <Q07> ohne Abzug.");
+    EXPECT_EQ(f.ptFarbdeckung1->Text(), "10 %");
+    f.tfZahlungsziel->SetText("");
+    Fertig();
+    EXPECT_EQ(PrefGetString("StandardgruppenAnzeige", {}, true, false), "Detail");
+    EXPECT_EQ(PrefGetString("StandardZahlungsziel", "?", true, false), "");
+    EXPECT_EQ(PrefGetInteger("StandardFarbdeckungOffset", -1, true, false), 10);
 }
 
 }  // namespace
