@@ -11,9 +11,11 @@
 #include "app/Fensterregister.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
+#include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
+#include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
 #include "database/Nummernvorlagen.h"
 #include "documents/Masseinheiten.h"
@@ -37,6 +39,7 @@
 #include "platform/gui/Seitenfeld.h"
 #include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
+#include "preferences/PrefsMandantenindex.h"
 #include "preferences/gui/Einstellungsregistrierung.h"
 #include "preferences/gui/PrefBooleanCB.h"
 #include "preferences/gui/PrefDoubleEF.h"
@@ -147,6 +150,7 @@ Einstellungseditor::Einstellungseditor()
     GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
     AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
+    MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
 }
 
 void Einstellungseditor::SeitenlisteAnlegen() {
@@ -760,6 +764,122 @@ void Einstellungseditor::pbSchriftenordner_Action() {
     // The catalogue and the font menus are read again together, so that the
     // menus offer exactly the fonts the output finds.
     PDFfontModul::SchriftenlisteEinlesen();
+}
+
+void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
+    lbMandanten = new Listenfeld(seite);
+    lbMandanten->SetName(QStringLiteral("lbMandanten"));
+    lbMandanten->Platzieren(208, 30, 264, 150);
+    lbMandanten->SetColumnCount(2);
+    lbMandanten->SetColumnWidths(QStringLiteral("100%,0%"));
+    lbMandanten->SetHasHeading(false);
+    pbAddMandant = Listenknopf(seite, "pbAddMandant", 484, 160, "Plus.bmp");
+
+    const auto zeile = [&](int index, const char* text, int top, QWidget* feld) {
+        Beschriftungsfeld(seite, index, QString::fromLatin1(text), 208, top, 100);
+        stBeschriftung(index)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dynamic_cast<Steuerelement*>(feld)->Platzieren(320, top, 184, 22);
+    };
+    tfMandantenname = new Textfeld(seite);
+    tfMandantenname->SetName(QStringLiteral("tfMandantenname"));
+    zeile(36, "Bezeichnung:", 192, tfMandantenname);
+    bbfsDatenbankdatei = new bbFileSelector(seite);
+    bbfsDatenbankdatei->SetName(QStringLiteral("bbfsDatenbankdatei"));
+    zeile(37, "Datenbank:", 225, bbfsDatenbankdatei);
+    bbfsDokumentenordner = new bbFileSelector(seite);
+    bbfsDokumentenordner->SetName(QStringLiteral("bbfsDokumentenordner"));
+    bbfsDokumentenordner->SelectDirectory = true;
+    zeile(38, "Dokumente:", 257, bbfsDokumentenordner);
+
+    lbMandanten->Open = [this] { lbMandanten_Open(); };
+    lbMandanten->Change = [this] { lbMandanten_Change(); };
+    lbMandanten->Close = [this] { lbMandanten_Close(); };
+    tfMandantenname->TextChange = [this] {
+        const int zeile = lbMandanten->ListIndex();
+        if (zeile >= 0) lbMandanten->SetCell(zeile, 0, tfMandantenname->Text());
+    };
+    bbfsDatenbankdatei->WertAenderung = [this] { bbfsDatenbankdatei_WertAenderung(); };
+    bbfsDokumentenordner->WertAenderung = [this] {
+        const int zeile = lbMandanten->ListIndex();
+        if (zeile >= 0) lbMandanten->SetCellTag(zeile, 1, bbfsDokumentenordner->Wert());
+    };
+    pbAddMandant->Action = [this] { pbAddMandant_Action(); };
+}
+
+void Einstellungseditor::lbMandanten_Open() {
+    lbMandanten->DeleteAllRows();
+    QStringList namen, dateien, ordner;
+    QList<qint64> indizes;
+    const qsizetype letzte = Prefs::PrefFillClientList(namen, dateien, ordner, indizes);
+    for (qsizetype i = 0; i <= letzte; ++i) {
+        lbMandanten->AddRow(namen[i]);
+        const int zeile = lbMandanten->LastIndex();
+        lbMandanten->SetRowTag(zeile, indizes[i]);
+        lbMandanten->SetCellTag(zeile, 0, dateien[i]);
+        lbMandanten->SetCellTag(zeile, 1, ordner[i]);
+    }
+}
+
+void Einstellungseditor::lbMandanten_Change() {
+    const int zeile = lbMandanten->ListIndex();
+    const bool gewaehlt = zeile >= 0;
+    tfMandantenname->SetEnabled(gewaehlt);
+    bbfsDatenbankdatei->SetEnabled(gewaehlt);
+    bbfsDokumentenordner->SetEnabled(gewaehlt);
+    tfMandantenname->SetText(gewaehlt ? lbMandanten->Cell(zeile, 0) : QString());
+    bbfsDatenbankdatei->SetWert(gewaehlt ? lbMandanten->CellTag(zeile, 0).toString() : QString());
+    bbfsDokumentenordner->SetWert(gewaehlt ? lbMandanten->CellTag(zeile, 1).toString() : QString());
+}
+
+void Einstellungseditor::bbfsDatenbankdatei_WertAenderung() {
+    const int zeile = lbMandanten->ListIndex();
+    if (zeile < 0) return;
+    QString datei = bbfsDatenbankdatei->Wert();
+    // A file still to be made is a client database: it gets its extension.
+    if (!datei.isEmpty() && !QFileInfo::exists(datei))
+        datei = MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
+    lbMandanten->SetCellTag(zeile, 0, datei);
+}
+
+void Einstellungseditor::pbAddMandant_Action() {
+    // Above every index in use, listed or not: a client whose database file
+    // was cleared keeps its local preferences under its index, and a new
+    // client must not take them over.
+    qint64 index = 0;
+    for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile)
+        index = std::max(index, lbMandanten->RowTag(zeile).toLongLong() + 1);
+    const qint64 hoechster = Prefs::HoechsterMandantenIndex();
+    if (hoechster > 0 || index > 0) index = std::max(index, hoechster + 1);
+    lbMandanten->AddRow(QStringLiteral("Neu"));
+    const int zeile = lbMandanten->LastIndex();
+    lbMandanten->SetRowTag(zeile, index);
+    lbMandanten->SetListIndex(zeile);
+}
+
+void Einstellungseditor::lbMandanten_Close() {
+    QStringList namen, dateien, ordner, unvollstaendig;
+    QList<qint64> indizes;
+    for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
+        const QString datei = lbMandanten->CellTag(zeile, 0).toString();
+        const QString ablage = lbMandanten->CellTag(zeile, 1).toString();
+        // The store lists no client without a database file, and a client
+        // without a document folder could file nothing: such a row would be
+        // half a client.
+        if (datei.isEmpty() || ablage.isEmpty()) {
+            unvollstaendig << lbMandanten->Cell(zeile, 0);
+            continue;
+        }
+        namen << lbMandanten->Cell(zeile, 0);
+        dateien << datei;
+        ordner << ablage;
+        indizes << lbMandanten->RowTag(zeile).toLongLong();
+    }
+    Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes);
+    if (!unvollstaendig.isEmpty())
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Diese Mandanten wurden nicht gespeichert, weil ihnen eine "
+                           "Datenbankdatei oder ein Dokumentenordner fehlt: %1")
+                .arg(unvollstaendig.join(QStringLiteral(", "))));
 }
 
 void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {

@@ -12,6 +12,7 @@ namespace merix {
 
 class Beschriftung;
 class Bevelknopf;
+class bbFileSelector;
 class Druckknopf;
 class Gruppenrahmen;
 class Helpbutton;
@@ -111,6 +112,13 @@ class Einstellungseditor : public Fenster {
     PrefIntegerEF* ptFarbdeckung2 = nullptr;
     Druckknopf* pbSchriftenordner = nullptr;
 
+    // Clients: the list is the working copy, written back at close.
+    Listenfeld* lbMandanten = nullptr;
+    Bevelknopf* pbAddMandant = nullptr;
+    Textfeld* tfMandantenname = nullptr;
+    bbFileSelector* bbfsDatenbankdatei = nullptr;
+    bbFileSelector* bbfsDokumentenordner = nullptr;
+
     // Group displays.
     Listenfeld* lbGruppendarstellungen = nullptr;
     Bevelknopf* bbAddGrpDarst = nullptr;
@@ -155,6 +163,7 @@ class Einstellungseditor : public Fenster {
     void ListenbereichseiteAnlegen(QWidget* seite);
     void KopfFussseiteAnlegen(QWidget* seite);
     void AllgemeinesseiteAnlegen(QWidget* seite);
+    void MandantenseiteAnlegen(QWidget* seite);
     Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
                              void (*setzen)(double), const char* schluessel);
     void DruckvorgabenseiteAnlegen(QWidget* seite);
@@ -169,6 +178,11 @@ class Einstellungseditor : public Fenster {
     void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
     void pbSchriftenordner_Action();
+    void lbMandanten_Open();
+    void lbMandanten_Change();
+    void bbfsDatenbankdatei_WertAenderung();
+    void pbAddMandant_Action();
+    void lbMandanten_Close();
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

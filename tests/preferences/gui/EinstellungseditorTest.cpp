@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include "app/Fensterregister.h"
 #include "controls/Helpbutton.h"
+#include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
@@ -430,6 +432,45 @@ TEST_F(EinstellungseditorTest, TheGeneralMenusKeepTheStoredChoiceByIdAndName) {
     EXPECT_EQ(PrefGetString("StandardgruppenAnzeige", {}, true, false), "Detail");
     EXPECT_EQ(PrefGetString("StandardZahlungsziel", "?", true, false), "");
     EXPECT_EQ(PrefGetInteger("StandardFarbdeckungOffset", -1, true, false), 10);
+}
+
+TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
+    QTemporaryDir ordner;
+    // A client the list does not show: its database reference was cleared, its
+    // local preferences are still stored under index 3.
+    PrefOpenDatabase();
+    ASSERT_TRUE(PrefDatabase());
+    ASSERT_TRUE(PrefDatabase()->SQLExecute(
+        QStringLiteral("insert into tblPreferences (Schluessel, MandantenIndex, Wert) "
+                       "values ('Firmenname', 3, 'Alt')")));
+    ASSERT_TRUE(PrefDatabase()->Commit());
+
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.lbMandanten->ListCount(), 0);
+    f.pbAddMandant->click();
+    EXPECT_EQ(f.lbMandanten->RowTag(0).toLongLong(), 4) << "above every stored index";
+    EXPECT_EQ(f.tfMandantenname->Text(), "Neu");
+    f.tfMandantenname->SetText("Druckerei Kunde");
+    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Kunde"));
+    f.bbfsDatenbankdatei->WertAenderung();
+    f.bbfsDokumentenordner->SetWert(ordner.path());
+    f.bbfsDokumentenordner->WertAenderung();
+    f.pbAddMandant->click();  // left without a folder
+    EXPECT_EQ(f.lbMandanten->RowTag(1).toLongLong(), 5);
+    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Zweit.db"));
+    f.bbfsDatenbankdatei->WertAenderung();
+    Fertig();
+
+    QStringList namen, dateien, ordnerliste;
+    QList<qint64> indizes;
+    ASSERT_EQ(PrefFillClientList(namen, dateien, ordnerliste, indizes), 0);
+    EXPECT_EQ(namen, QStringList{"Druckerei Kunde"});
+    EXPECT_EQ(indizes, QList<qint64>{4});
+    EXPECT_EQ(QFileInfo(dateien[0]).fileName(), "Kunde.mxb");
+    EXPECT_TRUE(QFileInfo::exists(dateien[0])) << "the new client's database is made";
+    const QStringList meldungen = mDialoge->Messages();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains("Neu")) << meldungen[0].toStdString();
 }
 
 }  // namespace
