@@ -17,6 +17,7 @@
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
+#include "database/Kundengruppen.h"
 #include "database/Nummernvorlagen.h"
 #include "documents/Masseinheiten.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
@@ -151,6 +152,7 @@ Einstellungseditor::Einstellungseditor()
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
     AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
     MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
+    KundengruppenseiteAnlegen(ppMainSelection->Seite(kKundengruppen));
 }
 
 void Einstellungseditor::SeitenlisteAnlegen() {
@@ -880,6 +882,80 @@ void Einstellungseditor::lbMandanten_Close() {
             QStringLiteral("Diese Mandanten wurden nicht gespeichert, weil ihnen eine "
                            "Datenbankdatei oder ein Dokumentenordner fehlt: %1")
                 .arg(unvollstaendig.join(QStringLiteral(", "))));
+}
+
+void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {
+    lbKundengruppen = new Listenfeld(seite);
+    lbKundengruppen->SetName(QStringLiteral("lbKundengruppen"));
+    lbKundengruppen->Platzieren(208, 30, 264, 300);
+    lbKundengruppen->SetColumnCount(2);
+    lbKundengruppen->SetColumnWidths(QStringLiteral("100%,0%"));
+    lbKundengruppen->SetHasHeading(false);
+    bbAddKundengruppe = Listenknopf(seite, "bbAddKundengruppe", 484, 30, "Plus.bmp");
+    bbDelKundengruppe = Listenknopf(seite, "bbDelKundengruppe", 484, 310, "Minus.bmp");
+    bbDelKundengruppe->SetEnabled(false);
+
+    lbKundengruppen->Open = [this] { lbKundengruppen_Open(); };
+    lbKundengruppen->Close = [this] { lbKundengruppen_Close(); };
+    lbKundengruppen->Change = [this] {
+        bbDelKundengruppe->SetEnabled(lbKundengruppen->ListIndex() >= 0);
+    };
+    lbKundengruppen->DoubleClick = [this] {
+        if (lbKundengruppen->ListIndex() >= 0)
+            lbKundengruppen->EditCell(lbKundengruppen->ListIndex(), 0);
+    };
+    bbAddKundengruppe->Action = [this] { bbAddKundengruppe_Action(); };
+    bbDelKundengruppe->Action = [this] { bbDelKundengruppe_Action(); };
+}
+
+void Einstellungseditor::lbKundengruppen_Open() {
+    lbKundengruppen->DeleteAllRows();
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select kgrpID, kgrpTitel from Kundengruppe order by kgrpID"));
+    for (; satz && !satz->AtEnd(); satz->MoveNext()) {
+        lbKundengruppen->AddRow(satz->IdxField(2).StringValue());
+        lbKundengruppen->SetRowTag(lbKundengruppen->LastIndex(), satz->IdxField(1).IntegerValue());
+    }
+}
+
+void Einstellungseditor::bbAddKundengruppe_Action() {
+    const auto id = Merixmodul::KundengruppeAnlegen(QStringLiteral("NEU"));
+    if (!id) return;
+    lbKundengruppen->AddRow(QStringLiteral("NEU"));
+    const int zeile = lbKundengruppen->LastIndex();
+    lbKundengruppen->SetRowTag(zeile, *id);
+    lbKundengruppen->EditCell(zeile, 0);
+}
+
+void Einstellungseditor::bbDelKundengruppe_Action() {
+    const int zeile = lbKundengruppen->ListIndex();
+    if (zeile < 0) return;
+    Question frage;
+    frage.Title = QStringLiteral("Kundengruppe löschen");
+    frage.Message = QStringLiteral("Wollen Sie die Kundengruppe wirklich löschen?");
+    frage.Explanation = QStringLiteral(
+        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Kundengruppe wird endgültig "
+        "aus der Datenbank entfernt.");
+    // "Löschen" is no cancel button here, so that Escape keeps the group.
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    lbKundengruppen->EditierenBeenden();
+    if (!Merixmodul::KundengruppeLoeschen(lbKundengruppen->RowTag(zeile).toLongLong())) return;
+    lbKundengruppen->RemoveRow(zeile);
+    lbKundengruppen->SetListIndex(-1);
+}
+
+void Einstellungseditor::lbKundengruppen_Close() {
+    // A title still being typed belongs to the list first.
+    lbKundengruppen->EditierenBeenden();
+    std::vector<std::pair<qint64, QString>> titel;
+    for (int zeile = 0; zeile < lbKundengruppen->ListCount(); ++zeile)
+        titel.emplace_back(lbKundengruppen->RowTag(zeile).toLongLong(),
+                           lbKundengruppen->Cell(zeile, 0));
+    (void)Merixmodul::KundengruppentitelSichern(titel);
 }
 
 void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {

@@ -119,6 +119,11 @@ class Einstellungseditor : public Fenster {
     bbFileSelector* bbfsDatenbankdatei = nullptr;
     bbFileSelector* bbfsDokumentenordner = nullptr;
 
+    // Customer groups.
+    Listenfeld* lbKundengruppen = nullptr;
+    Bevelknopf* bbAddKundengruppe = nullptr;
+    Bevelknopf* bbDelKundengruppe = nullptr;
+
     // Group displays.
     Listenfeld* lbGruppendarstellungen = nullptr;
     Bevelknopf* bbAddGrpDarst = nullptr;
@@ -164,6 +169,7 @@ class Einstellungseditor : public Fenster {
     void KopfFussseiteAnlegen(QWidget* seite);
     void AllgemeinesseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
+    void KundengruppenseiteAnlegen(QWidget* seite);
     Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
                              void (*setzen)(double), const char* schluessel);
     void DruckvorgabenseiteAnlegen(QWidget* seite);
@@ -183,6 +189,10 @@ class Einstellungseditor : public Fenster {
     void bbfsDatenbankdatei_WertAenderung();
     void pbAddMandant_Action();
     void lbMandanten_Close();
+    void lbKundengruppen_Open();
+    void bbAddKundengruppe_Action();
+    void bbDelKundengruppe_Action();
+    void lbKundengruppen_Close();
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

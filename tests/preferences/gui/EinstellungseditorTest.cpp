@@ -473,5 +473,43 @@ TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
     EXPECT_TRUE(meldungen[0].contains("Neu")) << meldungen[0].toStdString();
 }
 
+TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedAtClose) {
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')"));
+    ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (2, 'Presse')"));
+    ASSERT_TRUE(
+        db.SQLExecute("Insert into KundengruppenKunde (kgrpkdID, kgrp, kd) values (1, 2, '1001')"));
+    ASSERT_TRUE(db.Commit());
+    const auto stand = [&db] {
+        return db
+            .SelectValue(
+                "Select group_concat(kgrpID || '=' || kgrpTitel) from (Select * from "
+                "Kundengruppe order by kgrpID)")
+            .toString();
+    };
+
+    Einstellungseditor& f = Oeffnen();
+    ASSERT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "Presse"}));
+    f.bbAddKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU") << "stored at once";
+    f.lbKundengruppen->SetListIndex(1);
+    mDialoge->QueueAnswer(QuestionAnswer::Action);  // "Behalten"
+    f.bbDelKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU");
+    f.lbKundengruppen->SetListIndex(1);
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);  // "Löschen"
+    f.bbDelKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,3=NEU");
+    EXPECT_EQ(db.SelectValue("Select count(*) from KundengruppenKunde").toInt(), 0);
+    EXPECT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "NEU"}));
+    EXPECT_FALSE(f.bbDelKundengruppe->Enabled());
+
+    // A change of letter case is a change.
+    f.lbKundengruppen->SetCell(0, 0, "STAMM");
+    f.lbKundengruppen->SetCell(1, 0, "Neukunden");
+    Fertig();
+    EXPECT_EQ(stand(), "1=STAMM,3=Neukunden");
+}
+
 }  // namespace
 }  // namespace merix
