@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/Fensterregister.h"
+#include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
 #include "controls/bbFileSelector.h"
@@ -33,8 +34,10 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Pfeiltasten.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Seitenfeld.h"
@@ -150,6 +153,7 @@ Einstellungseditor::Einstellungseditor()
     ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
     GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
+    ListenformatseiteAnlegen(ppMainSelection->Seite(kListenAusgabeformate));
     AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
     MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
     KundengruppenseiteAnlegen(ppMainSelection->Seite(kKundengruppen));
@@ -616,12 +620,12 @@ void Einstellungseditor::bbVariablenKUF_Action() {
 
 void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
     int beschriftung = 20;
-    int top = 8;
+    int top = 6;
     const auto zeile = [&](const char* text, QWidget* feld, int breite) {
         Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8(text), 155, top, 180);
         stBeschriftung(beschriftung - 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dynamic_cast<Steuerelement*>(feld)->Platzieren(340, top, breite, 22);
-        top += 26;
+        top += 25;
     };
 
     pmStandardeinheit = new Popupmenue(seite);
@@ -694,6 +698,8 @@ void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
     };
     textfeld(&tfZahlungsziel, "tfZahlungsziel", "Std. Zahlungsziel:", "StandardZahlungsziel",
              QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
+    bbSchriftart = Schriftknopf(seite, "bbSchriftart", "PDFStandardschriftart");
+    zeile("Standardschrift:", bbSchriftart, 185);
     textfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
              QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
     textfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
@@ -717,7 +723,7 @@ void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
 
     pbSchriftenordner = new Druckknopf(seite);
     pbSchriftenordner->SetName(QStringLiteral("pbSchriftenordner"));
-    pbSchriftenordner->Platzieren(165, top + 4, 360, 24);
+    pbSchriftenordner->Platzieren(165, top + 2, 360, 24);
     pbSchriftenordner->Open = [this] {
         const QString ordner = Merixmodul::Schriftenordner();
         pbSchriftenordner->SetCaption(
@@ -766,6 +772,118 @@ void Einstellungseditor::pbSchriftenordner_Action() {
     // The catalogue and the font menus are read again together, so that the
     // menus offer exactly the fonts the output finds.
     PDFfontModul::SchriftenlisteEinlesen();
+}
+
+Bevelknopf* Einstellungseditor::Schriftknopf(QWidget* eltern, const char* name,
+                                             const char* schluessel) {
+    auto* knopf = new Bevelknopf(eltern);
+    knopf->SetName(QString::fromLatin1(name));
+    knopf->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    const QString key = QString::fromLatin1(schluessel);
+    knopf->Open = [knopf, key] {
+        const QString schrift = Prefs::PrefGetString(key, {}, true, false);
+        knopf->SetCaption(schrift.isEmpty() ? QString::fromUtf8("Bitte auswählen...") : schrift);
+    };
+    // A font is stored the moment it is chosen; the button has nothing to
+    // store at close.
+    knopf->MouseDown = [knopf, key](int, int) {
+        Menueeintrag* menue = PDFfontModul::Schriftenmenue();
+        if (!menue) return false;
+        const Menueeintrag* gewaehlt = Kontextmenue::Zeigen(*menue);
+        if (gewaehlt && gewaehlt->Name() == QLatin1String("Schriftschnitt")) {
+            const QString schrift = gewaehlt->Tag().toString();
+            knopf->SetCaption(schrift);
+            Prefs::PrefSetString(key, true, false, schrift);
+        }
+        return false;
+    };
+    return knopf;
+}
+
+void Einstellungseditor::ListenformatseiteAnlegen(QWidget* seite) {
+    const auto rahmen = [&](const char* name, const char* text, int top, int hoehe) {
+        auto* gruppe = new Gruppenrahmen(seite);
+        gruppe->SetName(QString::fromLatin1(name));
+        gruppe->Platzieren(165, top, 360, hoehe);
+        gruppe->SetCaption(QString::fromUtf8(text));
+        return gruppe;
+    };
+    const auto groesse = [&](QWidget* eltern, const char* name, const char* schluessel,
+                             qint64 vorgabe, int top) {
+        Beschriftungsfeld(eltern, 40 + top, QString::fromUtf8("Größe:"), 380, top, 50);
+        auto* feld = new PrefIntegerEF(eltern);
+        feld->SetName(QString::fromLatin1(name));
+        feld->Platzieren(430, top, 50, 22);
+        feld->Prefname = QString::fromLatin1(schluessel);
+        feld->Default = vorgabe;
+        feld->MyFormat = QStringLiteral("###0");
+        return feld;
+    };
+    const auto kaestchen = [&](QWidget* eltern, const char* name, const char* text,
+                               const char* schluessel, bool vorgabe) {
+        auto* box = new Kontrollkaestchen(eltern);
+        box->SetName(QString::fromLatin1(name));
+        box->SetCaption(QString::fromUtf8(text));
+        box->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+        const QString key = QString::fromLatin1(schluessel);
+        box->Open = [box, key, vorgabe] {
+            box->SetValue(Prefs::PrefGetBoolean(key, vorgabe, true, false));
+        };
+        box->Close = [box, key] { Prefs::PrefSetBoolean(key, true, false, box->Value()); };
+        return box;
+    };
+    const auto schriftzeile = [&](QWidget* eltern, Bevelknopf** knopf, const char* name,
+                                  const char* schluessel, int top) {
+        Beschriftungsfeld(eltern, 40 + top + 1, QStringLiteral("Schriftart:"), 175, top, 70);
+        *knopf = Schriftknopf(eltern, name, schluessel);
+        (*knopf)->Platzieren(250, top, 125, 22);
+    };
+
+    GroupBox5 = rahmen("GroupBox5", "Überschriften", 8, 90);
+    schriftzeile(GroupBox5, &bbUeberschriftart, "bbUeberschriftart", "ReportUeberschriftart", 30);
+    piefUeberschriftengroesse =
+        groesse(GroupBox5, "piefUeberschriftengroesse", "Ueberschriftgrad", 14, 30);
+    cbUeberschriftenbalken =
+        kaestchen(GroupBox5, "cbUeberschriftenbalken", "Balken", "UeberschriftenAufBalken", true);
+    cbUeberschriftenbalken->Platzieren(250, 62, 80, 20);
+    cbUeberschriftennegativ = kaestchen(GroupBox5, "cbUeberschriftennegativ", "Negativ",
+                                        "UeberschriftenNegativDarstellen", true);
+    cbUeberschriftennegativ->Platzieren(335, 62, 80, 20);
+    cbUeberschriftennegativ->SetEnabled(false);
+    Ueberschriftenbalkenfarbwaehler = new ColSelectRect(GroupBox5);
+    Ueberschriftenbalkenfarbwaehler->SetName(QStringLiteral("Ueberschriftenbalkenfarbwaehler"));
+    Ueberschriftenbalkenfarbwaehler->Platzieren(430, 62, 40, 20);
+    Ueberschriftenbalkenfarbwaehler->SetValue(QColor(0x99, 0x99, 0x99));
+    Ueberschriftenbalkenfarbwaehler->SetVisible(false);
+    Ueberschriftenbalkenfarbwaehler->Open = [this] {
+        Ueberschriftenbalkenfarbwaehler->SetValue(
+            Prefs::PrefGetColor(QStringLiteral("Ueberschriftenbalkenfarbe"),
+                                Ueberschriftenbalkenfarbwaehler->Value(), true, false));
+    };
+    Ueberschriftenbalkenfarbwaehler->Close = [this] {
+        Prefs::PrefSetColor(QStringLiteral("Ueberschriftenbalkenfarbe"), true, false,
+                            Ueberschriftenbalkenfarbwaehler->Value());
+    };
+    cbUeberschriftenbalken->Action = [this] {
+        cbUeberschriftennegativ->SetEnabled(cbUeberschriftenbalken->Value());
+        Ueberschriftenbalkenfarbwaehler->SetVisible(cbUeberschriftenbalken->Value());
+    };
+
+    GroupBox6 = rahmen("GroupBox6", "Feld- / Spaltenbezeichner", 104, 60);
+    schriftzeile(GroupBox6, &bbFeldbezeichnerschriftart, "bbFeldbezeichnerschriftart",
+                 "Feldbezeichnerschriftart", 126);
+    piefFeldbezeichnerSchriftgrad =
+        groesse(GroupBox6, "piefFeldbezeichnerSchriftgrad", "Feldbezeichnerschriftgrad", 9, 126);
+
+    GroupBox7 = rahmen("GroupBox7", "Inhalte/Daten", 170, 60);
+    schriftzeile(GroupBox7, &bbFelderschriftart, "bbFelderschriftart", "Feldinhalteschriftart",
+                 192);
+    piefFelderschriftgrad =
+        groesse(GroupBox7, "piefFelderschriftgrad", "Felderschriftgrad", 9, 192);
+
+    cbBehalteListenformate = kaestchen(seite, "cbBehalteListenformate", "Listenformate behalten",
+                                       "ListenformatierungenBeibehalten", false);
+    cbBehalteListenformate->Platzieren(175, 240, 250, 20);
 }
 
 void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {

@@ -12,6 +12,7 @@ namespace merix {
 
 class Beschriftung;
 class Bevelknopf;
+class ColSelectRect;
 class bbFileSelector;
 class Druckknopf;
 class Gruppenrahmen;
@@ -112,6 +113,23 @@ class Einstellungseditor : public Fenster {
     PrefIntegerEF* ptFarbdeckung2 = nullptr;
     Druckknopf* pbSchriftenordner = nullptr;
 
+    // List output formats; bbSchriftart of the general page is a font button
+    // of the same kind.
+    Gruppenrahmen* GroupBox5 = nullptr;
+    Gruppenrahmen* GroupBox6 = nullptr;
+    Gruppenrahmen* GroupBox7 = nullptr;
+    Bevelknopf* bbUeberschriftart = nullptr;
+    PrefIntegerEF* piefUeberschriftengroesse = nullptr;
+    Kontrollkaestchen* cbUeberschriftenbalken = nullptr;
+    Kontrollkaestchen* cbUeberschriftennegativ = nullptr;
+    ColSelectRect* Ueberschriftenbalkenfarbwaehler = nullptr;
+    Bevelknopf* bbFeldbezeichnerschriftart = nullptr;
+    PrefIntegerEF* piefFeldbezeichnerSchriftgrad = nullptr;
+    Bevelknopf* bbFelderschriftart = nullptr;
+    PrefIntegerEF* piefFelderschriftgrad = nullptr;
+    Kontrollkaestchen* cbBehalteListenformate = nullptr;
+    Bevelknopf* bbSchriftart = nullptr;
+
     // Clients: the list is the working copy, written back at close.
     Listenfeld* lbMandanten = nullptr;
     Bevelknopf* pbAddMandant = nullptr;
@@ -169,6 +187,8 @@ class Einstellungseditor : public Fenster {
     void KopfFussseiteAnlegen(QWidget* seite);
     void AllgemeinesseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
+    void ListenformatseiteAnlegen(QWidget* seite);
+    Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
     void KundengruppenseiteAnlegen(QWidget* seite);
     Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
                              void (*setzen)(double), const char* schluessel);

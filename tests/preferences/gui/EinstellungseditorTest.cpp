@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "app/Fensterregister.h"
+#include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
+#include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
@@ -21,8 +23,10 @@
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Pfeiltasten.h"
 #include "platform/gui/Popupmenue.h"
@@ -42,6 +46,15 @@ namespace {
 
 using namespace Prefs;
 using test::Abarbeiten;
+
+// Whether the client database holds the key (reads of a missing key leave
+// their default in the cache, so the cache cannot tell).
+bool Gespeichert(const char* schluessel) {
+    return Merixmodul::Datenbank()
+               ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where VorKennung=?"),
+                             {QString::fromLatin1(schluessel)})
+               .toInt() > 0;
+}
 
 QString Vorlage(const char* schluessel) {
     return PrefGetString(QString::fromLatin1(schluessel), QStringLiteral("?"), true, false);
@@ -509,6 +522,49 @@ TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedA
     f.lbKundengruppen->SetCell(1, 0, "Neukunden");
     Fertig();
     EXPECT_EQ(stand(), "1=STAMM,3=Neukunden");
+}
+
+TEST_F(EinstellungseditorTest, AFontIsStoredWhenChosenAndTheHeadingBarShowsItsOptions) {
+    auto menue = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Schriftart"));
+    auto* familie = new Menueeintrag(QStringLiteral("Schriftfamilie"), QStringLiteral("Sans"));
+    auto* schnitt = new Menueeintrag(QStringLiteral("Schriftschnitt"), QStringLiteral("Sans-Bold"));
+    schnitt->SetTag(QStringLiteral("Sans-Bold"));
+    familie->Append(schnitt);
+    menue->Append(familie);
+    PDFfontModul::SchriftenmenueSetzen(std::move(menue));
+    Menueeintrag* antwort = nullptr;
+    Kontextmenue::Installieren([&](Menueeintrag&, QPoint) { return antwort; });
+
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.bbUeberschriftart->text(), "Bitte auswählen...");
+    EXPECT_EQ(f.bbSchriftart->text(), "Bitte auswählen...");
+    EXPECT_TRUE(f.cbUeberschriftenbalken->Value());
+    EXPECT_TRUE(f.cbUeberschriftennegativ->Enabled());
+    EXPECT_TRUE(f.Ueberschriftenbalkenfarbwaehler->Visible());
+    EXPECT_EQ(f.piefUeberschriftengroesse->Text(), "14");
+
+    f.bbFelderschriftart->MouseDown(1, 1);  // dismissed
+    EXPECT_EQ(f.bbFelderschriftart->text(), "Bitte auswählen...");
+    antwort = familie;  // no style
+    f.bbFelderschriftart->MouseDown(1, 1);
+    EXPECT_FALSE(Gespeichert("Feldinhalteschriftart"));
+    antwort = schnitt;
+    f.bbFelderschriftart->MouseDown(1, 1);
+    EXPECT_EQ(f.bbFelderschriftart->text(), "Sans-Bold");
+    EXPECT_EQ(PrefGetString("Feldinhalteschriftart", {}, true, false), "Sans-Bold")
+        << "stored at once";
+
+    f.cbUeberschriftenbalken->SetValue(false);
+    EXPECT_FALSE(f.cbUeberschriftennegativ->Enabled());
+    EXPECT_FALSE(f.Ueberschriftenbalkenfarbwaehler->Visible());
+    Fertig();
+    Kontextmenue::Installieren(nullptr);
+    PDFfontModul::SchriftenmenueSetzen(nullptr);
+    EXPECT_FALSE(PrefGetBoolean("UeberschriftenAufBalken", true, true, false));
+    EXPECT_TRUE(PrefGetBoolean("UeberschriftenNegativDarstellen", false, true, false));
+    EXPECT_EQ(PrefGetColor("Ueberschriftenbalkenfarbe", Qt::black, true, false),
+              QColor(0x99, 0x99, 0x99));
+    EXPECT_FALSE(Gespeichert("ReportUeberschriftart")) << "a font never chosen is not stored";
 }
 
 }  // namespace
