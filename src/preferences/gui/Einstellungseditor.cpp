@@ -928,15 +928,19 @@ void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
 
 void Einstellungseditor::lbMandanten_Open() {
     lbMandanten->DeleteAllRows();
+    mGespeicherteMandanten.clear();
     QStringList namen, dateien, ordner;
     QList<qint64> indizes;
     const qsizetype letzte = Prefs::PrefFillClientList(namen, dateien, ordner, indizes);
+    mGeladeneMandanten = {namen, dateien, ordner};
+    mGeladeneIndizes = indizes;
     for (qsizetype i = 0; i <= letzte; ++i) {
         lbMandanten->AddRow(namen[i]);
         const int zeile = lbMandanten->LastIndex();
         lbMandanten->SetRowTag(zeile, indizes[i]);
         lbMandanten->SetCellTag(zeile, 0, dateien[i]);
         lbMandanten->SetCellTag(zeile, 1, ordner[i]);
+        mGespeicherteMandanten.insert(indizes[i]);
     }
 }
 
@@ -982,10 +986,11 @@ void Einstellungseditor::lbMandanten_Close() {
     for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
         const QString datei = lbMandanten->CellTag(zeile, 0).toString();
         const QString ablage = lbMandanten->CellTag(zeile, 1).toString();
-        // The store lists no client without a database file, and a client
-        // without a document folder could file nothing: such a row would be
-        // half a client.
-        if (datei.isEmpty() || ablage.isEmpty()) {
+        // The store lists no client without a database file, and a new
+        // client without a document folder could file nothing: such a row
+        // would be half a client. A stored client keeps what it has.
+        const bool neu = !mGespeicherteMandanten.contains(lbMandanten->RowTag(zeile).toLongLong());
+        if (datei.isEmpty() || (neu && ablage.isEmpty())) {
             unvollstaendig << lbMandanten->Cell(zeile, 0);
             continue;
         }
@@ -994,6 +999,11 @@ void Einstellungseditor::lbMandanten_Close() {
         ordner << ablage;
         indizes << lbMandanten->RowTag(zeile).toLongLong();
     }
+    // A list as loaded has nothing to store, and the client menu stays.
+    if (unvollstaendig.isEmpty() &&
+        mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
+        mGeladeneIndizes == indizes)
+        return;
     Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes);
     if (!unvollstaendig.isEmpty())
         Dialogs::Current().MsgBox(

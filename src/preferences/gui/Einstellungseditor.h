@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -179,6 +180,10 @@ class Einstellungseditor : public Fenster {
     // bbVariablenKUF_Action), with the parent it goes back to.
     QPointer<Fenster> mPalette;
     QPointer<QWidget> mPaletteneltern;
+    // The indexes of the clients the list was loaded with.
+    QSet<qint64> mGespeicherteMandanten;
+    QList<QStringList> mGeladeneMandanten;
+    QList<qint64> mGeladeneIndizes;
 
     void SeitenlisteAnlegen();
     void NummernseiteAnlegen(QWidget* seite);
