@@ -21,6 +21,7 @@
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "preferences/Prefs.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
 #include "support/gui/BugReporter.h"
@@ -51,6 +52,7 @@ void Einrichten() {
     BugReporterRegistrieren();
     Merixmodul::KundenimportRegistrieren();
     Merixmodul::AustauschRegistrieren();
+    EinstellungenRegistrieren();
     Fensterregister::DienstRegistrieren(QString::fromUtf8(Fensterregister::kSchriftenlisteEinlesen),
                                         [] { PDFfontModul::SchriftenlisteVormerken(); });
 }

@@ -380,13 +380,22 @@ Freisuche NaechsteFreieNummer(SQLiteDatabase& datenbank, const Nummernspalten& q
     return Freisuche::KeineFrei;
 }
 
+QString DatumEinsetzen(QString text, const Date& heute) {
+    Ersetzen(text, "{j2}", Zweistellig(heute.Year() % 100));
+    Ersetzen(text, "{j4}", QStringLiteral("%1").arg(heute.Year(), 4, 10, QLatin1Char('0')));
+    Ersetzen(text, "{m}", Zweistellig(heute.Month()));
+    Ersetzen(text, "{t}", Zweistellig(heute.Day()));
+    return text;
+}
+
+// Puts the running number's text in place of every copy of the group.
+void GruppeEinsetzen(QString& text, const QString& gruppe, qint64 laufnummer) {
+    text.replace(gruppe, GruppenText(GruppeLesen(gruppe), laufnummer));
+}
+
 QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
     const Date heute;
-    QString nummer = vorlage;
-    Ersetzen(nummer, "{j2}", Zweistellig(heute.Year() % 100));
-    Ersetzen(nummer, "{j4}", QStringLiteral("%1").arg(heute.Year(), 4, 10, QLatin1Char('0')));
-    Ersetzen(nummer, "{m}", Zweistellig(heute.Month()));
-    Ersetzen(nummer, "{t}", Zweistellig(heute.Day()));
+    QString nummer = DatumEinsetzen(vorlage, heute);
     if (!ErsteGruppe(nummer)) {
         // Without a running number the template makes one number only (per
         // day at most); once it is stored, there is no other.
@@ -433,12 +442,11 @@ QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
         }
         const qint64 laufnummer = std::min(hoechste.value_or(0), kGroessteZahl - 1) + 1;
         const Laufnummerngruppe form = GruppeLesen(gruppe);
-        const QString text = GruppenText(form, laufnummer);
         const bool einmal = muster.count(gruppe) == 1;
 
         const QString nummerMitGruppe = nummer;
-        nummer.replace(gruppe, text);
-        muster.replace(gruppe, text);
+        GruppeEinsetzen(nummer, gruppe, laufnummer);
+        GruppeEinsetzen(muster, gruppe, laufnummer);
 
         // A number of the searched shape whose group reads as the new running
         // number would have raised the maximum, so it cannot be stored. Any
@@ -466,6 +474,15 @@ QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
 }
 
 }  // namespace
+
+QString NummerVorschau(const QString& vorlage, qint64 laufnummer) {
+    QString nummer = DatumEinsetzen(vorlage, Date());
+    while (const auto lage = ErsteGruppe(nummer)) {
+        const auto [anfang, ende] = *lage;
+        GruppeEinsetzen(nummer, nummer.mid(anfang, ende - anfang + 1), laufnummer);
+    }
+    return nummer;
+}
 
 QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QString& tabelle) {
     if (vorlage.isEmpty()) return {};

@@ -25,6 +25,11 @@ namespace merix::Merixmodul {
 // empty text. The empty template gives the empty text.
 QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QString& tabelle);
 
+// The template filled in as numbering fills it, with today's date and the
+// given running number in every brace group, without looking at the database:
+// the example the settings show beside a template.
+QString NummerVorschau(const QString& vorlage, qint64 laufnummer);
+
 QString NaechsteAngebotsnummer();
 // Empty when the order template is empty: the user types each order number.
 // While the invoice template is empty, invoices carry their order's number, so

@@ -30,6 +30,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/PdfPruefung.h"
 #include "platform/PdfSchriftverzeichnis.h"
 
 namespace merix {
@@ -790,6 +791,18 @@ bool PdfSchreiber::CloseFile() {
     }
     if (!datei.commit()) return scheitern(datei.errorString());
     return true;
+}
+
+std::optional<int> PdfSeitenzahl(const QByteArray& pdf) {
+    if (!pdf.startsWith("%PDF-")) return std::nullopt;
+    QPDF datei;
+    datei.setSuppressWarnings(true);
+    try {
+        datei.processMemoryFile("Pruefung", pdf.constData(), std::size_t(pdf.size()));
+        return int(QPDFPageDocumentHelper(datei).getAllPages().size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool PdfSchreiber::OpenImportBuffer(const QByteArray& pdf) {

@@ -5,6 +5,7 @@
 #include "preferences/Mandantenmenue.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsIntern.h"
+#include "preferences/PrefsMandantenindex.h"
 
 namespace merix::Prefs {
 
@@ -17,14 +18,6 @@ const QString kMandantenIndex = QStringLiteral("MyMandantenIndex");
 
 QString Zeile(const QString& key, qint64 clientIndex) {
     return PrefReadFromDatabase(key, false, false, QString(), clientIndex);
-}
-
-// Counts every row, client-scoped and machine-wide alike, so a client whose
-// database file was cleared still holds its index.
-qint64 HoechsterMandantenIndex() {
-    const QVariant wert = intern::PreferenzdatenbankGeoeffnet().SelectValue(
-        QStringLiteral("Select max(MandantenIndex) from tblPreferences"));
-    return wert.isNull() ? 0 : wert.toLongLong();
 }
 
 // The name of the file that a folder reference text names, without its
@@ -46,6 +39,14 @@ QString Verweis(const QString& pfad) {
 }
 
 }  // namespace
+
+// Counts every row, client-scoped and machine-wide alike, so a client whose
+// database file was cleared still holds its index.
+qint64 HoechsterMandantenIndex() {
+    const QVariant wert = intern::PreferenzdatenbankGeoeffnet().SelectValue(
+        QStringLiteral("Select max(MandantenIndex) from tblPreferences"));
+    return wert.isNull() ? 0 : wert.toLongLong();
+}
 
 void PrefSetClient(qint64 index) {
     auto& slot = intern::Preferenzdatenbank();

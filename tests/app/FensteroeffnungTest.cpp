@@ -32,6 +32,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
@@ -69,6 +70,7 @@ const struct Registriert {
     {Fensterregister::kTextbausteineditor, "", {600, 400}},
     {Fensterregister::kLieferanschrifteneditor, "K1001", {440, 192}},
     {Fensterregister::kBackupRestoreDialog, "", {400, 242}},
+    {Fensterregister::kEinstellungseditor, "", {540, 400}},
     {"PDFXMLEditor",
      "AG",
      {900, 440},
@@ -122,6 +124,7 @@ class Fensteroeffnung : public ::testing::Test {
         Merixmodul::StammdateneditorenRegistrieren();
         Merixmodul::AuswertungenRegistrieren();
         Merixmodul::AustauschRegistrieren();
+        EinstellungenRegistrieren();
         Abarbeiten();
     }
     void TearDown() override {

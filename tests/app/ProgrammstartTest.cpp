@@ -20,7 +20,10 @@
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Modalanzeige.h"
+#include "preferences/gui/Einstellungseditor.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {
@@ -94,6 +97,21 @@ TEST_F(Programmstart, ANewUserCreatesAClientDatabaseAndTheNextStartOpensItWithou
     EXPECT_TRUE(MenuBar1::Instanz().Finden("DateiDatensicherung")->Enabled());
     // The text fields' work menus show the palette through the register.
     EXPECT_TRUE(Fensterregister::Vorhanden(QString::fromUtf8(Fensterregister::kVariablenPalette)));
+    // The settings open modally on the number templates.
+    Menueeintrag* einstellungen = MenuBar1::Instanz().Finden("DateiEinstellungen");
+    ASSERT_TRUE(einstellungen);
+    EXPECT_TRUE(einstellungen->Enabled());
+    QString seite;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        fenster.Oeffnen();
+        if (auto* editor = qobject_cast<Einstellungseditor*>(&fenster))
+            seite = editor->lbMainSelection->Cell(editor->lbMainSelection->ListIndex(), 0);
+        fenster.Schliessen();
+    });
+    MenuBar1::Instanz().Ausfuehren(einstellungen);
+    Abarbeiten();
+    Modalanzeige::Installieren(nullptr);
+    EXPECT_EQ(seite, "Nummernkreise");
     ASSERT_EQ(OffeneDatei(), firma + ".mxb");
     EXPECT_FALSE(QFileInfo::exists(firma)) << "only the file with the extension exists";
     EXPECT_EQ(Merixmodul::Datenbank()->TableNames().size(), 28);

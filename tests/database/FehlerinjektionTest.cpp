@@ -13,6 +13,7 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Dokumentablage.h"
 #include "database/Grunddaten.h"
+#include "database/Kundengruppen.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
 #include "documents/Gruppenformatdatei.h"
@@ -73,6 +74,14 @@ QString Kundenstand() {
         .SelectValue(
             "Select (Select group_concat(KnNummer) from Kunden) || '|' || "
             "(Select count(*) from Ansprechpartner) || '|' || (Select count(*) from Nummern)")
+        .toString();
+}
+
+QString Kundengruppenstand() {
+    return Merixmodul::OffeneDatenbank()
+        .SelectValue(
+            "Select (Select count(*) from Kundengruppe) || '|' || "
+            "(Select count(*) from KundengruppenKunde)")
         .toString();
 }
 
@@ -219,6 +228,17 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              ASSERT_TRUE(db.Commit());
          },
          [] { return Merixmodul::KundeLoeschen("1001"); }, &Kundenstand, &Mandantendatei},
+        // A customer group goes with its memberships, or stays with them.
+        {"Kundengruppe",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')",
+                   "Insert into KundengruppenKunde (kgrpkdID, kgrp, kd) values (1, 1, '1001')",
+                   "Insert into KundengruppenKunde (kgrpkdID, kgrp, kd) values (2, 1, '1002')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::KundengruppeLoeschen(1); }, &Kundengruppenstand, &Mandantendatei},
         // The customer and its contacts with their numbers, as one save.
         {"Kunde", &KundeAnlegen,
          [] {

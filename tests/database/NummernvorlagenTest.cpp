@@ -337,5 +337,46 @@ TEST_F(NummernvorlagenTest, SeesEveryChangeOfTheStoredNumbers) {
     EXPECT_EQ(naechste(), "A2024-0008");
 }
 
+// The example beside a template, on 7 March 2026 with the running number 1234.
+TEST(NummerVorschauTest, FillsEveryGroupAsNumberingDoes) {
+    Date::SetClock([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 0)); });
+    const std::pair<QString, QString> faelle[] = {
+        {"{j4}-{n}", "2026-1234"},
+        {"AG{j2}{m}{t}-{n6n}", "AG260307-001234"},
+        {"R{j2}/{n2}", "R26/34"},
+        {"{n3n}-{n3}", "1234-234"},
+        {"{n2}", "34"},
+        {"{n6n}", "001234"},
+        {"{n5}", "1234"},
+        {"{n5n}", "01234"},
+        {"{n1}", "4"},
+        {"{J4}/{M}", "2026/03"},
+        {"", ""},
+        {"Kunde", "Kunde"},
+        // Numbering reads every brace group as a running number and pads to
+        // 32 digits at most; the example shows what it makes of them.
+        {"K{x}{n40n}", "K1234" + QString(28, u'0') + "1234"},
+        {"{n33n}", QString(28, u'0') + "1234"},
+        {"{n05}", "1234"},
+        {"A{n", "A{n"},
+    };
+    for (const auto& [vorlage, erwartet] : faelle) {
+        SCOPED_TRACE(vorlage.toStdString());
+        EXPECT_EQ(NummerVorschau(vorlage, 1234), erwartet);
+    }
+
+    // The example is the number that numbering gives after 1233.
+    for (const auto& [vorlage, gespeichert] :
+         {std::pair<QString, QString>{"{j4}-{n}", "2026-1233"},
+          std::pair<QString, QString>{"AG{j2}{m}{t}-{n6n}", "AG260301-001233"}}) {
+        SCOPED_TRACE(vorlage.toStdString());
+        Testdatenbank db;
+        Schalter(true, true);
+        Speichern(kAngebote, {gespeichert});
+        EXPECT_EQ(Fuellen(vorlage, kAngebote), NummerVorschau(vorlage, 1234));
+    }
+    Date::SetClock({});
+}
+
 }  // namespace
 }  // namespace merix::Merixmodul

@@ -1,0 +1,1194 @@
+#include "preferences/gui/Einstellungseditor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <array>
+
+#include "app/Fensterregister.h"
+#include "controls/ColSelectRect.h"
+#include "controls/Helpbutton.h"
+#include "controls/Listenknopf.h"
+#include "controls/bbFileSelector.h"
+#include "database/Anwendungswerte.h"
+#include "database/Arbeitseinheit.h"
+#include "database/Dateitypen.h"
+#include "database/Datenbankschema.h"
+#include "database/Grunddaten.h"
+#include "database/Kundengruppen.h"
+#include "database/Nummernvorlagen.h"
+#include "documents/Masseinheiten.h"
+#include "documents/gui/Gruppendarstellungseditor.h"
+#include "documents/gui/PDFXMLEditor.h"
+#include "documents/gui/Schriftenmenue.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
+#include "platform/PdfPruefung.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/UrlOeffner.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Pfeiltasten.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Textfeld.h"
+#include "preferences/Prefs.h"
+#include "preferences/PrefsMandantenindex.h"
+#include "preferences/gui/Einstellungsregistrierung.h"
+#include "preferences/gui/PrefBooleanCB.h"
+#include "preferences/gui/PrefDoubleEF.h"
+#include "preferences/gui/PrefIntegerEF.h"
+#include "preferences/gui/PrefsFenster.h"
+#include "records/EinheitenListenKlasse.h"
+
+static void EinstellungsbilderLaden() {
+    Q_INIT_RESOURCE(Hilfebilder);
+}
+
+namespace merix {
+
+namespace {
+
+const QString kFensterschluessel = QStringLiteral("Einstellungseditor");
+
+// The rows of the page list; row k shows page k + 1.
+const std::array<const char*, 9> kSeitenzeilen{
+    "Nummernkreise",        "Druckvorgaben",       "Formularsatzspiegel",
+    "Gruppendarstellungen", "Kopf- und Fußzeilen", "Listen-Ausgabeformate",
+    "Allgemeines",          "Mandanten",           "Kundengruppen"};
+
+// The template key of each row of pmNummernkreis.
+const std::array<const char*, 4> kVorlagenschluessel{
+    "Angebotsnummernvorlage", "Auftragsnummernvorlage", "Rechnungsnummernvorlage",
+    "Kundennummernvorlage"};
+
+// The sample running number of the example.
+constexpr qint64 kBeispielnummer = 1234;
+constexpr int kHoechsteStellen = 32;
+
+QString Vorlagenschluessel(int kreis) {
+    if (kreis < 0 || kreis >= int(kVorlagenschluessel.size())) return {};
+    return QString::fromLatin1(kVorlagenschluessel[size_t(kreis)]);
+}
+
+QString AsciiKleinbuchstaben(QString text) {
+    for (QChar& zeichen : text)
+        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
+            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
+    return text;
+}
+
+// The document kinds of bbSeitenwahl, in index order.
+const std::array<std::pair<const char*, const char*>, 6> kFormulare{{
+    {"Angebot...", "AG"},
+    {"Auftragsbestätigung...", "AB"},
+    {"Auftragstasche...", "AZ"},
+    {"Lieferschein...", "LS"},
+    {"Rechnung...", "RG"},
+    {"Gutschrift...", "GS"},
+}};
+
+QString Kopfbogenschluessel(int slot) {
+    return QStringLiteral("Kopfbogenpdf%1").arg(slot);
+}
+
+QString Kopfbogenbeschriftung(int slot) {
+    return Prefs::PrefGetString(Kopfbogenschluessel(slot), {}, true, false).isEmpty()
+               ? QStringLiteral("Bitte eine PDF-Seite auswählen!")
+               : QStringLiteral("Definiert");
+}
+
+// The list area of printed documents, by the index of its field.
+struct Listenmass {
+    const char* Schluessel;
+    double Millimeter;
+};
+const std::array<Listenmass, 6> kListenbereich{{
+    {"ListenbereichLinkerRand", 20},
+    {"ListenbereichSatzbreite", 180},
+    {"ListenbereichObererRand1", 110},
+    {"ListenbereichSatzhoehe1", 170},
+    {"ListenbereichObererRand2", 20},
+    {"ListenbereichSatzhoehe2", 260},
+}};
+const QString kMillimeterformat = QStringLiteral("###0.00\\ \\m\\m");
+
+// The rate a VAT field's text gives: its leading number, read with the
+// regional decimal separator; nothing for a text that does not begin with one.
+std::optional<double> Steuersatz(const QString& text) {
+    static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?([0-9]|[.,][0-9])"));
+    if (!zahl.match(text).hasMatch()) return std::nullopt;
+    return CDbl(text);
+}
+
+int Stellenzahl(const QString& text) {
+    return int(Val(text));
+}
+
+}  // namespace
+
+Einstellungseditor::Einstellungseditor()
+    : Fenster(Rahmenart::Modal, QStringLiteral("Merix Voreinstellungen")) {
+    EinstellungsbilderLaden();
+    setFixedSize(540, 400);
+    SetMaximierbar(false);
+    // No close box: "Fertig" is the one way out, and closing stores.
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+
+    SeitenlisteAnlegen();
+    NummernseiteAnlegen(ppMainSelection->Seite(kNummernkreise));
+    DruckvorgabenseiteAnlegen(ppMainSelection->Seite(kDruckvorgaben));
+    ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
+    GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
+    KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
+    ListenformatseiteAnlegen(ppMainSelection->Seite(kListenAusgabeformate));
+    AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
+    MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
+    KundengruppenseiteAnlegen(ppMainSelection->Seite(kKundengruppen));
+}
+
+void Einstellungseditor::SeitenlisteAnlegen() {
+    lbMainSelection = new Listenfeld(this);
+    lbMainSelection->SetName(QStringLiteral("lbMainSelection"));
+    lbMainSelection->Platzieren(0, 0, 150, 400);
+    lbMainSelection->SetColumnCount(1);
+    lbMainSelection->SetHasHeading(false);
+    for (const char* zeile : kSeitenzeilen) lbMainSelection->AddRow(QString::fromUtf8(zeile));
+
+    ppMainSelection = new Seitenfeld(this);
+    ppMainSelection->SetName(QStringLiteral("ppMainSelection"));
+    ppMainSelection->Platzieren(150, 0, 390, 360);
+    ppMainSelection->SetPanelCount(kSeitenzahl);
+
+    HilfeButton = new Helpbutton(this);
+    HilfeButton->SetName(QStringLiteral("HilfeButton"));
+    HilfeButton->Platzieren(160, 368, 70, 22);
+    HilfeButton->SetCaption(QStringLiteral("Hilfe"));
+    HilfeButton->SetIcon(QStringLiteral("16-message-info.png"));
+    HilfeButton->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    HilfeButton->URL = Hilfeseite(Hilfethema(kLeer)).toString();
+
+    pbFertig = new Druckknopf(this);
+    pbFertig->SetName(QStringLiteral("pbFertig"));
+    pbFertig->Platzieren(450, 366, 80, 24);
+    pbFertig->SetCaption(QStringLiteral("Fertig"));
+
+    lbMainSelection->Open = [this] { lbMainSelection->SetListIndex(0); };
+    lbMainSelection->Change = [this] { lbMainSelection_Change(); };
+    ppMainSelection->Change = [this] { ppMainSelection_Change(); };
+    pbFertig->Action = [this] { Schliessen(); };
+}
+
+Beschriftung* Einstellungseditor::Beschriftungsfeld(QWidget* seite, int index, const QString& text,
+                                                    int left, int top, int width) {
+    auto* beschriftung = new Beschriftung(seite);
+    beschriftung->Platzieren(left, top, width, 20);
+    beschriftung->SetText(text);
+    return stBeschriftung.Hinzufuegen(index, beschriftung);
+}
+
+void Einstellungseditor::NummernseiteAnlegen(QWidget* seite) {
+    pmNummernkreis = new Popupmenue(seite);
+    pmNummernkreis->SetName(QStringLiteral("pmNummernkreis"));
+    pmNummernkreis->Platzieren(170, 14, 220, 22);
+    for (const char* zeile :
+         {"Angebotsnummern", "Auftragsnummern", "Rechnungsnummern", "Kundennummern"})
+        pmNummernkreis->AddRow(QString::fromLatin1(zeile));
+    pmNummernkreis->SetListIndex(-1);
+
+    cbNummernVorlage = new Kontrollkaestchen(seite);
+    cbNummernVorlage->SetName(QStringLiteral("cbNummernVorlage"));
+    cbNummernVorlage->Platzieren(170, 44, 300, 20);
+    cbNummernVorlage->SetVisible(false);
+
+    gbNummernBaukasten = new Gruppenrahmen(seite);
+    gbNummernBaukasten->SetName(QStringLiteral("gbNummernBaukasten"));
+    gbNummernBaukasten->Platzieren(165, 70, 360, 280);
+    QWidget* kasten = gbNummernBaukasten;
+
+    Beschriftungsfeld(kasten, 0, QStringLiteral("Eingabe:"), 175, 80, 200);
+    efNummernvorgabe = new Textfeld(kasten);
+    efNummernvorgabe->SetName(QStringLiteral("efNummernvorgabe"));
+    efNummernvorgabe->Platzieren(175, 100, 330, 22);
+
+    Beschriftungsfeld(kasten, 1, QStringLiteral("Beispiel:"), 175, 128, 200);
+    efNummernBeispiel = new Textfeld(kasten);
+    efNummernBeispiel->SetName(QStringLiteral("efNummernBeispiel"));
+    efNummernBeispiel->Platzieren(175, 148, 330, 22);
+    efNummernBeispiel->SetReadOnly(true);
+
+    const auto baustein = [&](int index, const QString& text, int left, int top) {
+        auto* knopf = new Bevelknopf(kasten);
+        knopf->Platzieren(left, top, 150, 22);
+        knopf->SetCaption(text);
+        QFont schrift = knopf->font();
+        schrift.setPointSize(12);
+        knopf->setFont(schrift);
+        bbVorgabe.Hinzufuegen(index, knopf);
+    };
+    baustein(0, QStringLiteral("Laufende Nummer"), 175, 184);
+    Beschriftungsfeld(kasten, 2, QStringLiteral("Stellen:"), 335, 185, 55);
+    efStellen = new Textfeld(kasten);
+    efStellen->SetName(QStringLiteral("efStellen"));
+    efStellen->Platzieren(390, 184, 32, 22);
+    efStellen->setAlignment(Qt::AlignRight);
+    efStellen->SetText(QStringLiteral("0"));
+    UpDownArrows1 = new Pfeiltasten(kasten);
+    UpDownArrows1->SetName(QStringLiteral("UpDownArrows1"));
+    UpDownArrows1->Platzieren(424, 184, 14, 22);
+    cbLeadNull = new Kontrollkaestchen(kasten);
+    cbLeadNull->SetName(QStringLiteral("cbLeadNull"));
+    cbLeadNull->Platzieren(446, 185, 60, 20);
+    cbLeadNull->SetCaption(QStringLiteral("000"));
+    cbLeadNull->SetEnabled(false);
+    baustein(1, QStringLiteral("Jahr 2-stellig"), 175, 216);
+    baustein(2, QStringLiteral("Jahr 4-stellig"), 335, 216);
+    baustein(3, QStringLiteral("Monat"), 175, 248);
+    baustein(4, QStringLiteral("Tag"), 335, 248);
+
+    const auto schalter = [&](const char* name, const char* text, const char* schluessel,
+                              int left) {
+        auto* box = new PrefBooleanCB(kasten);
+        box->SetName(QString::fromLatin1(name));
+        box->Platzieren(left, 284, 150, 20);
+        box->SetCaption(QString::fromUtf8(text));
+        box->Prefname = QString::fromLatin1(schluessel);
+        box->Default = true;
+        box->Glob = true;
+        box->Priv = false;
+        return box;
+    };
+    pbcbMonatNeu = schalter("pbcbMonatNeu", "Monatlich neu", "MonatssprungInNummern", 175);
+    pbcbJahrneu = schalter("pbcbJahrneu", "Jährlich neu", "JahrsprungInNummern", 335);
+
+    pmNummernkreis->Change = [this] { pmNummernkreis_Change(); };
+    cbNummernVorlage->Action = [this] { cbNummernVorlage_Action(); };
+    efNummernvorgabe->TextChange = [this] { efNummernvorgabe_TextChange(); };
+    bbVorgabe.Binden([this](Bevelknopf& knopf) {
+        knopf.Action = [this, &knopf] { bbVorgabe_Action(knopf.Index()); };
+    });
+    UpDownArrows1->Up = [this] { UpDownArrows1_Schritt(1); };
+    UpDownArrows1->Down = [this] { UpDownArrows1_Schritt(-1); };
+    efStellen->TextChange = [this] { cbLeadNull->SetEnabled(Val(efStellen->Text()) > 0); };
+    // Neither field takes typing: the focus moves on to the template.
+    efNummernBeispiel->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
+    efStellen->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
+}
+
+QString Einstellungseditor::Hilfethema(int seite) {
+    switch (seite) {
+        case kNummernkreise:
+            return QStringLiteral("nummernkreise");
+        case kDruckvorgaben:
+            return QStringLiteral("druckvorgaben");
+        case kFormularsatzspiegel:
+            return QStringLiteral("formularsatzspiegel");
+        case kGruppendarstellungen:
+            return QStringLiteral("gruppendarstellungen");
+        case kKopfUndFusszeilen:
+            return QStringLiteral("kopf--und-fusszeilen");
+        case kListenAusgabeformate:
+            return QStringLiteral("allgemeines");
+        default:
+            return QStringLiteral("einstellungen");
+    }
+}
+
+void Einstellungseditor::Event_Open() {
+    Prefs::PrefRestoreWindowBounds(this, false, true, kFensterschluessel);
+    UserEdits = true;
+}
+
+void Einstellungseditor::Event_Close() {
+    Prefs::PrefSaveWindowBounds(kFensterschluessel, false, true, this);
+    // The palette outlives the settings.
+    if (mPalette && mPalette->parentWidget() == this) {
+        mPalette->setParent(mPaletteneltern, mPalette->windowFlags());
+        mPalette->Show();
+    }
+}
+
+void Einstellungseditor::lbMainSelection_Change() {
+    ppMainSelection->SetValue(lbMainSelection->ListIndex() + 1);
+}
+
+void Einstellungseditor::ppMainSelection_Change() {
+    const int seite = ppMainSelection->Value();
+    if (seite == kNummernkreise) {
+        // Through no row, so that the offer template is loaded again even when
+        // it was the range shown last.
+        pmNummernkreis->SetListIndex(-1);
+        pmNummernkreis->SetListIndex(kAngebote);
+    }
+    HilfeButton->URL = Hilfeseite(Hilfethema(seite)).toString();
+}
+
+void Einstellungseditor::pmNummernkreis_Change() {
+    const int kreis = pmNummernkreis->ListIndex();
+    if (kreis < 0) return;
+    UserEdits = false;
+    const QString vorlage = Prefs::PrefGetString(Vorlagenschluessel(kreis), {}, true, false);
+    switch (kreis) {
+        case kAuftraege:
+        case kRechnungen:
+            cbNummernVorlage->SetCaption(kreis == kAuftraege
+                                             ? QStringLiteral("Angebotsnummer verwenden")
+                                             : QStringLiteral("Auftragsnummer verwenden"));
+            cbNummernVorlage->SetVisible(true);
+            cbNummernVorlage->SetValue(vorlage.isEmpty());
+            break;
+        default:
+            cbNummernVorlage->SetVisible(false);
+            cbNummernVorlage->SetValue(false);
+            break;
+    }
+    // Setting the box from code raises no Action; the template kit follows it
+    // all the same.
+    cbNummernVorlage_Action();
+    efNummernvorgabe->SetText(vorlage);
+    NummernMusteranzeige();
+    UserEdits = true;
+}
+
+void Einstellungseditor::cbNummernVorlage_Action() {
+    const int kreis = pmNummernkreis->ListIndex();
+    if (cbNummernVorlage->Value() && (kreis == kAuftraege || kreis == kRechnungen))
+        Prefs::PrefSetString(Vorlagenschluessel(kreis), true, false, {});
+    gbNummernBaukasten->SetVisible(!cbNummernVorlage->Value());
+}
+
+void Einstellungseditor::efNummernvorgabe_TextChange() {
+    const QString schluessel = Vorlagenschluessel(pmNummernkreis->ListIndex());
+    if (UserEdits && !schluessel.isEmpty())
+        Prefs::PrefSetString(schluessel, true, false, efNummernvorgabe->Text());
+    NummernMusteranzeige();
+}
+
+void Einstellungseditor::NummernMusteranzeige() {
+    efNummernBeispiel->SetText(
+        Merixmodul::NummerVorschau(efNummernvorgabe->Text(), kBeispielnummer));
+}
+
+void Einstellungseditor::bbVorgabe_Action(int index) {
+    QString baustein;
+    switch (index) {
+        case 0: {
+            const int stellen = Stellenzahl(efStellen->Text());
+            if (stellen <= 0)
+                baustein = QStringLiteral("{n}");
+            else
+                baustein = QStringLiteral("{n%1%2}").arg(
+                    efStellen->Text(), cbLeadNull->Value() ? QStringLiteral("n") : QString());
+            break;
+        }
+        case 1:
+            baustein = QStringLiteral("{j2}");
+            break;
+        case 2:
+            baustein = QStringLiteral("{j4}");
+            break;
+        case 3:
+            baustein = QStringLiteral("{m}");
+            break;
+        case 4:
+            baustein = QStringLiteral("{t}");
+            break;
+        default:
+            return;
+    }
+    efNummernvorgabe->SetSelText(baustein);
+}
+
+void Einstellungseditor::UpDownArrows1_Schritt(int schritt) {
+    int stellen = Stellenzahl(efStellen->Text()) + schritt;
+    if (stellen > kHoechsteStellen) stellen = 0;
+    if (stellen < 0) stellen = kHoechsteStellen;
+    efStellen->SetText(QString::number(stellen));
+}
+
+void Einstellungseditor::DruckvorgabenseiteAnlegen(QWidget* seite) {
+    for (int slot = 0; slot < 2; ++slot) {
+        const int top = 14 + slot * 34;
+        Beschriftungsfeld(seite, 3 + slot, QStringLiteral("Kopfbogen %1:").arg(slot + 1), 170,
+                          top + 2, 90);
+        auto* knopf = new Bevelknopf(seite);
+        knopf->Platzieren(265, top, 260, 24);
+        bbKopfbogen.Hinzufuegen(slot, knopf);
+    }
+    for (int index = 0; index < int(kFormulare.size()); ++index) {
+        auto* knopf = new Bevelknopf(seite);
+        knopf->Platzieren(170, 100 + index * 32, 355, 26);
+        knopf->SetCaption(QString::fromUtf8(kFormulare[size_t(index)].first));
+        bbSeitenwahl.Hinzufuegen(index, knopf);
+    }
+    bbKopfbogen.Binden([this](Bevelknopf& knopf) {
+        knopf.Open = [&knopf] { knopf.SetCaption(Kopfbogenbeschriftung(knopf.Index())); };
+        knopf.Action = [this, &knopf] { bbKopfbogen_Action(knopf); };
+    });
+    // Above this modal window the form editor is shown modally itself, so
+    // that it takes input; the settings wait until it has closed.
+    bbSeitenwahl.Binden([](Bevelknopf& knopf) {
+        knopf.Action = [&knopf] {
+            FormulareditorOeffnen(QString::fromLatin1(kFormulare.at(size_t(knopf.Index())).second));
+        };
+    });
+}
+
+void Einstellungseditor::bbKopfbogen_Action(Bevelknopf& knopf) {
+    const QString datei =
+        Dialogs::Current().OpenFile({Dateitypen::DateitypPDF()}, DialogCaptions(), QString());
+    if (datei.isEmpty()) return;
+    if (KopfbogenSpeichern(knopf.Index(), datei))
+        knopf.SetCaption(Kopfbogenbeschriftung(knopf.Index()));
+}
+
+bool Einstellungseditor::KopfbogenSpeichern(int slot, const QString& datei) {
+    // Every document printed with a letterhead reads it, so a file that is
+    // no PDF, or one so large that the client database swells, is refused
+    // here rather than failing each print.
+    QFile pdf(datei);
+    if (pdf.size() > kGroessterKopfbogen) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ist größer als %2 MB und kann nicht als Kopfbogen "
+                           "verwendet werden.")
+                .arg(QFileInfo(datei).fileName())
+                .arg(kGroessterKopfbogen / (1024 * 1024)));
+        return false;
+    }
+    if (!pdf.open(QIODevice::ReadOnly)) {
+        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2")
+                                      .arg(QFileInfo(datei).fileName(), pdf.errorString()));
+        return false;
+    }
+    const QByteArray inhalt = pdf.readAll();
+    if (inhalt.size() > kGroessterKopfbogen || PdfSeitenzahl(inhalt).value_or(0) < 1) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ist keine lesbare PDF-Datei und kann nicht als "
+                           "Kopfbogen verwendet werden.")
+                .arg(QFileInfo(datei).fileName()));
+        return false;
+    }
+    const QByteArray base64 = inhalt.toBase64();
+    QStringList zeilen;
+    for (qsizetype anfang = 0; anfang < base64.size(); anfang += 76)
+        zeilen << QString::fromLatin1(base64.mid(anfang, 76));
+    Prefs::PrefSetString(Kopfbogenschluessel(slot), true, false, zeilen.join(QLatin1Char('\n')));
+    return true;
+}
+
+void Einstellungseditor::ListenbereichseiteAnlegen(QWidget* seite) {
+    GroupBox3 = new Gruppenrahmen(seite);
+    GroupBox3->SetName(QStringLiteral("GroupBox3"));
+    GroupBox3->Platzieren(165, 80, 360, 80);
+    GroupBox3->SetCaption(QStringLiteral("Erste Seite"));
+    GroupBox4 = new Gruppenrahmen(seite);
+    GroupBox4->SetName(QStringLiteral("GroupBox4"));
+    GroupBox4->Platzieren(165, 170, 360, 80);
+    GroupBox4->SetCaption(QStringLiteral("Folgeseiten"));
+
+    const struct {
+        QWidget* eltern;
+        const char* text;
+        int top;
+    } zeilen[] = {
+        {seite, "Linker Rand:", 14},      {seite, "Satzbreite:", 44},
+        {GroupBox3, "Oberer Rand:", 100}, {GroupBox3, "Satzhöhe:", 128},
+        {GroupBox4, "Oberer Rand:", 190}, {GroupBox4, "Satzhöhe:", 218},
+    };
+    for (int index = 0; index < int(std::size(zeilen)); ++index) {
+        const auto& zeile = zeilen[index];
+        Beschriftungsfeld(zeile.eltern, 5 + index, QString::fromUtf8(zeile.text), 180, zeile.top,
+                          110);
+        auto* feld = new Textfeld(zeile.eltern);
+        feld->Platzieren(300, zeile.top, 100, 22);
+        feld->setAlignment(Qt::AlignRight);
+        efListengeometrie.Hinzufuegen(index, feld);
+    }
+
+    efListengeometrie.Binden([](Textfeld& feld) {
+        const auto mass = [&feld] { return kListenbereich.at(size_t(feld.Index())); };
+        feld.Open = [&feld, mass] {
+            const double punkte =
+                Prefs::PrefGetDouble(QString::fromLatin1(mass().Schluessel),
+                                     Merixmodul::MillimeterZuPunkt(mass().Millimeter), true, false);
+            feld.SetText(Format(Merixmodul::PunktZuMillimeter(punkte), kMillimeterformat));
+        };
+        feld.GotFocus = [&feld] {
+            feld.SetText(StrRegional(CDbl(feld.Text())));
+            feld.selectAll();
+        };
+        feld.LostFocus = [&feld] { feld.SetText(Format(CDbl(feld.Text()), kMillimeterformat)); };
+        feld.Close = [&feld, mass] {
+            Prefs::PrefSetDouble(QString::fromLatin1(mass().Schluessel), true, false,
+                                 Merixmodul::MillimeterZuPunkt(CDbl(feld.Text())));
+        };
+    });
+}
+
+void Einstellungseditor::KopfFussseiteAnlegen(QWidget* seite) {
+    GroupBox1 = new Gruppenrahmen(seite);
+    GroupBox1->SetName(QStringLiteral("GroupBox1"));
+    GroupBox1->Platzieren(165, 8, 360, 112);
+    GroupBox1->SetCaption(QStringLiteral("Kopf"));
+    GroupBox2 = new Gruppenrahmen(seite);
+    GroupBox2->SetName(QStringLiteral("GroupBox2"));
+    GroupBox2->Platzieren(165, 126, 360, 112);
+    GroupBox2->SetCaption(QString::fromUtf8("Fuß"));
+
+    const struct {
+        Textfeld** feld;
+        const char* name;
+        const char* schluessel;
+        Gruppenrahmen* gruppe;
+        const char* beschriftung;
+        int top;
+    } zeilen[] = {
+        {&tfListenkopfLinks, "tfListenkopfLinks", "kufheadlinks", GroupBox1, "Links:", 30},
+        {&tfListenkopfMitte, "tfListenkopfMitte", "kufheadmitte", GroupBox1, "Mitte:", 58},
+        {&tfListenkopfRechts, "tfListenkopfRechts", "kufheadrechts", GroupBox1, "Rechts:", 86},
+        {&tfListenFussLinks, "tfListenFussLinks", "kufbottomlinks", GroupBox2, "Links:", 148},
+        {&tfListenFussMitte, "tfListenFussMitte", "kufbottommitte", GroupBox2, "Mitte:", 176},
+        {&tfListenFussRechts, "tfListenFussRechts", "kufbottomrechts", GroupBox2, "Rechts:", 204},
+    };
+    int beschriftung = 11;
+    for (const auto& zeile : zeilen) {
+        Beschriftungsfeld(zeile.gruppe, beschriftung++, QString::fromLatin1(zeile.beschriftung),
+                          175, zeile.top, 60);
+        auto* feld = new Textfeld(zeile.gruppe);
+        feld->SetName(QString::fromLatin1(zeile.name));
+        feld->Platzieren(240, zeile.top, 275, 22);
+        // Variables are dragged in from the palette as their placeholders.
+        feld->AcceptTextDrop();
+        const QString schluessel = QString::fromLatin1(zeile.schluessel);
+        feld->Open = [feld, schluessel] {
+            feld->SetText(Prefs::PrefGetString(schluessel, {}, true, false));
+        };
+        feld->Close = [feld, schluessel] {
+            Prefs::PrefSetString(schluessel, true, false, feld->Text());
+        };
+        *zeile.feld = feld;
+    }
+
+    Beschriftungsfeld(seite, beschriftung++, QStringLiteral("Schriftgrad:"), 175, 250, 90);
+    piefKopfFussSchriftgrad = new PrefIntegerEF(seite);
+    piefKopfFussSchriftgrad->SetName(QStringLiteral("piefKopfFussSchriftgrad"));
+    piefKopfFussSchriftgrad->Platzieren(270, 250, 60, 22);
+    piefKopfFussSchriftgrad->Prefname = QStringLiteral("KFSchriftgrad");
+    piefKopfFussSchriftgrad->Default = 9;
+    piefKopfFussSchriftgrad->MyFormat = QStringLiteral("###0");
+    Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8("Linienstärke:"), 175, 280, 90);
+    pdefKUFLinie = new PrefDoubleEF(seite);
+    pdefKUFLinie->SetName(QStringLiteral("pdefKUFLinie"));
+    pdefKUFLinie->Platzieren(270, 280, 60, 22);
+    pdefKUFLinie->Prefname = QStringLiteral("kufLinienstaerke");
+    pdefKUFLinie->Default = 0;
+    pdefKUFLinie->MyFormat = QStringLiteral("###.##");
+
+    bbVariablenKUF = new Bevelknopf(seite);
+    bbVariablenKUF->SetName(QStringLiteral("bbVariablenKUF"));
+    bbVariablenKUF->Platzieren(501, 246, 24, 24);
+    bbVariablenKUF->SetIcon(QStringLiteral("16-tag-hot.bmp"));
+    bbVariablenKUF->Action = [this] { bbVariablenKUF_Action(); };
+}
+
+void Einstellungseditor::bbVariablenKUF_Action() {
+    Fenster* palette =
+        Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette));
+    if (!palette) return;
+    // A modal window blocks every window but its own children: lent to this
+    // window, the palette takes the drags of its variables into the fields.
+    // It goes back to its own parent when this window closes.
+    if (palette->parentWidget() != this) {
+        mPalette = palette;
+        mPaletteneltern = palette->parentWidget();
+        palette->setParent(this, palette->windowFlags());
+    }
+    palette->Show();
+}
+
+void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
+    int beschriftung = 20;
+    int top = 6;
+    const auto zeile = [&](const char* text, QWidget* feld, int breite) {
+        Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8(text), 155, top, 180);
+        stBeschriftung(beschriftung - 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dynamic_cast<Steuerelement*>(feld)->Platzieren(340, top, breite, 22);
+        top += 25;
+    };
+
+    pmStandardeinheit = new Popupmenue(seite);
+    pmStandardeinheit->SetName(QStringLiteral("pmStandardeinheit"));
+    pmStandardeinheit->setToolTip(
+        QStringLiteral("Die Standardeinheit wird als Einheit für Druckkalkulationen verwendet."));
+    zeile("Standardeinheit:", pmStandardeinheit, 185);
+    pmStandardeinheit->Open = [this] {
+        pmStandardeinheit->DeleteAllRows();
+        if (const auto liste = Merixmodul::Einheitenliste())
+            for (const auto& einheit : liste->Werteliste())
+                pmStandardeinheit->AddRow(einheit.Wort, einheit.ID);
+        const qint64 gespeichert =
+            Prefs::PrefGetInteger(QStringLiteral("StandardEinheitenID"), 0, true, false);
+        pmStandardeinheit->SetListIndex(-1);
+        for (int i = 0; i < pmStandardeinheit->ListCount(); ++i)
+            if (pmStandardeinheit->RowTag(i).toLongLong() == gespeichert) {
+                pmStandardeinheit->SetListIndex(i);
+                break;
+            }
+    };
+    pmStandardeinheit->Close = [this] {
+        const int zeile = pmStandardeinheit->ListIndex();
+        if (zeile >= 0)
+            Prefs::PrefSetInteger(QStringLiteral("StandardEinheitenID"), true, false,
+                                  pmStandardeinheit->RowTag(zeile).toLongLong());
+    };
+
+    pmGruppenanzeige1 = new Popupmenue(seite);
+    pmGruppenanzeige1->SetName(QStringLiteral("pmGruppenanzeige1"));
+    zeile("Gruppenanzeige:", pmGruppenanzeige1, 185);
+    pmGruppenanzeige1->Open = [this] {
+        const QString gespeichert =
+            Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
+        pmGruppenanzeige1->DeleteAllRows();
+        for (const QString& name : Gruppendarstellungsnamen().value_or(QStringList()))
+            pmGruppenanzeige1->AddRow(name);
+        pmGruppenanzeige1->SetListIndex(-1);
+        for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
+            if (pmGruppenanzeige1->List(i).compare(gespeichert, Qt::CaseInsensitive) == 0) {
+                pmGruppenanzeige1->SetListIndex(i);
+                break;
+            }
+    };
+    pmGruppenanzeige1->Close = [this] {
+        if (pmGruppenanzeige1->ListIndex() >= 0)
+            Prefs::PrefSetString(QStringLiteral("StandardgruppenAnzeige"), true, false,
+                                 pmGruppenanzeige1->Text());
+    };
+
+    efMWSTvoll = Steuersatzfeld(seite, "efMWSTvoll", &Merixmodul::Vollsteuersatz,
+                                &Merixmodul::SetVollsteuersatz, "Vollsteuersatz");
+    zeile("Umsatzsteuer:", efMWSTvoll, 60);
+    efMWSTred = Steuersatzfeld(seite, "efMWSTred", &Merixmodul::ReduzierterSteuersatz,
+                               &Merixmodul::SetReduzierterSteuersatz, "ReduzierterSteuersatz");
+    zeile("Red. Ust:", efMWSTred, 60);
+
+    // Texts taken as typed: loaded at opening, stored at every close.
+    const auto textfeld = [&](Textfeld** feld, const char* name, const char* text,
+                              const char* schluessel, const QString& vorgabe) {
+        *feld = new Textfeld(seite);
+        Textfeld* f = *feld;
+        f->SetName(QString::fromLatin1(name));
+        zeile(text, f, 185);
+        const QString key = QString::fromLatin1(schluessel);
+        f->Open = [f, key, vorgabe] {
+            f->SetText(Prefs::PrefGetString(key, vorgabe, true, false));
+        };
+        f->Close = [f, key] { Prefs::PrefSetString(key, true, false, f->Text()); };
+    };
+    textfeld(&tfZahlungsziel, "tfZahlungsziel", "Std. Zahlungsziel:", "StandardZahlungsziel",
+             QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
+    bbSchriftart = Schriftknopf(seite, "bbSchriftart", "PDFStandardschriftart");
+    zeile("Standardschrift:", bbSchriftart, 185);
+    textfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
+             QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
+    textfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
+             QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
+
+    const auto deckung = [&](const char* name, const char* text, const char* schluessel) {
+        auto* feld = new PrefIntegerEF(seite);
+        feld->SetName(QString::fromLatin1(name));
+        feld->Prefname = QString::fromLatin1(schluessel);
+        feld->Default = 10;
+        feld->MyFormat = QStringLiteral("##0\\ \\%");
+        zeile(text, feld, 60);
+        return feld;
+    };
+    ptFarbdeckung =
+        deckung("ptFarbdeckung", "Standard Farbdeckung Indigo:", "StandardFarbdeckungIndigo");
+    ptFarbdeckung1 =
+        deckung("ptFarbdeckung1", "Standard Farbdeckung LfP:", "StandardFarbdeckungLfP");
+    ptFarbdeckung2 =
+        deckung("ptFarbdeckung2", "Standard Farbdeckung Offset:", "StandardFarbdeckungOffset");
+
+    pbSchriftenordner = new Druckknopf(seite);
+    pbSchriftenordner->SetName(QStringLiteral("pbSchriftenordner"));
+    pbSchriftenordner->Platzieren(165, top + 2, 360, 24);
+    pbSchriftenordner->Open = [this] {
+        const QString ordner = Merixmodul::Schriftenordner();
+        pbSchriftenordner->SetCaption(
+            ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
+                             : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
+    };
+    pbSchriftenordner->Action = [this] { pbSchriftenordner_Action(); };
+}
+
+Textfeld* Einstellungseditor::Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
+                                             void (*setzen)(double), const char* schluessel) {
+    auto* feld = new Textfeld(seite);
+    feld->SetName(QString::fromLatin1(name));
+    feld->setAlignment(Qt::AlignRight);
+    const QString key = QString::fromLatin1(schluessel);
+    feld->Open = [feld, satz] { feld->SetText(StrRegional(satz())); };
+    // A text that is no number would make the rate 0 on every later document:
+    // it is refused when the field is left, and never stored.
+    feld->LostFocus = [feld, satz] {
+        if (Steuersatz(feld->Text())) return;
+        Dialogs::Current().MsgBox(
+            QStringLiteral("„%1“ ist kein Steuersatz. Geben Sie den Satz in Prozent ein.")
+                .arg(feld->Text()));
+        feld->SetText(StrRegional(satz()));
+    };
+    feld->Close = [feld, setzen, satz, key] {
+        const auto wert = Steuersatz(feld->Text());
+        if (!wert) return;
+        setzen(*wert);
+        Prefs::PrefSetDouble(key, true, false, satz());
+    };
+    return feld;
+}
+
+void Einstellungseditor::pbSchriftenordner_Action() {
+    if (Merixmodul::Schriftenordner().isEmpty()) {
+        Prefs::PrefSetFolderItem(QStringLiteral("FontFolder"), true, false,
+                                 Dialogs::Current().SelectFolder(DialogCaptions(), QString()));
+    } else {
+        Prefs::PrefRemove(QStringLiteral("FontFolder"), true, false);
+    }
+    const QString ordner = Merixmodul::Schriftenordner();
+    pbSchriftenordner->SetCaption(
+        ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
+                         : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
+    // The catalogue and the font menus are read again together, so that the
+    // menus offer exactly the fonts the output finds.
+    PDFfontModul::SchriftenlisteEinlesen();
+}
+
+Bevelknopf* Einstellungseditor::Schriftknopf(QWidget* eltern, const char* name,
+                                             const char* schluessel) {
+    auto* knopf = new Bevelknopf(eltern);
+    knopf->SetName(QString::fromLatin1(name));
+    knopf->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    const QString key = QString::fromLatin1(schluessel);
+    knopf->Open = [knopf, key] {
+        const QString schrift = Prefs::PrefGetString(key, {}, true, false);
+        knopf->SetCaption(schrift.isEmpty() ? QString::fromUtf8("Bitte auswählen...") : schrift);
+    };
+    // A font is stored the moment it is chosen; the button has nothing to
+    // store at close.
+    knopf->MouseDown = [knopf, key](int, int) {
+        Menueeintrag* menue = PDFfontModul::Schriftenmenue();
+        if (!menue) return false;
+        const Menueeintrag* gewaehlt = Kontextmenue::Zeigen(*menue);
+        if (gewaehlt && gewaehlt->Name() == QLatin1String("Schriftschnitt")) {
+            const QString schrift = gewaehlt->Tag().toString();
+            knopf->SetCaption(schrift);
+            Prefs::PrefSetString(key, true, false, schrift);
+        }
+        return false;
+    };
+    return knopf;
+}
+
+void Einstellungseditor::ListenformatseiteAnlegen(QWidget* seite) {
+    const auto rahmen = [&](const char* name, const char* text, int top, int hoehe) {
+        auto* gruppe = new Gruppenrahmen(seite);
+        gruppe->SetName(QString::fromLatin1(name));
+        gruppe->Platzieren(165, top, 360, hoehe);
+        gruppe->SetCaption(QString::fromUtf8(text));
+        return gruppe;
+    };
+    const auto groesse = [&](QWidget* eltern, const char* name, const char* schluessel,
+                             qint64 vorgabe, int top) {
+        Beschriftungsfeld(eltern, 40 + top, QString::fromUtf8("Größe:"), 380, top, 50);
+        auto* feld = new PrefIntegerEF(eltern);
+        feld->SetName(QString::fromLatin1(name));
+        feld->Platzieren(430, top, 50, 22);
+        feld->Prefname = QString::fromLatin1(schluessel);
+        feld->Default = vorgabe;
+        feld->MyFormat = QStringLiteral("###0");
+        return feld;
+    };
+    const auto kaestchen = [&](QWidget* eltern, const char* name, const char* text,
+                               const char* schluessel, bool vorgabe) {
+        auto* box = new Kontrollkaestchen(eltern);
+        box->SetName(QString::fromLatin1(name));
+        box->SetCaption(QString::fromUtf8(text));
+        box->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+        const QString key = QString::fromLatin1(schluessel);
+        box->Open = [box, key, vorgabe] {
+            box->SetValue(Prefs::PrefGetBoolean(key, vorgabe, true, false));
+        };
+        box->Close = [box, key] { Prefs::PrefSetBoolean(key, true, false, box->Value()); };
+        return box;
+    };
+    const auto schriftzeile = [&](QWidget* eltern, Bevelknopf** knopf, const char* name,
+                                  const char* schluessel, int top) {
+        Beschriftungsfeld(eltern, 40 + top + 1, QStringLiteral("Schriftart:"), 175, top, 70);
+        *knopf = Schriftknopf(eltern, name, schluessel);
+        (*knopf)->Platzieren(250, top, 125, 22);
+    };
+
+    GroupBox5 = rahmen("GroupBox5", "Überschriften", 8, 90);
+    schriftzeile(GroupBox5, &bbUeberschriftart, "bbUeberschriftart", "ReportUeberschriftart", 30);
+    piefUeberschriftengroesse =
+        groesse(GroupBox5, "piefUeberschriftengroesse", "Ueberschriftgrad", 14, 30);
+    cbUeberschriftenbalken =
+        kaestchen(GroupBox5, "cbUeberschriftenbalken", "Balken", "UeberschriftenAufBalken", true);
+    cbUeberschriftenbalken->Platzieren(250, 62, 80, 20);
+    cbUeberschriftennegativ = kaestchen(GroupBox5, "cbUeberschriftennegativ", "Negativ",
+                                        "UeberschriftenNegativDarstellen", true);
+    cbUeberschriftennegativ->Platzieren(335, 62, 80, 20);
+    cbUeberschriftennegativ->SetEnabled(false);
+    Ueberschriftenbalkenfarbwaehler = new ColSelectRect(GroupBox5);
+    Ueberschriftenbalkenfarbwaehler->SetName(QStringLiteral("Ueberschriftenbalkenfarbwaehler"));
+    Ueberschriftenbalkenfarbwaehler->Platzieren(430, 62, 40, 20);
+    Ueberschriftenbalkenfarbwaehler->SetValue(QColor(0x99, 0x99, 0x99));
+    Ueberschriftenbalkenfarbwaehler->SetVisible(false);
+    Ueberschriftenbalkenfarbwaehler->Open = [this] {
+        Ueberschriftenbalkenfarbwaehler->SetValue(
+            Prefs::PrefGetColor(QStringLiteral("Ueberschriftenbalkenfarbe"),
+                                Ueberschriftenbalkenfarbwaehler->Value(), true, false));
+    };
+    Ueberschriftenbalkenfarbwaehler->Close = [this] {
+        Prefs::PrefSetColor(QStringLiteral("Ueberschriftenbalkenfarbe"), true, false,
+                            Ueberschriftenbalkenfarbwaehler->Value());
+    };
+    cbUeberschriftenbalken->Action = [this] {
+        cbUeberschriftennegativ->SetEnabled(cbUeberschriftenbalken->Value());
+        Ueberschriftenbalkenfarbwaehler->SetVisible(cbUeberschriftenbalken->Value());
+    };
+
+    GroupBox6 = rahmen("GroupBox6", "Feld- / Spaltenbezeichner", 104, 60);
+    schriftzeile(GroupBox6, &bbFeldbezeichnerschriftart, "bbFeldbezeichnerschriftart",
+                 "Feldbezeichnerschriftart", 126);
+    piefFeldbezeichnerSchriftgrad =
+        groesse(GroupBox6, "piefFeldbezeichnerSchriftgrad", "Feldbezeichnerschriftgrad", 9, 126);
+
+    GroupBox7 = rahmen("GroupBox7", "Inhalte/Daten", 170, 60);
+    schriftzeile(GroupBox7, &bbFelderschriftart, "bbFelderschriftart", "Feldinhalteschriftart",
+                 192);
+    piefFelderschriftgrad =
+        groesse(GroupBox7, "piefFelderschriftgrad", "Felderschriftgrad", 9, 192);
+
+    cbBehalteListenformate = kaestchen(seite, "cbBehalteListenformate", "Listenformate behalten",
+                                       "ListenformatierungenBeibehalten", false);
+    cbBehalteListenformate->Platzieren(175, 240, 250, 20);
+}
+
+void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
+    lbMandanten = new Listenfeld(seite);
+    lbMandanten->SetName(QStringLiteral("lbMandanten"));
+    lbMandanten->Platzieren(208, 30, 264, 150);
+    lbMandanten->SetColumnCount(2);
+    lbMandanten->SetColumnWidths(QStringLiteral("100%,0%"));
+    lbMandanten->SetHasHeading(false);
+    pbAddMandant = Listenknopf(seite, "pbAddMandant", 484, 160, "Plus.bmp");
+
+    const auto zeile = [&](int index, const char* text, int top, QWidget* feld) {
+        Beschriftungsfeld(seite, index, QString::fromLatin1(text), 208, top, 100);
+        stBeschriftung(index)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dynamic_cast<Steuerelement*>(feld)->Platzieren(320, top, 184, 22);
+    };
+    tfMandantenname = new Textfeld(seite);
+    tfMandantenname->SetName(QStringLiteral("tfMandantenname"));
+    zeile(36, "Bezeichnung:", 192, tfMandantenname);
+    bbfsDatenbankdatei = new bbFileSelector(seite);
+    bbfsDatenbankdatei->SetName(QStringLiteral("bbfsDatenbankdatei"));
+    zeile(37, "Datenbank:", 225, bbfsDatenbankdatei);
+    bbfsDokumentenordner = new bbFileSelector(seite);
+    bbfsDokumentenordner->SetName(QStringLiteral("bbfsDokumentenordner"));
+    bbfsDokumentenordner->SelectDirectory = true;
+    zeile(38, "Dokumente:", 257, bbfsDokumentenordner);
+
+    lbMandanten->Open = [this] { lbMandanten_Open(); };
+    lbMandanten->Change = [this] { lbMandanten_Change(); };
+    lbMandanten->Close = [this] { lbMandanten_Close(); };
+    tfMandantenname->TextChange = [this] {
+        const int zeile = lbMandanten->ListIndex();
+        if (zeile >= 0) lbMandanten->SetCell(zeile, 0, tfMandantenname->Text());
+    };
+    bbfsDatenbankdatei->WertAenderung = [this] { bbfsDatenbankdatei_WertAenderung(); };
+    bbfsDokumentenordner->WertAenderung = [this] {
+        const int zeile = lbMandanten->ListIndex();
+        if (zeile >= 0) lbMandanten->SetCellTag(zeile, 1, bbfsDokumentenordner->Wert());
+    };
+    pbAddMandant->Action = [this] { pbAddMandant_Action(); };
+}
+
+void Einstellungseditor::lbMandanten_Open() {
+    lbMandanten->DeleteAllRows();
+    mGespeicherteMandanten.clear();
+    QStringList namen, dateien, ordner;
+    QList<qint64> indizes;
+    const qsizetype letzte = Prefs::PrefFillClientList(namen, dateien, ordner, indizes);
+    mGeladeneMandanten = {namen, dateien, ordner};
+    mGeladeneIndizes = indizes;
+    for (qsizetype i = 0; i <= letzte; ++i) {
+        lbMandanten->AddRow(namen[i]);
+        const int zeile = lbMandanten->LastIndex();
+        lbMandanten->SetRowTag(zeile, indizes[i]);
+        lbMandanten->SetCellTag(zeile, 0, dateien[i]);
+        lbMandanten->SetCellTag(zeile, 1, ordner[i]);
+        mGespeicherteMandanten.insert(indizes[i]);
+    }
+}
+
+void Einstellungseditor::lbMandanten_Change() {
+    const int zeile = lbMandanten->ListIndex();
+    const bool gewaehlt = zeile >= 0;
+    tfMandantenname->SetEnabled(gewaehlt);
+    bbfsDatenbankdatei->SetEnabled(gewaehlt);
+    bbfsDokumentenordner->SetEnabled(gewaehlt);
+    tfMandantenname->SetText(gewaehlt ? lbMandanten->Cell(zeile, 0) : QString());
+    bbfsDatenbankdatei->SetWert(gewaehlt ? lbMandanten->CellTag(zeile, 0).toString() : QString());
+    bbfsDokumentenordner->SetWert(gewaehlt ? lbMandanten->CellTag(zeile, 1).toString() : QString());
+}
+
+void Einstellungseditor::bbfsDatenbankdatei_WertAenderung() {
+    const int zeile = lbMandanten->ListIndex();
+    if (zeile < 0) return;
+    QString datei = bbfsDatenbankdatei->Wert();
+    // A file still to be made is a client database: it gets its extension.
+    if (!datei.isEmpty() && !QFileInfo::exists(datei))
+        datei = MitErweiterung(datei, Dateitypen::DateitypMerixDatenbank());
+    lbMandanten->SetCellTag(zeile, 0, datei);
+}
+
+void Einstellungseditor::pbAddMandant_Action() {
+    // Above every index in use, listed or not: a client whose database file
+    // was cleared keeps its local preferences under its index, and a new
+    // client must not take them over.
+    qint64 index = 0;
+    for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile)
+        index = std::max(index, lbMandanten->RowTag(zeile).toLongLong() + 1);
+    const qint64 hoechster = Prefs::HoechsterMandantenIndex();
+    if (hoechster > 0 || index > 0) index = std::max(index, hoechster + 1);
+    lbMandanten->AddRow(QStringLiteral("Neu"));
+    const int zeile = lbMandanten->LastIndex();
+    lbMandanten->SetRowTag(zeile, index);
+    lbMandanten->SetListIndex(zeile);
+}
+
+void Einstellungseditor::lbMandanten_Close() {
+    QStringList namen, dateien, ordner, unvollstaendig;
+    QList<qint64> indizes;
+    for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
+        const QString datei = lbMandanten->CellTag(zeile, 0).toString();
+        const QString ablage = lbMandanten->CellTag(zeile, 1).toString();
+        // The store lists no client without a database file, and a new
+        // client without a document folder could file nothing: such a row
+        // would be half a client. A stored client keeps what it has.
+        const bool neu = !mGespeicherteMandanten.contains(lbMandanten->RowTag(zeile).toLongLong());
+        if (datei.isEmpty() || (neu && ablage.isEmpty())) {
+            unvollstaendig << lbMandanten->Cell(zeile, 0);
+            continue;
+        }
+        namen << lbMandanten->Cell(zeile, 0);
+        dateien << datei;
+        ordner << ablage;
+        indizes << lbMandanten->RowTag(zeile).toLongLong();
+    }
+    // A list as loaded has nothing to store, and the client menu stays.
+    if (unvollstaendig.isEmpty() &&
+        mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
+        mGeladeneIndizes == indizes)
+        return;
+    Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes);
+    if (!unvollstaendig.isEmpty())
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Diese Mandanten wurden nicht gespeichert, weil ihnen eine "
+                           "Datenbankdatei oder ein Dokumentenordner fehlt: %1")
+                .arg(unvollstaendig.join(QStringLiteral(", "))));
+}
+
+void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {
+    lbKundengruppen = new Listenfeld(seite);
+    lbKundengruppen->SetName(QStringLiteral("lbKundengruppen"));
+    lbKundengruppen->Platzieren(208, 30, 264, 300);
+    lbKundengruppen->SetColumnCount(2);
+    lbKundengruppen->SetColumnWidths(QStringLiteral("100%,0%"));
+    lbKundengruppen->SetHasHeading(false);
+    bbAddKundengruppe = Listenknopf(seite, "bbAddKundengruppe", 484, 30, "Plus.bmp");
+    bbDelKundengruppe = Listenknopf(seite, "bbDelKundengruppe", 484, 310, "Minus.bmp");
+    bbDelKundengruppe->SetEnabled(false);
+
+    lbKundengruppen->Open = [this] { lbKundengruppen_Open(); };
+    lbKundengruppen->Close = [this] { lbKundengruppen_Close(); };
+    lbKundengruppen->Change = [this] {
+        bbDelKundengruppe->SetEnabled(lbKundengruppen->ListIndex() >= 0);
+    };
+    lbKundengruppen->DoubleClick = [this] {
+        if (lbKundengruppen->ListIndex() >= 0)
+            lbKundengruppen->EditCell(lbKundengruppen->ListIndex(), 0);
+    };
+    bbAddKundengruppe->Action = [this] { bbAddKundengruppe_Action(); };
+    bbDelKundengruppe->Action = [this] { bbDelKundengruppe_Action(); };
+}
+
+void Einstellungseditor::lbKundengruppen_Open() {
+    lbKundengruppen->DeleteAllRows();
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select kgrpID, kgrpTitel from Kundengruppe order by kgrpID"));
+    for (; satz && !satz->AtEnd(); satz->MoveNext()) {
+        lbKundengruppen->AddRow(satz->IdxField(2).StringValue());
+        lbKundengruppen->SetRowTag(lbKundengruppen->LastIndex(), satz->IdxField(1).IntegerValue());
+    }
+}
+
+void Einstellungseditor::bbAddKundengruppe_Action() {
+    const auto id = Merixmodul::KundengruppeAnlegen(QStringLiteral("NEU"));
+    if (!id) return;
+    lbKundengruppen->AddRow(QStringLiteral("NEU"));
+    const int zeile = lbKundengruppen->LastIndex();
+    lbKundengruppen->SetRowTag(zeile, *id);
+    lbKundengruppen->EditCell(zeile, 0);
+}
+
+void Einstellungseditor::bbDelKundengruppe_Action() {
+    const int zeile = lbKundengruppen->ListIndex();
+    if (zeile < 0) return;
+    Question frage;
+    frage.Title = QStringLiteral("Kundengruppe löschen");
+    frage.Message = QStringLiteral("Wollen Sie die Kundengruppe wirklich löschen?");
+    frage.Explanation = QStringLiteral(
+        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Kundengruppe wird endgültig "
+        "aus der Datenbank entfernt.");
+    // "Löschen" is no cancel button here, so that Escape keeps the group.
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    lbKundengruppen->EditierenBeenden();
+    if (!Merixmodul::KundengruppeLoeschen(lbKundengruppen->RowTag(zeile).toLongLong())) return;
+    lbKundengruppen->RemoveRow(zeile);
+    lbKundengruppen->SetListIndex(-1);
+}
+
+void Einstellungseditor::lbKundengruppen_Close() {
+    // A title still being typed belongs to the list first.
+    lbKundengruppen->EditierenBeenden();
+    std::vector<std::pair<qint64, QString>> titel;
+    for (int zeile = 0; zeile < lbKundengruppen->ListCount(); ++zeile)
+        titel.emplace_back(lbKundengruppen->RowTag(zeile).toLongLong(),
+                           lbKundengruppen->Cell(zeile, 0));
+    (void)Merixmodul::KundengruppentitelSichern(titel);
+}
+
+void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
+    lbGruppendarstellungen = new Listenfeld(seite);
+    lbGruppendarstellungen->SetName(QStringLiteral("lbGruppendarstellungen"));
+    lbGruppendarstellungen->Platzieren(165, 14, 360, 310);
+    lbGruppendarstellungen->SetColumnCount(1);
+    lbGruppendarstellungen->SetHasHeading(false);
+    bbAddGrpDarst = Listenknopf(seite, "bbAddGrpDarst", 165, 330, "Plus.bmp");
+    bbDelGrpDarst = Listenknopf(seite, "bbDelGrpDarst", 185, 330, "Minus.bmp");
+    bbDelGrpDarst->SetEnabled(false);
+
+    lbGruppendarstellungen->Open = [this] { Gruppendarstellungslistefuellen(); };
+    lbGruppendarstellungen->Change = [this] {
+        bbDelGrpDarst->SetEnabled(lbGruppendarstellungen->ListIndex() >= 0);
+    };
+    lbGruppendarstellungen->DoubleClick = [this] { lbGruppendarstellungen_DoubleClick(); };
+    bbAddGrpDarst->Action = [this] { bbAddGrpDarst_Action(); };
+    bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
+}
+
+std::optional<QStringList> Einstellungseditor::Gruppendarstellungsnamen() {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return QStringList();
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
+                       "order by BauKennung"));
+    if (!satz || datenbank->Error()) return std::nullopt;
+    QStringList namen;
+    QSet<QString> gesehen;
+    for (; !satz->AtEnd(); satz->MoveNext()) {
+        const QString kennung = satz->IdxField(1).StringValue();
+        const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
+        // The database matches names without regard to the case of ASCII
+        // letters, so the list does too.
+        const QString schluessel = AsciiKleinbuchstaben(name);
+        if (gesehen.contains(schluessel)) continue;
+        gesehen.insert(schluessel);
+        namen << name;
+    }
+    // By name rather than by key, where "Muster" would follow "Muster2".
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return namen;
+}
+
+void Einstellungseditor::Gruppendarstellungslistefuellen() {
+    const auto namen = Gruppendarstellungsnamen();
+    if (!namen) {
+        SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+        Dialogs::Current().MsgBox(QStringLiteral("%1: %2").arg(
+            QString::number(datenbank->ErrorCode()), datenbank->ErrorMessage()));
+    }
+    lbGruppendarstellungen->DeleteAllRows();
+    for (const QString& name : namen.value_or(QStringList())) lbGruppendarstellungen->AddRow(name);
+    lbGruppendarstellungen->SetListIndex(-1);
+}
+
+void Einstellungseditor::lbGruppendarstellungen_DoubleClick() {
+    const int zeile = lbGruppendarstellungen->ListIndex();
+    if (zeile < 0) return;
+    (new Gruppendarstellungseditor(lbGruppendarstellungen->Cell(zeile, 0)))->ShowModal();
+}
+
+void Einstellungseditor::bbAddGrpDarst_Action() {
+    const auto name = Dialogs::Current().InputText(
+        {}, QStringLiteral("Geben Sie einen eindeutigen Namen ein:"), QStringLiteral("Neu"));
+    if (!name || name->isEmpty()) return;
+    (new Gruppendarstellungseditor(*name))->ShowModal();
+    Gruppendarstellungslistefuellen();
+}
+
+void Einstellungseditor::bbDelGrpDarst_Action() {
+    const int zeile = lbGruppendarstellungen->ListIndex();
+    if (zeile < 0) return;
+    Question frage;
+    frage.Title = QStringLiteral("Gruppendarstellung löschen");
+    frage.Message = QStringLiteral("Wollen Sie die Gruppendarstellung wirklich löschen?");
+    frage.Explanation = QStringLiteral(
+        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Darstellung wird endgültig "
+        "aus der Datenbank entfernt.");
+    // "Löschen" is no cancel button here, so that Escape keeps the display.
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    // A failure has been reported; the list shows what is stored either way.
+    (void)GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
+    Gruppendarstellungslistefuellen();
+}
+
+bool Einstellungseditor::GruppendarstellungLoeschen(const QString& name) {
+    // The name is matched as plain text: "%" deletes the display "%" only.
+    return Merixmodul::Arbeitseinheit([&] {
+        return Merixmodul::Datenbank()->SQLExecute(
+            QStringLiteral("Delete from Bausteine where BauTyp like 'Gruppenformat' and "
+                           "BauKennung like ? escape '\\'"),
+            {LikeLiteral(name) + QStringLiteral("__")});
+    });
+}
+
+void EinstellungenRegistrieren() {
+    Fensterregister::Registrieren(
+        QString::fromUtf8(Fensterregister::kEinstellungseditor),
+        [](const QString&) -> Fenster* { return new Einstellungseditor(); });
+}
+
+}  // namespace merix

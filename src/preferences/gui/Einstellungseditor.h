@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/gui/Fenster.h"
+#include "platform/gui/Steuerelementfeld.h"
+
+namespace merix {
+
+class Beschriftung;
+class Bevelknopf;
+class ColSelectRect;
+class bbFileSelector;
+class Druckknopf;
+class Gruppenrahmen;
+class Helpbutton;
+class Kontrollkaestchen;
+class Listenfeld;
+class Pfeiltasten;
+class Popupmenue;
+class PrefBooleanCB;
+class PrefDoubleEF;
+class PrefIntegerEF;
+class Seitenfeld;
+class Textfeld;
+
+// The program's defaults for the current client on one modal window: a page
+// list on the left, one page shown at a time. Every page's controls are made
+// with the window and close with it, shown or not, so a control that stores
+// its setting on closing stores it even when its page was never looked at.
+// Only "Fertig" closes the window.
+class Einstellungseditor : public Fenster {
+    Q_OBJECT
+  public:
+    Einstellungseditor();
+
+    // The panel's pages; the list's row k shows page k + 1.
+    enum Seite {
+        kLeer,
+        kNummernkreise,
+        kDruckvorgaben,
+        kFormularsatzspiegel,
+        kGruppendarstellungen,
+        kKopfUndFusszeilen,
+        kListenAusgabeformate,
+        kAllgemeines,
+        kMandanten,
+        kKundengruppen,
+        kSeitenzahl
+    };
+
+    // The number ranges of pmNummernkreis, in its row order.
+    enum Nummernkreis { kAngebote, kAuftraege, kRechnungen, kKunden };
+
+    // True once the window has opened; false while a stored template is put
+    // into efNummernvorgabe, so that loading it does not store it again.
+    bool UserEdits = false;
+
+    Listenfeld* lbMainSelection = nullptr;
+    Seitenfeld* ppMainSelection = nullptr;
+    Helpbutton* HilfeButton = nullptr;
+    Druckknopf* pbFertig = nullptr;
+
+    // Number templates.
+    Popupmenue* pmNummernkreis = nullptr;
+    Kontrollkaestchen* cbNummernVorlage = nullptr;
+    Gruppenrahmen* gbNummernBaukasten = nullptr;
+    Textfeld* efNummernvorgabe = nullptr;
+    Textfeld* efNummernBeispiel = nullptr;
+    Textfeld* efStellen = nullptr;
+    Pfeiltasten* UpDownArrows1 = nullptr;
+    Kontrollkaestchen* cbLeadNull = nullptr;
+    PrefBooleanCB* pbcbMonatNeu = nullptr;
+    PrefBooleanCB* pbcbJahrneu = nullptr;
+    Steuerelementfeld<Bevelknopf> bbVorgabe{QStringLiteral("bbVorgabe")};
+    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
+
+    // Print defaults: the two letterheads and the forms of the six kinds.
+    Steuerelementfeld<Bevelknopf> bbKopfbogen{QStringLiteral("bbKopfbogen")};
+    Steuerelementfeld<Bevelknopf> bbSeitenwahl{QStringLiteral("bbSeitenwahl")};
+
+    // List area, in millimetres; stored as points.
+    Steuerelementfeld<Textfeld> efListengeometrie{QStringLiteral("efListengeometrie")};
+    Gruppenrahmen* GroupBox3 = nullptr;
+    Gruppenrahmen* GroupBox4 = nullptr;
+
+    // Header and footer lines of printed lists.
+    Gruppenrahmen* GroupBox1 = nullptr;
+    Gruppenrahmen* GroupBox2 = nullptr;
+    Textfeld* tfListenkopfLinks = nullptr;
+    Textfeld* tfListenkopfMitte = nullptr;
+    Textfeld* tfListenkopfRechts = nullptr;
+    Textfeld* tfListenFussLinks = nullptr;
+    Textfeld* tfListenFussMitte = nullptr;
+    Textfeld* tfListenFussRechts = nullptr;
+    PrefIntegerEF* piefKopfFussSchriftgrad = nullptr;
+    PrefDoubleEF* pdefKUFLinie = nullptr;
+    Bevelknopf* bbVariablenKUF = nullptr;
+
+    // General defaults.
+    Popupmenue* pmStandardeinheit = nullptr;
+    Popupmenue* pmGruppenanzeige1 = nullptr;
+    Textfeld* efMWSTvoll = nullptr;
+    Textfeld* efMWSTred = nullptr;
+    Textfeld* tfZahlungsziel = nullptr;
+    Textfeld* tfWaehrungsformat = nullptr;
+    Textfeld* tfBruchwaehrung = nullptr;
+    PrefIntegerEF* ptFarbdeckung = nullptr;
+    PrefIntegerEF* ptFarbdeckung1 = nullptr;
+    PrefIntegerEF* ptFarbdeckung2 = nullptr;
+    Druckknopf* pbSchriftenordner = nullptr;
+
+    // List output formats; bbSchriftart of the general page is a font button
+    // of the same kind.
+    Gruppenrahmen* GroupBox5 = nullptr;
+    Gruppenrahmen* GroupBox6 = nullptr;
+    Gruppenrahmen* GroupBox7 = nullptr;
+    Bevelknopf* bbUeberschriftart = nullptr;
+    PrefIntegerEF* piefUeberschriftengroesse = nullptr;
+    Kontrollkaestchen* cbUeberschriftenbalken = nullptr;
+    Kontrollkaestchen* cbUeberschriftennegativ = nullptr;
+    ColSelectRect* Ueberschriftenbalkenfarbwaehler = nullptr;
+    Bevelknopf* bbFeldbezeichnerschriftart = nullptr;
+    PrefIntegerEF* piefFeldbezeichnerSchriftgrad = nullptr;
+    Bevelknopf* bbFelderschriftart = nullptr;
+    PrefIntegerEF* piefFelderschriftgrad = nullptr;
+    Kontrollkaestchen* cbBehalteListenformate = nullptr;
+    Bevelknopf* bbSchriftart = nullptr;
+
+    // Clients: the list is the working copy, written back at close.
+    Listenfeld* lbMandanten = nullptr;
+    Bevelknopf* pbAddMandant = nullptr;
+    Textfeld* tfMandantenname = nullptr;
+    bbFileSelector* bbfsDatenbankdatei = nullptr;
+    bbFileSelector* bbfsDokumentenordner = nullptr;
+
+    // Customer groups.
+    Listenfeld* lbKundengruppen = nullptr;
+    Bevelknopf* bbAddKundengruppe = nullptr;
+    Bevelknopf* bbDelKundengruppe = nullptr;
+
+    // Group displays.
+    Listenfeld* lbGruppendarstellungen = nullptr;
+    Bevelknopf* bbAddGrpDarst = nullptr;
+    Bevelknopf* bbDelGrpDarst = nullptr;
+
+    // The help topic of a page.
+    static QString Hilfethema(int seite);
+
+    // Recomputes the example of the template being edited.
+    void NummernMusteranzeige();
+
+    // Refills the list with the names of the stored group displays, each
+    // once, however its letters are cased; no row is selected afterwards.
+    void Gruppendarstellungslistefuellen();
+    // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
+    // Base64-coded. A file that is too large or no readable PDF is refused
+    // with a message and the slot keeps what it held; false then.
+    static bool KopfbogenSpeichern(int slot, const QString& datei);
+    static constexpr qint64 kGroessterKopfbogen = 10 * 1024 * 1024;
+
+    // The names of the stored group displays, each once however its letters
+    // are cased, sorted; nothing when the database cannot be read.
+    static std::optional<QStringList> Gruppendarstellungsnamen();
+
+    // Deletes the group display of the name for every form, as one unit of
+    // work; a failure has been reported when this returns false.
+    static bool GruppendarstellungLoeschen(const QString& name);
+
+  protected:
+    void Event_Open() override;
+    void Event_Close() override;
+
+  private:
+    // The variable palette while it is lent to this window (see
+    // bbVariablenKUF_Action), with the parent it goes back to.
+    QPointer<Fenster> mPalette;
+    QPointer<QWidget> mPaletteneltern;
+    // The indexes of the clients the list was loaded with.
+    QSet<qint64> mGespeicherteMandanten;
+    QList<QStringList> mGeladeneMandanten;
+    QList<qint64> mGeladeneIndizes;
+
+    void SeitenlisteAnlegen();
+    void NummernseiteAnlegen(QWidget* seite);
+    void GruppenseiteAnlegen(QWidget* seite);
+    void ListenbereichseiteAnlegen(QWidget* seite);
+    void KopfFussseiteAnlegen(QWidget* seite);
+    void AllgemeinesseiteAnlegen(QWidget* seite);
+    void MandantenseiteAnlegen(QWidget* seite);
+    void ListenformatseiteAnlegen(QWidget* seite);
+    Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
+    void KundengruppenseiteAnlegen(QWidget* seite);
+    Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
+                             void (*setzen)(double), const char* schluessel);
+    void DruckvorgabenseiteAnlegen(QWidget* seite);
+
+    void lbMainSelection_Change();
+    void ppMainSelection_Change();
+    void pmNummernkreis_Change();
+    void cbNummernVorlage_Action();
+    void efNummernvorgabe_TextChange();
+    void bbVorgabe_Action(int index);
+    void UpDownArrows1_Schritt(int schritt);
+    void bbKopfbogen_Action(Bevelknopf& knopf);
+    void bbVariablenKUF_Action();
+    void pbSchriftenordner_Action();
+    void lbMandanten_Open();
+    void lbMandanten_Change();
+    void bbfsDatenbankdatei_WertAenderung();
+    void pbAddMandant_Action();
+    void lbMandanten_Close();
+    void lbKundengruppen_Open();
+    void bbAddKundengruppe_Action();
+    void bbDelKundengruppe_Action();
+    void lbKundengruppen_Close();
+    void lbGruppendarstellungen_DoubleClick();
+    void bbAddGrpDarst_Action();
+    void bbDelGrpDarst_Action();
+
+    Beschriftung* Beschriftungsfeld(QWidget* seite, int index, const QString& text, int left,
+                                    int top, int width);
+};
+
+}  // namespace merix

@@ -1,0 +1,571 @@
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/Fensterregister.h"
+#include "controls/ColSelectRect.h"
+#include "controls/Helpbutton.h"
+#include "controls/bbFileSelector.h"
+#include "database/Anwendungswerte.h"
+#include "documents/gui/Schriftenmenue.h"
+#include "documents/gui/Variablenfenster.h"
+#include "platform/Date.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Gruppenrahmen.h"
+#include "platform/gui/Kontextmenue.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Pfeiltasten.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Textfeld.h"
+#include "preferences/Prefs.h"
+#include "preferences/PrefsTestumgebung.h"
+#include "preferences/gui/Einstellungseditor.h"
+#include "preferences/gui/PrefIntegerEF.h"
+#include "testkit/Ausgabe.h"
+#include "testkit/Ereignisse.h"
+#include "testkit/ScriptedDialogs.h"
+
+namespace merix {
+namespace {
+
+using namespace Prefs;
+using test::Abarbeiten;
+
+// Whether the client database holds the key (reads of a missing key leave
+// their default in the cache, so the cache cannot tell).
+bool Gespeichert(const char* schluessel) {
+    return Merixmodul::Datenbank()
+               ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where VorKennung=?"),
+                             {QString::fromLatin1(schluessel)})
+               .toInt() > 0;
+}
+
+QString Vorlage(const char* schluessel) {
+    return PrefGetString(QString::fromLatin1(schluessel), QStringLiteral("?"), true, false);
+}
+
+class EinstellungseditorTest : public test::PrefsTestumgebung {
+  protected:
+    void SetUp() override {
+        test::PrefsTestumgebung::SetUp();
+        Date::SetClock([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 0)); });
+        mRahmen = std::make_unique<Rahmenfenster>();
+    }
+    void TearDown() override {
+        if (mFenster) mFenster->Schliessen();
+        Abarbeiten();
+        mRahmen.reset();
+        Date::SetClock({});
+        test::PrefsTestumgebung::TearDown();
+    }
+
+    Einstellungseditor& Oeffnen() {
+        mFenster = Fenster::Neu<Einstellungseditor>();
+        return *mFenster;
+    }
+    void Fertig() {
+        mFenster->pbFertig->Push();
+        Abarbeiten();
+        EXPECT_FALSE(mFenster) << "Fertig closes the window";
+    }
+    QString Hilfe() const { return mFenster->HilfeButton->URL; }
+
+    std::unique_ptr<Rahmenfenster> mRahmen;
+    QPointer<Einstellungseditor> mFenster;
+    test::ScriptedDialogsInstaller mDialoge;
+};
+
+void Gruppenformate(const QStringList& kennungen) {
+    for (const QString& kennung : kennungen)
+        ASSERT_TRUE(Merixmodul::Datenbank()->SQLExecute(
+            QStringLiteral("insert into Bausteine (BauTyp, BauKennung, BauInhalt) "
+                           "values ('Gruppenformat', ?, '<x/>')"),
+            {kennung}));
+    ASSERT_TRUE(Merixmodul::Datenbank()->Commit());
+}
+
+QStringList GespeicherteFormate() {
+    QStringList kennungen;
+    const auto satz = Merixmodul::Datenbank()->SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp='Gruppenformat' "
+                       "order by BauKennung"));
+    for (; satz && !satz->AtEnd(); satz->MoveNext()) kennungen << satz->IdxField(1).StringValue();
+    return kennungen;
+}
+
+QStringList Zeilen(const Listenfeld& liste) {
+    QStringList zeilen;
+    for (int i = 0; i < liste.ListCount(); ++i) zeilen << liste.Cell(i, 0);
+    return zeilen;
+}
+
+TEST_F(EinstellungseditorTest, OpensOnTheNumberTemplatesAndEachRowShowsItsPageAndHelp) {
+    PrefSetString("Angebotsnummernvorlage", true, false, "AG{j2}{m}{t}-{n6n}");
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.Title(), "Merix Voreinstellungen");
+    EXPECT_EQ(f.size(), QSize(540, 400));
+    EXPECT_EQ(f.lbMainSelection->ListIndex(), 0);
+    EXPECT_EQ(f.lbMainSelection->Cell(0, 0), "Nummernkreise");
+    EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kNummernkreise);
+    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "AG260307-001234");
+    EXPECT_TRUE(f.UserEdits);
+    EXPECT_TRUE(Hilfe().endsWith("=nummernkreise")) << Hilfe().toStdString();
+
+    const struct {
+        int zeile;
+        const char* text;
+        const char* thema;
+    } zeilen[] = {
+        {-1, "", "einstellungen"},
+        {1, "Druckvorgaben", "druckvorgaben"},
+        {2, "Formularsatzspiegel", "formularsatzspiegel"},
+        {3, "Gruppendarstellungen", "gruppendarstellungen"},
+        {4, "Kopf- und Fußzeilen", "kopf--und-fusszeilen"},
+        {5, "Listen-Ausgabeformate", "allgemeines"},
+        {6, "Allgemeines", "einstellungen"},
+        {7, "Mandanten", "einstellungen"},
+        {8, "Kundengruppen", "einstellungen"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.zeile);
+        f.lbMainSelection->SetListIndex(z.zeile);
+        EXPECT_EQ(f.ppMainSelection->Value(), z.zeile + 1);
+        if (z.zeile >= 0) {
+            EXPECT_EQ(f.lbMainSelection->Cell(z.zeile, 0), z.text);
+        }
+        const QString hilfe = Hilfe();
+        EXPECT_TRUE(hilfe.endsWith(QStringLiteral("=") + z.thema)) << hilfe.toStdString();
+    }
+
+    // Back on the page, the offer template is shown whatever range was left.
+    f.lbMainSelection->SetListIndex(0);
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
+    f.lbMainSelection->SetListIndex(6);
+    f.lbMainSelection->SetListIndex(0);
+    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, TemplatesAreStoredPerKeystrokeButNotWhenLoaded) {
+    PrefSetString("Auftragsnummernvorlage", true, false, "A{n}");
+    Einstellungseditor& f = Oeffnen();
+    // Loading a template stores nothing, not even for an unset key.
+    EXPECT_EQ(Merixmodul::Datenbank()
+                  ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where "
+                                               "VorKennung='Angebotsnummernvorlage'"))
+                  .toInt(),
+              0);
+
+    f.efNummernvorgabe->SetText("R{j2}/");
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/");
+    f.efNummernvorgabe->setCursorPosition(f.efNummernvorgabe->Text().size());
+    f.UpDownArrows1->Down();  // from 0 round to 32
+    EXPECT_EQ(f.efStellen->Text(), "32");
+    f.UpDownArrows1->Up();  // and on to 0
+    EXPECT_EQ(f.efStellen->Text(), "0");
+    EXPECT_FALSE(f.cbLeadNull->Enabled());
+    f.UpDownArrows1->Up();
+    f.UpDownArrows1->Up();
+    EXPECT_TRUE(f.cbLeadNull->Enabled());
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "R26/34");
+    f.cbLeadNull->SetValue(true);
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}");
+    // With the count back at 0 the plain group goes in, ticked "000" or not.
+    f.UpDownArrows1->Down();
+    f.UpDownArrows1->Down();
+    f.bbVorgabe(0)->click();
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}{n}");
+
+    // Orders: a stored template shows the box unticked; ticking it stores the
+    // empty template at once and hides the kit.
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kAuftraege);
+    EXPECT_TRUE(f.cbNummernVorlage->Visible());
+    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Angebotsnummer verwenden");
+    EXPECT_FALSE(f.cbNummernVorlage->Value());
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "A{n}");
+    f.cbNummernVorlage->click();
+    EXPECT_EQ(Vorlage("Auftragsnummernvorlage"), "");
+    EXPECT_FALSE(f.gbNummernBaukasten->Visible());
+    // Invoices without a template start ticked; customers have no box.
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
+    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Auftragsnummer verwenden");
+    EXPECT_TRUE(f.cbNummernVorlage->Value());
+    EXPECT_EQ(Vorlage("Rechnungsnummernvorlage"), "");
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
+    EXPECT_FALSE(f.cbNummernVorlage->Visible());
+    EXPECT_TRUE(f.gbNummernBaukasten->Visible());
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}{n2n}{n}");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, FertigStoresTheRestartFlagsAndBoundsOfAPageNeverShown) {
+    Einstellungseditor& f = Oeffnen();
+    f.lbMainSelection->SetListIndex(-1);
+    f.SetGrenzen(QRect(120, 90, 540, 400));
+    Fertig();
+    EXPECT_TRUE(PrefGetBoolean("MonatssprungInNummern", false, true, false));
+    EXPECT_TRUE(PrefGetBoolean("JahrsprungInNummern", false, true, false));
+    EXPECT_FALSE(PrefGetString("Einstellungseditor", {}, false, true).isEmpty());
+    const std::pair<const char*, double> listenbereich[] = {
+        {"ListenbereichLinkerRand", 20},   {"ListenbereichSatzbreite", 180},
+        {"ListenbereichObererRand1", 110}, {"ListenbereichSatzhoehe1", 170},
+        {"ListenbereichObererRand2", 20},  {"ListenbereichSatzhoehe2", 260},
+    };
+    for (const auto& [schluessel, millimeter] : listenbereich) {
+        SCOPED_TRACE(schluessel);
+        EXPECT_NEAR(PrefGetDouble(schluessel, -1, true, false), millimeter * 72 / 25.4, 1e-9);
+    }
+    for (const char* schluessel :
+         {"kufheadlinks", "kufheadmitte", "kufheadrechts", "kufbottomlinks", "kufbottommitte",
+          "kufbottomrechts", "KFSchriftgrad", "kufLinienstaerke"}) {
+        SCOPED_TRACE(schluessel);
+        EXPECT_EQ(Merixmodul::Datenbank()
+                      ->SelectValue(QStringLiteral("Select count(*) from Vorgabe where "
+                                                   "VorKennung=?"),
+                                    {QString::fromLatin1(schluessel)})
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(PrefGetInteger("KFSchriftgrad", -1, true, false), 9);
+    EXPECT_EQ(PrefGetString("kufheadmitte", "?", true, false), "");
+}
+
+TEST_F(EinstellungseditorTest, ThePaletteIsLentToTheSettingsAndOutlivesThem) {
+    Merixmodul::VariablenfensterRegistrieren();
+    Einstellungseditor& f = Oeffnen();
+    f.tfListenFussMitte->SetText("Seite <dpn> von <dpc>");
+    f.bbVariablenKUF->click();
+    QPointer<Fenster> palette =
+        Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette->parentWidget(), &f) << "so that the modal settings do not block it";
+    f.bbVariablenKUF->click();
+    EXPECT_EQ(Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette)),
+              palette.data());
+    Fertig();
+    ASSERT_TRUE(palette) << "the palette stays open";
+    EXPECT_TRUE(Fenster::IstOffen(palette));
+    EXPECT_NE(palette->parentWidget(), nullptr);
+    EXPECT_EQ(PrefGetString("kufbottommitte", {}, true, false), "Seite <dpn> von <dpc>");
+    palette->Schliessen();
+    Abarbeiten();
+    Fensterregister::Registrieren(QString::fromUtf8(Fensterregister::kVariablenPalette), {});
+}
+
+TEST_F(EinstellungseditorTest, TheListAreaIsEditedInMillimetresAndStoredInPoints) {
+    PrefSetDouble("ListenbereichSatzbreite", true, false, 100.0);  // 35.2777… mm
+    Einstellungseditor& f = Oeffnen();
+    Textfeld& rand = *f.efListengeometrie(0);
+    EXPECT_EQ(rand.Text(), Format(20, "###0.00\\ \\m\\m"));
+    EXPECT_EQ(f.efListengeometrie(1)->Text(), Format(35.28, "###0.00\\ \\m\\m"));
+    rand.GotFocus();
+    EXPECT_EQ(rand.Text(), "20");
+    rand.SetText(StrRegional(12.5) + " mm");
+    rand.LostFocus();
+    EXPECT_EQ(rand.Text(), Format(12.5, "###0.00\\ \\m\\m"));
+    f.efListengeometrie(2)->SetText("abc");
+    Fertig();
+    EXPECT_NEAR(PrefGetDouble("ListenbereichLinkerRand", -1, true, false), 12.5 * 72 / 25.4, 1e-9);
+    // A stored value goes back as its rounded millimetres.
+    EXPECT_NEAR(PrefGetDouble("ListenbereichSatzbreite", -1, true, false), 35.28 * 72 / 25.4, 1e-9);
+    EXPECT_EQ(PrefGetDouble("ListenbereichObererRand1", -1, true, false), 0.0);
+}
+
+TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText) {
+    Gruppenformate({"DetailAG", "DetailRG", "BlockAG", "blockRG", "MusterAG", "MusterRG",
+                    "Muster2AG", "Muster%AG", "XX"});
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+              (QStringList{"", "Block", "Detail", "Muster", "Muster%", "Muster2"}));
+    EXPECT_FALSE(f.bbDelGrpDarst->Enabled());
+
+    // "Behalten" keeps it; "Löschen" removes every form of the name, and only
+    // of that name.
+    f.lbGruppendarstellungen->SetListIndex(3);
+    EXPECT_TRUE(f.bbDelGrpDarst->Enabled());
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    f.bbDelGrpDarst->click();
+    EXPECT_EQ(GespeicherteFormate().size(), 9);
+    f.lbGruppendarstellungen->SetListIndex(3);
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    f.bbDelGrpDarst->click();
+    EXPECT_EQ(GespeicherteFormate(), (QStringList{"BlockAG", "DetailAG", "DetailRG", "Muster%AG",
+                                                  "Muster2AG", "XX", "blockRG"}));
+    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+              (QStringList{"", "Block", "Detail", "Muster%", "Muster2"}));
+    EXPECT_EQ(f.lbGruppendarstellungen->ListIndex(), -1);
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_EQ(gefragt[0].Title, "Gruppendarstellung löschen");
+
+    // A wildcard in the name is no wildcard; the case of letters is ignored.
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("%"));
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("MUSTER%"));
+    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("block"));
+    EXPECT_EQ(GespeicherteFormate(), (QStringList{"DetailAG", "DetailRG", "Muster2AG", "XX"}));
+
+    // An empty name opens nothing.
+    mDialoge->QueueInput(QString());
+    f.bbAddGrpDarst->click();
+    const auto eingabe = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::InputText);
+    ASSERT_EQ(eingabe.size(), 1u);
+    EXPECT_EQ(eingabe[0].Title, "");
+    EXPECT_EQ(eingabe[0].Message, "Geben Sie einen eindeutigen Namen ein:");
+    EXPECT_EQ(eingabe[0].SuggestedName, "Neu");
+    EXPECT_EQ(Fensterliste::Alle().size(), 1u);
+    Fertig();
+}
+
+// A PDF of the pages written by Qt's own writer: no code of ours in between.
+QString PdfDatei(const QString& ordner, int seiten) {
+    const QString datei = ordner + QStringLiteral("/Kopf%1.pdf").arg(seiten);
+    QPdfWriter schreiber(datei);
+    QPainter maler(&schreiber);
+    for (int seite = 1; seite <= seiten; ++seite) {
+        if (seite > 1) schreiber.newPage();
+        maler.drawRect(100, 100, 1000, 200);
+    }
+    maler.end();
+    return datei;
+}
+
+TEST_F(EinstellungseditorTest, ALetterheadIsStoredWholeOnlyWhenItIsAReadablePdf) {
+    QTemporaryDir ordner;
+    const QString dreiSeiten = PdfDatei(ordner.path(), 3);
+    QFile datei(dreiSeiten);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+
+    Einstellungseditor& f = Oeffnen();
+    Bevelknopf& zweiter = *f.bbKopfbogen(1);
+    EXPECT_EQ(zweiter.Caption(), "Bitte eine PDF-Seite auswählen!");
+    mDialoge->QueueOpenFile(dreiSeiten);
+    zweiter.click();
+    EXPECT_EQ(zweiter.Caption(), "Definiert");
+    const QString gespeichert = PrefGetString("Kopfbogenpdf1", {}, true, false);
+    const QStringList zeilen = gespeichert.split('\n');
+    EXPECT_EQ(zeilen.first().size(), 76);
+    EXPECT_EQ(QByteArray::fromBase64(gespeichert.toLatin1()), inhalt) << "the file whole";
+
+    // A text file, a damaged PDF and an oversized file are refused; the slot
+    // keeps the letterhead it has. A cancelled dialog changes nothing.
+    const QString text = ordner.filePath("Brief.pdf");
+    const QString kaputt = ordner.filePath("Kaputt.pdf");
+    const QString gross = ordner.filePath("Gross.pdf");
+    for (const auto& [pfad, daten] :
+         {std::pair{text, QByteArray("Sehr geehrte Damen und Herren")},
+          std::pair{kaputt, QByteArray("%PDF-1.4\n%%EOF\n")},
+          std::pair{gross, inhalt + QByteArray(Einstellungseditor::kGroessterKopfbogen, ' ')}}) {
+        QFile ziel(pfad);
+        ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+        ziel.write(daten);
+    }
+    for (const QString& pfad : {text, kaputt, gross, QString()}) {
+        SCOPED_TRACE(pfad.toStdString());
+        mDialoge->QueueOpenFile(pfad);
+        zweiter.click();
+        EXPECT_EQ(PrefGetString("Kopfbogenpdf1", {}, true, false), gespeichert);
+    }
+    EXPECT_EQ(mDialoge->Messages().size(), 3);
+    EXPECT_EQ(f.bbKopfbogen(0)->Caption(), "Bitte eine PDF-Seite auswählen!");
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, TheFormButtonsOpenTheFormEditorModallyAboveTheSettings) {
+    Einstellungseditor& f = Oeffnen();
+    QStringList modal;
+    Modalanzeige::Installieren([&](Fenster& fenster) {
+        fenster.Oeffnen();
+        modal << fenster.Title();
+        fenster.Schliessen();
+    });
+    QApplication::setActiveWindow(&f);
+    Abarbeiten();
+    if (!QApplication::activeModalWidget()) GTEST_SKIP() << "no modal window on this platform";
+    f.bbSeitenwahl(4)->click();
+    f.bbSeitenwahl(5)->click();
+    Modalanzeige::Installieren(nullptr);
+    EXPECT_EQ(modal, (QStringList{"Vorlage für Rechnungen", "Vorlage für Gutschriften"}));
+    Fertig();
+}
+
+TEST_F(EinstellungseditorTest, AVatRateReachesTheProgramAtCloseAndATextThatIsNoNumberIsRefused) {
+    Merixmodul::SetVollsteuersatz(19);
+    Merixmodul::SetReduzierterSteuersatz(7);
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.efMWSTvoll->Text(), "19");
+    f.efMWSTvoll->SetText("19,5");
+    f.efMWSTvoll->LostFocus();
+    f.efMWSTred->SetText("abc");
+    f.efMWSTred->LostFocus();
+    EXPECT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_EQ(f.efMWSTred->Text(), "7") << "the held rate is shown again";
+    // Closing never makes a rate 0 from such a text.
+    f.efMWSTred->SetText("x");
+    Fertig();
+    EXPECT_EQ(Merixmodul::Vollsteuersatz(), 19.5);
+    EXPECT_EQ(PrefGetDouble("Vollsteuersatz", -1, true, false), 19.5);
+    EXPECT_EQ(Merixmodul::ReduzierterSteuersatz(), 7);
+    EXPECT_EQ(PrefGetDouble("ReduzierterSteuersatz", -1, true, false), -1);
+}
+
+TEST_F(EinstellungseditorTest, TheGeneralMenusKeepTheStoredChoiceByIdAndName) {
+    Gruppenformate({"DetailAG", "DetailRG", "BlockAG"});
+    PrefSetString("StandardgruppenAnzeige", true, false, "detail");
+    Einstellungseditor& f = Oeffnen();
+    ASSERT_EQ(f.pmGruppenanzeige1->ListCount(), 2);
+    EXPECT_EQ(f.pmGruppenanzeige1->List(0), "Block");
+    EXPECT_EQ(f.pmGruppenanzeige1->Text(), "Detail");
+    EXPECT_EQ(f.tfZahlungsziel->Text(), "Zahlbar bis <Q07> ohne Abzug.");
+    EXPECT_EQ(f.ptFarbdeckung1->Text(), "10 %");
+    f.tfZahlungsziel->SetText("");
+    Fertig();
+    EXPECT_EQ(PrefGetString("StandardgruppenAnzeige", {}, true, false), "Detail");
+    EXPECT_EQ(PrefGetString("StandardZahlungsziel", "?", true, false), "");
+    EXPECT_EQ(PrefGetInteger("StandardFarbdeckungOffset", -1, true, false), 10);
+}
+
+TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
+    QTemporaryDir ordner;
+    // A client the list does not show: its database reference was cleared, its
+    // local preferences are still stored under index 3.
+    PrefOpenDatabase();
+    ASSERT_TRUE(PrefDatabase());
+    ASSERT_TRUE(PrefDatabase()->SQLExecute(
+        QStringLiteral("insert into tblPreferences (Schluessel, MandantenIndex, Wert) "
+                       "values ('Firmenname', 3, 'Alt')")));
+    ASSERT_TRUE(PrefDatabase()->Commit());
+
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.lbMandanten->ListCount(), 0);
+    f.pbAddMandant->click();
+    EXPECT_EQ(f.lbMandanten->RowTag(0).toLongLong(), 4) << "above every stored index";
+    EXPECT_EQ(f.tfMandantenname->Text(), "Neu");
+    f.tfMandantenname->SetText("Druckerei Kunde");
+    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Kunde"));
+    f.bbfsDatenbankdatei->WertAenderung();
+    f.bbfsDokumentenordner->SetWert(ordner.path());
+    f.bbfsDokumentenordner->WertAenderung();
+    f.pbAddMandant->click();  // left without a folder
+    EXPECT_EQ(f.lbMandanten->RowTag(1).toLongLong(), 5);
+    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Zweit.db"));
+    f.bbfsDatenbankdatei->WertAenderung();
+    Fertig();
+
+    QStringList namen, dateien, ordnerliste;
+    QList<qint64> indizes;
+    ASSERT_EQ(PrefFillClientList(namen, dateien, ordnerliste, indizes), 0);
+    EXPECT_EQ(namen, QStringList{"Druckerei Kunde"});
+    EXPECT_EQ(indizes, QList<qint64>{4});
+    EXPECT_EQ(QFileInfo(dateien[0]).fileName(), "Kunde.mxb");
+    EXPECT_TRUE(QFileInfo::exists(dateien[0])) << "the new client's database is made";
+    const QStringList meldungen = mDialoge->Messages();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains("Neu")) << meldungen[0].toStdString();
+}
+
+TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedAtClose) {
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')"));
+    ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (2, 'Presse')"));
+    ASSERT_TRUE(
+        db.SQLExecute("Insert into KundengruppenKunde (kgrpkdID, kgrp, kd) values (1, 2, '1001')"));
+    ASSERT_TRUE(db.Commit());
+    const auto stand = [&db] {
+        return db
+            .SelectValue(
+                "Select group_concat(kgrpID || '=' || kgrpTitel) from (Select * from "
+                "Kundengruppe order by kgrpID)")
+            .toString();
+    };
+
+    Einstellungseditor& f = Oeffnen();
+    ASSERT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "Presse"}));
+    f.bbAddKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU") << "stored at once";
+    f.lbKundengruppen->SetListIndex(1);
+    mDialoge->QueueAnswer(QuestionAnswer::Action);  // "Behalten"
+    f.bbDelKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU");
+    f.lbKundengruppen->SetListIndex(1);
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);  // "Löschen"
+    f.bbDelKundengruppe->click();
+    EXPECT_EQ(stand(), "1=Stamm,3=NEU");
+    EXPECT_EQ(db.SelectValue("Select count(*) from KundengruppenKunde").toInt(), 0);
+    EXPECT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "NEU"}));
+    EXPECT_FALSE(f.bbDelKundengruppe->Enabled());
+
+    // A change of letter case is a change.
+    f.lbKundengruppen->SetCell(0, 0, "STAMM");
+    f.lbKundengruppen->SetCell(1, 0, "Neukunden");
+    Fertig();
+    EXPECT_EQ(stand(), "1=STAMM,3=Neukunden");
+}
+
+TEST_F(EinstellungseditorTest, AFontIsStoredWhenChosenAndTheHeadingBarShowsItsOptions) {
+    auto menue = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Schriftart"));
+    auto* familie = new Menueeintrag(QStringLiteral("Schriftfamilie"), QStringLiteral("Sans"));
+    auto* schnitt = new Menueeintrag(QStringLiteral("Schriftschnitt"), QStringLiteral("Sans-Bold"));
+    schnitt->SetTag(QStringLiteral("Sans-Bold"));
+    familie->Append(schnitt);
+    menue->Append(familie);
+    PDFfontModul::SchriftenmenueSetzen(std::move(menue));
+    Menueeintrag* antwort = nullptr;
+    Kontextmenue::Installieren([&](Menueeintrag&, QPoint) { return antwort; });
+
+    Einstellungseditor& f = Oeffnen();
+    EXPECT_EQ(f.bbUeberschriftart->text(), "Bitte auswählen...");
+    EXPECT_EQ(f.bbSchriftart->text(), "Bitte auswählen...");
+    EXPECT_TRUE(f.cbUeberschriftenbalken->Value());
+    EXPECT_TRUE(f.cbUeberschriftennegativ->Enabled());
+    EXPECT_TRUE(f.Ueberschriftenbalkenfarbwaehler->Visible());
+    EXPECT_EQ(f.piefUeberschriftengroesse->Text(), "14");
+
+    f.bbFelderschriftart->MouseDown(1, 1);  // dismissed
+    EXPECT_EQ(f.bbFelderschriftart->text(), "Bitte auswählen...");
+    antwort = familie;  // no style
+    f.bbFelderschriftart->MouseDown(1, 1);
+    EXPECT_FALSE(Gespeichert("Feldinhalteschriftart"));
+    antwort = schnitt;
+    f.bbFelderschriftart->MouseDown(1, 1);
+    EXPECT_EQ(f.bbFelderschriftart->text(), "Sans-Bold");
+    EXPECT_EQ(PrefGetString("Feldinhalteschriftart", {}, true, false), "Sans-Bold")
+        << "stored at once";
+
+    f.cbUeberschriftenbalken->SetValue(false);
+    EXPECT_FALSE(f.cbUeberschriftennegativ->Enabled());
+    EXPECT_FALSE(f.Ueberschriftenbalkenfarbwaehler->Visible());
+    Fertig();
+    Kontextmenue::Installieren(nullptr);
+    PDFfontModul::SchriftenmenueSetzen(nullptr);
+    EXPECT_FALSE(PrefGetBoolean("UeberschriftenAufBalken", true, true, false));
+    EXPECT_TRUE(PrefGetBoolean("UeberschriftenNegativDarstellen", false, true, false));
+    EXPECT_EQ(PrefGetColor("Ueberschriftenbalkenfarbe", Qt::black, true, false),
+              QColor(0x99, 0x99, 0x99));
+    EXPECT_FALSE(Gespeichert("ReportUeberschriftart")) << "a font never chosen is not stored";
+}
+
+}  // namespace
+}  // namespace merix
