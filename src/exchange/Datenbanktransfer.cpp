@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -213,21 +213,11 @@ bool DateiSchreiben(const QString& pfad) {
     Exportergebnis ergebnis;
     // Written beside the old file and put in its place when complete: a
     // failed export leaves the last good transfer file as it was.
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        ergebnis.Fehler = datei.errorString();
-    } else {
-        Binaerstrom strom(datei);
-        ergebnis = Schreiben(*datenbank, strom, Date::Now());
-        // A short write that shows only while the buffer is flushed (a full
-        // disk) would pass the commit and replace the old file by a cut one.
-        if (!ergebnis.Fehler && !datei.flush()) ergebnis.Fehler = datei.errorString();
-        if (ergebnis.Fehler) {
-            datei.cancelWriting();
-        } else if (!datei.commit()) {
-            ergebnis.Fehler = datei.errorString();
-        }
-    }
+    ergebnis.Fehler = DateiErsetzen(pfad, [&](Binaerstrom& strom) {
+        const Exportergebnis geschrieben = Schreiben(*datenbank, strom, Date::Now());
+        ergebnis.Gekuerzt = geschrieben.Gekuerzt;
+        return geschrieben.Fehler;
+    });
     if (ergebnis.Fehler) {
         Dialogs::Current().MsgBox(
             QStringLiteral("Die Transferdatei „%1“ konnte nicht geschrieben werden: %2\n\nEine "
@@ -363,6 +353,11 @@ SqlWert WertLesen(Binaerstrom& quelle, Form art) {
     return SqlWert();
 }
 
+// The bound values of one statement, at most: SQLite's smallest limit of
+// parameters. A statement inserts as many rows as fit, so that its text is
+// converted, looked up and bound once for many rows instead of for each.
+constexpr int kWerteJeAnweisung = 999;
+
 // Replaces the table's rows by the block's, inside the caller's unit of
 // work. False at the first failed statement or read.
 bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block& block,
@@ -373,19 +368,30 @@ bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block
     if (block.MitZeilennummer) spalten << QStringLiteral("rowid");
     for (const Transferlayout::Spalte& spalte : block.Spalten)
         spalten << SqlName(QLatin1String(spalte.Name));
-    const QString einfuegen =
-        QStringLiteral("Insert into ") + tabelle + QStringLiteral(" (") +
-        spalten.join(QLatin1Char(',')) + QStringLiteral(") values (") +
-        QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString kopf = QStringLiteral("Insert into ") + tabelle + QStringLiteral(" (") +
+                         spalten.join(QLatin1Char(',')) + QStringLiteral(") values ");
+    const QString zeile = QLatin1Char('(') +
+                          QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                          QLatin1Char(')');
+    auto einfuegen = [&](qint32 zeilen) {
+        return kopf + QStringList(zeilen, zeile).join(QLatin1Char(','));
+    };
+    const qint32 zeilenJeAnweisung =
+        qint32(std::max<qsizetype>(1, kWerteJeAnweisung / spalten.size()));
+    const QString voll = einfuegen(zeilenJeAnweisung);
     SqlWerte werte;
-    werte.reserve(spalten.size());
-    for (qint32 zeile = 0; zeile < anzahl; ++zeile) {
+    werte.reserve(spalten.size() * zeilenJeAnweisung);
+    for (qint32 erste = 0; erste < anzahl; erste += zeilenJeAnweisung) {
+        const qint32 zeilen = std::min(zeilenJeAnweisung, anzahl - erste);
         werte.clear();
-        if (block.MitZeilennummer) werte << SqlWert(qint64(quelle.UInt64Lesen()));
-        for (const Transferlayout::Spalte& spalte : block.Spalten)
-            werte << WertLesen(quelle, spalte.Art);
+        for (qint32 n = 0; n < zeilen; ++n) {
+            if (block.MitZeilennummer) werte << SqlWert(qint64(quelle.UInt64Lesen()));
+            for (const Transferlayout::Spalte& spalte : block.Spalten)
+                werte << WertLesen(quelle, spalte.Art);
+        }
         if (quelle.Fehler()) return false;
-        if (!datenbank.SQLExecute(einfuegen, werte)) return false;
+        if (!datenbank.SQLExecute(zeilen == zeilenJeAnweisung ? voll : einfuegen(zeilen), werte))
+            return false;
     }
     return true;
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <charconv>
 #include <cmath>
@@ -169,22 +168,8 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    QSaveFile datei(pfad);
-    std::optional<QString> fehler;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = datei.errorString();
-    } else {
-        Binaerstrom strom(datei);
-        fehler = Schreiben(*datenbank, strom, fortschritt);
-        // A short write that only shows while the buffer is flushed (a full
-        // disk) would pass commit and replace the old file by a cut one.
-        if (!fehler && !datei.flush()) fehler = datei.errorString();
-        if (fehler) {
-            datei.cancelWriting();
-        } else if (!datei.commit()) {
-            fehler = datei.errorString();
-        }
-    }
+    const std::optional<QString> fehler = DateiErsetzen(
+        pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
     if (!fehler) return true;
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Datensicherung „%1“ konnte nicht geschrieben werden: %2\n\nEine "
