@@ -11,6 +11,7 @@
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "exchange/Lesetransaktion.h"
 #include "exchange/Transferlayout.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
@@ -85,20 +86,10 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
                                .arg(tabelle, datenbank.ErrorMessage()));
     };
 
-    // One read transaction, so that the rows of one table fit those of the
-    // next (positions to their groups, orders to their customers).
-    if (datenbank.InTransaction() && !datenbank.Commit())
-        return gescheitert(QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-                               .arg(datenbank.ErrorMessage()));
-    if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
-        return gescheitert(QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
-                               .arg(datenbank.ErrorMessage()));
-    // Ended by a commit, which writes nothing here: a rollback would abort
-    // the reads that open lists keep on the connection.
-    struct Leseende {
-        SQLiteDatabase& datenbank;
-        ~Leseende() { datenbank.Commit(); }
-    } leseende{datenbank};
+    // The rows of one table must fit those of the next (positions to their
+    // groups, orders to their customers).
+    const Lesetransaktion lesen(datenbank);
+    if (lesen.Fehler) return gescheitert(*lesen.Fehler);
 
     const QStringList vorhandene = datenbank.TableNames();
     if (datenbank.Error())

@@ -12,6 +12,7 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
+#include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -83,20 +84,8 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
     Fortschritt still;
     Fortschritt& melden = fortschritt ? *fortschritt : still;
 
-    // One read transaction: the tables, their row counts and their rows are
-    // of one moment, whatever another connection commits meanwhile.
-    if (datenbank.InTransaction() && !datenbank.Commit())
-        return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-            .arg(datenbank.ErrorMessage());
-    if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
-        return QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
-            .arg(datenbank.ErrorMessage());
-    // Ended by a commit, which writes nothing here: a rollback would abort
-    // the reads that open lists keep on the connection.
-    struct Leseende {
-        SQLiteDatabase& datenbank;
-        ~Leseende() { datenbank.Commit(); }
-    } leseende{datenbank};
+    const Lesetransaktion lesen(datenbank);
+    if (lesen.Fehler) return lesen.Fehler;
 
     const QStringList tabellen = datenbank.TableNames();
     if (datenbank.Error())
