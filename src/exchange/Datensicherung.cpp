@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <charconv>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
+#include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -84,20 +84,8 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
     Fortschritt still;
     Fortschritt& melden = fortschritt ? *fortschritt : still;
 
-    // One read transaction: the tables, their row counts and their rows are
-    // of one moment, whatever another connection commits meanwhile.
-    if (datenbank.InTransaction() && !datenbank.Commit())
-        return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-            .arg(datenbank.ErrorMessage());
-    if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
-        return QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
-            .arg(datenbank.ErrorMessage());
-    // Ended by a commit, which writes nothing here: a rollback would abort
-    // the reads that open lists keep on the connection.
-    struct Leseende {
-        SQLiteDatabase& datenbank;
-        ~Leseende() { datenbank.Commit(); }
-    } leseende{datenbank};
+    const Lesetransaktion lesen(datenbank);
+    if (lesen.Fehler) return lesen.Fehler;
 
     const QStringList tabellen = datenbank.TableNames();
     if (datenbank.Error())
@@ -169,22 +157,8 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    QSaveFile datei(pfad);
-    std::optional<QString> fehler;
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = datei.errorString();
-    } else {
-        Binaerstrom strom(datei);
-        fehler = Schreiben(*datenbank, strom, fortschritt);
-        // A short write that only shows while the buffer is flushed (a full
-        // disk) would pass commit and replace the old file by a cut one.
-        if (!fehler && !datei.flush()) fehler = datei.errorString();
-        if (fehler) {
-            datei.cancelWriting();
-        } else if (!datei.commit()) {
-            fehler = datei.errorString();
-        }
-    }
+    const std::optional<QString> fehler = DateiErsetzen(
+        pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
     if (!fehler) return true;
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Datensicherung „%1“ konnte nicht geschrieben werden: %2\n\nEine "

@@ -1,5 +1,6 @@
 #include "platform/Binaerstrom.h"
 
+#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 
@@ -166,6 +167,26 @@ QByteArray TransferStringLesen(Binaerstrom& strom) {
         return {};
     }
     return strom.BytesLesen(laenge);
+}
+
+std::optional<QString> DateiErsetzen(
+    const QString& pfad, const std::function<std::optional<QString>(Binaerstrom&)>& schreiben) {
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) return datei.errorString();
+    std::optional<QString> fehler;
+    {
+        Binaerstrom strom(datei);
+        fehler = schreiben(strom);
+    }
+    // A short write that shows only while the buffer is flushed (a full
+    // disk) would pass the commit and replace the old file by a cut one.
+    if (!fehler && !datei.flush()) fehler = datei.errorString();
+    if (fehler) {
+        datei.cancelWriting();
+    } else if (!datei.commit()) {
+        fehler = datei.errorString();
+    }
+    return fehler;
 }
 
 }  // namespace merix

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace merix {
 
@@ -71,5 +73,11 @@ class Binaerstrom {
 void TransferStringSchreiben(Binaerstrom& strom, const QByteArray& text);
 // A negative count, or one beyond the data, fails the stream.
 QByteArray TransferStringLesen(Binaerstrom& strom);
+
+// Writes the file through a stream: it appears only when the writer and the
+// flush succeeded, so a failure keeps a file of that name as it was. The
+// writer returns the reason of a failure; so does this, nothing on success.
+std::optional<QString> DateiErsetzen(
+    const QString& pfad, const std::function<std::optional<QString>(Binaerstrom&)>& schreiben);
 
 }  // namespace merix

@@ -19,6 +19,7 @@
 #include "documents/Gruppenformatdatei.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
+#include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/Kundenimport.h"
 #include "platform/Datenbank.h"
@@ -209,6 +210,11 @@ QString Versionsstand() {
 QString Sicherungsdatei() {
     static QTemporaryDir ordner;
     return ordner.filePath(QStringLiteral("Datenexport"));
+}
+
+QString Transferdatei() {
+    static QTemporaryDir ordner;
+    return ordner.filePath(QStringLiteral("Transferdaten.mxt"));
 }
 
 const std::vector<Schreibvorgang>& Schreibvorgaenge() {
@@ -718,6 +724,32 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
                  "(Select group_concat(name) from sqlite_master where name like 'Kundengruppe%') "
                  "|| '|' || (Select sql from sqlite_master where name = 'Papiere')");
+         },
+         &Mandantendatei},
+        // A transfer import replaces every table of the file in one unit of
+        // work.
+        {"Transferimport",
+         [](SQLiteDatabase& db) {
+             for (const char* sql :
+                  {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
+                   "Insert into Formate (ForID, ForName) values (1, 'A4')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+             ASSERT_TRUE(Datenbanktransfer::DateiSchreiben(Transferdatei()));
+             for (const char* sql :
+                  {"Update Kunden set KnFirma='Papier AG'", "Delete from Formate",
+                   "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Neu')"})
+                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
+             return Datenbanktransfer::Einlesen(Transferdatei());
+         },
+         [] {
+             return Zeilentext(
+                 "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
+                 "(Select group_concat(ForName) from Formate)");
          },
          &Mandantendatei},
     };

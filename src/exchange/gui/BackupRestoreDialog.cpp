@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "database/Dateitypen.h"
+#include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/gui/Austauschdialog.h"
 #include "platform/Dialogs.h"
@@ -172,6 +173,24 @@ void BackupRestoreDialog::pbRestore_Action() {
     // The windows, the settings read so far and the base data (units, VAT
     // rates, product groups) are those of before; the client opens anew, and
     // an older backup's schema is raised on the way.
+    if (gelungen && MandantNeuOeffnen) MandantNeuOeffnen();
+}
+
+void BackupRestoreDialog::pbExport_Action() {
+    if (mLaeuft) return;
+    mLaeuft = true;
+    Merixmodul::DatenbanktransferExport();
+    mLaeuft = false;
+}
+
+void BackupRestoreDialog::pbImport_Action() {
+    if (mLaeuft) return;
+    mLaeuft = true;
+    const bool gelungen =
+        Merixmodul::DatenbanktransferImport([this] { return AndereFensterSchliessen(); });
+    mLaeuft = false;
+    // As after a restore: nothing read before the import stays, and an
+    // older file's schema is raised at the reopening.
     if (gelungen && MandantNeuOeffnen) MandantNeuOeffnen();
 }
 

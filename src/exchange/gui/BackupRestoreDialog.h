@@ -40,10 +40,10 @@ class BackupRestoreDialog : public Fenster {
     // sets it. The dialog itself is closed by it.
     std::function<void()> MandantNeuOeffnen;
 
-    // The transfer file's export and import, hidden in the layout; the
-    // transfer subsystem fills them.
-    virtual void pbExport_Action() {}
-    virtual void pbImport_Action() {}
+    // The transfer file's export and import, hidden in the layout: nothing
+    // shows the two buttons.
+    virtual void pbExport_Action();
+    virtual void pbImport_Action();
 
   protected:
     void Event_Open() override;

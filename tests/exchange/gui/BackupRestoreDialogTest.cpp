@@ -153,6 +153,40 @@ TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythin
     EXPECT_EQ(Inhalt(mDb.Datei()), vorher);
 }
 
+TEST_F(BackupRestoreDialogTest, TheHiddenButtonsCarryTheTransferFileAcross) {
+    ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values ('1', 'Alt')"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    QPointer<BackupRestoreDialog> dialog = Oeffnen();
+    mDialoge->QueueSaveFile(Pfad("Transferdaten.mxt"));
+    dialog->pbExport->Push();
+    ASSERT_TRUE(QFile::exists(Pfad("Transferdaten.mxt")));
+    EXPECT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile).back().SuggestedName,
+              "Transferdaten.mxt");
+    ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Neu'"));
+    ASSERT_TRUE(mDb.Db().Commit());
+
+    // A window the user keeps stops the import before anything changes.
+    QPointer<Bearbeitung> editor = Fenster::Neu<Bearbeitung>();
+    dialog->Show();
+    mDialoge->QueueOpenFile(Pfad("Transferdaten.mxt"));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    dialog->pbImport->Push();
+    Abarbeiten();
+    EXPECT_EQ(Firma(), "Neu");
+    EXPECT_EQ(mNeuGeoeffnet, 0);
+
+    // Closed as at a client switch, then the client opens anew.
+    editor->Behalten = false;
+    mDialoge->QueueOpenFile(Pfad("Transferdaten.mxt"));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    dialog->pbImport->Push();
+    Abarbeiten();
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(Firma(), "Alt");
+    EXPECT_EQ(mNeuGeoeffnet, 1);
+    EXPECT_TRUE(mDialoge->Messages().constLast().contains("wurde eingelesen"));
+}
+
 TEST(DatenExportDialog, GivesTheNewFileTheCompanionExtension) {
     const struct {
         const char* Gewaehlt;

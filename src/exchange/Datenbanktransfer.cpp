@@ -1,0 +1,499 @@
+#include "exchange/Datenbanktransfer.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "database/Arbeitseinheit.h"
+#include "database/Dateitypen.h"
+#include "database/Datenbankschema.h"
+#include "exchange/Lesetransaktion.h"
+#include "exchange/Transferlayout.h"
+#include "platform/Binaerstrom.h"
+#include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
+#include "records/LFPklasse.h"
+
+namespace merix::Datenbanktransfer {
+
+namespace {
+
+using Transferlayout::Block;
+using Transferlayout::Form;
+
+const QString kVersionsschluessel = QStringLiteral("Datenbankversion");
+
+void DoubleSchreiben(Binaerstrom& ziel, double wert) {
+    quint64 bits;
+    std::memcpy(&bits, &wert, sizeof bits);
+    ziel.UInt64Schreiben(bits);
+}
+
+double DoubleLesen(Binaerstrom& quelle) {
+    const quint64 bits = quelle.UInt64Lesen();
+    double wert;
+    std::memcpy(&wert, &bits, sizeof wert);
+    return wert;
+}
+
+void BooleanSchreiben(Binaerstrom& ziel, bool wert) {
+    const char byte = wert ? 1 : 0;
+    ziel.BytesSchreiben(&byte, 1);
+}
+
+bool BooleanLesen(Binaerstrom& quelle) {
+    const QByteArray byte = quelle.BytesLesen(1);
+    return !byte.isEmpty() && byte.at(0) != 0;
+}
+
+// The block of a name read from a file; only these names reach a statement.
+const Block* BlockZu(QByteArrayView name) {
+    const QString text = QString::fromUtf8(name);
+    for (const Block& block : Transferlayout::kBloecke)
+        if (text.compare(QLatin1String(block.Tabelle), Qt::CaseInsensitive) == 0) return &block;
+    return nullptr;
+}
+
+QString Spaltenname(const Block& block, const Transferlayout::Spalte& spalte) {
+    return QLatin1String(block.Tabelle) + QLatin1Char('.') + QLatin1String(spalte.Name);
+}
+
+}  // namespace
+
+void TransferDatumSchreiben(Binaerstrom& ziel, const DateOrNone& datum) {
+    DoubleSchreiben(ziel, datum ? datum->TotalSeconds() : 0.0);
+}
+
+Date TransferDatumLesen(Binaerstrom& quelle) {
+    Date datum;
+    datum.SetTotalSeconds(DoubleLesen(quelle));
+    return datum;
+}
+
+Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Date& zeitpunkt) {
+    Exportergebnis ergebnis;
+    auto gescheitert = [&ergebnis](const QString& grund) {
+        ergebnis.Fehler = grund;
+        return ergebnis;
+    };
+    auto lesefehler = [&](const QString& tabelle) {
+        return gescheitert(QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen (%2).")
+                               .arg(tabelle, datenbank.ErrorMessage()));
+    };
+
+    // The rows of one table must fit those of the next (positions to their
+    // groups, orders to their customers).
+    const Lesetransaktion lesen(datenbank);
+    if (lesen.Fehler) return gescheitert(*lesen.Fehler);
+
+    const QStringList vorhandene = datenbank.TableNames();
+    if (datenbank.Error())
+        return gescheitert(QStringLiteral("Die Tabellenliste ließ sich nicht lesen (%1).")
+                               .arg(datenbank.ErrorMessage()));
+
+    ziel.PStringSchreiben(QByteArray(kKopf));
+    TransferDatumSchreiben(ziel, zeitpunkt);
+    for (const Block& block : Transferlayout::kBloecke) {
+        const QString tabelle = QString::fromLatin1(block.Tabelle);
+        ziel.PStringSchreiben(QByteArray(block.Tabelle));
+        // A table this client file does not have is a block without rows.
+        if (!vorhandene.contains(tabelle, Qt::CaseInsensitive)) {
+            ziel.Int32Schreiben(0);
+            continue;
+        }
+        const qint64 anzahl =
+            datenbank.SelectValue(QStringLiteral("Select count(*) from ") + SqlName(tabelle))
+                .toLongLong();
+        if (datenbank.Error()) return lesefehler(tabelle);
+        if (anzahl > std::numeric_limits<qint32>::max())
+            return gescheitert(
+                QStringLiteral("Die Tabelle „%1“ hat zu viele Zeilen für die Transferdatei.")
+                    .arg(tabelle));
+        auto zeilen =
+            datenbank.SQLSelect((block.MitZeilennummer ? QStringLiteral("Select rowID,* from ")
+                                                       : QStringLiteral("Select * from ")) +
+                                SqlName(tabelle));
+        if (!zeilen) return lesefehler(tabelle);
+
+        // The positions of the layout's columns in the result, found once.
+        // The row id comes first and may be reported under the key's name.
+        const int erste = block.MitZeilennummer ? 2 : 1;
+        std::vector<int> stellen;
+        for (const Transferlayout::Spalte& spalte : block.Spalten) {
+            int stelle = 0;
+            for (int feld = erste; feld <= zeilen->FieldCount() && stelle == 0; ++feld)
+                if (zeilen->IdxField(feld).Name().compare(QLatin1String(spalte.Name),
+                                                          Qt::CaseInsensitive) == 0)
+                    stelle = feld;
+            if (stelle == 0)
+                return gescheitert(QStringLiteral("Der Tabelle „%1“ fehlt die Spalte „%2“.")
+                                       .arg(tabelle, QLatin1String(spalte.Name)));
+            stellen.push_back(stelle);
+        }
+
+        ziel.Int32Schreiben(qint32(anzahl));
+        std::vector<qint64> gekuerzt(block.Spalten.size(), 0);
+        qint64 geschrieben = 0;
+        for (; !zeilen->AtEnd() && !ziel.Fehler(); zeilen->MoveNext()) {
+            if (block.MitZeilennummer)
+                ziel.UInt64Schreiben(quint64(zeilen->IdxField(1).Int64Value()));
+            for (size_t index = 0; index < stellen.size(); ++index) {
+                const DatabaseField feld = zeilen->IdxField(stellen[index]);
+                switch (block.Spalten[index].Art) {
+                    case Form::UInt64:
+                        ziel.UInt64Schreiben(quint64(feld.Int64Value()));
+                        break;
+                    case Form::Int32: {
+                        const qint64 wert = feld.IntegerValue();
+                        if (wert != qint64(qint32(wert))) ++gekuerzt[index];
+                        ziel.Int32Schreiben(qint32(wert));
+                        break;
+                    }
+                    case Form::Double:
+                        DoubleSchreiben(ziel, feld.DoubleValue());
+                        break;
+                    case Form::Boolean:
+                        BooleanSchreiben(ziel, feld.BooleanValue());
+                        break;
+                    case Form::ZahlAlsBoolean:
+                        BooleanSchreiben(ziel, LFPklasse::SchmalSchnellAusText(feld.StringValue()));
+                        break;
+                    case Form::PString: {
+                        const QByteArray text = feld.BlobValue();
+                        if (text.size() > 255)
+                            return gescheitert(
+                                QStringLiteral("Ein Wert der Spalte „%1“ ist für die "
+                                               "Transferdatei zu lang.")
+                                    .arg(Spaltenname(block, block.Spalten[index])));
+                        ziel.PStringSchreiben(text);
+                        break;
+                    }
+                    case Form::Text:
+                    case Form::Blob:
+                        TransferStringSchreiben(ziel, feld.BlobValue());
+                        break;
+                }
+            }
+            ++geschrieben;
+        }
+        zeilen->Close();
+        if (datenbank.Error()) return lesefehler(tabelle);
+        if (ziel.Fehler()) break;
+        if (geschrieben != anzahl)
+            return gescheitert(
+                QStringLiteral("Die Tabelle „%1“ hat sich beim Lesen verändert.").arg(tabelle));
+        for (size_t index = 0; index < gekuerzt.size(); ++index)
+            if (gekuerzt[index] > 0)
+                ergebnis.Gekuerzt << QStringLiteral("%1 (%2)")
+                                         .arg(Spaltenname(block, block.Spalten[index]))
+                                         .arg(gekuerzt[index]);
+    }
+    if (!ziel.Leeren()) return gescheitert(QStringLiteral("Die Datei ließ sich nicht schreiben."));
+    return ergebnis;
+}
+
+bool DateiSchreiben(const QString& pfad) {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return false;
+    const QString dateiname = QFileInfo(pfad).fileName();
+    Exportergebnis ergebnis;
+    // Written beside the old file and put in its place when complete: a
+    // failed export leaves the last good transfer file as it was.
+    ergebnis.Fehler = DateiErsetzen(pfad, [&](Binaerstrom& strom) {
+        const Exportergebnis geschrieben = Schreiben(*datenbank, strom, Date::Now());
+        ergebnis.Gekuerzt = geschrieben.Gekuerzt;
+        return geschrieben.Fehler;
+    });
+    if (ergebnis.Fehler) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Transferdatei „%1“ konnte nicht geschrieben werden: %2\n\nEine "
+                           "vorhandene Datei dieses Namens ist unverändert.")
+                .arg(dateiname, *ergebnis.Fehler));
+        return false;
+    }
+    QString meldung = QStringLiteral("Die Transferdatei „%1“ wurde geschrieben.").arg(dateiname);
+    if (!ergebnis.Gekuerzt.isEmpty())
+        meldung += QStringLiteral(
+                       "\n\nDiese Spalten hatten Werte, die über 32 Bit hinausgehen; die "
+                       "Datei enthält nur deren untere 32 Bit (Anzahl in Klammern): %1")
+                       .arg(ergebnis.Gekuerzt.join(QStringLiteral(", ")));
+    Dialogs::Current().MsgBox(meldung);
+    return true;
+}
+
+Pruefung Pruefen(Binaerstrom& quelle) {
+    Pruefung pruefung;
+    auto fehler = [&pruefung](const QString& grund) {
+        pruefung.Fehler = grund;
+        return pruefung;
+    };
+    const QByteArray kopf = quelle.PStringLesen();
+    TransferDatumLesen(quelle);
+    if (quelle.Fehler() ||
+        QString::fromUtf8(kopf).compare(QLatin1String(kKopf), Qt::CaseInsensitive) != 0)
+        return fehler(QStringLiteral("Sie beginnt nicht mit dem Kopf einer Transferdatei."));
+
+    bool mitVorgabe = false;
+    QString vorheriger = QStringLiteral("(Kopf)");
+    while (!quelle.AmEnde()) {
+        const QByteArray name = quelle.PStringLesen();
+        const qint32 anzahl = quelle.Int32Lesen();
+        if (quelle.Fehler())
+            return fehler(QStringLiteral("Nach dem Block „%1“ folgt ein abgeschnittener Block.")
+                              .arg(vorheriger));
+        const Block* block = BlockZu(name);
+        // The file gives no length of a block: after an unknown name the
+        // bytes cannot be placed, so nothing after it can be trusted.
+        if (!block)
+            return fehler(QStringLiteral("Nach dem Block „%1“ folgt ein Block „%2“, der keine "
+                                         "Tabelle der Transferdatei nennt.")
+                              .arg(vorheriger, QString::fromUtf8(name).left(64)));
+        vorheriger = QLatin1String(block->Tabelle);
+        if (anzahl < 0)
+            return fehler(
+                QStringLiteral("Der Block „%1“ hat eine negative Zeilenzahl.").arg(vorheriger));
+        if (!pruefung.Tabellen.contains(vorheriger)) pruefung.Tabellen << vorheriger;
+        const bool vorgabe = vorheriger == QLatin1String("Vorgabe");
+        mitVorgabe = mitVorgabe || vorgabe;
+        // Every row takes bytes, so a count beyond the file stops at its end.
+        for (qint32 zeile = 1; zeile <= anzahl; ++zeile) {
+            if (block->MitZeilennummer) quelle.Ueberspringen(8);
+            QByteArray kennung;
+            QByteArray inhalt;
+            for (const Transferlayout::Spalte& spalte : block->Spalten) {
+                switch (spalte.Art) {
+                    case Form::UInt64:
+                    case Form::Double:
+                        quelle.Ueberspringen(8);
+                        break;
+                    case Form::Int32:
+                        quelle.Ueberspringen(4);
+                        break;
+                    case Form::Boolean:
+                    case Form::ZahlAlsBoolean:
+                        quelle.Ueberspringen(1);
+                        break;
+                    case Form::PString:
+                        quelle.PStringAnsehen();
+                        break;
+                    case Form::Text:
+                    case Form::Blob: {
+                        const QByteArrayView wert = quelle.LStringAnsehen();
+                        if (vorgabe && qstrcmp(spalte.Name, "VorKennung") == 0)
+                            kennung = wert.toByteArray();
+                        if (vorgabe && qstrcmp(spalte.Name, "VorInhalt") == 0)
+                            inhalt = wert.toByteArray();
+                        break;
+                    }
+                }
+            }
+            if (quelle.Fehler())
+                return fehler(QStringLiteral("Der Block „%1“ ist in seiner Zeile %2 von %3 "
+                                             "abgeschnitten oder beschädigt.")
+                                  .arg(vorheriger)
+                                  .arg(zeile)
+                                  .arg(anzahl));
+            if (vorgabe &&
+                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
+                bool zahl = false;
+                pruefung.Version = inhalt.trimmed().toLongLong(&zahl);
+                if (!zahl || pruefung.Version < 0) pruefung.Version = -2;
+            }
+        }
+    }
+    // Read in without its version, the settings would send the next start
+    // through every step of the upgrade again, over the imported data.
+    if (mitVorgabe && pruefung.Version < 0)
+        return fehler(QStringLiteral("Der Block „Vorgabe“ nennt keine gültige Datenbankversion."));
+    return pruefung;
+}
+
+namespace {
+
+SqlWert WertLesen(Binaerstrom& quelle, Form art) {
+    switch (art) {
+        case Form::UInt64:
+            return SqlWert(qint64(quelle.UInt64Lesen()));
+        case Form::Int32:
+            return SqlWert(qint64(quelle.Int32Lesen()));
+        case Form::Double:
+            return SqlWert(DoubleLesen(quelle));
+        case Form::Boolean:
+        case Form::ZahlAlsBoolean:
+            return SqlWert(BooleanLesen(quelle));
+        case Form::PString:
+            return QVariant::fromValue(SqlTextbytes{quelle.PStringLesen()});
+        case Form::Text:
+            return QVariant::fromValue(SqlTextbytes{TransferStringLesen(quelle)});
+        case Form::Blob: {
+            // Stored as the restore stores the bytes of a blob column: what
+            // is no UTF-8 text as a blob, a text (the costing XML, the
+            // version row) as text, so that comparisons with texts still
+            // find it, and nothing as NULL.
+            const QByteArray bytes = TransferStringLesen(quelle);
+            if (bytes.isEmpty()) return SqlWert();
+            if (!QByteArrayView(bytes).isValidUtf8()) return SqlWert(bytes);
+            return QVariant::fromValue(SqlTextbytes{bytes});
+        }
+    }
+    return SqlWert();
+}
+
+// The bound values of one statement, at most: SQLite's smallest limit of
+// parameters. A statement inserts as many rows as fit, so that its text is
+// converted, looked up and bound once for many rows instead of for each.
+constexpr int kWerteJeAnweisung = 999;
+
+// Replaces the table's rows by the block's, inside the caller's unit of
+// work. False at the first failed statement or read.
+bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block& block,
+                     qint32 anzahl) {
+    const QString tabelle = SqlName(QString::fromLatin1(block.Tabelle));
+    if (!datenbank.SQLExecute(QStringLiteral("Delete from ") + tabelle)) return false;
+    QStringList spalten;
+    if (block.MitZeilennummer) spalten << QStringLiteral("rowid");
+    for (const Transferlayout::Spalte& spalte : block.Spalten)
+        spalten << SqlName(QLatin1String(spalte.Name));
+    const QString kopf = QStringLiteral("Insert into ") + tabelle + QStringLiteral(" (") +
+                         spalten.join(QLatin1Char(',')) + QStringLiteral(") values ");
+    const QString zeile = QLatin1Char('(') +
+                          QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                          QLatin1Char(')');
+    auto einfuegen = [&](qint32 zeilen) {
+        return kopf + QStringList(zeilen, zeile).join(QLatin1Char(','));
+    };
+    const qint32 zeilenJeAnweisung =
+        qint32(std::max<qsizetype>(1, kWerteJeAnweisung / spalten.size()));
+    const QString voll = einfuegen(zeilenJeAnweisung);
+    SqlWerte werte;
+    werte.reserve(spalten.size() * zeilenJeAnweisung);
+    for (qint32 erste = 0; erste < anzahl; erste += zeilenJeAnweisung) {
+        const qint32 zeilen = std::min(zeilenJeAnweisung, anzahl - erste);
+        werte.clear();
+        for (qint32 n = 0; n < zeilen; ++n) {
+            if (block.MitZeilennummer) werte << SqlWert(qint64(quelle.UInt64Lesen()));
+            for (const Transferlayout::Spalte& spalte : block.Spalten)
+                werte << WertLesen(quelle, spalte.Art);
+        }
+        if (quelle.Fehler()) return false;
+        if (!datenbank.SQLExecute(zeilen == zeilenJeAnweisung ? voll : einfuegen(zeilen), werte))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen) {
+    const QString dateiname = QFileInfo(pfad).fileName();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
+                                      .arg(dateiname, datei.errorString()));
+        return false;
+    }
+    Pruefung pruefung;
+    {
+        Binaerstrom strom(datei);
+        pruefung = Pruefen(strom);
+    }
+    if (pruefung.Fehler) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ist keine vollständige Transferdatei: %2\n\nDie "
+                           "Datenbank wurde nicht verändert.")
+                .arg(dateiname, *pruefung.Fehler));
+        return false;
+    }
+    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Transferdatei „%1“ stammt aus einer neueren Programmversion "
+                           "(Datenbankversion %2) und kann mit dieser Version nicht eingelesen "
+                           "werden.\n\nDie Datenbank wurde nicht verändert.")
+                .arg(dateiname)
+                .arg(pruefung.Version));
+        return false;
+    }
+    if (pruefung.Tabellen.isEmpty()) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Transferdatei „%1“ enthält keine Tabelle.").arg(dateiname));
+        return false;
+    }
+
+    QStringList leer;
+    for (const auto& spalte : Transferlayout::kNichtGetragen)
+        if (pruefung.Tabellen.contains(QLatin1String(spalte.Tabelle)))
+            leer << QLatin1String(spalte.Tabelle) + QLatin1Char('.') + QLatin1String(spalte.Spalte);
+    Question frage;
+    frage.Title = QStringLiteral("Transferdaten einlesen");
+    frage.Message = QStringLiteral(
+                        "Die Transferdatei „%1“ ersetzt den ganzen Inhalt dieser "
+                        "Tabellen: %2.")
+                        .arg(dateiname, pruefung.Tabellen.join(QStringLiteral(", ")));
+    if (!leer.isEmpty())
+        frage.Explanation = QStringLiteral(
+                                "Die Transferdatei enthält diese Spalten nicht; sie "
+                                "bleiben nach dem Einlesen leer: %1.")
+                                .arg(leer.join(QStringLiteral(", ")));
+    frage.ActionButton = QStringLiteral("Einlesen");
+    frage.CancelButton = QStringLiteral("Abbrechen");
+    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Action) return false;
+    if (vorDemEinspielen && !vorDemEinspielen()) return false;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank || !datei.seek(0)) return false;
+
+    bool lesefehler = false;
+    const bool gelungen = Merixmodul::Arbeitseinheit([&] {
+        Binaerstrom quelle(datei);
+        quelle.PStringLesen();
+        TransferDatumLesen(quelle);
+        while (!quelle.AmEnde()) {
+            const Block* block = BlockZu(quelle.PStringLesen());
+            const qint32 anzahl = quelle.Int32Lesen();
+            // The file was sound a moment ago; one changed since is not read.
+            if (quelle.Fehler() || !block) {
+                lesefehler = true;
+                return false;
+            }
+            if (!TabelleEinlesen(*datenbank, quelle, *block, anzahl)) {
+                lesefehler = quelle.Fehler();
+                return false;
+            }
+        }
+        return true;
+    });
+    if (lesefehler)
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ließ sich nicht lesen. Die Datenbank wurde nicht "
+                           "verändert.")
+                .arg(dateiname));
+    if (!gelungen) return false;
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Transferdatei „%1“ wurde eingelesen.").arg(dateiname));
+    return true;
+}
+
+}  // namespace merix::Datenbanktransfer
+
+namespace merix::Merixmodul {
+
+void DatenbanktransferExport() {
+    const QString pfad =
+        Dialogs::Current().SaveFile({Dateitypen::DateitypBeliebig()}, DialogCaptions(),
+                                    QStringLiteral("Transferdaten.mxt"), {});
+    if (pfad.isEmpty()) return;
+    Datenbanktransfer::DateiSchreiben(pfad);
+}
+
+bool DatenbanktransferImport(const std::function<bool()>& vorDemEinspielen) {
+    const QString pfad =
+        Dialogs::Current().OpenFile({Dateitypen::DateitypBeliebig()}, DialogCaptions(), {});
+    if (pfad.isEmpty()) return false;
+    return Datenbanktransfer::Einlesen(pfad, vorDemEinspielen);
+}
+
+}  // namespace merix::Merixmodul

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/SQLiteDatabase.h"
+
+namespace merix {
+
+// One read transaction over the queries of a file export, so that tables,
+// row counts and rows are of one moment whatever another connection commits
+// meanwhile. What was pending is committed first. Ended by a commit, which
+// writes nothing here: a rollback would abort the reads that open lists keep
+// on the connection.
+class Lesetransaktion {
+  public:
+    explicit Lesetransaktion(SQLiteDatabase& datenbank) : mDatenbank(datenbank) {
+        if (datenbank.InTransaction() && !datenbank.Commit())
+            Fehler = QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
+                         .arg(datenbank.ErrorMessage());
+        else if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
+            Fehler = QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
+                         .arg(datenbank.ErrorMessage());
+    }
+    ~Lesetransaktion() {
+        if (!Fehler) mDatenbank.Commit();
+    }
+    Lesetransaktion(const Lesetransaktion&) = delete;
+    Lesetransaktion& operator=(const Lesetransaktion&) = delete;
+
+    // Why it could not begin; nothing when it runs.
+    std::optional<QString> Fehler;
+
+  private:
+    SQLiteDatabase& mDatenbank;
+};
+
+}  // namespace merix
