@@ -84,14 +84,7 @@ void Rohe_Zeile(benchmark::State& state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "Select * from maschinen where msid=?", -1, &stmt, nullptr);
         sqlite3_bind_int64(stmt, 1, gMaschine);
-        qsizetype zeichen = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
-                zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
-            }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(zeichen);
+        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
     }
 }
 BENCHMARK(Rohe_Zeile)->Unit(benchmark::kMicrosecond)->UseRealTime();
