@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
+#include "documents/Gruppenformatdatei.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
 
@@ -53,6 +55,19 @@ inline bool AngebotsformularSpeichern() {
     format.Nachtabelle->Column = {Formularzelle(410, QStringLiteral("Summe <gnm>")),
                                   Formularzelle(100, QStringLiteral("<ggw>"), 2)};
     return formular.SaveToDatabase() && format.SaveToDatabase();
+}
+
+// The offer form and, for each name, the offer's group format stored for
+// every document kind, as a shop that has set up its group displays has them.
+inline bool GruppenformateSpeichern(const QStringList& namen) {
+    if (!AngebotsformularSpeichern()) return false;
+    for (const QString& name : namen)
+        for (const QString& art : Merixmodul::Gruppenformatarten()) {
+            PDFGruppenformat format(name, QStringLiteral("AG"));
+            format.Zielformular = art;
+            if (!format.SaveToDatabase()) return false;
+        }
+    return true;
 }
 
 }  // namespace merix::bench

@@ -15,8 +15,6 @@
 #include "Angebotsformular.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
-#include "documents/Gruppenformatdatei.h"
-#include "documents/PDFGruppenformat.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Rahmenfenster.h"
@@ -24,17 +22,6 @@
 namespace {
 
 constexpr double kZielMs = 100.0;
-
-// The offer's format "Standard" stored for every kind.
-bool FuenfFormateSpeichern() {
-    if (!merix::bench::AngebotsformularSpeichern()) return false;
-    for (const QString& art : merix::Merixmodul::Gruppenformatarten()) {
-        merix::PDFGruppenformat format(QStringLiteral("Standard"), QStringLiteral("AG"));
-        format.Zielformular = art;
-        if (!format.SaveToDatabase()) return false;
-    }
-    return true;
-}
 
 void Roh_Lesen_und_Parsen(benchmark::State& state) {
     sqlite3* roh = merix::bench::DerShop().roh;
@@ -78,7 +65,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!merix::bench::DerShop().Bereit() || !FuenfFormateSpeichern()) {
+    if (!merix::bench::DerShop().Bereit() ||
+        !merix::bench::GruppenformateSpeichern({QStringLiteral("Standard")})) {
         std::fprintf(stderr, "no shop data\n");
         return 1;
     }

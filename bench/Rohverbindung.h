@@ -47,4 +47,18 @@ inline void RohLesen(sqlite3* roh, const QByteArray& sql, int zeilen) {
     sqlite3_finalize(stmt);
 }
 
+// Steps a prepared statement through all its rows, reading every column as
+// text into a QString as a record would, and finalizes it; the characters
+// read, so that the work cannot be optimised away.
+inline qsizetype RohAllesLesen(sqlite3_stmt* stmt) {
+    qsizetype zeichen = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
+            zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
+        }
+    sqlite3_finalize(stmt);
+    return zeichen;
+}
+
 }  // namespace merix::bench

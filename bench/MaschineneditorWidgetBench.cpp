@@ -1,0 +1,130 @@
+// Opening a toner machine for editing on a copy of the shop-data file: from
+// the opener to the shown and painted window, with the machine, its speeds
+// and its hour-rate description loaded and shown. The shop's machines come
+// bare, so the one measured is first given what a described machine holds (a
+// cost description and three speeds). Beside it the bare sqlite3 read of the
+// machine's row, every column as text, for the ratio. The editor must open
+// in under 100 ms.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <cstdio>
+#include <memory>
+
+#include "Shopkopie.h"
+#include "Zeitnehmer.h"
+#include "database/gui/Bearbeiten.h"
+#include "editors/Editoren.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "records/Maschinenklasse.h"
+#include "records/Maschinenstundensatz.h"
+#include "records/Maschinentempoklasse.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr double kZielMs = 100.0;
+
+qint64 gMaschine = 0;
+
+// The shop's first machine, described as a shop describes a press it costs:
+// purchase, running costs, hours, and speeds for three grammage steps.
+qint64 MaschineBeschreiben() {
+    const qint64 id = Merixmodul::OffeneDatenbank()
+                          .SelectValue(QStringLiteral("Select min(msid) from maschinen"))
+                          .toLongLong();
+    if (id <= 0) return 0;
+    Maschinenklasse maschine(static_cast<quint64>(id));
+    if (maschine.ID != static_cast<quint64>(id)) return 0;
+    Maschinenkosten kosten = Maschinenkosten::Vorgabe();
+    kosten.Kaufpreis = 48000;
+    kosten.Abschreibungsjahre = 5;
+    kosten.Zinssatz = 4;
+    kosten.Monatsbelastung = 350;
+    kosten.Lohnkosten = 42000;
+    kosten.Wartungskosten = 2400;
+    kosten.SonstigeKosten = 600;
+    kosten.Wochenstunden = 38.5;
+    // With the hour rate the description gives, as the editor stores it: a
+    // machine whose rate disagrees is changed on opening and asks on close.
+    maschine.Grundkalkulation = MaschinenbeschreibungSchreiben(kosten);
+    maschine.Stundenpreis = StundensatzBerechnen(kosten, Stundensatzart::Toner).Stundenpreis;
+    maschine.Tempi.clear();
+    for (const auto& [proStunde, grammatur] :
+         {std::pair<qint64, qint64>{3000, 80}, {2500, 120}, {2000, 200}})
+        maschine.Tempi.push_back(std::make_shared<Maschinentempoklasse>(proStunde, grammatur));
+    return maschine.SaveToDatabase() ? id : 0;
+}
+
+void Maschineneditor_oeffnen(benchmark::State& state) {
+    if (gMaschine == 0) return state.SkipWithError("no machine");
+    for (auto _ : state) {
+        Merixmodul::MaschineBearbeiten(gMaschine);
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
+        QApplication::processEvents();
+        // An editor left open would be merely brought to the front next time.
+        if (!Fensterliste::Alle().empty()) return state.SkipWithError("the editor did not close");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Maschineneditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The machine's row as the record reads it, every column read as text.
+void Rohe_Zeile(benchmark::State& state) {
+    if (gMaschine == 0) return state.SkipWithError("no machine");
+    sqlite3* db = bench::DerShop().roh;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "Select * from maschinen where msid=?", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, gMaschine);
+        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
+    }
+}
+BENCHMARK(Rohe_Zeile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor stores its bounds on closing; not into the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::DerShop().Bereit()) {
+        std::fprintf(stderr, "no shop data\n");
+        return 1;
+    }
+    Merixmodul::EditorenRegistrieren();
+    gMaschine = MaschineBeschreiben();
+    if (gMaschine == 0) {
+        std::fprintf(stderr, "no machine could be described on the shop copy\n");
+        return 1;
+    }
+    std::printf("Machine %lld\n", static_cast<long long>(gMaschine));
+    Rahmenfenster rahmen;
+    rahmen.resize(1200, 900);
+    rahmen.show();
+    // The program's first window pays once for what every later one finds
+    // ready (the preferences file, fonts, pictures).
+    Merixmodul::MaschineBearbeiten(gMaschine);
+    QApplication::processEvents();
+    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
+    QApplication::processEvents();
+    bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const double us = bench::Zeitnehmer::Vergleich(
+        zeitnehmer.echt, "Rohe_Zeile", "Maschineneditor_oeffnen", "Opening the machine editor",
+        "editor / raw sqlite3 row", " real");
+    if (us < 0) return 1;
+    std::printf("Opening the machine editor: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
+    return us <= kZielMs * 1000 ? 0 : 2;
+}
