@@ -55,7 +55,7 @@ run: build
 	$(BUILD_DIR)/src/merix
 
 # A sanitizer report ends the program with an error, so it fails the run.
-# Leaks are reported too; only those inside Qt and fontconfig are suppressed
+# Leaks are reported too; only those inside fontconfig and OpenSSL are suppressed
 # (tests/sanitizer/lsan.supp). The build runs the test programs as well, to
 # list their tests, so it gets the same settings.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
