@@ -11,6 +11,7 @@
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "exchange/Transferlayout.h"
 #include "platform/Binaerstrom.h"
@@ -392,32 +393,11 @@ bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block
 bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen) {
     const QString dateiname = QFileInfo(pfad).fileName();
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
-                                      .arg(dateiname, datei.errorString()));
-        return false;
-    }
     Pruefung pruefung;
-    {
-        Binaerstrom strom(datei);
-        pruefung = Pruefen(strom);
-    }
-    if (pruefung.Fehler) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datei „%1“ ist keine vollständige Transferdatei: %2\n\nDie "
-                           "Datenbank wurde nicht verändert.")
-                .arg(dateiname, *pruefung.Fehler));
+    if (!DateiGeprueftOeffnen(datei, &Pruefen,
+                              {QStringLiteral("Transferdatei"), QStringLiteral("eingelesen")},
+                              pruefung))
         return false;
-    }
-    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Transferdatei „%1“ stammt aus einer neueren Programmversion "
-                           "(Datenbankversion %2) und kann mit dieser Version nicht eingelesen "
-                           "werden.\n\nDie Datenbank wurde nicht verändert.")
-                .arg(dateiname)
-                .arg(pruefung.Version));
-        return false;
-    }
     if (pruefung.Tabellen.isEmpty()) {
         Dialogs::Current().MsgBox(
             QStringLiteral("Die Transferdatei „%1“ enthält keine Tabelle.").arg(dateiname));

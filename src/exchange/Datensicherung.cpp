@@ -12,6 +12,7 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
+#include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
@@ -404,32 +405,11 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
     Fortschritt& melden = fortschritt ? *fortschritt : still;
     const QString dateiname = QFileInfo(pfad).fileName();
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
-                                      .arg(dateiname, datei.errorString()));
-        return false;
-    }
     Pruefung pruefung;
-    {
-        Binaerstrom strom(datei);
-        pruefung = Pruefen(strom);
-    }
-    if (pruefung.Fehler) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datei „%1“ ist keine vollständige Datensicherung: %2\n\nDie "
-                           "Datenbank wurde nicht verändert.")
-                .arg(dateiname, *pruefung.Fehler));
+    if (!DateiGeprueftOeffnen(
+            datei, &Pruefen,
+            {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")}, pruefung))
         return false;
-    }
-    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datensicherung „%1“ stammt aus einer neueren Programmversion "
-                           "(Datenbankversion %2) und kann mit dieser Version nicht "
-                           "wiederhergestellt werden.\n\nDie Datenbank wurde nicht verändert.")
-                .arg(dateiname)
-                .arg(pruefung.Version));
-        return false;
-    }
     if (vorDemEinspielen && !vorDemEinspielen()) return false;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank || !datei.seek(0)) return false;

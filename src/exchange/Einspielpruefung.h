@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include "database/Datenbankschema.h"
+#include "platform/Binaerstrom.h"
+#include "platform/Dialogs.h"
+
+namespace merix {
+
+// What a restore or an import calls its file in the messages: the kind
+// ("Datensicherung", "Transferdatei") and what it does with it
+// ("wiederhergestellt", "eingelesen").
+struct Einspieltexte {
+    QString Art;
+    QString Verb;
+};
+
+// Opens the file a restore or an import reads and checks it whole before
+// anything changes: a file that does not open, does not read as the kind or
+// comes from a newer program version is refused with one message. On true
+// `datei` is open (to be read again from the start) and `pruefung` holds the
+// check.
+template <class Pruefung>
+bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
+                          const Einspieltexte& texte, Pruefung& pruefung) {
+    const QString dateiname = QFileInfo(datei.fileName()).fileName();
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
+                                      .arg(dateiname, datei.errorString()));
+        return false;
+    }
+    {
+        Binaerstrom strom(datei);
+        pruefung = pruefen(strom);
+    }
+    if (pruefung.Fehler) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datei „%1“ ist keine vollständige %2: %3\n\nDie "
+                           "Datenbank wurde nicht verändert.")
+                .arg(dateiname, texte.Art, *pruefung.Fehler));
+        return false;
+    }
+    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die %1 „%2“ stammt aus einer neueren Programmversion "
+                           "(Datenbankversion %3) und kann mit dieser Version nicht %4 "
+                           "werden.\n\nDie Datenbank wurde nicht verändert.")
+                .arg(texte.Art, dateiname, QString::number(pruefung.Version), texte.Verb));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace merix
