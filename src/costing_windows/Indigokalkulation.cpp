@@ -60,10 +60,6 @@ qint64 Indigokalkulation::MaschinenID() const {
     return qint64(DieMaschine->ID);
 }
 
-QString Indigokalkulation::Deckungstext(double prozent) {
-    return Format(prozent, QStringLiteral("##0\\ \\%"));
-}
-
 void Indigokalkulation::CreateControls() {
     Groesse(400, kMindesthoehe);
 

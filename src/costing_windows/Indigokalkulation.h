@@ -57,9 +57,6 @@ class Indigokalkulation : public Kalkulationsfensterbasis {
     Bevelknopf* bb4Cwider() const { return mAutoWider; }
     Druckknopf* PushButton1() const { return mBerechnen; }
 
-    // The text of a coverage in percent.
-    static QString Deckungstext(double prozent);
-
   protected:
     Kalkulationsbasis* Modell() const override;
     void ModellErzeugen() override;

@@ -388,6 +388,10 @@ QString Kalkulationsfensterbasis::Bruchbetrag(double betrag) {
     return Format(betrag, Merixmodul::Bruchwaehrung());
 }
 
+QString Kalkulationsfensterbasis::Deckungstext(double prozent) {
+    return Format(prozent, QStringLiteral("##0\\ \\%"));
+}
+
 // --- The shared handlers
 
 void Kalkulationsfensterbasis::PagePanel1_Open() {

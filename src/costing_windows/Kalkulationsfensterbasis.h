@@ -189,6 +189,8 @@ class Kalkulationsfensterbasis : public Fenster, public Kalkulationsfenster {
     // decimals.
     static QString Betrag(double betrag);
     static QString Bruchbetrag(double betrag);
+    // A coverage in percent, as the ink rows show it ("12 %").
+    static QString Deckungstext(double prozent);
     // Selects the field's whole text, so that typing replaces it.
     static void AllesWaehlen(Textfeld& feld);
 

@@ -32,10 +32,6 @@ constexpr int kZeilenoben = 64;
 constexpr int kSchoenLinks = 170;
 constexpr int kWiderLinks = 282;
 
-QString Deckungstext(double prozent) {
-    return Format(prozent, QStringLiteral("##0\\ \\%"));
-}
-
 // Anchored to the bottom edge: moves with it when the window's height changes.
 void Unten(std::initializer_list<Steuerelement*> elemente) {
     for (Steuerelement* element : elemente) element->SetAnker(true, false, false, true);

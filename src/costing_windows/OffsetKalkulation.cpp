@@ -53,10 +53,6 @@ qint64 OffsetKalkulation::MaschinenID() const {
     return qint64(DieMaschine->ID);
 }
 
-QString OffsetKalkulation::Deckungstext(double prozent) {
-    return Format(prozent, QStringLiteral("##0\\ \\%"));
-}
-
 void OffsetKalkulation::FarbenLesen() {
     SQLiteDatabase* db = Merixmodul::Datenbank();
     auto farben = db ? db->SQLSelect(QStringLiteral(

@@ -60,9 +60,6 @@ class OffsetKalkulation : public Kalkulationsfensterbasis {
     Bevelknopf* bb4Cwider() const { return mVierfarbWider; }
     Druckknopf* PushButton1() const { return mBerechnen; }
 
-    // The text of a coverage in percent.
-    static QString Deckungstext(double prozent);
-
   protected:
     Kalkulationsbasis* Modell() const override;
     void ModellErzeugen() override;
