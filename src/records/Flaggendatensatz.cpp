@@ -16,4 +16,10 @@ void Flaggendatensatz::Setzen(QString& feld, const QString& value) {
     SetGeaendert(true);
 }
 
+void Flaggendatensatz::SetzenGenau(QString& feld, const QString& value) {
+    if (feld == value) return;
+    feld = value;
+    SetGeaendert(true);
+}
+
 }  // namespace merix

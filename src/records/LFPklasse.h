@@ -79,7 +79,7 @@ class LFPklasse : public Flaggendatensatz {
     qint64 Nachlauf() const { return mNachlauf; }
     void SetNachlauf(qint64 value) { Setzen(mNachlauf, value); }
     QString Name() const { return mName; }
-    void SetName(const QString& value) { Setzen(mName, value); }
+    void SetName(const QString& value) { SetzenGenau(mName, value); }
     // Fixed price per printed square metre.
     double qmKlick() const { return mqmKlick; }
     void SetqmKlick(double value) { Setzen(mqmKlick, value); }

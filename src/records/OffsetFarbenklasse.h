@@ -40,7 +40,7 @@ class OffsetFarbenklasse : public Flaggendatensatz {
     qint64 Minimumvorrat() const { return mMinimumvorrat; }
     void SetMinimumvorrat(qint64 value) { Setzen(mMinimumvorrat, value); }
     QString Name() const { return mName; }
-    void SetName(const QString& value) { Setzen(mName, value); }
+    void SetName(const QString& value) { SetzenGenau(mName, value); }
     // Price of one container.
     double Preis() const { return mPreis; }
     void SetPreis(double value) { Setzen(mPreis, value); }

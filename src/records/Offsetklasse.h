@@ -56,7 +56,7 @@ class Offsetklasse : public Flaggendatensatz {
     double MaxBogenHoehe() const { return mMaxBogenformat.Hoehe; }
     void SetMaxBogenHoehe(double value) { Setzen(mMaxBogenformat.Hoehe, value); }
     QString Name() const { return mName; }
-    void SetName(const QString& value) { Setzen(mName, value); }
+    void SetName(const QString& value) { SetzenGenau(mName, value); }
     double Plattenbreite() const { return mPlattenformat.Breite; }
     void SetPlattenbreite(double value) { Setzen(mPlattenformat.Breite, value); }
     double Plattenhoehe() const { return mPlattenformat.Hoehe; }

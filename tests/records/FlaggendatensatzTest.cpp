@@ -89,8 +89,8 @@ TEST_F(FlaggendatensatzTest, NewRecordsTakeOneInAnEmptyTableAndTheNextAfterTheHi
 
 // The editor hears of every flip of the flag: once when loading sets the
 // first stored value, once when the load ends; a row that holds only what a
-// blank record holds tells it nothing. A name that differs only in letter
-// case is no change.
+// blank record holds tells it nothing. A name changed in letter case only
+// is a change: it used to be dropped, and a later save wrote the old one back.
 TEST_F(FlaggendatensatzTest, TheEditorIsToldOfEachFlipOfTheFlag) {
     for (const Art& art : kArten) {
         SCOPED_TRACE(art.klasse);
@@ -104,9 +104,15 @@ TEST_F(FlaggendatensatzTest, TheEditorIsToldOfEachFlipOfTheFlag) {
         EXPECT_EQ(geladen.name(), QStringLiteral("Gespeichert"));
         EXPECT_FALSE(geladen.objekt->Changed());
 
+        geladen.setName(QStringLiteral("Gespeichert"));
+        EXPECT_EQ(editor.Aufrufe, 2) << "the same name is no change";
         geladen.setName(QStringLiteral("GESPEICHERT"));
-        EXPECT_EQ(geladen.name(), QStringLiteral("Gespeichert"));
-        EXPECT_EQ(editor.Aufrufe, 2);
+        EXPECT_EQ(geladen.name(), QStringLiteral("GESPEICHERT"));
+        EXPECT_EQ(editor.Gesehen, std::vector<bool>{true});
+        EXPECT_TRUE(geladen.objekt->SaveToDatabase());
+        EXPECT_EQ(Namen(art, 3), QStringList{"GESPEICHERT"});
+        EXPECT_EQ(editor.Gesehen, (std::vector<bool>{true, false}));
+        editor.Gesehen.clear();
         geladen.setName(QStringLiteral("Anders"));
         geladen.setName(QStringLiteral("Noch anders"));
         EXPECT_EQ(editor.Gesehen, std::vector<bool>{true}) << "told once, not per setter";
