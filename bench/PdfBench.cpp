@@ -2,21 +2,23 @@
 // page as a display list, lays its text out itself and places the letterheads
 // with libqpdf after Qt has written the pages. Measured beside the same
 // content drawn straight onto a QPdfWriter plus one libqpdf underlay pass; the
-// writer may take at most 1.3 times as long. The texts are positions of the
-// shop's client database.
+// writer may take at most 1.3 times as long. Both save their file as every
+// file of the program is saved (QSaveFile, synced to the disk): with a bare
+// QFile the raw side skipped the sync, which takes from 1 to over 5 ms on a
+// loaded disk, and the ratio measured the disk rather than the writer. The
+// sides take turns over five rounds. The texts are positions of the shop's
+// client database.
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -26,6 +28,7 @@
 
 #include "Kopfbogenseite.h"
 #include "Shopdaten.h"
+#include "Wechselrunden.h"
 #include "platform/PdfSchreiber.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -97,11 +100,6 @@ Bestand& Daten() {
     return bestand;
 }
 
-std::map<std::string, double>& Zeiten() {
-    static std::map<std::string, double> zeiten;
-    return zeiten;
-}
-
 template <typename Schreiben>
 void Messen(benchmark::State& state, const char* name, Schreiben schreiben) {
     Bestand& bestand = Daten();
@@ -111,16 +109,12 @@ void Messen(benchmark::State& state, const char* name, Schreiben schreiben) {
         return;
     }
     const QString datei = bestand.Ordner.filePath(QString::fromLatin1(name) + ".pdf");
-    double summe = 0;
     for (auto _ : state) {
-        const auto anfang = std::chrono::steady_clock::now();
         if (!schreiben(bestand, datei)) {
             state.SkipWithError("not written");
             return;
         }
-        summe += std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     }
-    Zeiten()[name] = summe / double(state.iterations());
 }
 
 bool MitSchreiber(const Bestand& bestand, const QString& datei) {
@@ -232,10 +226,11 @@ bool MitQt(const Bestand& bestand, const QString& datei) {
         schreiber.setOutputMemory();
         schreiber.write();
         const auto ergebnis = schreiber.getBufferSharedPointer();
-        QFile aus(datei);
+        QSaveFile aus(datei);
         return aus.open(QIODevice::WriteOnly) &&
                aus.write(reinterpret_cast<const char*>(ergebnis->getBuffer()),
-                         qint64(ergebnis->getSize())) == qint64(ergebnis->getSize());
+                         qint64(ergebnis->getSize())) == qint64(ergebnis->getSize()) &&
+               aus.commit();
     } catch (const std::exception&) {
         return false;
     }
@@ -257,16 +252,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Five alternating rounds: the best of each side makes the ratio.
+    merix::bench::Wechselrunden runden;
+    runden.Laufen(5);
     benchmark::Shutdown();
-    const auto& zeiten = Zeiten();
+    const auto& echt = runden.echt;
     // Not measured (no shop data, a write failed): an error, not a miss.
-    if (!zeiten.count("Schreiber") || !zeiten.count("QtUndQpdf")) return 1;
+    if (!echt.count("Schreiber") || !echt.count("QtUndQpdf")) return 1;
     constexpr double kZiel = 1.3;
-    const double verhaeltnis = zeiten.at("Schreiber") / zeiten.at("QtUndQpdf");
+    const double verhaeltnis = echt.at("Schreiber") / echt.at("QtUndQpdf");
     std::printf(
-        "Two pages over letterheads: %.2f ms, Qt and libqpdf alone %.2f ms, "
-        "ratio %.2f (at most %.1f)\n",
-        zeiten.at("Schreiber") * 1e3, zeiten.at("QtUndQpdf") * 1e3, verhaeltnis, kZiel);
+        "Two pages over letterheads: %.2f ms (%.2f ms CPU), Qt and libqpdf alone %.2f ms "
+        "(%.2f ms CPU), best of 5 rounds, ratio %.2f (at most %.1f)\n",
+        echt.at("Schreiber"), runden.cpu.at("Schreiber"), echt.at("QtUndQpdf"),
+        runden.cpu.at("QtUndQpdf"), verhaeltnis, kZiel);
     return verhaeltnis <= kZiel ? 0 : 2;
 }

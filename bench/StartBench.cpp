@@ -7,7 +7,9 @@
 // on the file and as a bare QMainWindow, each timed from its start until it
 // reports its window shown (goal: at most twice the bare process), and the
 // longest gap of the program's event loop over the first 10 s after that,
-// while the start-up maintenance runs (goal: no gap over 16 ms).
+// while the start-up maintenance runs (goal: no gap over 16 ms), as the median
+// of three processes: a stall of the program's own shows in every one, while
+// a process the loaded machine put aside for a while shows in one alone.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -142,24 +145,42 @@ int Bereit(QWidget& fenster) {
     return 0;
 }
 
-// The longest time in ms between two turns of a 5 ms timer over `dauer` ms.
-double LaengsteLuecke(int dauer) {
+struct Luecke {
+    double Ms = -1;
+    double RechenMs = -1;  // of it, what the event loop's thread itself worked
+};
+
+qint64 Rechenzeit() {
+    timespec zeit{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+    return qint64(zeit.tv_sec) * 1000000000 + zeit.tv_nsec;
+}
+
+// The longest time between two turns of a 5 ms timer over `dauer` ms.
+Luecke LaengsteLuecke(int dauer) {
     QElapsedTimer uhr;
     uhr.start();
     qint64 letzte = 0;
+    qint64 letzteRechenzeit = Rechenzeit();
     qint64 laengste = 0;
+    qint64 gerechnet = 0;
     QTimer takt;
     takt.setTimerType(Qt::PreciseTimer);
     QObject::connect(&takt, &QTimer::timeout, [&] {
         const qint64 jetzt = uhr.nsecsElapsed();
-        laengste = std::max(laengste, jetzt - letzte);
+        const qint64 rechenzeit = Rechenzeit();
+        if (jetzt - letzte > laengste) {
+            laengste = jetzt - letzte;
+            gerechnet = rechenzeit - letzteRechenzeit;
+        }
         letzte = jetzt;
+        letzteRechenzeit = rechenzeit;
     });
     takt.start(5);
     QEventLoop schleife;
     QTimer::singleShot(dauer, &schleife, &QEventLoop::quit);
     schleife.exec();
-    return laengste / 1e6;
+    return {laengste / 1e6, gerechnet / 1e6};
 }
 
 // A child process: the program's start as main() does it, on the file the
@@ -178,7 +199,8 @@ int AlsProgramm(int argc, char** argv, bool luecken) {
     if (!Merixmodul::Datenbank()) return 1;
     Bereit(rahmen);
     if (luecken) {
-        std::printf("luecke %.1f\n", LaengsteLuecke(10000));
+        const Luecke luecke = LaengsteLuecke(10000);
+        std::printf("luecke %.1f %.1f\n", luecke.Ms, luecke.RechenMs);
         std::fflush(stdout);
     }
     NachlaufAbwarten();
@@ -250,18 +272,46 @@ bool Prozessstarts(bool& gemessen) {
     return p / q <= kZiel;
 }
 
-// The longest gap in ms of a started program's event loop over the first
-// 10 s after its window; -1 when it could not be measured.
-double Luecke() {
+// The longest gap of a started program's event loop over the first 10 s
+// after its window; Ms is -1 when it could not be measured.
+Luecke GemesseneLuecke() {
     QByteArray ausgabe;
     if (Prozessstart({QString::fromLatin1(kAlsProgramm), QString::fromLatin1(kMitLuecken)},
                      &ausgabe) < 0)
-        return -1;
+        return {};
     const qsizetype stelle = ausgabe.indexOf("luecke ");
-    if (stelle < 0) return -1;
-    bool ok = false;
-    const double ms = ausgabe.mid(stelle + 7).split('\n').front().toDouble(&ok);
-    return ok ? ms : -1;
+    if (stelle < 0) return {};
+    const QList<QByteArray> werte = ausgabe.mid(stelle + 7).split('\n').front().split(' ');
+    if (werte.size() != 2) return {};
+    bool ms = false;
+    bool rechenMs = false;
+    const Luecke luecke{werte[0].toDouble(&ms), werte[1].toDouble(&rechenMs)};
+    return ms && rechenMs ? luecke : Luecke{};
+}
+
+// False when the goal was missed; `gemessen` false when nothing could be timed.
+bool Luecken(bool& gemessen) {
+    constexpr int kProzesse = 3;
+    constexpr double kZiel = 16;
+    std::vector<double> laengste;
+    for (int i = 0; i < kProzesse; ++i) {
+        const Luecke luecke = GemesseneLuecke();
+        if (luecke.Ms < 0) {
+            std::fprintf(stderr, "the event loop's gaps could not be measured\n");
+            gemessen = false;
+            return true;
+        }
+        std::printf("longest event-loop gap of process %d: %.1f ms, %.1f ms of it working\n", i + 1,
+                    luecke.Ms, luecke.RechenMs);
+        laengste.push_back(luecke.Ms);
+    }
+    const double luecke = Median(laengste);
+    std::printf(
+        "longest event-loop gap over the first 10 s after the window (median of %d): %.1f ms "
+        "(goal <= %.0f)\n",
+        kProzesse, luecke, kZiel);
+    gemessen = true;
+    return luecke <= kZiel;
 }
 
 }  // namespace
@@ -304,15 +354,7 @@ int main(int argc, char** argv) {
     bool gemessen = false;
     const bool erreicht = Prozessstarts(gemessen);
     if (!gemessen) return 1;
-    constexpr double kLueckenziel = 16;
-    const double luecke = Luecke();
-    if (luecke < 0) {
-        std::fprintf(stderr, "the event loop's gaps could not be measured\n");
-        return 1;
-    }
-    std::printf(
-        "longest event-loop gap over the first 10 s after the window: %.1f ms "
-        "(goal <= %.0f)\n",
-        luecke, kLueckenziel);
-    return erreicht && luecke <= kLueckenziel ? 0 : 2;
+    const bool ohneLuecke = Luecken(gemessen);
+    if (!gemessen) return 1;
+    return erreicht && ohneLuecke ? 0 : 2;
 }

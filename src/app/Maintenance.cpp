@@ -83,7 +83,12 @@ void Maintenance::Event_Run() {
             fertig = VerwaistePositionsgruppenLoeschen(*db);
             break;
     }
-    if (fertig) ++mSchritt;
+    // Every step reads its table from the first key: the last key read by
+    // the step before belongs to another table.
+    if (fertig) {
+        ++mSchritt;
+        mLetzteZeile = kVorErsterZeile;
+    }
     QTimer::singleShot(0, this, &Maintenance::Event_Run);
 }
 
@@ -99,7 +104,6 @@ bool Maintenance::AuftragsangeboteLesen(SQLiteDatabase& db) {
         mAuftragsangebote.insert(Gefaltet(auftraege->IdxField(2).StringValue()));
     }
     auftraege->Close();
-    if (gelesen < kZeilenProStueck) mLetzteZeile = kVorErsterZeile;
     return gelesen < kZeilenProStueck;
 }
 
@@ -148,7 +152,6 @@ bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     }
     gruppen->Close();
     const bool fertig = gelesen < kZeilenProStueck;
-    if (fertig) mLetzteZeile = kVorErsterZeile;
     if (verwaist.empty()) return fertig;
     // The positions go before their groups, in the same unit of work: a group
     // deleted without its positions would leave them where nothing finds them.

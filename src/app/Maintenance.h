@@ -44,7 +44,8 @@ class Maintenance : public QObject {
     int mGewartet = 0;
     // The offer numbers that orders name, letter case folded.
     QSet<QString> mAuftragsangebote;
-    // Orders and offers are read in pieces by row id; the last row done.
+    // Orders, offers and groups are read in pieces by key; the step's last
+    // row done.
     static constexpr qint64 kVorErsterZeile = std::numeric_limits<qint64>::min();
     qint64 mLetzteZeile = kVorErsterZeile;
 };

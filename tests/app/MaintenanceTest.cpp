@@ -119,6 +119,7 @@ TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTh
         bool Bleibt;
     };
     const Gruppe gruppen[] = {
+        {-7, 0, "", false},  // the run reads from the lowest key, not from 1
         {1, 0, "", false},         {2, 0, QVariant(), true},
         {3, QVariant(), "", true}, {4, 5, "", true},      // of an offer
         {5, 0, "AU-1", true},                             // of an order
@@ -135,6 +136,10 @@ TEST_F(MaintenanceTest, DeletesTheGroupsOfNoDocumentWithTheirPositionsAndKeepsTh
     for (qint64 id = 100; id < 4600; ++id)
         Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(?,0,?)",
                    {id, QStringLiteral("AU-%1").arg(id)});
+    // An order made from an offer, so that the offers are read before the
+    // groups, up to a key above every group's.
+    Angebot(9000, "A-1");
+    Auftrag("AU-1", "A-1");
     Db().Commit();
 
     QPointer<Maintenance> lauf = Maintenance::Starten();
