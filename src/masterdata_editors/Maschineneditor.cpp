@@ -10,6 +10,7 @@
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
+#include "masterdata_editors/Stammdatenschluss.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -277,10 +278,7 @@ void Maschineneditor::bbSichern1_Action() {
 
 bool Maschineneditor::GetSaveTexts(QString& message, QString& explanation) {
     message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
+    explanation = StammdatenVerwerfenErklaerung();
     return true;
 }
 
@@ -289,10 +287,7 @@ void Maschineneditor::SetChangeState(bool changed) {
 }
 
 void Maschineneditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
+    StammdateneditorSchliessen(this);
 }
 
 }  // namespace merix
