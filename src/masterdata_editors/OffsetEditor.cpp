@@ -8,7 +8,6 @@
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
-#include "masterdata_editors/Stammdatenschluss.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -141,7 +140,9 @@ const Dezimalfeld kDezimalfelder[] = {
 
 }  // namespace
 
-OffsetEditor::OffsetEditor(quint64 id) : mPresse(std::make_shared<Offsetklasse>(id, this)) {
+OffsetEditor::OffsetEditor(quint64 id)
+    : Stammdateneditor(QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?")),
+      mPresse(std::make_shared<Offsetklasse>(id, this)) {
     ObjectToEdit = mPresse;
     MeinEditorSetzen(mPresse);
     PreferenceName = QStringLiteral("OffsetEditorPreferences");
@@ -159,42 +160,12 @@ OffsetEditor::OffsetEditor(quint64 id) : mPresse(std::make_shared<Offsetklasse>(
 OffsetEditor::~OffsetEditor() = default;
 
 void OffsetEditor::CreateControls() {
-    SetWidth(kBreite);
-    SetHeight(kHoehe);
-    resize(kBreite, kHoehe);
-    SetGroessenaenderbar(false);
+    Rahmen(kBreite, kHoehe, 0, QStringLiteral("index.php?page=offset-druckmaschine"));
 
-    Rectangle1 = new QWidget(this);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(0, 0, kBreite + 1, 23);
-    Rectangle1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1 = new Bevelknopf(Rectangle1);
-    bbSichern1->SetName(QStringLiteral("bbSichern1"));
-    bbSichern1->Platzieren(0, 0, 100, 22);
-    bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
-    bbSichern1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1->setEnabled(false);
-    HilfeButton = new Helpbutton(Rectangle1);
-    HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
-    HilfeButton->SetAnker(false, true, true, false);
-    HilfeButton->URL = QStringLiteral("index.php?page=offset-druckmaschine");
-
-    NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Maschine:"), 20, 38, 100, true);
-    efMaschinenName = new efStrukturText(this);
-    efMaschinenName->SetName(QStringLiteral("efMaschinenName"));
-    Platzieren(*efMaschinenName, 132, 38, 376, 20);
-    QFont fett = efMaschinenName->font();
-    fett.setBold(true);
-    efMaschinenName->setFont(fett);
-    efMaschinenName->SetMaximumCharacterCount(60);
-
-    tpGruppen = new Registerfeld(this);
-    tpGruppen->SetName(QStringLiteral("tpGruppen"));
-    Platzieren(*tpGruppen, 20, 70, 560, 334);
-    tpGruppen->SetTabs({QStringLiteral("Zeitkosten"), QStringLiteral("Eigenschaften"),
-                        QStringLiteral("Druckplatten"), QStringLiteral("Abmessungen")});
+    Maschinenkopf(stBeschriftung,
+                  {QStringLiteral("Zeitkosten"), QStringLiteral("Eigenschaften"),
+                   QStringLiteral("Druckplatten"), QStringLiteral("Abmessungen")},
+                  efMaschinenName, tpGruppen);
 
     Zeitkostenanbindung anbindung;
     anbindung.Art = Stundensatzart::Standard;
@@ -275,20 +246,6 @@ void OffsetEditor::bbSichern1_Action() {
     // A failed save has been reported once and leaves the press changed, so
     // the button stays enabled.
     SaveData();
-}
-
-bool OffsetEditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = StammdatenVerwerfenErklaerung();
-    return true;
-}
-
-void OffsetEditor::SetChangeState(bool changed) {
-    if (bbSichern1) bbSichern1->setEnabled(changed);
-}
-
-void OffsetEditor::Close() {
-    StammdateneditorSchliessen(this);
 }
 
 }  // namespace merix

@@ -4,15 +4,13 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Zeitkostenseite.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 
 namespace merix {
 
-class Bevelknopf;
-class Helpbutton;
 class Kontrollkaestchen;
 class Offsetklasse;
 class Registerfeld;
@@ -26,7 +24,7 @@ class efStrukturText;
 // of its changed flag, so "Speichern" follows the press at once. Opening it
 // closes the offset costing window of the same press, so that no window goes
 // on costing with a copy of the press that is about to change.
-class OffsetEditor : public Struktureditoren {
+class OffsetEditor : public Stammdateneditor {
     Q_OBJECT
 
   public:
@@ -37,9 +35,6 @@ class OffsetEditor : public Struktureditoren {
     Offsetklasse& Presse() const { return *mPresse; }
     Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
-    QWidget* Rectangle1 = nullptr;
-    Bevelknopf* bbSichern1 = nullptr;
-    Helpbutton* HilfeButton = nullptr;
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     efStrukturText* efMaschinenName = nullptr;
     Registerfeld* tpGruppen = nullptr;
@@ -62,11 +57,6 @@ class OffsetEditor : public Struktureditoren {
     efStrukturInteger* efMaxBogenBreite = nullptr;
     efStrukturInteger* efMaxBogenHoehe = nullptr;
     efStrukturInteger* efGreiferrand = nullptr;
-
-  protected:
-    bool GetSaveTexts(QString& message, QString& explanation) override;
-    void SetChangeState(bool changed) override;
-    void Close() override;
 
   private:
     void CreateControls();

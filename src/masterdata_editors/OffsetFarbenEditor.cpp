@@ -6,7 +6,6 @@
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
-#include "masterdata_editors/Stammdatenschluss.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Popupmenue.h"
@@ -30,7 +29,9 @@ const struct {
 }  // namespace
 
 OffsetFarbenEditor::OffsetFarbenEditor(qint64 key)
-    : mFarbe(std::make_shared<OffsetFarbenklasse>(key, this)) {
+    : Stammdateneditor(
+          QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?")),
+      mFarbe(std::make_shared<OffsetFarbenklasse>(key, this)) {
     ObjectToEdit = mFarbe;
     MeinEditorSetzen(mFarbe);
     PreferenceName = QStringLiteral("OffsetFarbeneditorPreferences");
@@ -42,10 +43,7 @@ OffsetFarbenEditor::~OffsetFarbenEditor() = default;
 
 void OffsetFarbenEditor::CreateControls() {
     SetTitle(QStringLiteral("Offset-Druckfarben-Definition"));
-    SetWidth(kBreite);
-    SetHeight(kHoehe);
-    resize(kBreite, kHoehe);
-    SetGroessenaenderbar(false);
+    Rahmen(kBreite, kHoehe, -1, QString());
 
     NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Name:"), 19, 34, 160, true);
     NeueBeschriftung(stBeschriftung, 1, this, QStringLiteral("Inhalt:"), 19, 68, 160, true);
@@ -59,22 +57,6 @@ void OffsetFarbenEditor::CreateControls() {
     efName->SetName(QStringLiteral("efName"));
     Platzieren(*efName, 191, 33, 388, 20);
     efName->Schreibweise = true;
-
-    Rectangle1 = new QWidget(this);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(-1, 0, kBreite + 1, 23);
-    Rectangle1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1 = new Bevelknopf(Rectangle1);
-    bbSichern1->SetName(QStringLiteral("bbSichern1"));
-    bbSichern1->Platzieren(0, 0, 100, 22);
-    bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
-    bbSichern1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1->setEnabled(false);
-    HilfeButton = new Helpbutton(Rectangle1);
-    HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
-    HilfeButton->SetAnker(false, true, true, false);
 
     efInhalt = new efStrukturInteger(this);
     efInhalt->SetName(QStringLiteral("efInhalt"));
@@ -132,20 +114,6 @@ void OffsetFarbenEditor::pmFarbtyp_Open() {
 void OffsetFarbenEditor::pmFarbtyp_Change() {
     const int zeile = pmFarbtyp->ListIndex();
     if (zeile >= 0) Farbe().SetGrundfarbe(pmFarbtyp->RowTag(zeile).toString());
-}
-
-bool OffsetFarbenEditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?");
-    explanation = StammdatenVerwerfenErklaerung();
-    return true;
-}
-
-void OffsetFarbenEditor::SetChangeState(bool changed) {
-    if (bbSichern1) bbSichern1->setEnabled(changed);
-}
-
-void OffsetFarbenEditor::Close() {
-    StammdateneditorSchliessen(this);
 }
 
 }  // namespace merix

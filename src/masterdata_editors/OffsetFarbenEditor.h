@@ -4,14 +4,12 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 
 namespace merix {
 
-class Bevelknopf;
-class Helpbutton;
 class OffsetFarbenklasse;
 class Popupmenue;
 class efStrukturDouble;
@@ -22,7 +20,7 @@ class efStrukturText;
 // can, and consumption at full coverage, which the offset costing prices the
 // ink from. Only the offset ink list opens it, one window per command; the
 // ink tells the window of every flip of its changed flag.
-class OffsetFarbenEditor : public Struktureditoren {
+class OffsetFarbenEditor : public Stammdateneditor {
     Q_OBJECT
 
   public:
@@ -35,17 +33,9 @@ class OffsetFarbenEditor : public Struktureditoren {
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     Popupmenue* pmFarbtyp = nullptr;
     efStrukturText* efName = nullptr;
-    QWidget* Rectangle1 = nullptr;
-    Bevelknopf* bbSichern1 = nullptr;
-    Helpbutton* HilfeButton = nullptr;
     efStrukturInteger* efInhalt = nullptr;
     efStrukturDouble* efPreis = nullptr;
     efStrukturDouble* efVerbrauch = nullptr;
-
-  protected:
-    bool GetSaveTexts(QString& message, QString& explanation) override;
-    void SetChangeState(bool changed) override;
-    void Close() override;
 
   private:
     void CreateControls();

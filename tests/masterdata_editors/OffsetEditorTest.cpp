@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Eintippen.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
@@ -91,16 +92,6 @@ class OffsetEditorTest : public ::testing::Test {
             if (auto* editor = qobject_cast<OffsetEditor*>(f)) return editor;
         return nullptr;
     }
-    // Types over the field's text as the user does, then moves on to `danach`.
-    static void Eingeben(Textfeld& feld, const QString& text, QWidget& danach) {
-        feld.setFocus();
-        Abarbeiten();
-        QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&feld, Qt::Key_Delete);
-        QTest::keyClicks(&feld, text);
-        danach.setFocus();
-        Abarbeiten();
-    }
 
     QLocale mLocale;
     test::Testdatenbank mDb;
@@ -130,7 +121,7 @@ TEST_F(OffsetEditorTest, TheTypedInputsGiveTheStandardRate) {
         {z.efSmalldouble(1), "40"}, {z.efSmallint(3), "75"},
     };
     for (const auto& e : eingaben)
-        Eingeben(*e.Feld, QString::fromUtf8(e.Text), *editor->efMaschinenName);
+        test::Eintippen(*e.Feld, QString::fromUtf8(e.Text), *editor->efMaschinenName);
     EXPECT_EQ(z.lbUebersicht->Cell(1, 1), QStringLiteral("1.800,00 €"));
     EXPECT_EQ(z.lbUebersicht->Cell(6, 1), QStringLiteral("46.800,00 €"));
     EXPECT_EQ(z.stEndergebnis->text(), QStringLiteral("Maschinenkosten/Stunde = 33,92 €"));
@@ -208,7 +199,7 @@ TEST_F(OffsetEditorTest, PressFieldsHandBackOnlyWhatWasChanged) {
     for (const auto& f : faelle) {
         editor->tpGruppen->SetValue(f.Seite);
         Abarbeiten();
-        Eingeben(*f.Feld, QString::fromUtf8(f.Getippt), weg);
+        test::Eintippen(*f.Feld, QString::fromUtf8(f.Getippt), weg);
         EXPECT_EQ(f.Feld->Text(), QString::fromUtf8(f.Gezeigt)) << f.Getippt;
         EXPECT_EQ(f.Gespeichert(presse), f.Wert) << f.Getippt;
     }
@@ -240,7 +231,7 @@ TEST_F(OffsetEditorTest, ANameChangedInLetterCaseIsStored) {
     PresseAnlegen(2, "zylinder");
     OffsetEditor* editor = Oeffnen(2);
     ASSERT_TRUE(editor);
-    Eingeben(*editor->efMaschinenName, QStringLiteral("Zylinder"), *editor->efFarbwerke);
+    test::Eintippen(*editor->efMaschinenName, QStringLiteral("Zylinder"), *editor->efFarbwerke);
     EXPECT_TRUE(editor->bbSichern1->isEnabled());
     QTest::mouseClick(editor->bbSichern1, Qt::LeftButton);
     Abarbeiten();
@@ -259,7 +250,7 @@ TEST_F(OffsetEditorTest, AFailedSaveIsReportedOnceAndStaysUnsaved) {
                        .arg(QLatin1String(art)));
     OffsetEditor* editor = Oeffnen(3);
     ASSERT_TRUE(editor);
-    Eingeben(*editor->efMaschinenName, QStringLiteral("Walze"), *editor->efFarbwerke);
+    test::Eintippen(*editor->efMaschinenName, QStringLiteral("Walze"), *editor->efFarbwerke);
     QTest::mouseClick(editor->bbSichern1, Qt::LeftButton);
     Abarbeiten();
     EXPECT_EQ(mDialoge->CallsOf(Art::MsgBox).size(), 1u);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "Eintippen.h"
 #include "Stammdatenfensterumgebung.h"
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/efStrukturDouble.h"
@@ -47,15 +48,6 @@ class OffsetFarbenTest : public test::Stammdatenfensterumgebung {
         editor->Oeffnen();
         return Zeigen(editor);
     }
-    static void Eingeben(Textfeld& feld, const QString& text, QWidget& danach) {
-        feld.setFocus();
-        Abarbeiten();
-        QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&feld, Qt::Key_Delete);
-        QTest::keyClicks(&feld, text);
-        danach.setFocus();
-        Abarbeiten();
-    }
     static void Sichern(OffsetFarbenEditor& editor) {
         QTest::mouseClick(editor.bbSichern1, Qt::LeftButton);
         Abarbeiten();
@@ -76,12 +68,12 @@ TEST_F(OffsetFarbenTest, ANewInkOpensWithItsDefaultsAndIsStoredOnce) {
     EXPECT_EQ(editor->efVerbrauch->Text(), QStringLiteral("100"));
     EXPECT_FALSE(editor->bbSichern1->isEnabled());
 
-    Eingeben(*editor->efName, QStringLiteral("Pantone 286"), *editor->efInhalt);
+    test::Eintippen(*editor->efName, QStringLiteral("Pantone 286"), *editor->efInhalt);
     EXPECT_TRUE(editor->bbSichern1->isEnabled());
     Sichern(*editor);
     EXPECT_EQ(editor->Farbe().ID, 7);
     EXPECT_FALSE(editor->bbSichern1->isEnabled());
-    Eingeben(*editor->efVerbrauch, QStringLiteral("90"), *editor->efName);
+    test::Eintippen(*editor->efVerbrauch, QStringLiteral("90"), *editor->efName);
     Sichern(*editor);
     EXPECT_EQ(Wert("Select count(*) from OffsetFarben"), QStringLiteral("2"));
     EXPECT_EQ(Wert("Select OFName || '/' || OFGrundfarbe || '/' || OFReichweite || '/' || "
@@ -128,7 +120,7 @@ TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
          [](const OffsetFarbenklasse& f) { return double(f.Vollquadratmeter()); }, 2},
     };
     for (const auto& f : faelle) {
-        Eingeben(*f.Feld, QString::fromUtf8(f.Getippt), *editor->efName);
+        test::Eintippen(*f.Feld, QString::fromUtf8(f.Getippt), *editor->efName);
         EXPECT_EQ(f.Feld->Text(), QString::fromUtf8(f.Gezeigt)) << f.Getippt;
         EXPECT_EQ(f.Gespeichert(farbe), f.Wert) << f.Getippt;
     }
@@ -136,7 +128,7 @@ TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
     EXPECT_EQ(farbe.Grundfarbe(), QStringLiteral("C"));
     editor->pmFarbtyp->SetListIndex(3);
     EXPECT_EQ(farbe.Grundfarbe(), QStringLiteral("Y"));
-    Eingeben(*editor->efName, QStringLiteral("Cyan"), *editor->efInhalt);
+    test::Eintippen(*editor->efName, QStringLiteral("Cyan"), *editor->efInhalt);
     EXPECT_EQ(farbe.Name(), QStringLiteral("Cyan"));
     Sichern(*editor);
     EXPECT_EQ(Wert("Select OFName || '/' || OFGrundfarbe || '/' || OFMenge || '/' || OFPreis || "
@@ -223,7 +215,7 @@ TEST_F(OffsetFarbenTest, InkListShowsPaintsAndOpensTheEditor) {
     auto* gelb = Fensterliste::Erstes<OffsetFarbenEditor>();
     ASSERT_TRUE(gelb);
     EXPECT_EQ(gelb->Farbe().ID, 3);
-    Eingeben(*gelb->efName, QStringLiteral("Gelb 2"), *gelb->efInhalt);
+    test::Eintippen(*gelb->efName, QStringLiteral("Gelb 2"), *gelb->efInhalt);
     Sichern(*gelb);
     fenster->AddIndFarbe->Action();
     Abarbeiten();
@@ -231,7 +223,7 @@ TEST_F(OffsetFarbenTest, InkListShowsPaintsAndOpensTheEditor) {
     ASSERT_TRUE(neu);
     EXPECT_NE(neu, gelb);
     EXPECT_EQ(neu->Farbe().ID, 0);
-    Eingeben(*neu->efName, QStringLiteral("HKS 43"), *neu->efInhalt);
+    test::Eintippen(*neu->efName, QStringLiteral("HKS 43"), *neu->efInhalt);
     Sichern(*neu);
 
     // The next activation reads the table again.
