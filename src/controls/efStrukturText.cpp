@@ -10,7 +10,8 @@ void efStrukturText::Event_GotFocus() {
 }
 
 void efStrukturText::Event_LostFocus() {
-    if (mStand.Fokusverlust(Text())) Textfeld::Event_LostFocus();
+    const bool schreibweise = Schreibweise && UserEdits() && Text() != AlteFassung();
+    if (mStand.Fokusverlust(Text()) || schreibweise) Textfeld::Event_LostFocus();
 }
 
 void efStrukturText::Event_TextChange() {

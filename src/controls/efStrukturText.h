@@ -14,6 +14,10 @@ class efStrukturText : public Textfeld {
   public:
     explicit efStrukturText(QWidget* parent = nullptr);
 
+    // For names: an edit that changes only the letter case ("cyan" to
+    // "Cyan") is an edit too and ends in LostFocus.
+    bool Schreibweise = false;
+
     bool UserEdits() const { return mStand.UserEdits(); }
     QString AlteFassung() const { return mStand.AlteFassung(); }
 

@@ -34,7 +34,9 @@ double Maschinenklasse::*const kKlickwerte[] = {
 
 }  // namespace
 
-Maschineneditor::Maschineneditor(quint64 id) : mMaschine(std::make_shared<Maschinenklasse>(id)) {
+Maschineneditor::Maschineneditor(quint64 id)
+    : Stammdateneditor(QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?")),
+      mMaschine(std::make_shared<Maschinenklasse>(id)) {
     ObjectToEdit = mMaschine;
     PreferenceName = QStringLiteral("MaschineneditorPreferences");
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Toner"), qint64(id));
@@ -51,42 +53,12 @@ Maschineneditor::Maschineneditor(quint64 id) : mMaschine(std::make_shared<Maschi
 Maschineneditor::~Maschineneditor() = default;
 
 void Maschineneditor::CreateControls() {
-    SetWidth(kBreite);
-    SetHeight(kHoehe);
-    resize(kBreite, kHoehe);
-    SetGroessenaenderbar(false);
+    Rahmen(kBreite, kHoehe, 0, QStringLiteral("index.php?page=digital-tonerbasierend"));
 
-    Rectangle1 = new QWidget(this);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(0, 0, kBreite + 1, 23);
-    Rectangle1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1 = new Bevelknopf(Rectangle1);
-    bbSichern1->SetName(QStringLiteral("bbSichern1"));
-    bbSichern1->Platzieren(0, 0, 100, 22);
-    bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
-    bbSichern1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1->setEnabled(false);
-    HilfeButton = new Helpbutton(Rectangle1);
-    HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
-    HilfeButton->SetAnker(false, true, true, false);
-    HilfeButton->URL = QStringLiteral("index.php?page=digital-tonerbasierend");
-
-    NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Maschine:"), 20, 38, 100, true);
-    efMaschinenName = new efStrukturText(this);
-    efMaschinenName->SetName(QStringLiteral("efMaschinenName"));
-    Platzieren(*efMaschinenName, 132, 38, 376, 20);
-    QFont fett = efMaschinenName->font();
-    fett.setBold(true);
-    efMaschinenName->setFont(fett);
-    efMaschinenName->SetMaximumCharacterCount(60);
-
-    tpGruppen = new Registerfeld(this);
-    tpGruppen->SetName(QStringLiteral("tpGruppen"));
-    Platzieren(*tpGruppen, 20, 70, 560, 334);
-    tpGruppen->SetTabs({QStringLiteral("Zeitkosten"), QStringLiteral("Geschwindigkeit"),
-                        QStringLiteral("Stückkosten")});
+    Maschinenkopf(stBeschriftung,
+                  {QStringLiteral("Zeitkosten"), QStringLiteral("Geschwindigkeit"),
+                   QStringLiteral("Stückkosten")},
+                  efMaschinenName, tpGruppen);
 
     Zeitkostenanbindung anbindung;
     anbindung.Art = Stundensatzart::Toner;
@@ -273,26 +245,6 @@ void Maschineneditor::bbSichern1_Action() {
     // A failed save has been reported once and leaves the machine changed,
     // so the button stays enabled.
     SaveData();
-}
-
-bool Maschineneditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
-    return true;
-}
-
-void Maschineneditor::SetChangeState(bool changed) {
-    if (bbSichern1) bbSichern1->setEnabled(changed);
-}
-
-void Maschineneditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
 }
 
 }  // namespace merix

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Zeitkostenseite.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
@@ -13,7 +13,6 @@ namespace merix {
 
 class Bevelknopf;
 class Gruppenrahmen;
-class Helpbutton;
 class Kontrollkaestchen;
 class Listenfeld;
 class Maschinenklasse;
@@ -26,7 +25,7 @@ class efStrukturText;
 // prices, colour flag and order flat fee on "Stückkosten". Opening it closes
 // the toner costing window of the same machine, so that no window goes on
 // costing with a copy of the machine that is about to change.
-class Maschineneditor : public Struktureditoren {
+class Maschineneditor : public Stammdateneditor {
     Q_OBJECT
 
   public:
@@ -43,9 +42,6 @@ class Maschineneditor : public Struktureditoren {
     void GrammlisteSpeichern();
     void Grammlistefuellen();
 
-    QWidget* Rectangle1 = nullptr;
-    Bevelknopf* bbSichern1 = nullptr;
-    Helpbutton* HilfeButton = nullptr;
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     efStrukturText* efMaschinenName = nullptr;
     Registerfeld* tpGruppen = nullptr;
@@ -55,11 +51,6 @@ class Maschineneditor : public Struktureditoren {
     Steuerelementfeld<Gruppenrahmen> gbKlicks{QStringLiteral("gbKlicks")};
     Steuerelementfeld<efStrukturDouble> efKlickIn{QStringLiteral("efKlickIn")};
     Kontrollkaestchen* cbFarbe = nullptr;
-
-  protected:
-    bool GetSaveTexts(QString& message, QString& explanation) override;
-    void SetChangeState(bool changed) override;
-    void Close() override;
 
   private:
     void CreateControls();

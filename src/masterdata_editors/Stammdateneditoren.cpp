@@ -8,6 +8,7 @@
 #include "masterdata_editors/IndigoFarbenliste.h"
 #include "masterdata_editors/Lieferanschrifteneditor.h"
 #include "masterdata_editors/Maschinenlistenfenster.h"
+#include "masterdata_editors/OffsetFarbenliste.h"
 #include "masterdata_editors/PapierEditor.h"
 #include "masterdata_editors/Textbausteineditor.h"
 #include "masterdata_editors/Warengruppeneditor.h"
@@ -51,6 +52,8 @@ void StammdateneditorenRegistrieren() {
                  [](const QString&) -> Fenster* { return new Maschinenlistenfenster(); });
     registrieren(Fensterregister::kIndigoFarbenliste,
                  [](const QString&) -> Fenster* { return new IndigoFarbenliste(); });
+    registrieren(Fensterregister::kOffsetFarbenliste,
+                 [](const QString&) -> Fenster* { return new OffsetFarbenliste(); });
     registrieren(Fensterregister::kTextbausteineditor,
                  [](const QString&) -> Fenster* { return new Textbausteineditor(); });
     // Made with the customer's number.

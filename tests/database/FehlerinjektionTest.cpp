@@ -36,6 +36,8 @@
 #include "records/Maschinenklasse.h"
 #include "records/Maschinenstundensatz.h"
 #include "records/MitarbeiterKlasse.h"
+#include "records/OffsetFarbenklasse.h"
+#include "records/Offsetklasse.h"
 #include "records/Papierklasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/FehlerVfs.h"
@@ -522,6 +524,50 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Zeilentext(
                  "Select group_concat(msid || msname || mstempoliste || mskalkulation || "
                  "msstundenpreis) from Maschinen");
+         },
+         &Mandantendatei},
+        // An offset press as its editor saves it: every column in the one row,
+        // or the row as it was.
+        {"Offsetmaschine",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into OffsetMaschine (ODID, ODName, ODFarbwerke) values (1, 'Zylinder', "
+                 "2)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Offsetklasse presse(1, nullptr);
+             presse.SetName(QStringLiteral("ZYLINDER"));
+             presse.SetFarbwerke(4);
+             presse.SetWendung(true);
+             presse.SetMaxBogenbreite(708);
+             presse.SetGrundkalkulation(MaschinenbeschreibungSchreiben(Maschinenkosten::Vorgabe()));
+             return presse.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ODID || ODName || ODFarbwerke || ifnull(ODWendung, '') || "
+                 "ifnull(ODMaxBogenbreite, '') || ifnull(ODKalkulation, '')) from OffsetMaschine");
+         },
+         &Mandantendatei},
+        // A new offset ink takes the next key in the same unit of work.
+        {"Offsetfarbe",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into OffsetFarben (OFID, OFName, OFGrundfarbe) values (1, 'Cyan', 'C')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             OffsetFarbenklasse farbe(0, nullptr);
+             farbe.SetName(QStringLiteral("Gelb"));
+             farbe.SetGrundfarbe(QStringLiteral("Y"));
+             farbe.SetPreis(3.46);
+             return farbe.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(OFID || OFName || OFGrundfarbe || ifnull(OFPreis, '')) from "
+                 "(Select * from OffsetFarben order by OFID)");
          },
          &Mandantendatei},
         {"Artikel neu speichern", [](SQLiteDatabase&) {},

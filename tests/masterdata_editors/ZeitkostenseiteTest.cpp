@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "Eintippen.h"
 #include "masterdata_editors/Zeitkostenseite.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Steuerelement.h"
@@ -48,17 +49,6 @@ class ZeitkostenseiteTest : public ::testing::Test {
         QApplication::setActiveWindow(mFenster.get());
         Abarbeiten();
         return *mSeite;
-    }
-
-    // Types into the field as the user does and leaves it for another.
-    void Eingeben(Textfeld& feld, const QString& text, QWidget& danach) {
-        feld.setFocus();
-        Abarbeiten();
-        QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&feld, Qt::Key_Delete);
-        QTest::keyClicks(&feld, text);
-        danach.setFocus();
-        Abarbeiten();
     }
 
     QLocale mVorher;
@@ -134,14 +124,15 @@ TEST_F(ZeitkostenseiteTest, FieldsStoreWhatTheyShowWhenLeft) {
         {s.efSmalldouble(1), "37,50", "37,5", &Maschinenkosten::Wochenstunden, nullptr, 37.5},
     };
     for (const auto& f : faelle) {
-        Eingeben(*f.feld, QString::fromUtf8(f.getippt), f.feld == &anderes ? kaufpreis : anderes);
+        test::Eintippen(*f.feld, QString::fromUtf8(f.getippt),
+                        f.feld == &anderes ? kaufpreis : anderes);
         EXPECT_EQ(f.feld->Text(), QString::fromUtf8(f.gezeigt)) << f.getippt;
         const double gespeichert = f.zahl ? s.Kosten().*f.zahl : double(s.Kosten().*f.ganzzahl);
         EXPECT_EQ(gespeichert, f.wert) << f.getippt;
     }
     EXPECT_EQ(MaschinenbeschreibungLesen(Grundkalkulation), s.Kosten());
 
-    Eingeben(kaufpreis, QStringLiteral("1234,5"), anderes);
+    test::Eintippen(kaufpreis, QStringLiteral("1234,5"), anderes);
     EXPECT_EQ(kaufpreis.Text(), QStringLiteral("1.234,50"));
     kaufpreis.setFocus();
     Abarbeiten();

@@ -1,0 +1,158 @@
+// Opening an offset press for editing and the offset ink list's first fill,
+// on a copy of the shop-data file. The press measured is the shop's larger
+// one, first given what a described press holds (a cost description and the
+// rate that goes with it). The editor is measured from the opener to the
+// shown and painted window, beside the bare sqlite3 read of the press's row;
+// the ink list from its making to its filled rows, beside the bare run of its
+// statement. Prints the absolute times and the ratios; exits 2 when the
+// editor takes 100 ms or more, or the list misses the lists' rule.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "Shopkopie.h"
+#include "Zeitnehmer.h"
+#include "database/gui/Bearbeiten.h"
+#include "editors/Editoren.h"
+#include "masterdata_editors/OffsetFarbenliste.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "records/Maschinenstundensatz.h"
+#include "records/Offsetklasse.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr double kZielMs = 100.0;
+
+qint64 gPresse = 0;
+int gFarben = 0;
+
+// The shop's last press, described as a shop describes a press it costs.
+qint64 PresseBeschreiben() {
+    const qint64 id = Merixmodul::OffeneDatenbank()
+                          .SelectValue(QStringLiteral("Select max(ODID) from OffsetMaschine"))
+                          .toLongLong();
+    if (id <= 0) return 0;
+    Offsetklasse presse(static_cast<quint64>(id), nullptr);
+    Maschinenkosten kosten = Maschinenkosten::Vorgabe();
+    kosten.Kaufpreis = 240000;
+    kosten.Abschreibungsjahre = 8;
+    kosten.Finanzprozent = 60;
+    kosten.Zinssatz = 5;
+    kosten.Monatsbelastung = 900;
+    kosten.Lohnkosten = 52000;
+    kosten.Wartungskosten = 6000;
+    kosten.SonstigeKosten = 2500;
+    kosten.Wochenstunden = 38.5;
+    // With the rate the description gives, as the editor stores it: a press
+    // whose rate disagrees is changed on opening and asks on close.
+    presse.SetGrundkalkulation(MaschinenbeschreibungSchreiben(kosten));
+    presse.SetStundenpreis(StundensatzBerechnen(kosten, Stundensatzart::Standard).Stundenpreis);
+    return presse.SaveToDatabase() ? id : 0;
+}
+
+bool AlleSchliessen() {
+    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
+    QApplication::processEvents();
+    return Fensterliste::Alle().empty();
+}
+
+void OffsetEditor_oeffnen(benchmark::State& state) {
+    if (gPresse == 0) return state.SkipWithError("no press");
+    for (auto _ : state) {
+        Merixmodul::OffsetmaschineBearbeiten(gPresse);
+        QApplication::processEvents();
+        state.PauseTiming();
+        // An editor left open would be merely brought to the front next time.
+        if (!AlleSchliessen()) return state.SkipWithError("the editor did not close");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OffsetEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The press's row as the record reads it, every column read as text.
+void Presse_Roh(benchmark::State& state) {
+    if (gPresse == 0) return state.SkipWithError("no press");
+    sqlite3* db = bench::DerShop().roh;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "Select * from OffsetMaschine where ODID=?", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, gPresse);
+        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
+    }
+}
+BENCHMARK(Presse_Roh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void Farbenliste_fuellen(benchmark::State& state) {
+    for (auto _ : state) {
+        OffsetFarbenliste liste;
+        liste.IndFarbenlisteFuellen();
+        gFarben = liste.lbODFarben->ListCount();
+        benchmark::DoNotOptimize(gFarben);
+    }
+}
+BENCHMARK(Farbenliste_fuellen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void Farbenliste_Roh(benchmark::State& state) {
+    sqlite3* db = bench::DerShop().roh;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "Select * from OffsetFarben order by OFName", -1, &stmt, nullptr);
+        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
+    }
+}
+BENCHMARK(Farbenliste_Roh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor stores its bounds on closing; not into the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::DerShop().Bereit()) {
+        std::fprintf(stderr, "no shop data\n");
+        return 1;
+    }
+    Merixmodul::EditorenRegistrieren();
+    gPresse = PresseBeschreiben();
+    if (gPresse == 0) {
+        std::fprintf(stderr, "no press could be described on the shop copy\n");
+        return 1;
+    }
+    Rahmenfenster rahmen;
+    rahmen.resize(1200, 900);
+    rahmen.show();
+    // The program's first window pays once for what every later one finds
+    // ready (the preferences file, fonts, pictures).
+    Merixmodul::OffsetmaschineBearbeiten(gPresse);
+    QApplication::processEvents();
+    if (!AlleSchliessen()) return 1;
+    bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    std::printf("Press %lld; inks listed: %d\n", static_cast<long long>(gPresse), gFarben);
+    const double editor = bench::Zeitnehmer::Vergleich(
+        zeitnehmer.echt, "Presse_Roh", "OffsetEditor_oeffnen", "Opening the offset press editor",
+        "editor / raw sqlite3 row", " real");
+    const double liste = bench::Zeitnehmer::Vergleich(
+        zeitnehmer.echt, "Farbenliste_Roh", "Farbenliste_fuellen", "Offset ink list, first fill",
+        "list / raw sqlite3 statement", " real");
+    if (editor < 0 || liste < 0) return 1;
+    std::printf("Opening the offset press editor: %.2f ms (goal %.0f ms)\n", editor / 1000,
+                kZielMs);
+    const bool editorErreicht = editor < kZielMs * 1000;
+    const bool listeErreicht =
+        bench::Listenregel(liste / 1000, zeitnehmer.Echtzeit("Farbenliste_Roh") / 1000);
+    std::printf("Offset ink list within the lists' rule: %s\n", listeErreicht ? "yes" : "no");
+    return editorErreicht && listeErreicht ? 0 : 2;
+}

@@ -1,0 +1,119 @@
+#include "masterdata_editors/OffsetFarbenEditor.h"
+
+#include <algorithm>
+
+#include "controls/Helpbutton.h"
+#include "controls/efStrukturDouble.h"
+#include "controls/efStrukturInteger.h"
+#include "controls/efStrukturText.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Popupmenue.h"
+#include "preferences/Ganzzahl.h"
+#include "records/OffsetFarbenklasse.h"
+
+namespace merix {
+
+namespace {
+
+constexpr int kBreite = 600;
+constexpr int kHoehe = 170;
+
+// The ink types in the order of the popup, each with the code the ink keeps.
+const struct {
+    const char* Text;
+    const char* Code;
+} kFarbtypen[] = {
+    {"Sonderfarbe", "S"}, {"Cyan", "C"}, {"Magenta", "M"}, {"Gelb", "Y"}, {"Schwarz", "K"}};
+
+}  // namespace
+
+OffsetFarbenEditor::OffsetFarbenEditor(qint64 key)
+    : Stammdateneditor(
+          QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?")),
+      mFarbe(std::make_shared<OffsetFarbenklasse>(key, this)) {
+    ObjectToEdit = mFarbe;
+    MeinEditorSetzen(mFarbe);
+    PreferenceName = QStringLiteral("OffsetFarbeneditorPreferences");
+    Constructor();
+    CreateControls();
+}
+
+OffsetFarbenEditor::~OffsetFarbenEditor() = default;
+
+void OffsetFarbenEditor::CreateControls() {
+    SetTitle(QStringLiteral("Offset-Druckfarben-Definition"));
+    Rahmen(kBreite, kHoehe, -1, QString());
+
+    NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Name:"), 19, 34, 160, true);
+    NeueBeschriftung(stBeschriftung, 1, this, QStringLiteral("Inhalt:"), 19, 68, 160, true);
+    NeueBeschriftung(stBeschriftung, 2, this, QStringLiteral("Preis:"), 354, 68, 90, true);
+    pmFarbtyp = new Popupmenue(this);
+    pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
+    Platzieren(*pmFarbtyp, 191, 130, 176, 20);
+    for (const auto& typ : kFarbtypen) pmFarbtyp->AddRow(QString::fromUtf8(typ.Text));
+    pmFarbtyp->SetListIndex(0);
+    efName = new efStrukturText(this);
+    efName->SetName(QStringLiteral("efName"));
+    Platzieren(*efName, 191, 33, 388, 20);
+    efName->Schreibweise = true;
+
+    efInhalt = new efStrukturInteger(this);
+    efInhalt->SetName(QStringLiteral("efInhalt"));
+    Platzieren(*efInhalt, 191, 67, 82, 20);
+    efInhalt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    efPreis = new efStrukturDouble(this);
+    efPreis->SetName(QStringLiteral("efPreis"));
+    Platzieren(*efPreis, 456, 67, 122, 20);
+    efPreis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    efPreis->Formatierung = QStringLiteral("###,###,##0.00\\ \\€");
+    NeueBeschriftung(stBeschriftung, 3, this, QStringLiteral("g"), 285, 68, 90, false);
+    NeueBeschriftung(stBeschriftung, 4, this, QStringLiteral("Verbrauch bei 100%:"), 19, 100, 160,
+                     true);
+    efVerbrauch = new efStrukturDouble(this);
+    efVerbrauch->SetName(QStringLiteral("efVerbrauch"));
+    Platzieren(*efVerbrauch, 191, 99, 82, 20);
+    efVerbrauch->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NeueBeschriftung(stBeschriftung, 5, this, QStringLiteral("g/m²"), 285, 100, 90, false);
+
+    Steuerelement::Tabreihenfolge({pmFarbtyp, efName, efInhalt, efPreis, efVerbrauch});
+
+    pmFarbtyp->Open = [this] { pmFarbtyp_Open(); };
+    pmFarbtyp->Change = [this] { pmFarbtyp_Change(); };
+    efName->Open = [this] { efName->SetText(Farbe().Name()); };
+    efName->LostFocus = [this] { Farbe().SetName(efName->Text()); };
+    // A can holds at least a gram: the costing divides by it.
+    efInhalt->Open = [this] { efInhalt->SetWert(Prefs::Abgeschnitten<qint64>(Farbe().Menge())); };
+    efInhalt->LostFocus = [this] {
+        Farbe().SetMenge(double(std::max<qint64>(efInhalt->Wert(), 1)));
+    };
+    // The text is the amount as shown, so the stored price is the shown one.
+    efPreis->Open = [this] { efPreis->SetWert(Farbe().Preis()); };
+    efPreis->LostFocus = [this] { Farbe().SetPreis(CDbl(efPreis->Text())); };
+    efVerbrauch->Open = [this] { efVerbrauch->SetWert(double(Farbe().Vollquadratmeter())); };
+    efVerbrauch->LostFocus = [this] {
+        Farbe().SetVollquadratmeter(Prefs::Abgeschnitten<qint64>(efVerbrauch->Wert()));
+    };
+    bbSichern1->Action = [this] { SaveData(); };
+}
+
+void OffsetFarbenEditor::pmFarbtyp_Open() {
+    pmFarbtyp->DeleteAllRows();
+    for (const auto& typ : kFarbtypen)
+        pmFarbtyp->AddRow(QString::fromUtf8(typ.Text), QString::fromLatin1(typ.Code));
+    // Codes typed elsewhere in lower case are the same ink type.
+    for (int zeile = 0; zeile < pmFarbtyp->ListCount(); ++zeile) {
+        if (pmFarbtyp->RowTag(zeile).toString().compare(Farbe().Grundfarbe(),
+                                                        Qt::CaseInsensitive) == 0) {
+            pmFarbtyp->SetListIndex(zeile);
+            return;
+        }
+    }
+}
+
+void OffsetFarbenEditor::pmFarbtyp_Change() {
+    const int zeile = pmFarbtyp->ListIndex();
+    if (zeile >= 0) Farbe().SetGrundfarbe(pmFarbtyp->RowTag(zeile).toString());
+}
+
+}  // namespace merix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "editors/Struktureditoren.h"
+
+namespace merix {
+
+class Bevelknopf;
+class Helpbutton;
+class Registerfeld;
+class efStrukturText;
+
+// The record editors of machines, presses and inks: a strip along the top
+// with "Speichern", enabled exactly while the record has unsaved changes, and
+// "Hilfe"; the closing question with the editor's own question; and a close
+// that lets the focused field hand its edit over, then commits what the
+// window left pending on the client database (a failed commit is reported).
+class Stammdateneditor : public Struktureditoren {
+    Q_OBJECT
+
+  public:
+    QWidget* Rectangle1 = nullptr;
+    Bevelknopf* bbSichern1 = nullptr;
+    Helpbutton* HilfeButton = nullptr;
+
+  protected:
+    // `frage` is asked when the window closes with unsaved changes.
+    explicit Stammdateneditor(QString frage);
+
+    // The window at its fixed design size, and the strip as wide as it,
+    // starting at `left`; the help button opens `hilfeURL`, the manual's start
+    // page when empty. Saving stays disabled until the record says otherwise.
+    void Rahmen(int breite, int hoehe, int left, const QString& hilfeURL);
+    // The machine editors' head: "Maschine:" (label 0) with the bold name
+    // field of at most 60 characters, and below it the tab panel with its
+    // pages.
+    void Maschinenkopf(Steuerelementfeld<Beschriftung>& stBeschriftung, const QStringList& seiten,
+                       efStrukturText*& efMaschinenName, Registerfeld*& tpGruppen);
+
+    bool GetSaveTexts(QString& message, QString& explanation) override;
+    void SetChangeState(bool changed) override;
+    void Close() override;
+
+  private:
+    QString mFrage;
+};
+
+}  // namespace merix
