@@ -3,15 +3,12 @@
 #include <QLineEdit>
 #include <utility>
 
-#include "controls/Helpbutton.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
-#include "platform/Datenbank.h"
+#include "masterdata_editors/Speicherleiste.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Listenfeld.h"
@@ -55,21 +52,10 @@ void IndigoEditor::CreateControls() {
     resize(kBreite, kHoehe);
     SetGroessenaenderbar(false);
 
-    Rectangle1 = new QWidget(this);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(0, 0, kBreite + 1, 23);
-    Rectangle1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1 = new Bevelknopf(Rectangle1);
-    bbSichern1->SetName(QStringLiteral("bbSichern1"));
-    bbSichern1->Platzieren(0, 0, 100, 22);
-    bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
-    bbSichern1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1->setEnabled(false);
-    HilfeButton = new Helpbutton(Rectangle1);
-    HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
-    HilfeButton->SetAnker(false, true, true, false);
+    const Speicherleiste leiste = SpeicherleisteAnlegen(*this, 0, kBreite + 1);
+    Rectangle1 = leiste.Rectangle1;
+    bbSichern1 = leiste.bbSichern1;
+    HilfeButton = leiste.HilfeButton;
 
     NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Maschine:"), 20, 38, 100, true);
     efMaschinenName = new efStrukturText(this);
@@ -240,10 +226,7 @@ void IndigoEditor::bbSichern1_Action() {
 
 bool IndigoEditor::GetSaveTexts(QString& message, QString& explanation) {
     message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
+    explanation = Speicherfrageerklaerung();
     return true;
 }
 
@@ -252,10 +235,7 @@ void IndigoEditor::SetChangeState(bool changed) {
 }
 
 void IndigoEditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
+    SchliessenFestschreiben(*this);
 }
 
 }  // namespace merix

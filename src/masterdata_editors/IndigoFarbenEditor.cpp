@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "controls/Helpbutton.h"
 #include "database/Anwendungswerte.h"
-#include "database/Datenbankhilfen.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
+#include "masterdata_editors/Speicherleiste.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -77,20 +74,10 @@ void IndigoFarbenEditor::CreateControls() {
     efName = NeuesFeld(this, "efName", 191, 34, 388);
 
     // The strip reaches one pixel past each side of the window.
-    Rectangle1 = new QWidget(this);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(-1, 0, kBreite + 1, 23);
-    Rectangle1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1 = new Bevelknopf(Rectangle1);
-    bbSichern1->SetName(QStringLiteral("bbSichern1"));
-    bbSichern1->Platzieren(0, 0, 100, 22);
-    bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
-    bbSichern1->setFocusPolicy(Qt::NoFocus);
-    bbSichern1->setEnabled(false);
-    HilfeButton = new Helpbutton(Rectangle1);
-    HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
+    const Speicherleiste leiste = SpeicherleisteAnlegen(*this, -1, kBreite + 1);
+    Rectangle1 = leiste.Rectangle1;
+    bbSichern1 = leiste.bbSichern1;
+    HilfeButton = leiste.HilfeButton;
 
     efImpressions = NeuesFeld(this, "efImpressions", 191, 66, 82);
     efPreis = NeuesFeld(this, "efPreis", 457, 66, 122);
@@ -176,10 +163,7 @@ void IndigoFarbenEditor::bbSichern1_Action() {
 
 bool IndigoFarbenEditor::GetSaveTexts(QString& message, QString& explanation) {
     message = QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
+    explanation = Speicherfrageerklaerung();
     return true;
 }
 
@@ -188,10 +172,7 @@ void IndigoFarbenEditor::SetChangeState(bool changed) {
 }
 
 void IndigoFarbenEditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
+    SchliessenFestschreiben(*this);
 }
 
 }  // namespace merix

@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
-#include <memory>
 
+#include "Stammdatenfensterumgebung.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "costing_windows/Indigokalkulation.h"
@@ -15,17 +15,12 @@
 #include "database/gui/Editorregister.h"
 #include "editors/Editoren.h"
 #include "masterdata_editors/IndigoEditor.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Listenfeld.h"
-#include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Registerfeld.h"
 #include "records/Indigoklasse.h"
 #include "records/Maschinenstundensatz.h"
-#include "testkit/Ereignisse.h"
-#include "testkit/ScriptedDialogs.h"
-#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
@@ -36,45 +31,32 @@ using test::Abarbeiten;
 
 // Digital presses opened through the opener, as the machine list does, with
 // German regional settings.
-class IndigoEditorTest : public ::testing::Test {
+class IndigoEditorTest : public test::Stammdatenfensterumgebung {
   protected:
     void SetUp() override {
         mLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Merixmodul::EditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
+        Stammdatenfensterumgebung::SetUp();
     }
     void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<IndigoEditor*>(f)) {
-                if (editor->Presse().Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-                editor->Schliessen();
-            } else if (qobject_cast<Indigokalkulation*>(f)) {
-                f->Schliessen();
-            }
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* editor = qobject_cast<IndigoEditor*>(f); editor && editor->Presse().Changed())
+                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        Stammdatenfensterumgebung::TearDown();
         Merixmodul::Editorregister::Registrieren(Editorart::Indigo, {});
         Merixmodul::OffeneEditoren::Registrieren(Editorart::Indigo, {});
         QLocale::setDefault(mLocale);
     }
 
-    void Ausfuehren(const QString& sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << sql.toStdString();
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
     // A press as its editor last saved it: the writer's description and rate.
     void PresseAnlegen(int id) {
         Ausfuehren(QStringLiteral("Insert into Indigo (IndId, IndName, IndKalkulation, "
                                   "IndStundenpreis) values (%1, 'Presse %1', '%2', 0)")
                        .arg(id)
-                       .arg(MaschinenbeschreibungSchreiben(Maschinenkosten::Vorgabe())));
+                       .arg(MaschinenbeschreibungSchreiben(Maschinenkosten::Vorgabe()))
+                       .toUtf8()
+                       .constData());
     }
     static IndigoEditor* Oeffnen(qint64 id) {
         Merixmodul::IndigoBearbeiten(id);
@@ -111,9 +93,6 @@ class IndigoEditorTest : public ::testing::Test {
     }
 
     QLocale mLocale;
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // The hour rate as the user types it in: the overview, the result line and
@@ -182,7 +161,7 @@ TEST_F(IndigoEditorTest, TheHourRateFollowsTheTypedInputs) {
 // What each kind of field stores, and how Tab and Return walk the price table.
 TEST_F(IndigoEditorTest, FieldsAndPriceCellsStoreTheirReading) {
     PresseAnlegen(3);
-    Ausfuehren(QStringLiteral("Update Indigo set IndImpression00 = 0.12 where IndId = 3"));
+    Ausfuehren("Update Indigo set IndImpression00 = 0.12 where IndId = 3");
     IndigoEditor* editor = Oeffnen(3);
     ASSERT_TRUE(editor);
     Zeitkostenseite& z = editor->Zeitkosten();
@@ -260,14 +239,9 @@ TEST_F(IndigoEditorTest, FieldsAndPriceCellsStoreTheirReading) {
     QTest::mouseClick(editor->bbSichern1, Qt::LeftButton);
     Abarbeiten();
     EXPECT_FALSE(editor->bbSichern1->isEnabled());
-    EXPECT_EQ(mDb.Db()
-                  .SelectValue(QStringLiteral("Select IndImpression12 from Indigo where IndId = 3"))
-                  .toDouble(),
-              0.05);
-    EXPECT_EQ(mDb.Db()
-                  .SelectValue(QStringLiteral("Select IndImpPH0 || '/' || IndImpPH1 || '/' || "
-                                              "IndFarbwerke from Indigo where IndId = 3"))
-                  .toString(),
+    EXPECT_EQ(Wert("Select IndImpression12 from Indigo where IndId = 3").toDouble(), 0.05);
+    EXPECT_EQ(Wert("Select IndImpPH0 || '/' || IndImpPH1 || '/' || IndFarbwerke from Indigo "
+                   "where IndId = 3"),
               QStringLiteral("4/4500/7"));
     Schliessen(editor);
     IndigoEditor* wieder = Oeffnen(3);
@@ -278,8 +252,8 @@ TEST_F(IndigoEditorTest, FieldsAndPriceCellsStoreTheirReading) {
 
 TEST_F(IndigoEditorTest, AFailedSaveIsReportedOnceAndKeepsTheButtonEnabled) {
     PresseAnlegen(2);
-    Ausfuehren(QStringLiteral(
-        "Create trigger nein before update on Indigo begin select raise(abort, 'nein'); end"));
+    Ausfuehren(
+        "Create trigger nein before update on Indigo begin select raise(abort, 'nein'); end");
     IndigoEditor* editor = Oeffnen(2);
     ASSERT_TRUE(editor);
     Eingeben(*editor, *editor->efMaschinenName, QStringLiteral("Umbenannt"));
@@ -289,9 +263,8 @@ TEST_F(IndigoEditorTest, AFailedSaveIsReportedOnceAndKeepsTheButtonEnabled) {
     EXPECT_EQ(mDialoge->CallsOf(Art::MsgBox).size(), 1u);
     EXPECT_TRUE(editor->bbSichern1->isEnabled());
     EXPECT_TRUE(editor->Presse().Changed());
-    EXPECT_EQ(mDb.Db().SelectValue(QStringLiteral("Select IndName from Indigo")).toString(),
-              QStringLiteral("Presse 2"));
-    Ausfuehren(QStringLiteral("Drop trigger nein"));
+    EXPECT_EQ(Wert("Select IndName from Indigo"), QStringLiteral("Presse 2"));
+    Ausfuehren("Drop trigger nein");
 }
 
 // Opening a press's editor closes the digital-press costing window of that

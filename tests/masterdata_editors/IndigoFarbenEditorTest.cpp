@@ -4,25 +4,19 @@
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
-#include <memory>
 
+#include "Stammdatenfensterumgebung.h"
 #include "app/Fensterregister.h"
-#include "database/Anwendungswerte.h"
 #include "masterdata_editors/IndigoFarbenEditor.h"
 #include "masterdata_editors/IndigoFarbenliste.h"
 #include "masterdata_editors/Stammdateneditoren.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Popupmenue.h"
-#include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Textfeld.h"
 #include "records/IndigoFarbenklasse.h"
-#include "testkit/Ereignisse.h"
-#include "testkit/ScriptedDialogs.h"
-#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
@@ -32,41 +26,25 @@ using test::Abarbeiten;
 
 // Inks opened as the ink list opens them, through the window register, with
 // German regional settings.
-class IndigoFarbenEditorTest : public ::testing::Test {
+class IndigoFarbenEditorTest : public test::Stammdatenfensterumgebung {
   protected:
     void SetUp() override {
         mLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::SetWaehrungsformat(Merixmodul::kWaehrungsformatVorgabe);
         Merixmodul::StammdateneditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
+        Stammdatenfensterumgebung::SetUp();
     }
     void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<IndigoFarbenEditor*>(f)) {
-                if (editor->Farbe().Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-                editor->Schliessen();
-            }
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* editor = qobject_cast<IndigoFarbenEditor*>(f);
+                editor && editor->Farbe().Changed())
+                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        Stammdatenfensterumgebung::TearDown();
         // The other tests of the ink list see it without its editor.
         Fensterregister::Registrieren(QString::fromUtf8(Fensterregister::kIndigoFarbenEditor), {});
         QLocale::setDefault(mLocale);
     }
 
-    void Ausfuehren(const char* sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
-    QString Wert(const char* sql) const {
-        return mDb.Db().SelectValue(QString::fromUtf8(sql)).toString();
-    }
     static IndigoFarbenEditor* Oeffnen(const char* schluessel) {
         Fenster* fenster = Fensterregister::Erzeugen(
             QString::fromUtf8(Fensterregister::kIndigoFarbenEditor), QString::fromUtf8(schluessel));
@@ -90,9 +68,6 @@ class IndigoFarbenEditorTest : public ::testing::Test {
     }
 
     QLocale mLocale;
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // A new ink: its defaults, what each field makes of a typed text, and the
