@@ -7,10 +7,12 @@
 #include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
+#include "masterdata_editors/IndigoEditor.h"
 #include "masterdata_editors/Maschineneditor.h"
 #include "masterdata_editors/OffsetEditor.h"
 #include "records/Angebotsklasse.h"
 #include "records/Artikelklasse.h"
+#include "records/Indigoklasse.h"
 #include "records/Kundenklasse.h"
 #include "records/Maschinenklasse.h"
 #include "records/Offsetklasse.h"
@@ -103,6 +105,18 @@ void EditorenRegistrieren() {
         [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
             const auto* id = std::get_if<qint64>(&schluessel);
             return id && *id >= 0 ? new OffsetEditor(static_cast<quint64>(*id)) : nullptr;
+        });
+    // The digital press id is the key; 0 opens a new press.
+    EditorklasseRegistrieren(
+        Editorart::Indigo,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<IndigoEditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return static_cast<qint64>(editor->Presse().ID);
+        },
+        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
+            const auto* id = std::get_if<qint64>(&schluessel);
+            return id && *id >= 0 ? new IndigoEditor(static_cast<quint64>(*id)) : nullptr;
         });
     // The machine id is the key; 0 opens a new machine.
     EditorklasseRegistrieren(

@@ -5,6 +5,7 @@
 #include "masterdata_editors/Auswahleneditor.h"
 #include "masterdata_editors/Einheiteneditor.h"
 #include "masterdata_editors/FormatEditor.h"
+#include "masterdata_editors/IndigoFarbenEditor.h"
 #include "masterdata_editors/IndigoFarbenliste.h"
 #include "masterdata_editors/Lieferanschrifteneditor.h"
 #include "masterdata_editors/Maschinenlistenfenster.h"
@@ -54,6 +55,12 @@ void StammdateneditorenRegistrieren() {
                  [](const QString&) -> Fenster* { return new IndigoFarbenliste(); });
     registrieren(Fensterregister::kOffsetFarbenliste,
                  [](const QString&) -> Fenster* { return new OffsetFarbenliste(); });
+    // Made with the ink's key as decimal text; "0" or nothing is a new ink.
+    registrieren(Fensterregister::kIndigoFarbenEditor, [](const QString& schluessel) -> Fenster* {
+        bool gelesen = true;
+        const quint64 id = schluessel.isEmpty() ? 0 : schluessel.toULongLong(&gelesen);
+        return gelesen ? new IndigoFarbenEditor(id) : nullptr;
+    });
     registrieren(Fensterregister::kTextbausteineditor,
                  [](const QString&) -> Fenster* { return new Textbausteineditor(); });
     // Made with the customer's number.

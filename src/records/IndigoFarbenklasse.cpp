@@ -38,7 +38,7 @@ IndigoFarbenklasse::IndigoFarbenklasse(quint64 key) : ID(key) {
 bool IndigoFarbenklasse::Changed() const {
     return DoppelImpression != AltDoppelimpression || DruckeVollflaeche != AltDruckeVollflaeche ||
            !TextGleichOhneGross(Grundfarbe, AltGrundfarbe) || Minimalvorrat != AltMinimalvorrat ||
-           !TextGleichOhneGross(Name, AltName) || Preis != AltPreis || Vorrat != AltVorrat;
+           !Merixmodul::TextGleich(Name, AltName) || Preis != AltPreis || Vorrat != AltVorrat;
 }
 
 bool IndigoFarbenklasse::SaveToDatabase() {

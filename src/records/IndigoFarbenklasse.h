@@ -35,7 +35,8 @@ class IndigoFarbenklasse : public DatabaseObjectInterface {
     double Preis = 0;
     qint64 Vorrat = 0;
 
-    // Differs from the copies; the texts without regard to letter case.
+    // Differs from the copies. The name counts with its letter case, so that
+    // "cyan" corrected to "Cyan" is stored; the base-colour code without.
     bool Changed() const override;
     bool Geaendert() const override { return false; }
     void SetGeaendert(bool) override {}

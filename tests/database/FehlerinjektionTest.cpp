@@ -31,6 +31,8 @@
 #include "records/Auftragsklasse.h"
 #include "records/DokumentMetadaten.h"
 #include "records/EinheitenListenKlasse.h"
+#include "records/IndigoFarbenklasse.h"
+#include "records/Indigoklasse.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
 #include "records/Maschinenklasse.h"
@@ -568,6 +570,43 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              return Zeilentext(
                  "Select group_concat(OFID || OFName || OFGrundfarbe || ifnull(OFPreis, '')) from "
                  "(Select * from OffsetFarben order by OFID)");
+         },
+         &Mandantendatei},
+        // A digital press and its ink, as their editors save them.
+        {"Digitaldruckmaschine",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute("Insert into Indigo (IndId, IndName) values (1, 'Indigo')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Indigoklasse presse(1);
+             presse.Name = QStringLiteral("Indigo 7");
+             presse.Grundkalkulation = MaschinenbeschreibungSchreiben(Maschinenkosten::Vorgabe());
+             presse.Stundenpreis = 90.87;
+             presse.Impressions[1][2] = 0.05;
+             return presse.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(IndId || IndName || ifnull(IndKalkulation, '') || "
+                 "ifnull(IndStundenpreis, '') || ifnull(IndImpression12, '')) from Indigo");
+         },
+         &Mandantendatei},
+        {"Digitaldruckfarbe",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Indigofarben (ifID, ifName) values (1, 'cyan')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             IndigoFarbenklasse farbe(1);
+             farbe.Name = QStringLiteral("Cyan");
+             farbe.Preis = 12.345;
+             return farbe.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ifID || ifName || ifnull(ifPreis, '')) from Indigofarben");
          },
          &Mandantendatei},
         {"Artikel neu speichern", [](SQLiteDatabase&) {},

@@ -109,11 +109,12 @@ TEST(IndigoFarbenklasse, NewInkDefaultsRoundTripAndTheContainersColumnStays) {
     EXPECT_EQ(gelesen.DruckeVollflaeche, 1000);
     EXPECT_EQ(gelesen.Minimalvorrat, 1);
 
-    // The ink compares its texts as the ordinary comparison does, without
-    // regard to letter case.
-    gelesen.Name = QStringLiteral("CYAN");
+    // The base-colour code compares without regard to letter case; the name
+    // with it, so that a corrected spelling is stored.
     gelesen.Grundfarbe = QStringLiteral("c");
     EXPECT_FALSE(gelesen.Changed());
+    gelesen.Name = QStringLiteral("CYAN");
+    EXPECT_TRUE(gelesen.Changed());
     gelesen.Preis = 12.51;
     EXPECT_TRUE(gelesen.Changed());
     ASSERT_TRUE(gelesen.SaveToDatabase());

@@ -1,0 +1,178 @@
+#include "masterdata_editors/IndigoFarbenEditor.h"
+
+#include <algorithm>
+
+#include "database/Anwendungswerte.h"
+#include "masterdata_editors/Speicherleiste.h"
+#include "platform/Zahlentext.h"
+#include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Textfeld.h"
+#include "preferences/Ganzzahl.h"
+#include "records/IndigoFarbenklasse.h"
+
+namespace merix {
+
+namespace {
+
+constexpr int kBreite = 600;
+constexpr int kHoehe = 170;
+
+// The ink types in the popup's order, with the code the ink stores.
+const struct {
+    const char* Text;
+    const char* Code;
+} kFarbtypen[] = {
+    {"Sonderfarbe", "S"}, {"Cyan", "C"}, {"Magenta", "M"}, {"Gelb", "Y"}, {"Schwarz", "K"}};
+
+Textfeld* NeuesFeld(QWidget* fenster, const char* name, int left, int top, int width) {
+    auto* feld = new Textfeld(fenster);
+    feld->SetName(QString::fromLatin1(name));
+    feld->Platzieren(left, top, width, 22);
+    return feld;
+}
+
+}  // namespace
+
+IndigoFarbenEditor::IndigoFarbenEditor(quint64 id)
+    : mFarbe(std::make_shared<IndigoFarbenklasse>(id)) {
+    ObjectToEdit = mFarbe;
+    PreferenceName = QStringLiteral("IndigoFarbeneditorPreferences");
+    Constructor();
+    CreateControls();
+    SetTitle(QStringLiteral("Indigo-Druckfarben-Definition"));
+}
+
+IndigoFarbenEditor::~IndigoFarbenEditor() = default;
+
+void IndigoFarbenEditor::CreateControls() {
+    SetWidth(kBreite);
+    SetHeight(kHoehe);
+    resize(kBreite, kHoehe);
+    SetGroessenaenderbar(false);
+
+    const auto beschriftung = [this](int index, const char* text, int left, int top) {
+        NeueBeschriftung(stBeschriftung, index, this, QString::fromUtf8(text), left, top, 160,
+                         true);
+    };
+    beschriftung(0, "Name:", 19, 35);
+    beschriftung(1, "Impressions (100%):", 19, 67);
+    cbDoubleImpression = new Kontrollkaestchen(this);
+    cbDoubleImpression->SetName(QStringLiteral("cbDoubleImpression"));
+    cbDoubleImpression->Platzieren(379, 131, 200, 20);
+    cbDoubleImpression->SetCaption(QStringLiteral("Doppel-Impression"));
+    beschriftung(2, "Preis:", 285, 67);
+    beschriftung(3, "Minimal-Vorrat:", 19, 99);
+    beschriftung(5, "Farbtyp:", 19, 131);
+    beschriftung(4, "Vorhanden:", 285, 99);
+    pmFarbtyp = new Popupmenue(this);
+    pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
+    pmFarbtyp->Platzieren(191, 130, 176, 20);
+    for (const auto& typ : kFarbtypen) pmFarbtyp->AddRow(QString::fromUtf8(typ.Text));
+    pmFarbtyp->SetListIndex(0);
+    efName = NeuesFeld(this, "efName", 191, 34, 388);
+
+    // The strip reaches one pixel past each side of the window.
+    const Speicherleiste leiste = SpeicherleisteAnlegen(*this, -1, kBreite + 1);
+    Rectangle1 = leiste.Rectangle1;
+    bbSichern1 = leiste.bbSichern1;
+    HilfeButton = leiste.HilfeButton;
+
+    efImpressions = NeuesFeld(this, "efImpressions", 191, 66, 82);
+    efPreis = NeuesFeld(this, "efPreis", 457, 66, 122);
+    efMinimum = NeuesFeld(this, "efMinimum", 191, 96, 82);
+    efVorrat = NeuesFeld(this, "efVorrat", 457, 98, 82);
+    Steuerelement::Tabreihenfolge(
+        {cbDoubleImpression, pmFarbtyp, efName, efImpressions, efPreis, efMinimum, efVorrat});
+
+    cbDoubleImpression->Open = [this] { cbDoubleImpression->SetValue(Farbe().DoppelImpression); };
+    cbDoubleImpression->Action = [this] {
+        Farbe().DoppelImpression = cbDoubleImpression->Value();
+        CheckChanged();
+    };
+    pmFarbtyp->Open = [this] { pmFarbtyp_Open(); };
+    pmFarbtyp->Change = [this] { pmFarbtyp_Change(); };
+    // The name is kept as typed: no trimming, and an empty name is allowed.
+    efName->Open = [this] { efName->SetText(Farbe().Name); };
+    efName->LostFocus = [this] {
+        Farbe().Name = efName->Text();
+        efName->SetText(Farbe().Name);
+        CheckChanged();
+    };
+    bbSichern1->Action = [this] { bbSichern1_Action(); };
+    GanzzahlBinden(efImpressions, &IndigoFarbenklasse::DruckeVollflaeche, 1);
+    GanzzahlBinden(efMinimum, &IndigoFarbenklasse::Minimalvorrat, 0);
+    GanzzahlBinden(efVorrat, &IndigoFarbenklasse::Vorrat, 0);
+    // The price is edited as the bare number and kept as read: an ink's
+    // price covers many impressions, so fractions of a cent count.
+    efPreis->Open = [this] {
+        efPreis->SetText(Format(Farbe().Preis, Merixmodul::Waehrungsformat()));
+    };
+    efPreis->GotFocus = [this] { efPreis->SetText(StrRegional(Farbe().Preis)); };
+    efPreis->LostFocus = [this] {
+        Farbe().Preis = CDbl(efPreis->Text());
+        efPreis->SetText(Format(Farbe().Preis, Merixmodul::Waehrungsformat()));
+        CheckChanged();
+    };
+}
+
+// The figure at the start of the text, a point as the decimal separator
+// whatever the regional settings; the bound applies before the fraction is
+// dropped, so 0.5 impressions become 1, not 0.
+void IndigoFarbenEditor::GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklasse::*wert,
+                                        qint64 untergrenze) {
+    feld->Open = [this, feld, wert] { feld->SetText(Str(Farbe().*wert)); };
+    feld->LostFocus = [this, feld, wert, untergrenze] {
+        const double gelesen = std::max(Val(feld->Text()), double(untergrenze));
+        Farbe().*wert = Prefs::Abgeschnitten<qint64>(gelesen);
+        feld->SetText(Str(Farbe().*wert));
+        CheckChanged();
+    };
+}
+
+// A stored code is found without regard to letter case; a code that names
+// no type selects nothing and is kept until a type is chosen.
+void IndigoFarbenEditor::pmFarbtyp_Open() {
+    pmFarbtyp->DeleteAllRows();
+    for (const auto& typ : kFarbtypen)
+        pmFarbtyp->AddRow(QString::fromUtf8(typ.Text), QString::fromLatin1(typ.Code));
+    for (int zeile = 0; zeile < pmFarbtyp->ListCount(); ++zeile) {
+        if (pmFarbtyp->RowTag(zeile).toString().compare(Farbe().Grundfarbe, Qt::CaseInsensitive) ==
+            0) {
+            pmFarbtyp->SetListIndex(zeile);
+            break;
+        }
+    }
+}
+
+void IndigoFarbenEditor::pmFarbtyp_Change() {
+    const int zeile = pmFarbtyp->ListIndex();
+    if (zeile < 0) return;
+    Farbe().Grundfarbe = pmFarbtyp->RowTag(zeile).toString();
+    CheckChanged();
+}
+
+// The button takes no focus: a value still being typed is taken first, so
+// that what the user sees is what is saved. A failed save has been reported
+// once and leaves the ink changed, so the button stays enabled.
+void IndigoFarbenEditor::bbSichern1_Action() {
+    Steuerelement::FokusEntziehen(this);
+    SaveData();
+}
+
+bool IndigoFarbenEditor::GetSaveTexts(QString& message, QString& explanation) {
+    message = QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?");
+    explanation = Speicherfrageerklaerung();
+    return true;
+}
+
+void IndigoFarbenEditor::SetChangeState(bool changed) {
+    if (bbSichern1) bbSichern1->setEnabled(changed);
+}
+
+void IndigoFarbenEditor::Close() {
+    SchliessenFestschreiben(*this);
+}
+
+}  // namespace merix

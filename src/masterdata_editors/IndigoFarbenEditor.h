@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+#include "editors/Struktureditoren.h"
+#include "platform/gui/Beschriftung.h"
+#include "platform/gui/Steuerelementfeld.h"
+
+namespace merix {
+
+class Bevelknopf;
+class Helpbutton;
+class IndigoFarbenklasse;
+class Kontrollkaestchen;
+class Popupmenue;
+class Textfeld;
+
+// The editor of one ink of the digital presses. Every input is stored into
+// the ink when its control is left (the check box and the popup at once) and
+// shown again as stored, so that a figure the ink cannot take is seen
+// replaced at once. The ink list opens a new editor for every command.
+class IndigoFarbenEditor : public Struktureditoren {
+    Q_OBJECT
+
+  public:
+    // The stored ink of that key; 0 a new one.
+    explicit IndigoFarbenEditor(quint64 id);
+    ~IndigoFarbenEditor() override;
+
+    IndigoFarbenklasse& Farbe() const { return *mFarbe; }
+
+    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
+    Kontrollkaestchen* cbDoubleImpression = nullptr;
+    Popupmenue* pmFarbtyp = nullptr;
+    Textfeld* efName = nullptr;
+    QWidget* Rectangle1 = nullptr;
+    Bevelknopf* bbSichern1 = nullptr;
+    Helpbutton* HilfeButton = nullptr;
+    Textfeld* efImpressions = nullptr;
+    Textfeld* efPreis = nullptr;
+    Textfeld* efMinimum = nullptr;
+    Textfeld* efVorrat = nullptr;
+
+  protected:
+    bool GetSaveTexts(QString& message, QString& explanation) override;
+    void SetChangeState(bool changed) override;
+    void Close() override;
+
+  private:
+    void CreateControls();
+    void pmFarbtyp_Open();
+    void pmFarbtyp_Change();
+    // A whole-number field: its value, at least `untergrenze`.
+    void GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklasse::*wert, qint64 untergrenze);
+    void bbSichern1_Action();
+
+    std::shared_ptr<IndigoFarbenklasse> mFarbe;
+};
+
+}  // namespace merix
