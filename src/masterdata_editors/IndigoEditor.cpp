@@ -7,7 +7,6 @@
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Wertehilfen.h"
-#include "masterdata_editors/Speicherleiste.h"
 #include "platform/Dialogs.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
@@ -30,7 +29,9 @@ constexpr int kLetztePreisspalte = 3;
 
 }  // namespace
 
-IndigoEditor::IndigoEditor(quint64 id) : mPresse(std::make_shared<Indigoklasse>(id)) {
+IndigoEditor::IndigoEditor(quint64 id)
+    : Stammdateneditor(QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?")),
+      mPresse(std::make_shared<Indigoklasse>(id)) {
     ObjectToEdit = mPresse;
     PreferenceName = QStringLiteral("IndigoeditorPreferences");
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Indigo"), qint64(id));
@@ -47,30 +48,11 @@ IndigoEditor::IndigoEditor(quint64 id) : mPresse(std::make_shared<Indigoklasse>(
 IndigoEditor::~IndigoEditor() = default;
 
 void IndigoEditor::CreateControls() {
-    SetWidth(kBreite);
-    SetHeight(kHoehe);
-    resize(kBreite, kHoehe);
-    SetGroessenaenderbar(false);
-
-    const Speicherleiste leiste = SpeicherleisteAnlegen(*this, 0, kBreite + 1);
-    Rectangle1 = leiste.Rectangle1;
-    bbSichern1 = leiste.bbSichern1;
-    HilfeButton = leiste.HilfeButton;
-
-    NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Maschine:"), 20, 38, 100, true);
-    efMaschinenName = new efStrukturText(this);
-    efMaschinenName->SetName(QStringLiteral("efMaschinenName"));
-    Platzieren(*efMaschinenName, 132, 38, 376, 20);
-    QFont fett = efMaschinenName->font();
-    fett.setBold(true);
-    efMaschinenName->setFont(fett);
-    efMaschinenName->SetMaximumCharacterCount(60);
-
-    tpGruppen = new Registerfeld(this);
-    tpGruppen->SetName(QStringLiteral("tpGruppen"));
-    Platzieren(*tpGruppen, 20, 70, 560, 334);
-    tpGruppen->SetTabs({QStringLiteral("Zeitkosten"), QStringLiteral("Eigenschaften"),
-                        QStringLiteral("Stückkosten")});
+    Rahmen(kBreite, kHoehe, 0, QString());
+    Maschinenkopf(stBeschriftung,
+                  {QStringLiteral("Zeitkosten"), QStringLiteral("Eigenschaften"),
+                   QStringLiteral("Stückkosten")},
+                  efMaschinenName, tpGruppen);
     QWidget::setTabOrder(tpGruppen, efMaschinenName);
 
     // The press keeps the description and the rate as plain fields, which
@@ -222,20 +204,6 @@ void IndigoEditor::bbSichern1_Action() {
     Steuerelement::FokusEntziehen(this);
     mZeitkosten->SchreibeXML();
     SaveData();
-}
-
-bool IndigoEditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = Speicherfrageerklaerung();
-    return true;
-}
-
-void IndigoEditor::SetChangeState(bool changed) {
-    if (bbSichern1) bbSichern1->setEnabled(changed);
-}
-
-void IndigoEditor::Close() {
-    SchliessenFestschreiben(*this);
 }
 
 }  // namespace merix

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Zeitkostenseite.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
@@ -12,8 +12,6 @@
 
 namespace merix {
 
-class Bevelknopf;
-class Helpbutton;
 class Indigoklasse;
 class Listenfeld;
 class Registerfeld;
@@ -25,7 +23,7 @@ class efStrukturText;
 // impression prices with the order flat fee on "Stückkosten". Opening it
 // closes the digital-press costing window of the same press, so that no
 // window goes on costing with a copy of the press that is about to change.
-class IndigoEditor : public Struktureditoren {
+class IndigoEditor : public Stammdateneditor {
     Q_OBJECT
 
   public:
@@ -36,9 +34,6 @@ class IndigoEditor : public Struktureditoren {
     Indigoklasse& Presse() const { return *mPresse; }
     Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
-    QWidget* Rectangle1 = nullptr;
-    Bevelknopf* bbSichern1 = nullptr;
-    Helpbutton* HilfeButton = nullptr;
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     efStrukturText* efMaschinenName = nullptr;
     Registerfeld* tpGruppen = nullptr;
@@ -46,11 +41,6 @@ class IndigoEditor : public Struktureditoren {
     Steuerelementfeld<Textfeld> efImpPH{QStringLiteral("efImpPH")};
     Listenfeld* lbImpressionpreise = nullptr;
     efStrukturDouble* efKlickIn = nullptr;
-
-  protected:
-    bool GetSaveTexts(QString& message, QString& explanation) override;
-    void SetChangeState(bool changed) override;
-    void Close() override;
 
   private:
     void CreateControls();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "database/Anwendungswerte.h"
-#include "masterdata_editors/Speicherleiste.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -36,7 +35,9 @@ Textfeld* NeuesFeld(QWidget* fenster, const char* name, int left, int top, int w
 }  // namespace
 
 IndigoFarbenEditor::IndigoFarbenEditor(quint64 id)
-    : mFarbe(std::make_shared<IndigoFarbenklasse>(id)) {
+    : Stammdateneditor(
+          QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?")),
+      mFarbe(std::make_shared<IndigoFarbenklasse>(id)) {
     ObjectToEdit = mFarbe;
     PreferenceName = QStringLiteral("IndigoFarbeneditorPreferences");
     Constructor();
@@ -47,10 +48,8 @@ IndigoFarbenEditor::IndigoFarbenEditor(quint64 id)
 IndigoFarbenEditor::~IndigoFarbenEditor() = default;
 
 void IndigoFarbenEditor::CreateControls() {
-    SetWidth(kBreite);
-    SetHeight(kHoehe);
-    resize(kBreite, kHoehe);
-    SetGroessenaenderbar(false);
+    // The strip reaches one pixel past each side of the window.
+    Rahmen(kBreite, kHoehe, -1, QString());
 
     const auto beschriftung = [this](int index, const char* text, int left, int top) {
         NeueBeschriftung(stBeschriftung, index, this, QString::fromUtf8(text), left, top, 160,
@@ -72,12 +71,6 @@ void IndigoFarbenEditor::CreateControls() {
     for (const auto& typ : kFarbtypen) pmFarbtyp->AddRow(QString::fromUtf8(typ.Text));
     pmFarbtyp->SetListIndex(0);
     efName = NeuesFeld(this, "efName", 191, 34, 388);
-
-    // The strip reaches one pixel past each side of the window.
-    const Speicherleiste leiste = SpeicherleisteAnlegen(*this, -1, kBreite + 1);
-    Rectangle1 = leiste.Rectangle1;
-    bbSichern1 = leiste.bbSichern1;
-    HilfeButton = leiste.HilfeButton;
 
     efImpressions = NeuesFeld(this, "efImpressions", 191, 66, 82);
     efPreis = NeuesFeld(this, "efPreis", 457, 66, 122);
@@ -159,20 +152,6 @@ void IndigoFarbenEditor::pmFarbtyp_Change() {
 void IndigoFarbenEditor::bbSichern1_Action() {
     Steuerelement::FokusEntziehen(this);
     SaveData();
-}
-
-bool IndigoFarbenEditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?");
-    explanation = Speicherfrageerklaerung();
-    return true;
-}
-
-void IndigoFarbenEditor::SetChangeState(bool changed) {
-    if (bbSichern1) bbSichern1->setEnabled(changed);
-}
-
-void IndigoFarbenEditor::Close() {
-    SchliessenFestschreiben(*this);
 }
 
 }  // namespace merix

@@ -4,14 +4,12 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 
 namespace merix {
 
-class Bevelknopf;
-class Helpbutton;
 class IndigoFarbenklasse;
 class Kontrollkaestchen;
 class Popupmenue;
@@ -21,7 +19,7 @@ class Textfeld;
 // the ink when its control is left (the check box and the popup at once) and
 // shown again as stored, so that a figure the ink cannot take is seen
 // replaced at once. The ink list opens a new editor for every command.
-class IndigoFarbenEditor : public Struktureditoren {
+class IndigoFarbenEditor : public Stammdateneditor {
     Q_OBJECT
 
   public:
@@ -35,18 +33,10 @@ class IndigoFarbenEditor : public Struktureditoren {
     Kontrollkaestchen* cbDoubleImpression = nullptr;
     Popupmenue* pmFarbtyp = nullptr;
     Textfeld* efName = nullptr;
-    QWidget* Rectangle1 = nullptr;
-    Bevelknopf* bbSichern1 = nullptr;
-    Helpbutton* HilfeButton = nullptr;
     Textfeld* efImpressions = nullptr;
     Textfeld* efPreis = nullptr;
     Textfeld* efMinimum = nullptr;
     Textfeld* efVorrat = nullptr;
-
-  protected:
-    bool GetSaveTexts(QString& message, QString& explanation) override;
-    void SetChangeState(bool changed) override;
-    void Close() override;
 
   private:
     void CreateControls();
