@@ -11,10 +11,8 @@
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Anwendungswerte.h"
-#include "database/Datenbankhilfen.h"
-#include "platform/Datenbank.h"
+#include "masterdata_editors/Maschineneditoren.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
@@ -503,11 +501,7 @@ bool LfpEditor::ZeileLoeschen(Liste& liste) {
 // --- Window ------------------------------------------------------------------
 
 bool LfpEditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
+    Maschineneditoren::Sichernfrage(message, explanation);
     return true;
 }
 
@@ -516,10 +510,7 @@ void LfpEditor::SetChangeState(bool changed) {
 }
 
 void LfpEditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
+    Maschineneditoren::Schliessen(this);
 }
 
 }  // namespace merix

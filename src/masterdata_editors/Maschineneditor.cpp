@@ -8,11 +8,9 @@
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
-#include "platform/Datenbank.h"
+#include "masterdata_editors/Maschineneditoren.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -276,11 +274,7 @@ void Maschineneditor::bbSichern1_Action() {
 }
 
 bool Maschineneditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an dieser Maschine sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung des "
-        "Datensatzes fortfahren.");
+    Maschineneditoren::Sichernfrage(message, explanation);
     return true;
 }
 
@@ -289,10 +283,7 @@ void Maschineneditor::SetChangeState(bool changed) {
 }
 
 void Maschineneditor::Close() {
-    Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
+    Maschineneditoren::Schliessen(this);
 }
 
 }  // namespace merix
