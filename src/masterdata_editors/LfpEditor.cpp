@@ -94,7 +94,7 @@ void LfpEditor::CreateControls() {
 
     Rectangle1 = new QWidget(this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(0, 0, kBreite + 1, 23);
+    Rectangle1->setGeometry(0, 0, kBreite, 23);
     Rectangle1->setFocusPolicy(Qt::NoFocus);
     const QFont klein = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     bbSichern1 = new Bevelknopf(Rectangle1);
@@ -107,7 +107,8 @@ void LfpEditor::CreateControls() {
     bbSichern1->setEnabled(false);
     HilfeButton = new Helpbutton(Rectangle1);
     HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(531, 0, 70, 22);
+    // One pixel left of the design's place, which ends past the window's edge.
+    HilfeButton->Platzieren(530, 0, 70, 22);
     HilfeButton->SetCaption(QStringLiteral("Hilfe"));
     HilfeButton->SetIcon(QStringLiteral("16-message-info.png"));
     HilfeButton->setFont(klein);
