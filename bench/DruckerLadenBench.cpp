@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <pugixml.hpp>
 
+#include "Rohverbindung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -104,27 +104,7 @@ void RohesSqliteUndPugixml(benchmark::State& state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         sqlite3_bind_int64(stmt, 1, 1);
-        double summe = 0;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
-                if (sqlite3_column_type(stmt, spalte) != SQLITE_TEXT) {
-                    summe += sqlite3_column_double(stmt, spalte);
-                    continue;
-                }
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
-                const int laenge = sqlite3_column_bytes(stmt, spalte);
-                pugi::xml_document dokument;
-                if (laenge > 0 && text[0] == '<' && dokument.load_buffer(text, size_t(laenge))) {
-                    for (const pugi::xml_node kind : dokument.document_element().children())
-                        summe += kind.first_attribute().as_double() +
-                                 QString::fromUtf8(kind.child_value()).size();
-                } else {
-                    summe += QString::fromUtf8(text, laenge).size();
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
-        return summe;
+        return merix::bench::RohZeileMitXmlLesen(stmt);
     };
     for (auto _ : state) {
         benchmark::DoNotOptimize(lesen("Select * from LFPmachine where LfpID=?") +

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <pugixml.hpp>
 
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
@@ -59,6 +60,34 @@ inline qsizetype RohAllesLesen(sqlite3_stmt* stmt) {
         }
     sqlite3_finalize(stmt);
     return zeichen;
+}
+
+// Steps a prepared statement to its first row and reads it as a record with
+// XML lists would: numbers as numbers, a text that is XML parsed by pugixml
+// into a tree walked once (no object built), other texts into a QString;
+// finalizes it. A sum of what was read, so that the work stays.
+inline double RohZeileMitXmlLesen(sqlite3_stmt* stmt) {
+    double summe = 0;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
+            if (sqlite3_column_type(stmt, spalte) != SQLITE_TEXT) {
+                summe += sqlite3_column_double(stmt, spalte);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
+            const int laenge = sqlite3_column_bytes(stmt, spalte);
+            pugi::xml_document dokument;
+            if (laenge > 0 && text[0] == '<' && dokument.load_buffer(text, size_t(laenge))) {
+                for (const pugi::xml_node kind : dokument.document_element().children())
+                    summe += kind.first_attribute().as_double() +
+                             double(QString::fromUtf8(kind.child_value()).size());
+            } else {
+                summe += double(QString::fromUtf8(text, laenge).size());
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return summe;
 }
 
 }  // namespace merix::bench

@@ -8,12 +8,14 @@
 #include "editors/Rechnungseditor.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/IndigoEditor.h"
+#include "masterdata_editors/LfpEditor.h"
 #include "masterdata_editors/Maschineneditor.h"
 #include "masterdata_editors/OffsetEditor.h"
 #include "records/Angebotsklasse.h"
 #include "records/Artikelklasse.h"
 #include "records/Indigoklasse.h"
 #include "records/Kundenklasse.h"
+#include "records/LFPklasse.h"
 #include "records/Maschinenklasse.h"
 #include "records/Offsetklasse.h"
 #include "records/Rechnungsklasse.h"
@@ -117,6 +119,18 @@ void EditorenRegistrieren() {
         [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
             const auto* id = std::get_if<qint64>(&schluessel);
             return id && *id >= 0 ? new IndigoEditor(static_cast<quint64>(*id)) : nullptr;
+        });
+    // The printer's key; 0 opens a new large-format printer.
+    EditorklasseRegistrieren(
+        Editorart::Lfp,
+        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<LfpEditor*>(fenster);
+            if (!editor) return std::nullopt;
+            return static_cast<qint64>(editor->Drucker().ID);
+        },
+        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
+            const auto* id = std::get_if<qint64>(&schluessel);
+            return id && *id >= 0 ? new LfpEditor(static_cast<quint64>(*id)) : nullptr;
         });
     // The machine id is the key; 0 opens a new machine.
     EditorklasseRegistrieren(

@@ -53,7 +53,7 @@ Maschineneditor::Maschineneditor(quint64 id)
 Maschineneditor::~Maschineneditor() = default;
 
 void Maschineneditor::CreateControls() {
-    Rahmen(kBreite, kHoehe, 0, QStringLiteral("index.php?page=digital-tonerbasierend"));
+    Rahmen(kBreite, kHoehe, 0, QStringLiteral("digital-tonerbasierend"));
 
     Maschinenkopf(stBeschriftung,
                   {QStringLiteral("Zeitkosten"), QStringLiteral("Geschwindigkeit"),
@@ -110,12 +110,12 @@ void Maschineneditor::SeiteGeschwindigkeit(QWidget* seite) {
     bbAddGrammatur = new Bevelknopf(seite);
     bbAddGrammatur->SetName(QStringLiteral("bbAddGrammatur"));
     Platzieren(*bbAddGrammatur, 40, 366, 20, 20);
-    bbAddGrammatur->SetIcon(QStringLiteral("PlusBild"));
+    bbAddGrammatur->SetIcon(QStringLiteral("Plus.bmp"));
     bbAddGrammatur->setFocusPolicy(Qt::NoFocus);
     bbDelGrammatur = new Bevelknopf(seite);
     bbDelGrammatur->SetName(QStringLiteral("bbDelGrammatur"));
     Platzieren(*bbDelGrammatur, 60, 366, 20, 20);
-    bbDelGrammatur->SetIcon(QStringLiteral("MinusBild"));
+    bbDelGrammatur->SetIcon(QStringLiteral("Minus.bmp"));
     bbDelGrammatur->setFocusPolicy(Qt::NoFocus);
     bbDelGrammatur->setEnabled(false);
 

@@ -160,7 +160,7 @@ OffsetEditor::OffsetEditor(quint64 id)
 OffsetEditor::~OffsetEditor() = default;
 
 void OffsetEditor::CreateControls() {
-    Rahmen(kBreite, kHoehe, 0, QStringLiteral("index.php?page=offset-druckmaschine"));
+    Rahmen(kBreite, kHoehe, 0, QStringLiteral("offset-druckmaschine"));
 
     Maschinenkopf(stBeschriftung,
                   {QStringLiteral("Zeitkosten"), QStringLiteral("Eigenschaften"),

@@ -1,5 +1,6 @@
 #include "masterdata_editors/Stammdateneditor.h"
 
+#include <QFontDatabase>
 #include <utility>
 
 #include "controls/Helpbutton.h"
@@ -7,36 +8,52 @@
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/UrlOeffner.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Steuerelement.h"
+
+// The pictures of the strip's buttons live in the resources of the lists and
+// of the help buttons, which a window may be the first to need.
+static void StammdateneditorbilderLaden() {
+    Q_INIT_RESOURCE(Listenbilder);
+    Q_INIT_RESOURCE(Hilfebilder);
+}
 
 namespace merix {
 
 Stammdateneditor::Stammdateneditor(QString frage) : mFrage(std::move(frage)) {}
 
-void Stammdateneditor::Rahmen(int breite, int hoehe, int left, const QString& hilfeURL) {
+void Stammdateneditor::Rahmen(int breite, int hoehe, int left, const QString& hilfethema) {
     SetWidth(breite);
     SetHeight(hoehe);
     resize(breite, hoehe);
     SetGroessenaenderbar(false);
 
+    StammdateneditorbilderLaden();
     Rectangle1 = new QWidget(this);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(left, 0, breite + 1, 23);
+    Rectangle1->setGeometry(left, 0, breite - left, 23);
     Rectangle1->setFocusPolicy(Qt::NoFocus);
+    const QFont klein = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     bbSichern1 = new Bevelknopf(Rectangle1);
     bbSichern1->SetName(QStringLiteral("bbSichern1"));
     bbSichern1->Platzieren(0, 0, 100, 22);
     bbSichern1->SetCaption(QStringLiteral("Speichern"));
-    bbSichern1->SetIcon(QStringLiteral("CheckBild"));
+    bbSichern1->SetIcon(QStringLiteral("12-em-check.bmp"));
+    bbSichern1->setFont(klein);
     bbSichern1->setFocusPolicy(Qt::NoFocus);
     bbSichern1->setEnabled(false);
     HilfeButton = new Helpbutton(Rectangle1);
     HilfeButton->SetName(QStringLiteral("HilfeButton"));
-    HilfeButton->Platzieren(breite - 69, 0, 70, 22);
+    // At the window's right edge: the design's place ends one pixel past it.
+    HilfeButton->Platzieren(breite - left - 70, 0, 70, 22);
     HilfeButton->SetAnker(false, true, true, false);
-    HilfeButton->URL = hilfeURL;
+    HilfeButton->SetCaption(QStringLiteral("Hilfe"));
+    HilfeButton->SetIcon(QStringLiteral("16-message-info.png"));
+    HilfeButton->setFont(klein);
+    HilfeButton->setFocusPolicy(Qt::NoFocus);
+    HilfeButton->URL = hilfethema.isEmpty() ? QString() : Hilfeseite(hilfethema).toString();
 }
 
 void Stammdateneditor::Maschinenkopf(Steuerelementfeld<Beschriftung>& stBeschriftung,

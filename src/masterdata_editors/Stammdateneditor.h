@@ -29,10 +29,11 @@ class Stammdateneditor : public Struktureditoren {
     // `frage` is asked when the window closes with unsaved changes.
     explicit Stammdateneditor(QString frage);
 
-    // The window at its fixed design size, and the strip as wide as it,
-    // starting at `left`; the help button opens `hilfeURL`, the manual's start
-    // page when empty. Saving stays disabled until the record says otherwise.
-    void Rahmen(int breite, int hoehe, int left, const QString& hilfeURL);
+    // The window at its fixed design size, and the strip from `left` to its
+    // right edge; the help button opens the manual's page `hilfethema`, its
+    // start page when empty. Saving stays disabled until the record says
+    // otherwise.
+    void Rahmen(int breite, int hoehe, int left, const QString& hilfethema);
     // The machine editors' head: "Maschine:" (label 0) with the bold name
     // field of at most 60 characters, and below it the tab panel with its
     // pages.

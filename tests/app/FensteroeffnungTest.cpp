@@ -24,6 +24,7 @@
 #include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
+#include "masterdata_editors/LfpEditor.h"
 #include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
@@ -253,6 +254,25 @@ TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
         Merixmodul::Editorregister::Registrieren(art, {});
         Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
+}
+
+// The large-format printer editor at its fixed size, every page's controls
+// inside it and no caption cut.
+TEST_F(Fensteroeffnung, TheLargeFormatPrinterEditorOpensWhole) {
+    Merixmodul::EditorenRegistrieren();
+    Merixmodul::LfpBearbeiten(0);
+    Abarbeiten();
+    QPointer<Fenster> offen = Fensterliste::An(0);
+    ASSERT_TRUE(qobject_cast<LfpEditor*>(offen.data()));
+    QApplication::setActiveWindow(offen->window());
+    Abarbeiten();
+    EXPECT_EQ(offen->size(), QSize(600, 424));
+    EXPECT_EQ(Maengel(*offen), QStringList());
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    offen->Schliessen();
+    Abarbeiten();
+    Merixmodul::Editorregister::Registrieren(Merixmodul::Editorart::Lfp, {});
+    Merixmodul::OffeneEditoren::Registrieren(Merixmodul::Editorart::Lfp, {});
 }
 
 // Ctrl+W closes the front window and leaves the one behind it.

@@ -35,6 +35,7 @@
 #include "records/Indigoklasse.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
+#include "records/LFPklasse.h"
 #include "records/Maschinenklasse.h"
 #include "records/Maschinenstundensatz.h"
 #include "records/MitarbeiterKlasse.h"
@@ -695,6 +696,34 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "Select group_concat(msid || msname || msstundenpreis || "
                  "ifnull(mseinrichtung, "
                  "'')) from maschinen");
+         },
+         &Mandantendatei},
+        // A large-format printer with its qualities, inks and hour-rate
+        // description, as its editor saves them: all in the one row, or nothing.
+        {"Grossformatdrucker",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into LFPmachine (LfpID, LfpName, LfpStundenpreis) values "
+                               "(1, 'LFP 1', 9)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             LFPklasse drucker(1, nullptr);
+             drucker.Qualitaetsstufen.SetValue(QStringLiteral("Fein"), 12);
+             auto tinte = std::make_shared<LFPfarbenklasse>();
+             tinte->Farbname = QStringLiteral("Cyan");
+             tinte->SetTintenpreis(120);
+             drucker.Tinten.SetValue(tinte->Farbname, tinte);
+             drucker.SetGrundkalkulation(
+                 MaschinenbeschreibungSchreiben(Maschinenkosten::Vorgabe()));
+             drucker.SetStundenpreis(31.5);
+             return drucker.SaveToDatabase();
+         },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(LfpID || LfpName || ifnull(LfpStufen, '') || "
+                 "ifnull(LfpTinten, '') || ifnull(LfpKalkulation, '') || LfpStundenpreis) "
+                 "from LFPmachine");
          },
          &Mandantendatei},
         {"Einstellung loeschen",

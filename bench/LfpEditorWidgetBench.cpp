@@ -1,0 +1,142 @@
+// Opening a large-format printer for editing on a copy of the shop-data file:
+// from the opener to the shown and painted window, with the printer, its
+// qualities, inks and hour-rate description loaded and shown. The shop has no
+// large-format printer, so one of six qualities and eight inks is added first,
+// described as a shop describes a printer it costs. Beside it the bare sqlite3
+// read of the printer's row with pugixml parsing its two lists, for the ratio.
+// The editor must open in under 100 ms.
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <cstdio>
+#include <memory>
+
+#include "Shopkopie.h"
+#include "Zeitnehmer.h"
+#include "database/gui/Bearbeiten.h"
+#include "editors/Editoren.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Rahmenfenster.h"
+#include "records/LFPklasse.h"
+#include "records/Maschinenstundensatz.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr double kZielMs = 100.0;
+
+qint64 gDrucker = 0;
+
+qint64 DruckerAnlegen() {
+    LFPklasse drucker(0, nullptr);
+    drucker.SetName(QStringLiteral("Rollendrucker 160"));
+    drucker.SetMaxbreite(1600);
+    drucker.SetqmKlick(1.2);
+    drucker.SetTintenverbrauch(8.5);
+    const char* stufen[] = {"Entwurf", "Standard", "Produktion", "Fein", "Foto", "Hochglanz"};
+    double rate = 60;
+    for (const char* stufe : stufen)
+        drucker.Qualitaetsstufen.SetValue(QLatin1String(stufe), rate -= 8);
+    const char* farben[] = {"Cyan",       "Magenta",       "Yellow",      "Black",
+                            "Light Cyan", "Light Magenta", "Light Black", "Optimizer"};
+    for (const char* farbe : farben) {
+        auto tinte = std::make_shared<LFPfarbenklasse>();
+        tinte->Farbname = QLatin1String(farbe);
+        tinte->SetMilliliter(700);
+        tinte->SetTintenpreis(120.5);
+        tinte->SetDruckkopfpreis(600);
+        tinte->SetHaltbarkeitDruckkopf(3000);
+        drucker.Tinten.SetValue(tinte->Farbname, tinte);
+    }
+    Maschinenkosten kosten = Maschinenkosten::Vorgabe();
+    kosten.Kaufpreis = 38000;
+    kosten.Abschreibungsjahre = 5;
+    kosten.Finanzprozent = 50;
+    kosten.Zinssatz = 4;
+    kosten.Wartungskosten = 1800;
+    kosten.Wochenzahl = 46;
+    kosten.Wochenstunden = 38.5;
+    // With the rate its description gives, as the editor stores it: a printer
+    // whose rate disagrees is changed on opening and asks on close.
+    drucker.SetGrundkalkulation(MaschinenbeschreibungSchreiben(kosten));
+    drucker.SetStundenpreis(StundensatzBerechnen(kosten, Stundensatzart::Standard).Stundenpreis);
+    if (!drucker.SaveToDatabase()) return 0;
+    return Merixmodul::OffeneDatenbank()
+        .SelectValue(QStringLiteral("Select max(LfpID) from LFPmachine"))
+        .toLongLong();
+}
+
+void LfpEditor_oeffnen(benchmark::State& state) {
+    if (gDrucker == 0) return state.SkipWithError("no printer");
+    for (auto _ : state) {
+        Merixmodul::LfpBearbeiten(gDrucker);
+        QApplication::processEvents();
+        state.PauseTiming();
+        for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
+        QApplication::processEvents();
+        // An editor left open would be merely brought to the front next time.
+        if (!Fensterliste::Alle().empty()) return state.SkipWithError("the editor did not close");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LfpEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The printer's row read column by column, and its two list texts parsed by
+// pugixml into a tree that is walked once, without building any object.
+void Rohe_Zeile_und_Listen(benchmark::State& state) {
+    if (gDrucker == 0) return state.SkipWithError("no printer");
+    sqlite3* db = bench::DerShop().roh;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "Select * from LFPmachine where LfpID=?", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, gDrucker);
+        benchmark::DoNotOptimize(bench::RohZeileMitXmlLesen(stmt));
+    }
+}
+BENCHMARK(Rohe_Zeile_und_Listen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor stores its bounds on closing; not into the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::DerShop().Bereit()) {
+        std::fprintf(stderr, "no shop data\n");
+        return 1;
+    }
+    Merixmodul::EditorenRegistrieren();
+    gDrucker = DruckerAnlegen();
+    if (gDrucker == 0) {
+        std::fprintf(stderr, "no printer could be stored on the shop copy\n");
+        return 1;
+    }
+    std::printf("Printer %lld\n", static_cast<long long>(gDrucker));
+    Rahmenfenster rahmen;
+    rahmen.resize(1200, 900);
+    rahmen.show();
+    // The program's first window pays once for what every later one finds
+    // ready (the preferences file, fonts, pictures).
+    Merixmodul::LfpBearbeiten(gDrucker);
+    QApplication::processEvents();
+    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
+    QApplication::processEvents();
+    bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    const double us =
+        bench::Zeitnehmer::Vergleich(zeitnehmer.echt, "Rohe_Zeile_und_Listen", "LfpEditor_oeffnen",
+                                     "Opening the large-format printer editor",
+                                     "editor / raw sqlite3 row + pugixml lists", " real");
+    if (us < 0) return 1;
+    std::printf("Opening the large-format printer editor: %.2f ms (goal %.0f ms)\n", us / 1000,
+                kZielMs);
+    return us <= kZielMs * 1000 ? 0 : 2;
+}
