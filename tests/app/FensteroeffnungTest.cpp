@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
+#include "controls/Helpbutton.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/OffeneEditoren.h"
@@ -24,7 +25,7 @@
 #include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
-#include "masterdata_editors/LfpEditor.h"
+#include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
@@ -256,23 +257,49 @@ TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
     }
 }
 
-// The large-format printer editor at its fixed size, every page's controls
-// inside it and no caption cut.
-TEST_F(Fensteroeffnung, TheLargeFormatPrinterEditorOpensWhole) {
+// The press editors at their fixed size, every page's controls inside them
+// and no caption cut; the strip's help button names itself and opens the
+// manual's page of the press (the toner and offset editors once handed the
+// browser a bare relative address).
+TEST_F(Fensteroeffnung, ThePressEditorsOpenWholeWithTheirManualPage) {
+    struct Presse {
+        Merixmodul::Editorart art;
+        void (*oeffnen)(qint64);
+        const char* thema;
+    };
+    const Presse pressen[] = {
+        {Merixmodul::Editorart::Maschine, Merixmodul::MaschineBearbeiten, "digital-tonerbasierend"},
+        {Merixmodul::Editorart::Offsetmaschine, Merixmodul::OffsetmaschineBearbeiten,
+         "offset-druckmaschine"},
+        {Merixmodul::Editorart::Indigo, Merixmodul::IndigoBearbeiten, ""},
+        {Merixmodul::Editorart::Lfp, Merixmodul::LfpBearbeiten, "large-format-printing"},
+    };
     Merixmodul::EditorenRegistrieren();
-    Merixmodul::LfpBearbeiten(0);
-    Abarbeiten();
-    QPointer<Fenster> offen = Fensterliste::An(0);
-    ASSERT_TRUE(qobject_cast<LfpEditor*>(offen.data()));
-    QApplication::setActiveWindow(offen->window());
-    Abarbeiten();
-    EXPECT_EQ(offen->size(), QSize(600, 424));
-    EXPECT_EQ(Maengel(*offen), QStringList());
-    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-    offen->Schliessen();
-    Abarbeiten();
-    Merixmodul::Editorregister::Registrieren(Merixmodul::Editorart::Lfp, {});
-    Merixmodul::OffeneEditoren::Registrieren(Merixmodul::Editorart::Lfp, {});
+    for (const Presse& presse : pressen) {
+        SCOPED_TRACE(presse.thema);
+        presse.oeffnen(0);
+        Abarbeiten();
+        QPointer<Fenster> offen = Fensterliste::An(0);
+        auto* editor = qobject_cast<Stammdateneditor*>(offen.data());
+        ASSERT_TRUE(editor);
+        QApplication::setActiveWindow(offen->window());
+        Abarbeiten();
+        EXPECT_EQ(offen->size(), QSize(600, 424));
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        EXPECT_EQ(editor->HilfeButton->Caption(), QStringLiteral("Hilfe"));
+        EXPECT_FALSE(editor->HilfeButton->icon().isNull());
+        EXPECT_FALSE(editor->bbSichern1->icon().isNull());
+        const QString thema = QString::fromLatin1(presse.thema);
+        EXPECT_EQ(editor->HilfeButton->URL,
+                  thema.isEmpty() ? QString() : Hilfeseite(thema).toString());
+        mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    for (const Presse& presse : pressen) {
+        Merixmodul::Editorregister::Registrieren(presse.art, {});
+        Merixmodul::OffeneEditoren::Registrieren(presse.art, {});
+    }
 }
 
 // Ctrl+W closes the front window and leaves the one behind it.
