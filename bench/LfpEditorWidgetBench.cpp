@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Editoroeffnung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -71,17 +72,7 @@ qint64 DruckerAnlegen() {
 }
 
 void LfpEditor_oeffnen(benchmark::State& state) {
-    if (gDrucker == 0) return state.SkipWithError("no printer");
-    for (auto _ : state) {
-        Merixmodul::LfpBearbeiten(gDrucker);
-        QApplication::processEvents();
-        state.PauseTiming();
-        for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-        QApplication::processEvents();
-        // An editor left open would be merely brought to the front next time.
-        if (!Fensterliste::Alle().empty()) return state.SkipWithError("the editor did not close");
-        state.ResumeTiming();
-    }
+    bench::EditorOeffnen(state, gDrucker, Merixmodul::LfpBearbeiten);
 }
 BENCHMARK(LfpEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -102,17 +93,9 @@ BENCHMARK(Rohe_Zeile_und_Listen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The editor stores its bounds on closing; not into the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    bench::EditorbenchUmgebung();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!bench::DerShop().Bereit()) {
-        std::fprintf(stderr, "no shop data\n");
-        return 1;
-    }
-    Merixmodul::EditorenRegistrieren();
+    if (!bench::EditorbenchBereit(argc, argv)) return 1;
     gDrucker = DruckerAnlegen();
     if (gDrucker == 0) {
         std::fprintf(stderr, "no printer could be stored on the shop copy\n");
@@ -122,12 +105,7 @@ int main(int argc, char** argv) {
     Rahmenfenster rahmen;
     rahmen.resize(1200, 900);
     rahmen.show();
-    // The program's first window pays once for what every later one finds
-    // ready (the preferences file, fonts, pictures).
-    Merixmodul::LfpBearbeiten(gDrucker);
-    QApplication::processEvents();
-    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-    QApplication::processEvents();
+    if (!bench::ErstesFensterOeffnen(gDrucker, Merixmodul::LfpBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Editoroeffnung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -62,17 +63,7 @@ qint64 MaschineBeschreiben() {
 }
 
 void Maschineneditor_oeffnen(benchmark::State& state) {
-    if (gMaschine == 0) return state.SkipWithError("no machine");
-    for (auto _ : state) {
-        Merixmodul::MaschineBearbeiten(gMaschine);
-        QApplication::processEvents();
-        state.PauseTiming();
-        for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-        QApplication::processEvents();
-        // An editor left open would be merely brought to the front next time.
-        if (!Fensterliste::Alle().empty()) return state.SkipWithError("the editor did not close");
-        state.ResumeTiming();
-    }
+    bench::EditorOeffnen(state, gMaschine, Merixmodul::MaschineBearbeiten);
 }
 BENCHMARK(Maschineneditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -92,17 +83,9 @@ BENCHMARK(Rohe_Zeile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The editor stores its bounds on closing; not into the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    bench::EditorbenchUmgebung();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!bench::DerShop().Bereit()) {
-        std::fprintf(stderr, "no shop data\n");
-        return 1;
-    }
-    Merixmodul::EditorenRegistrieren();
+    if (!bench::EditorbenchBereit(argc, argv)) return 1;
     gMaschine = MaschineBeschreiben();
     if (gMaschine == 0) {
         std::fprintf(stderr, "no machine could be described on the shop copy\n");
@@ -112,12 +95,7 @@ int main(int argc, char** argv) {
     Rahmenfenster rahmen;
     rahmen.resize(1200, 900);
     rahmen.show();
-    // The program's first window pays once for what every later one finds
-    // ready (the preferences file, fonts, pictures).
-    Merixmodul::MaschineBearbeiten(gMaschine);
-    QApplication::processEvents();
-    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-    QApplication::processEvents();
+    if (!bench::ErstesFensterOeffnen(gMaschine, Merixmodul::MaschineBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "Editoroeffnung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -58,22 +59,8 @@ qint64 PresseBeschreiben() {
     return presse.SaveToDatabase() ? id : 0;
 }
 
-bool AlleSchliessen() {
-    for (Fenster* f : Fensterliste::Alle()) f->Schliessen();
-    QApplication::processEvents();
-    return Fensterliste::Alle().empty();
-}
-
 void OffsetEditor_oeffnen(benchmark::State& state) {
-    if (gPresse == 0) return state.SkipWithError("no press");
-    for (auto _ : state) {
-        Merixmodul::OffsetmaschineBearbeiten(gPresse);
-        QApplication::processEvents();
-        state.PauseTiming();
-        // An editor left open would be merely brought to the front next time.
-        if (!AlleSchliessen()) return state.SkipWithError("the editor did not close");
-        state.ResumeTiming();
-    }
+    bench::EditorOeffnen(state, gPresse, Merixmodul::OffsetmaschineBearbeiten);
 }
 BENCHMARK(OffsetEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -113,17 +100,9 @@ BENCHMARK(Farbenliste_Roh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The editor stores its bounds on closing; not into the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    bench::EditorbenchUmgebung();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!bench::DerShop().Bereit()) {
-        std::fprintf(stderr, "no shop data\n");
-        return 1;
-    }
-    Merixmodul::EditorenRegistrieren();
+    if (!bench::EditorbenchBereit(argc, argv)) return 1;
     gPresse = PresseBeschreiben();
     if (gPresse == 0) {
         std::fprintf(stderr, "no press could be described on the shop copy\n");
@@ -132,11 +111,7 @@ int main(int argc, char** argv) {
     Rahmenfenster rahmen;
     rahmen.resize(1200, 900);
     rahmen.show();
-    // The program's first window pays once for what every later one finds
-    // ready (the preferences file, fonts, pictures).
-    Merixmodul::OffsetmaschineBearbeiten(gPresse);
-    QApplication::processEvents();
-    if (!AlleSchliessen()) return 1;
+    if (!bench::ErstesFensterOeffnen(gPresse, Merixmodul::OffsetmaschineBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
