@@ -236,10 +236,15 @@ bool GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
     // The three come together or not at all.
     Transaktionsrahmen rahmen(db);
     for (const char* name : {"Detailliert", "Block", "Detailliert ohne Summe"}) {
+        const qint64 schluessel =
+            MaxWertAusTabelle(db, QStringLiteral("Textbausteine"), QStringLiteral("TBID"));
+        // A failed search for the highest key gives 1, which another module holds.
+        if (db.Error()) {
+            DatenbankFehlerMelden();
+            return false;
+        }
         DatabaseRecord baustein;
-        baustein.IntegerColumn(
-            QStringLiteral("TBID"),
-            MaxWertAusTabelle(db, QStringLiteral("Textbausteine"), QStringLiteral("TBID")));
+        baustein.IntegerColumn(QStringLiteral("TBID"), schluessel);
         baustein.Column(QStringLiteral("TBGruppe"), QStringLiteral("Gruppendarstellungen"));
         baustein.Column(QStringLiteral("TBKennung"), QString::fromUtf8(name));
         baustein.Column(QStringLiteral("TBInhalt"), QStringLiteral(""));

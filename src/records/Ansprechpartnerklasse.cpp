@@ -191,13 +191,17 @@ void Ansprechpartnerklasse::ReadXML(const XmlElement& element) {
 bool Ansprechpartnerklasse::SaveToDatabase() {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    const quint64 id =
-        ID != 0 ? ID
-                : quint64(Merixmodul::MaxWertAusTabelle(
-                      *datenbank, QStringLiteral("Ansprechpartner"), QStringLiteral("APID")));
+    quint64 id = ID;
     // Saved on its own, the contact replaces its row itself; a customer's
     // save removes the rows of all its contacts first.
     if (!Merixmodul::Arbeitseinheit([&] {
+            if (id == 0) {
+                id = quint64(Merixmodul::MaxWertAusTabelle(
+                    *datenbank, QStringLiteral("Ansprechpartner"), QStringLiteral("APID")));
+                // A failed search for the highest key gives 1, and the new
+                // contact would replace the one stored under it.
+                if (datenbank->Error()) return false;
+            }
             return datenbank->SQLExecute(QStringLiteral("Delete from Ansprechpartner where APID=?"),
                                          {qint64(id)}) &&
                    InDatenbankSchreiben(id, Kunde, Folge);

@@ -361,6 +361,8 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer, const Date& jetzt
     // would otherwise take that key before its owner is written again.
     qint64 naechste = Merixmodul::MaxWertAusTabelle(*datenbank, QStringLiteral("Ansprechpartner"),
                                                     QStringLiteral("APID"));
+    // A failed search for the highest key gives 1, which another contact holds.
+    if (datenbank->Error()) return false;
     for (const auto& kontakt : Ansprechpartner)
         naechste = std::max(naechste, qint64(kontakt->ID) + 1);
     kontaktIDs.clear();

@@ -112,6 +112,9 @@ bool Maschinenklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {
     qint64 schluessel = qint64(ID);
     if (ID == 0) {
         schluessel = Merixmodul::MaxWertAusTabelle(datenbank, kTabelle, kSchluessel);
+        // A failed search for the highest key gives 1, and the machine would
+        // be stored a second time under a key another machine holds.
+        if (datenbank.Error()) return false;
     } else if (!datenbank.SQLExecute(QStringLiteral("Delete from maschinen where msid=?"),
                                      {schluessel})) {
         return false;

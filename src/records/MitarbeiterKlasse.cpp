@@ -161,6 +161,9 @@ bool MitarbeiterKlasse::InDatenbankSchreiben(quint64& gespeicherteID,
         ID != 0 ? qint64(ID)
                 : Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Mitarbeiter"),
                                                 QStringLiteral("MitID"));
+    // A failed search for the highest key gives 1, and the new member of
+    // staff would overwrite the one stored under it.
+    if (ID == 0 && datenbank.Error()) return false;
 
     const SqlWerte werte = {Name,      Vorname,  Bemerkungen, rechte,   Kuerzel, geburtstag,
                             Durchwahl, Funktion, Titel,       passwort, email,   schluessel};

@@ -99,6 +99,8 @@ bool PositionsGruppenKlasse::InDatenbankSchreiben(const Gruppenbeleg::Schluessel
     }
     const qint64 schluessel = Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("PosGruppen"),
                                                             QStringLiteral("GrpID"));
+    // A failed search for the highest key gives 1, which another group holds.
+    if (datenbank.Error()) return false;
     zeile.Int64Column(QStringLiteral("GrpID"), schluessel);
     if (!datenbank.InsertRecord(QStringLiteral("PosGruppen"), zeile)) return false;
     for (std::size_t i = 0; i < Positionen.size(); ++i) {

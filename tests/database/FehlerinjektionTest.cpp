@@ -529,6 +529,48 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "msstundenpreis) from Maschinen");
          },
          &Mandantendatei},
+        // New records take the key after the highest stored one; a failed
+        // search for it must not give them key 1, which a stored row holds.
+        {"Tonermaschine neu",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Maschinen (msid, msname, mstempoliste) values (1, 'Toner 1', '')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Maschinenklasse maschine(0);
+             maschine.Name = QStringLiteral("Toner 2");
+             return maschine.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(msid || msname) from Maschinen"); },
+         &Mandantendatei},
+        {"Mitarbeiter neu",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Mitarbeiter (MitID, MitName) values (1, 'Berger')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             MitarbeiterKlasse mitarbeiter(0);
+             mitarbeiter.Name = QStringLiteral("Lang");
+             return mitarbeiter.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(MitID || MitName) from Mitarbeiter"); },
+         &Mandantendatei},
+        {"Ansprechpartner neu",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Ansprechpartner (APID, KnNummer, APFolge, APZuname) values (1, "
+                 "'1001', 0, 'Meyer')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             Ansprechpartnerklasse kontakt(QStringLiteral("1001"));
+             kontakt.Zuname = QStringLiteral("Schulz");
+             return kontakt.SaveToDatabase();
+         },
+         [] { return Zeilentext("Select group_concat(APID || APZuname) from Ansprechpartner"); },
+         &Mandantendatei},
         // An offset press as its editor saves it: every column in the one row,
         // or the row as it was.
         {"Offsetmaschine",
