@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "Presseneditorumgebung.h"
 #include "Stammdatenfensterumgebung.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
@@ -31,23 +32,9 @@ using test::Abarbeiten;
 
 // Digital presses opened through the opener, as the machine list does, with
 // German regional settings.
-class IndigoEditorTest : public test::Stammdatenfensterumgebung {
+class IndigoEditorTest : public test::Presseneditorumgebung {
   protected:
-    void SetUp() override {
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::EditorenRegistrieren();
-        Stammdatenfensterumgebung::SetUp();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle())
-            if (auto* editor = qobject_cast<IndigoEditor*>(f); editor && editor->Presse().Changed())
-                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-        Stammdatenfensterumgebung::TearDown();
-        Merixmodul::Editorregister::Registrieren(Editorart::Indigo, {});
-        Merixmodul::OffeneEditoren::Registrieren(Editorart::Indigo, {});
-        QLocale::setDefault(mLocale);
-    }
+    IndigoEditorTest() : Presseneditorumgebung(Editorart::Indigo) {}
 
     // A press as its editor last saved it: the writer's description and rate.
     void PresseAnlegen(int id) {
@@ -91,8 +78,6 @@ class IndigoEditorTest : public test::Stammdatenfensterumgebung {
         QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, zelle.center());
         Abarbeiten();
     }
-
-    QLocale mLocale;
 };
 
 // The hour rate as the user types it in: the overview, the result line and

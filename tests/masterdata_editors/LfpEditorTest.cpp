@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Presseneditorumgebung.h"
 #include "controls/Helpbutton.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
@@ -50,36 +51,10 @@ const QString kTinten = QStringLiteral(
 
 // Large-format printers opened through the opener, as the machine list does,
 // under a German locale.
-class LfpEditorTest : public ::testing::Test {
+class LfpEditorTest : public test::Presseneditorumgebung {
   protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::EditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<LfpEditor*>(f)) {
-                if (editor->Drucker().Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-                editor->Schliessen();
-            }
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
-        Merixmodul::Editorregister::Registrieren(Editorart::Lfp, {});
-        Merixmodul::OffeneEditoren::Registrieren(Editorart::Lfp, {});
-        QLocale::setDefault(mVorher);
-    }
+    LfpEditorTest() : Presseneditorumgebung(Editorart::Lfp) {}
 
-    void Ausfuehren(const QString& sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << sql.toStdString();
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
     // A printer as its editor last saved it: the writer's description and
     // its rate.
     void DruckerAnlegen(int id, const QString& name, const QString& weitere = {}) {
@@ -160,11 +135,6 @@ class LfpEditorTest : public ::testing::Test {
         }
         return zeilen;
     }
-
-    QLocale mVorher;
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 TEST_F(LfpEditorTest, ANewPrinterOpensChangedAndIsStoredUnderTheNextKey) {

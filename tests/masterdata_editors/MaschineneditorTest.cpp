@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Presseneditorumgebung.h"
 #include "controls/efStrukturDouble.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "costing_windows/Maschinenkalkulation.h"
@@ -35,34 +36,10 @@ using Merixmodul::Editorart;
 using test::Abarbeiten;
 
 // Toner machines opened through the opener, as the machine list does.
-class MaschineneditorTest : public ::testing::Test {
+class MaschineneditorTest : public test::Presseneditorumgebung {
   protected:
-    void SetUp() override {
-        Merixmodul::EditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<Maschineneditor*>(f)) {
-                if (editor->Maschine().Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-                editor->Schliessen();
-            }
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
-        Merixmodul::Editorregister::Registrieren(Editorart::Maschine, {});
-        Merixmodul::OffeneEditoren::Registrieren(Editorart::Maschine, {});
-    }
+    MaschineneditorTest() : Presseneditorumgebung(Editorart::Maschine) {}
 
-    void Ausfuehren(const QString& sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << sql.toStdString();
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
     // A machine as its editor last saved it: the writer's description.
     void MaschineAnlegen(int id, const char* tempi) {
         Ausfuehren(QStringLiteral("Insert into maschinen (msid, msname, mstempoliste, "
@@ -85,10 +62,6 @@ class MaschineneditorTest : public ::testing::Test {
             paare << QStringLiteral("%1/%2").arg(t->DruckProStunde).arg(t->Grammatur);
         return paare.join(u' ');
     }
-
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 TEST_F(MaschineneditorTest, ANewMachineIsStoredUnderTheNextId) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Eintippen.h"
+#include "Presseneditorumgebung.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
@@ -39,40 +40,10 @@ using test::Abarbeiten;
 
 // Offset presses opened through the opener, as the machine list does, and
 // edited with real keys under German settings.
-class OffsetEditorTest : public ::testing::Test {
+class OffsetEditorTest : public test::Presseneditorumgebung {
   protected:
-    void SetUp() override {
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::EditorenRegistrieren();
-        mRahmen = std::make_unique<Rahmenfenster>();
-        mRahmen->resize(1200, 900);
-        mRahmen->show();
-        QApplication::setActiveWindow(mRahmen.get());
-        Abarbeiten();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle()) {
-            if (auto* editor = qobject_cast<OffsetEditor*>(f)) {
-                if (editor->Presse().Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-                editor->Schliessen();
-            } else {
-                f->Schliessen();
-            }
-        }
-        Abarbeiten();
-        mRahmen.reset();
-        Abarbeiten();
-        Merixmodul::Editorregister::Registrieren(Editorart::Offsetmaschine, {});
-        Merixmodul::OffeneEditoren::Registrieren(Editorart::Offsetmaschine, {});
-        QLocale::setDefault(mLocale);
-    }
+    OffsetEditorTest() : Presseneditorumgebung(Editorart::Offsetmaschine) {}
 
-    void Ausfuehren(const QString& sql) {
-        ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << sql.toStdString();
-        ASSERT_TRUE(mDb.Db().Commit());
-    }
-    QString Wert(const QString& sql) const { return mDb.Db().SelectValue(sql).toString(); }
     // A press as its editor last saved it: its description and the rate that
     // goes with it, so that opening changes nothing.
     void PresseAnlegen(int id, const char* name) {
@@ -92,11 +63,6 @@ class OffsetEditorTest : public ::testing::Test {
             if (auto* editor = qobject_cast<OffsetEditor*>(f)) return editor;
         return nullptr;
     }
-
-    QLocale mLocale;
-    test::Testdatenbank mDb;
-    test::ScriptedDialogsInstaller mDialoge;
-    std::unique_ptr<Rahmenfenster> mRahmen;
 };
 
 // The calculator's worked example, typed into the page of a new press: the

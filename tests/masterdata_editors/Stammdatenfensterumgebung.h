@@ -45,9 +45,11 @@ class Stammdatenfensterumgebung : public ::testing::Test {
         ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
         ASSERT_TRUE(mDb.Db().Commit());
     }
+    void Ausfuehren(const QString& sql) { Ausfuehren(sql.toUtf8().constData()); }
     QString Wert(const char* sql) const {
         return mDb.Db().SelectValue(QString::fromUtf8(sql)).toString();
     }
+    QString Wert(const QString& sql) const { return mDb.Db().SelectValue(sql).toString(); }
 
     template <class T>
     T* Zeigen(T* fenster) {

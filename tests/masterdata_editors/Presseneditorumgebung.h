@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLocale>
+
+#include "Stammdatenfensterumgebung.h"
+#include "database/OffeneEditoren.h"
+#include "database/gui/Editorregister.h"
+#include "editors/Editoren.h"
+#include "editors/Struktureditoren.h"
+#include "platform/gui/Fenster.h"
+
+namespace merix::test {
+
+// The press editors opened through their openers, as the machine list opens
+// them, under German regional settings. An editor a test leaves with changes
+// is closed discarding them, and the editors' registration is taken back.
+class Presseneditorumgebung : public Stammdatenfensterumgebung {
+  protected:
+    explicit Presseneditorumgebung(Merixmodul::Editorart art) : mArt(art) {}
+
+    void SetUp() override {
+        mLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Merixmodul::EditorenRegistrieren();
+        Stammdatenfensterumgebung::SetUp();
+    }
+    void TearDown() override {
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* editor = qobject_cast<Struktureditoren*>(f);
+                editor && editor->ObjectToEdit && editor->ObjectToEdit->Changed())
+                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        Stammdatenfensterumgebung::TearDown();
+        Merixmodul::Editorregister::Registrieren(mArt, {});
+        Merixmodul::OffeneEditoren::Registrieren(mArt, {});
+        QLocale::setDefault(mLocale);
+    }
+
+  private:
+    Merixmodul::Editorart mArt;
+    QLocale mLocale;
+};
+
+}  // namespace merix::test
