@@ -7,7 +7,6 @@
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Wertehilfen.h"
-#include "platform/Dialogs.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Listenfeld.h"
@@ -39,10 +38,7 @@ IndigoEditor::IndigoEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name);
 
-    const bool lesbar = mZeitkosten->LeseXML();
-    mZeitkosten->Ausfuellen();
-    mZeitkosten->Berechnung();
-    if (!lesbar) Dialogs::Current().MsgBox(Zeitkostenseite::UnlesbarText());
+    mZeitkosten->Laden();
 }
 
 IndigoEditor::~IndigoEditor() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/Anwendungswerte.h"
+#include "masterdata_editors/Farbtypen.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int kBreite = 600;
 constexpr int kHoehe = 170;
-
-// The ink types in the popup's order, with the code the ink stores.
-const struct {
-    const char* Text;
-    const char* Code;
-} kFarbtypen[] = {
-    {"Sonderfarbe", "S"}, {"Cyan", "C"}, {"Magenta", "M"}, {"Gelb", "Y"}, {"Schwarz", "K"}};
 
 Textfeld* NeuesFeld(QWidget* fenster, const char* name, int left, int top, int width) {
     auto* feld = new Textfeld(fenster);
@@ -68,8 +62,7 @@ void IndigoFarbenEditor::CreateControls() {
     pmFarbtyp = new Popupmenue(this);
     pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
     pmFarbtyp->Platzieren(191, 130, 176, 20);
-    for (const auto& typ : kFarbtypen) pmFarbtyp->AddRow(QString::fromUtf8(typ.Text));
-    pmFarbtyp->SetListIndex(0);
+    FarbtypenFuellen(*pmFarbtyp, QStringLiteral("S"));
     efName = NeuesFeld(this, "efName", 191, 34, 388);
 
     efImpressions = NeuesFeld(this, "efImpressions", 191, 66, 82);
@@ -127,16 +120,7 @@ void IndigoFarbenEditor::GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklass
 // A stored code is found without regard to letter case; a code that names
 // no type selects nothing and is kept until a type is chosen.
 void IndigoFarbenEditor::pmFarbtyp_Open() {
-    pmFarbtyp->DeleteAllRows();
-    for (const auto& typ : kFarbtypen)
-        pmFarbtyp->AddRow(QString::fromUtf8(typ.Text), QString::fromLatin1(typ.Code));
-    for (int zeile = 0; zeile < pmFarbtyp->ListCount(); ++zeile) {
-        if (pmFarbtyp->RowTag(zeile).toString().compare(Farbe().Grundfarbe, Qt::CaseInsensitive) ==
-            0) {
-            pmFarbtyp->SetListIndex(zeile);
-            break;
-        }
-    }
+    FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe);
 }
 
 void IndigoFarbenEditor::pmFarbtyp_Change() {

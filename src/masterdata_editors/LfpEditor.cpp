@@ -73,10 +73,7 @@ LfpEditor::LfpEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Drucker().Name());
 
-    const bool lesbar = mZeitkosten->LeseXML();
-    mZeitkosten->Ausfuellen();
-    mZeitkosten->Berechnung();
-    if (!lesbar) Dialogs::Current().MsgBox(Zeitkostenseite::UnlesbarText());
+    mZeitkosten->Laden();
 }
 
 LfpEditor::~LfpEditor() = default;

@@ -11,7 +11,6 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
-#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Gruppenrahmen.h"
@@ -44,10 +43,7 @@ Maschineneditor::Maschineneditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Maschine().Name);
 
-    const bool lesbar = mZeitkosten->LeseXML();
-    mZeitkosten->Ausfuellen();
-    mZeitkosten->Berechnung();
-    if (!lesbar) Dialogs::Current().MsgBox(Zeitkostenseite::UnlesbarText());
+    mZeitkosten->Laden();
 }
 
 Maschineneditor::~Maschineneditor() = default;

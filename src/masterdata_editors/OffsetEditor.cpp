@@ -8,7 +8,6 @@
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
-#include "platform/Dialogs.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Registerfeld.h"
@@ -151,10 +150,7 @@ OffsetEditor::OffsetEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name());
 
-    const bool lesbar = mZeitkosten->LeseXML();
-    mZeitkosten->Ausfuellen();
-    mZeitkosten->Berechnung();
-    if (!lesbar) Dialogs::Current().MsgBox(Zeitkostenseite::UnlesbarText());
+    mZeitkosten->Laden();
 }
 
 OffsetEditor::~OffsetEditor() = default;

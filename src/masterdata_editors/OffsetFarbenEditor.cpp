@@ -6,6 +6,7 @@
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
+#include "masterdata_editors/Farbtypen.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Popupmenue.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr int kBreite = 600;
 constexpr int kHoehe = 170;
-
-// The ink types in the order of the popup, each with the code the ink keeps.
-const struct {
-    const char* Text;
-    const char* Code;
-} kFarbtypen[] = {
-    {"Sonderfarbe", "S"}, {"Cyan", "C"}, {"Magenta", "M"}, {"Gelb", "Y"}, {"Schwarz", "K"}};
 
 }  // namespace
 
@@ -51,8 +45,7 @@ void OffsetFarbenEditor::CreateControls() {
     pmFarbtyp = new Popupmenue(this);
     pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
     Platzieren(*pmFarbtyp, 191, 130, 176, 20);
-    for (const auto& typ : kFarbtypen) pmFarbtyp->AddRow(QString::fromUtf8(typ.Text));
-    pmFarbtyp->SetListIndex(0);
+    FarbtypenFuellen(*pmFarbtyp, QStringLiteral("S"));
     efName = new efStrukturText(this);
     efName->SetName(QStringLiteral("efName"));
     Platzieren(*efName, 191, 33, 388, 20);
@@ -98,17 +91,7 @@ void OffsetFarbenEditor::CreateControls() {
 }
 
 void OffsetFarbenEditor::pmFarbtyp_Open() {
-    pmFarbtyp->DeleteAllRows();
-    for (const auto& typ : kFarbtypen)
-        pmFarbtyp->AddRow(QString::fromUtf8(typ.Text), QString::fromLatin1(typ.Code));
-    // Codes typed elsewhere in lower case are the same ink type.
-    for (int zeile = 0; zeile < pmFarbtyp->ListCount(); ++zeile) {
-        if (pmFarbtyp->RowTag(zeile).toString().compare(Farbe().Grundfarbe(),
-                                                        Qt::CaseInsensitive) == 0) {
-            pmFarbtyp->SetListIndex(zeile);
-            return;
-        }
-    }
+    FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe());
 }
 
 void OffsetFarbenEditor::pmFarbtyp_Change() {

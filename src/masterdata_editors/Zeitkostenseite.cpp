@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/Wertehilfen.h"
+#include "platform/Dialogs.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Listenfeld.h"
 
@@ -141,6 +142,13 @@ bool Zeitkostenseite::LeseXML() {
 void Zeitkostenseite::SchreibeXML() {
     mAnbindung.GrundkalkulationSchreiben(MaschinenbeschreibungSchreiben(mKosten));
     mAnbindung.CheckChanged();
+}
+
+void Zeitkostenseite::Laden() {
+    const bool lesbar = LeseXML();
+    Ausfuellen();
+    Berechnung();
+    if (!lesbar) Dialogs::Current().MsgBox(UnlesbarText());
 }
 
 void Zeitkostenseite::Ausfuellen() {

@@ -52,6 +52,10 @@ class Zeitkostenseite {
     // The inputs into the fields, as the editor opens.
     void Ausfuellen();
     void Berechnung();
+    // What an editor does as it opens: the inputs read, shown and calculated;
+    // an unreadable description is told once and the page starts from the
+    // defaults, so that the editor always opens.
+    void Laden();
 
     const Maschinenkosten& Kosten() const { return mKosten; }
     const Maschinenstundensatz& Ergebnis() const { return mErgebnis; }
