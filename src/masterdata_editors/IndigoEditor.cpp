@@ -38,7 +38,7 @@ IndigoEditor::IndigoEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name);
 
-    mZeitkosten->Laden();
+    Zeitkosten().Laden();
 }
 
 IndigoEditor::~IndigoEditor() = default;
@@ -53,25 +53,17 @@ void IndigoEditor::CreateControls() {
 
     // The press keeps the description and the rate as plain fields, which
     // the page assigns directly; Changed compares them with the stored ones.
-    Zeitkostenanbindung anbindung;
-    anbindung.Art = Stundensatzart::Standard;
-    anbindung.GrundkalkulationLesen = [this] { return Presse().Grundkalkulation; };
-    anbindung.GrundkalkulationSchreiben = [this](const QString& text) {
-        Presse().Grundkalkulation = text;
-    };
-    anbindung.StundenpreisSetzen = [this](double preis) { Presse().Stundenpreis = preis; };
-    anbindung.CheckChanged = [this] { CheckChanged(); };
-    anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
-                                  int height) { Platzieren(element, left, top, width, height); };
-    mZeitkosten = std::make_unique<Zeitkostenseite>(tpGruppen->Seite(0), stBeschriftung,
-                                                    std::move(anbindung));
+    ZeitkostenseiteAnlegen(
+        tpGruppen->Seite(0), stBeschriftung, Stundensatzart::Standard,
+        [this] { return Presse().Grundkalkulation; },
+        [this](const QString& text) { Presse().Grundkalkulation = text; },
+        [this](double preis) { Presse().Stundenpreis = preis; });
     SeiteEigenschaften(tpGruppen->Seite(1));
     SeiteStueckkosten(tpGruppen->Seite(2));
     tpGruppen->SetValue(0);
 
     efMaschinenName->Open = [this] { efMaschinenName->SetText(Presse().Name); };
     efMaschinenName->TextChange = [this] { Presse().Name = efMaschinenName->Text(); };
-    bbSichern1->Action = [this] { bbSichern1_Action(); };
     tpGruppen->Change = [this] { CheckChanged(); };
 }
 
@@ -191,15 +183,6 @@ bool IndigoEditor::lbImpressionpreise_CellKeyDown(int zeile, int spalte, const Q
     else if (!letzteZeile)
         lbImpressionpreise->SpaeterOeffnen(zeile + 1, 1);
     return true;
-}
-
-// The button takes no focus: a value still being typed is taken first, so
-// that what the user sees is what is saved. A failed save has been reported
-// once and leaves the press changed, so the button stays enabled.
-void IndigoEditor::bbSichern1_Action() {
-    Steuerelement::FokusEntziehen(this);
-    mZeitkosten->SchreibeXML();
-    SaveData();
 }
 
 }  // namespace merix

@@ -32,7 +32,6 @@ class IndigoEditor : public Stammdateneditor {
     ~IndigoEditor() override;
 
     Indigoklasse& Presse() const { return *mPresse; }
-    Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     efStrukturText* efMaschinenName = nullptr;
@@ -49,10 +48,8 @@ class IndigoEditor : public Stammdateneditor {
     void lbImpressionpreise_Open();
     void lbImpressionpreise_CellLostFocus(int zeile, int spalte);
     bool lbImpressionpreise_CellKeyDown(int zeile, int spalte, const QString& key);
-    void bbSichern1_Action();
 
     std::shared_ptr<Indigoklasse> mPresse;
-    std::unique_ptr<Zeitkostenseite> mZeitkosten;
 };
 
 }  // namespace merix

@@ -86,7 +86,6 @@ void IndigoFarbenEditor::CreateControls() {
         efName->SetText(Farbe().Name);
         CheckChanged();
     };
-    bbSichern1->Action = [this] { bbSichern1_Action(); };
     GanzzahlBinden(efImpressions, &IndigoFarbenklasse::DruckeVollflaeche, 1);
     GanzzahlBinden(efMinimum, &IndigoFarbenklasse::Minimalvorrat, 0);
     GanzzahlBinden(efVorrat, &IndigoFarbenklasse::Vorrat, 0);
@@ -128,14 +127,6 @@ void IndigoFarbenEditor::pmFarbtyp_Change() {
     if (zeile < 0) return;
     Farbe().Grundfarbe = pmFarbtyp->RowTag(zeile).toString();
     CheckChanged();
-}
-
-// The button takes no focus: a value still being typed is taken first, so
-// that what the user sees is what is saved. A failed save has been reported
-// once and leaves the ink changed, so the button stays enabled.
-void IndigoFarbenEditor::bbSichern1_Action() {
-    Steuerelement::FokusEntziehen(this);
-    SaveData();
 }
 
 }  // namespace merix

@@ -44,7 +44,6 @@ class IndigoFarbenEditor : public Stammdateneditor {
     void pmFarbtyp_Change();
     // A whole-number field: its value, at least `untergrenze`.
     void GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklasse::*wert, qint64 untergrenze);
-    void bbSichern1_Action();
 
     std::shared_ptr<IndigoFarbenklasse> mFarbe;
 };

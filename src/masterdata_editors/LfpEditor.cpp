@@ -73,7 +73,7 @@ LfpEditor::LfpEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Drucker().Name());
 
-    mZeitkosten->Laden();
+    Zeitkosten().Laden();
 }
 
 LfpEditor::~LfpEditor() = default;
@@ -85,25 +85,17 @@ void LfpEditor::CreateControls() {
                    QStringLiteral("Abmessungen")},
                   efMaschinenName, tpGruppen);
 
-    Zeitkostenanbindung anbindung;
-    anbindung.Art = Stundensatzart::Standard;
-    anbindung.GrundkalkulationLesen = [this] { return Drucker().Grundkalkulation(); };
-    anbindung.GrundkalkulationSchreiben = [this](const QString& text) {
-        Drucker().SetGrundkalkulation(text);
-    };
-    anbindung.StundenpreisSetzen = [this](double preis) { Drucker().SetStundenpreis(preis); };
-    anbindung.CheckChanged = [this] { CheckChanged(); };
-    anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
-                                  int height) { Platzieren(element, left, top, width, height); };
-    mZeitkosten = std::make_unique<Zeitkostenseite>(tpGruppen->Seite(0), stBeschriftung,
-                                                    std::move(anbindung));
+    ZeitkostenseiteAnlegen(
+        tpGruppen->Seite(0), stBeschriftung, Stundensatzart::Standard,
+        [this] { return Drucker().Grundkalkulation(); },
+        [this](const QString& text) { Drucker().SetGrundkalkulation(text); },
+        [this](double preis) { Drucker().SetStundenpreis(preis); });
     SeiteEigenschaften(tpGruppen->Seite(1));
     SeiteAbmessungen(tpGruppen->Seite(2));
     tpGruppen->SetValue(0);
 
     efMaschinenName->Open = [this] { efMaschinenName->SetText(Drucker().Name()); };
     efMaschinenName->TextChange = [this] { Drucker().SetName(efMaschinenName->Text()); };
-    bbSichern1->Action = [this] { bbSichern1_Action(); };
     // A value still being typed counts before the save button is refreshed.
     tpGruppen->Change = [this] {
         Steuerelement::FokusEntziehen(this);
@@ -265,13 +257,6 @@ void LfpEditor::SeiteAbmessungen(QWidget* seite) {
 void LfpEditor::cbKannBlatt_MouseUp() {
     Drucker().SetKannBlatt(!Drucker().KannBlatt());
     cbKannBlatt->SetValue(Drucker().KannBlatt());
-}
-
-void LfpEditor::bbSichern1_Action() {
-    mZeitkosten->SchreibeXML();
-    // A failed save has been reported once and leaves the printer changed,
-    // so the button stays enabled and closing asks again.
-    SaveData();
 }
 
 // --- Qualities ---------------------------------------------------------------

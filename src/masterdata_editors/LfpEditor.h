@@ -41,7 +41,6 @@ class LfpEditor : public Stammdateneditor {
     ~LfpEditor() override;
 
     LFPklasse& Drucker() const { return *mDrucker; }
-    Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
     // The text a name that another row holds is refused with.
     static QString NamensdoppelText(const QString& name);
@@ -83,7 +82,6 @@ class LfpEditor : public Stammdateneditor {
     void SeiteAbmessungen(QWidget* seite);
     void ListeEinrichten(Liste& liste);
 
-    void bbSichern1_Action();
     void lbQualitaeten_Open();
     void lbQualitaeten_CellLostFocus(int zeile, int spalte);
     void lbQualitaeten_HeaderPressed(int spalte);
@@ -108,7 +106,6 @@ class LfpEditor : public Stammdateneditor {
     bool ZeileLoeschen(Liste& liste);
 
     std::shared_ptr<LFPklasse> mDrucker;
-    std::unique_ptr<Zeitkostenseite> mZeitkosten;
     Liste mQualitaeten;
     Liste mTinten;
 };

@@ -43,7 +43,7 @@ Maschineneditor::Maschineneditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Maschine().Name);
 
-    mZeitkosten->Laden();
+    Zeitkosten().Laden();
 }
 
 Maschineneditor::~Maschineneditor() = default;
@@ -56,18 +56,11 @@ void Maschineneditor::CreateControls() {
                    QStringLiteral("Stückkosten")},
                   efMaschinenName, tpGruppen);
 
-    Zeitkostenanbindung anbindung;
-    anbindung.Art = Stundensatzart::Toner;
-    anbindung.GrundkalkulationLesen = [this] { return Maschine().Grundkalkulation; };
-    anbindung.GrundkalkulationSchreiben = [this](const QString& text) {
-        Maschine().Grundkalkulation = text;
-    };
-    anbindung.StundenpreisSetzen = [this](double preis) { Maschine().Stundenpreis = preis; };
-    anbindung.CheckChanged = [this] { CheckChanged(); };
-    anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
-                                  int height) { Platzieren(element, left, top, width, height); };
-    mZeitkosten = std::make_unique<Zeitkostenseite>(tpGruppen->Seite(0), stBeschriftung,
-                                                    std::move(anbindung));
+    ZeitkostenseiteAnlegen(
+        tpGruppen->Seite(0), stBeschriftung, Stundensatzart::Toner,
+        [this] { return Maschine().Grundkalkulation; },
+        [this](const QString& text) { Maschine().Grundkalkulation = text; },
+        [this](double preis) { Maschine().Stundenpreis = preis; });
     SeiteGeschwindigkeit(tpGruppen->Seite(1));
     SeiteStueckkosten(tpGruppen->Seite(2));
     tpGruppen->SetValue(0);
@@ -77,7 +70,6 @@ void Maschineneditor::CreateControls() {
 
     efMaschinenName->Open = [this] { efMaschinenName->SetText(Maschine().Name); };
     efMaschinenName->TextChange = [this] { Maschine().Name = efMaschinenName->Text(); };
-    bbSichern1->Action = [this] { bbSichern1_Action(); };
     tpGruppen->Change = [this] {
         GrammlisteSpeichern();
         CheckChanged();
@@ -234,13 +226,6 @@ void Maschineneditor::GrammlisteSpeichern() {
     }
     Grammlistefuellen();
     CheckChanged();
-}
-
-void Maschineneditor::bbSichern1_Action() {
-    mZeitkosten->SchreibeXML();
-    // A failed save has been reported once and leaves the machine changed,
-    // so the button stays enabled.
-    SaveData();
 }
 
 }  // namespace merix

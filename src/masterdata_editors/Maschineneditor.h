@@ -34,7 +34,6 @@ class Maschineneditor : public Stammdateneditor {
     ~Maschineneditor() override;
 
     Maschinenklasse& Maschine() const { return *mMaschine; }
-    Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
     // The speed list into the machine, sorted by grammage (stable). A list
     // that holds the machine's speeds pair by pair replaces nothing, so a
@@ -56,13 +55,11 @@ class Maschineneditor : public Stammdateneditor {
     void CreateControls();
     void SeiteGeschwindigkeit(QWidget* seite);
     void SeiteStueckkosten(QWidget* seite);
-    void bbSichern1_Action();
     void efKlickIn_Open(efStrukturDouble& feld);
     void efKlickIn_TextChange(efStrukturDouble& feld);
     void cbFarbe_Action();
 
     std::shared_ptr<Maschinenklasse> mMaschine;
-    std::unique_ptr<Zeitkostenseite> mZeitkosten;
 };
 
 }  // namespace merix

@@ -150,7 +150,7 @@ OffsetEditor::OffsetEditor(quint64 id)
     CreateControls();
     SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name());
 
-    mZeitkosten->Laden();
+    Zeitkosten().Laden();
 }
 
 OffsetEditor::~OffsetEditor() = default;
@@ -163,25 +163,17 @@ void OffsetEditor::CreateControls() {
                    QStringLiteral("Druckplatten"), QStringLiteral("Abmessungen")},
                   efMaschinenName, tpGruppen);
 
-    Zeitkostenanbindung anbindung;
-    anbindung.Art = Stundensatzart::Standard;
-    anbindung.GrundkalkulationLesen = [this] { return Presse().Grundkalkulation(); };
     // The press's setters mark it changed and tell the window themselves.
-    anbindung.GrundkalkulationSchreiben = [this](const QString& text) {
-        Presse().SetGrundkalkulation(text);
-    };
-    anbindung.StundenpreisSetzen = [this](double preis) { Presse().SetStundenpreis(preis); };
-    anbindung.CheckChanged = [this] { CheckChanged(); };
-    anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
-                                  int height) { Platzieren(element, left, top, width, height); };
-    mZeitkosten = std::make_unique<Zeitkostenseite>(tpGruppen->Seite(0), stBeschriftung,
-                                                    std::move(anbindung));
+    ZeitkostenseiteAnlegen(
+        tpGruppen->Seite(0), stBeschriftung, Stundensatzart::Standard,
+        [this] { return Presse().Grundkalkulation(); },
+        [this](const QString& text) { Presse().SetGrundkalkulation(text); },
+        [this](double preis) { Presse().SetStundenpreis(preis); });
     Pressenfelder();
     tpGruppen->SetValue(0);
 
     efMaschinenName->Open = [this] { efMaschinenName->SetText(Presse().Name()); };
     efMaschinenName->TextChange = [this] { Presse().SetName(efMaschinenName->Text()); };
-    bbSichern1->Action = [this] { bbSichern1_Action(); };
     // The field that had the focus hands its edit over before the state shows.
     tpGruppen->Change = [this] {
         Steuerelement::FokusEntziehen(this);
@@ -235,13 +227,6 @@ void OffsetEditor::Pressenfelder() {
                                    efZusatzkostenProPlatte, efPlattenruestzeit,
                                    efAuflagenstabilitaet});
     Steuerelement::Tabreihenfolge({efMaxBogenBreite, efMaxBogenHoehe, efGreiferrand});
-}
-
-void OffsetEditor::bbSichern1_Action() {
-    mZeitkosten->SchreibeXML();
-    // A failed save has been reported once and leaves the press changed, so
-    // the button stays enabled.
-    SaveData();
 }
 
 }  // namespace merix

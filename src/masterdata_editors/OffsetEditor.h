@@ -33,7 +33,6 @@ class OffsetEditor : public Stammdateneditor {
     ~OffsetEditor() override;
 
     Offsetklasse& Presse() const { return *mPresse; }
-    Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
 
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     efStrukturText* efMaschinenName = nullptr;
@@ -61,10 +60,8 @@ class OffsetEditor : public Stammdateneditor {
   private:
     void CreateControls();
     void Pressenfelder();
-    void bbSichern1_Action();
 
     std::shared_ptr<Offsetklasse> mPresse;
-    std::unique_ptr<Zeitkostenseite> mZeitkosten;
 };
 
 }  // namespace merix

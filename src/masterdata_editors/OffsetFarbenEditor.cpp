@@ -87,7 +87,6 @@ void OffsetFarbenEditor::CreateControls() {
     efVerbrauch->LostFocus = [this] {
         Farbe().SetVollquadratmeter(Prefs::Abgeschnitten<qint64>(efVerbrauch->Wert()));
     };
-    bbSichern1->Action = [this] { SaveData(); };
 }
 
 void OffsetFarbenEditor::pmFarbtyp_Open() {

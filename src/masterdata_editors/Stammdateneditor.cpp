@@ -24,6 +24,8 @@ namespace merix {
 
 Stammdateneditor::Stammdateneditor(QString frage) : mFrage(std::move(frage)) {}
 
+Stammdateneditor::~Stammdateneditor() = default;
+
 void Stammdateneditor::Rahmen(int breite, int hoehe, int left, const QString& hilfethema) {
     SetWidth(breite);
     SetHeight(hoehe);
@@ -44,6 +46,7 @@ void Stammdateneditor::Rahmen(int breite, int hoehe, int left, const QString& hi
     bbSichern1->setFont(klein);
     bbSichern1->setFocusPolicy(Qt::NoFocus);
     bbSichern1->setEnabled(false);
+    bbSichern1->Action = [this] { Sichern(); };
     HilfeButton = new Helpbutton(Rectangle1);
     HilfeButton->SetName(QStringLiteral("HilfeButton"));
     // At the window's right edge: the design's place ends one pixel past it.
@@ -72,6 +75,28 @@ void Stammdateneditor::Maschinenkopf(Steuerelementfeld<Beschriftung>& stBeschrif
     tpGruppen->SetName(QStringLiteral("tpGruppen"));
     Platzieren(*tpGruppen, 20, 70, 560, 334);
     tpGruppen->SetTabs(seiten);
+}
+
+void Stammdateneditor::ZeitkostenseiteAnlegen(QWidget* seite,
+                                              Steuerelementfeld<Beschriftung>& stBeschriftung,
+                                              Stundensatzart art, std::function<QString()> lesen,
+                                              std::function<void(const QString&)> schreiben,
+                                              std::function<void(double)> stundenpreis) {
+    Zeitkostenanbindung anbindung;
+    anbindung.Art = art;
+    anbindung.GrundkalkulationLesen = std::move(lesen);
+    anbindung.GrundkalkulationSchreiben = std::move(schreiben);
+    anbindung.StundenpreisSetzen = std::move(stundenpreis);
+    anbindung.CheckChanged = [this] { CheckChanged(); };
+    anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
+                                  int height) { Platzieren(element, left, top, width, height); };
+    mZeitkosten = std::make_unique<Zeitkostenseite>(seite, stBeschriftung, std::move(anbindung));
+}
+
+void Stammdateneditor::Sichern() {
+    Steuerelement::FokusEntziehen(this);
+    if (mZeitkosten) mZeitkosten->SchreibeXML();
+    SaveData();
 }
 
 bool Stammdateneditor::GetSaveTexts(QString& message, QString& explanation) {

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 #include "editors/Struktureditoren.h"
+#include "masterdata_editors/Zeitkostenseite.h"
 
 namespace merix {
 
@@ -14,13 +17,19 @@ class efStrukturText;
 
 // The record editors of machines, presses and inks: a strip along the top
 // with "Speichern", enabled exactly while the record has unsaved changes, and
-// "Hilfe"; the closing question with the editor's own question; and a close
+// "Hilfe"; the machines' page "Zeitkosten", whose description the save writes
+// first; the closing question with the editor's own question; and a close
 // that lets the focused field hand its edit over, then commits what the
 // window left pending on the client database (a failed commit is reported).
 class Stammdateneditor : public Struktureditoren {
     Q_OBJECT
 
   public:
+    ~Stammdateneditor() override;
+
+    // The machine editors' page "Zeitkosten"; only they have one.
+    Zeitkostenseite& Zeitkosten() const { return *mZeitkosten; }
+
     QWidget* Rectangle1 = nullptr;
     Bevelknopf* bbSichern1 = nullptr;
     Helpbutton* HilfeButton = nullptr;
@@ -40,12 +49,28 @@ class Stammdateneditor : public Struktureditoren {
     void Maschinenkopf(Steuerelementfeld<Beschriftung>& stBeschriftung, const QStringList& seiten,
                        efStrukturText*& efMaschinenName, Registerfeld*& tpGruppen);
 
+    // The page "Zeitkosten" on `seite`, in the variant `art`, reading and
+    // writing the record's description and hourly price through the three
+    // functions; the page tells this window of each change.
+    void ZeitkostenseiteAnlegen(QWidget* seite, Steuerelementfeld<Beschriftung>& stBeschriftung,
+                                Stundensatzart art, std::function<QString()> lesen,
+                                std::function<void(const QString&)> schreiben,
+                                std::function<void(double)> stundenpreis);
+
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void SetChangeState(bool changed) override;
     void Close() override;
 
   private:
+    // "Speichern": the button takes no focus, so the focused field hands its
+    // edit over first and what the user sees is what is saved; then the page
+    // "Zeitkosten" writes its description. A failed save has been reported
+    // once and leaves the record changed, so the button stays enabled and
+    // closing asks again.
+    void Sichern();
+
     QString mFrage;
+    std::unique_ptr<Zeitkostenseite> mZeitkosten;
 };
 
 }  // namespace merix

@@ -82,6 +82,21 @@ TEST_F(OffsetFarbenTest, ANewInkOpensWithItsDefaultsAndIsStoredOnce) {
     EXPECT_TRUE(mDialoge->Calls().empty());
 }
 
+// The save button takes no focus: the field still being edited hands its
+// value over first, so that what the window shows is what is stored.
+TEST_F(OffsetFarbenTest, SavingTakesTheValueStillBeingTyped) {
+    Ausfuehren("insert into OffsetFarben (OFID, OFName, OFPreis) values (3, 'Cyan', 1)");
+    OffsetFarbenEditor* editor = Editor(3);
+    test::Eintippen(*editor->efName, QStringLiteral("Cyan 2"), *editor->efPreis);
+    ASSERT_TRUE(editor->efPreis->hasFocus());
+    QTest::keyClick(editor->efPreis, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor->efPreis, QStringLiteral("4,5"));
+    Sichern(*editor);
+    EXPECT_EQ(Wert("Select OFName || '/' || OFPreis from OffsetFarben where OFID = 3"),
+              QStringLiteral("Cyan 2/4.5"));
+    EXPECT_FALSE(editor->bbSichern1->isEnabled());
+}
+
 // What each input stores; the stored code is matched without letter case,
 // the name is taken letter for letter.
 TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
