@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -336,6 +337,7 @@ struct VerbindungsZustand {
     sqlite3* db = nullptr;
     QString datei;
     QByteArray schluessel;
+    SQLiteDatabase::Schluesselform schluesselform = SQLiteDatabase::Schluesselform::Gehasht;
     bool fehler = false;
     int fehlerCode = SQLITE_OK;
     QString fehlerText;
@@ -660,7 +662,18 @@ struct VerbindungsZustand {
         sqlite3_busy_timeout(db, kWartezeitBeiSperreMs);
         bool ok = true;
         if (!schluessel.isEmpty()) {
-            const int rcKey = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
+            QByteArray chiffrierschluessel = schluessel;
+            if (schluesselform == SQLiteDatabase::Schluesselform::Gehasht) {
+                // SQLCipher takes x'<64 hex digits>' as the cipher key itself.
+                QByteArray hash = QCryptographicHash::hash(schluessel, QCryptographicHash::Sha256);
+                QByteArray hex = hash.toHex();
+                chiffrierschluessel = "x'" + hex + "'";
+                hash.fill('\0');
+                hex.fill('\0');
+            }
+            const int rcKey =
+                sqlite3_key(db, chiffrierschluessel.constData(), int(chiffrierschluessel.size()));
+            chiffrierschluessel.fill('\0');
             if (rcKey != SQLITE_OK) {
                 SqliteFehler(rcKey);
                 ok = false;
@@ -1062,9 +1075,10 @@ void SQLiteDatabase::SetDatabaseFile(const QString& file) {
     d->datei = file;
 }
 
-void SQLiteDatabase::SetEncryptionKey(const QByteArray& key) {
+void SQLiteDatabase::SetEncryptionKey(const QByteArray& key, Schluesselform form) {
     d->schluessel.fill('\0');
     d->schluessel = key;
+    d->schluesselform = form;
 }
 
 bool SQLiteDatabase::CreateDatabaseFile() {

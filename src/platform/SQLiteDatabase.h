@@ -145,8 +145,14 @@ class SQLiteDatabase {
 
     QString DatabaseFile() const;
     void SetDatabaseFile(const QString& file);
+    // How a key becomes the cipher's key. `Gehasht`: its SHA-256, handed to
+    // SQLCipher as a raw key, for keys that are strong already, such as an
+    // installation's random key; opening costs nothing extra. `Gestreckt`:
+    // SQLCipher's passphrase derivation (tens of thousands of rounds, about
+    // 75 ms per opening), for what a person chose, and for files written so.
+    enum class Schluesselform { Gehasht, Gestreckt };
     // Never logged or shown. Empty for a plain file.
-    void SetEncryptionKey(const QByteArray& key);
+    void SetEncryptionKey(const QByteArray& key, Schluesselform form = Schluesselform::Gehasht);
 
     // Makes a new database file at DatabaseFile and leaves the connection open
     // on it; fails when the file exists already.

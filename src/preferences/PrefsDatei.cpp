@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -67,10 +70,14 @@ void SchrittErreicht(Prefs::Anlageschritt schritt) {
 const char* const kBeifiles[] = {"-wal", "-shm", "-journal"};
 
 // A new file comes into being under a temporary name and takes the real name
-// only once its table is committed: a process that dies half-way leaves at
-// most the temporary file, which the next run throws away, never an empty
-// file under the real name from which every setting would silently be lost.
-bool NeueDateiAnlegen(const QString& datei) {
+// only once its table (and what `fuellen` writes) is committed: a process that
+// dies half-way leaves at most the temporary file, which the next run throws
+// away, never an empty file under the real name from which every setting
+// would silently be lost. `ersetzen` lets it take the place of a file of that
+// name in one step.
+bool NeueDateiAnlegen(const QString& datei,
+                      const std::function<bool(SQLiteDatabase&)>& fuellen = {},
+                      bool ersetzen = false) {
     const QString vorlaeufig = datei + QStringLiteral(".neu");
     QFile::remove(vorlaeufig);
     for (const char* endung : kBeifiles) QFile::remove(vorlaeufig + QLatin1String(endung));
@@ -84,6 +91,12 @@ bool NeueDateiAnlegen(const QString& datei) {
             QFile::remove(vorlaeufig);
             return false;
         }
+        if (fuellen && !(fuellen(neu) && neu.Commit())) {
+            neu.Rollback();
+            neu.Close();
+            QFile::remove(vorlaeufig);
+            return false;
+        }
         SchrittErreicht(Prefs::Anlageschritt::TabelleFestgeschrieben);
         neu.Close();
     }
@@ -91,7 +104,13 @@ bool NeueDateiAnlegen(const QString& datei) {
     // Log files left beside the real name belong to no file any more; SQLite
     // would otherwise replay them into the new one.
     for (const char* endung : kBeifiles) QFile::remove(datei + QLatin1String(endung));
-    if (!QFile::rename(vorlaeufig, datei)) {
+    std::error_code fehler;
+    if (ersetzen)
+        std::filesystem::rename(QFile::encodeName(vorlaeufig).toStdString(),
+                                QFile::encodeName(datei).toStdString(), fehler);
+    else if (!QFile::rename(vorlaeufig, datei))
+        fehler = std::make_error_code(std::errc::file_exists);
+    if (fehler) {
         QFile::remove(vorlaeufig);
         return false;
     }
@@ -109,6 +128,48 @@ bool Lesbar(SQLiteDatabase& db) {
 
 bool Unlesbar(const SQLiteDatabase& db) {
     return db.ErrorCode() == 26 /* not a database */ || db.ErrorCode() == 11 /* damaged */;
+}
+
+// Earlier builds keyed the file through SQLCipher's passphrase stretching,
+// which cost every start and every change of client about 75 ms although the
+// installation's key is random already. Such a file is copied once, row by
+// row, into a file keyed directly, which then takes its name. A file that is
+// no such file (another key, damaged) is left as it is.
+enum class Abloesung { KeinAltformat, Abgeloest, Fehlgeschlagen };
+
+Abloesung GestrecktenSchluesselAbloesen(const QString& datei) {
+    std::vector<SqlWerte> zeilen;
+    {
+        SQLiteDatabase alt(datei);
+        alt.SetEncryptionKey(Schluessel(), SQLiteDatabase::Schluesselform::Gestreckt);
+        if (!alt.Connect() || !Lesbar(alt)) return Abloesung::KeinAltformat;
+        // A file without the table has nothing to take over.
+        if (alt.SelectValue(QStringLiteral("Select count(*) from sqlite_master where type='table' "
+                                           "and name='tblPreferences'"))
+                .toInt() > 0) {
+            auto alle = alt.SQLSelect(QStringLiteral(
+                "Select Schluessel, wert, userid, MandantenIndex from tblPreferences"));
+            if (!alle) return Abloesung::Fehlgeschlagen;
+            for (; !alle->AtEnd(); alle->MoveNext())
+                zeilen.push_back({alle->IdxField(1).Value(), alle->IdxField(2).Value(),
+                                  alle->IdxField(3).Value(), alle->IdxField(4).Value()});
+            if (alt.Error()) return Abloesung::Fehlgeschlagen;
+        }
+        alt.Close();
+    }
+    const bool abgeloest = NeueDateiAnlegen(
+        datei,
+        [&zeilen](SQLiteDatabase& neu) {
+            for (const SqlWerte& zeile : zeilen) {
+                if (!neu.SQLExecute(QStringLiteral("Insert into tblPreferences(Schluessel, wert, "
+                                                   "userid, MandantenIndex) values(?,?,?,?)"),
+                                    zeile))
+                    return false;
+            }
+            return true;
+        },
+        true);
+    return abgeloest ? Abloesung::Abgeloest : Abloesung::Fehlgeschlagen;
 }
 
 // Moves a file that cannot be read aside, its log files with it, under a name
@@ -188,7 +249,20 @@ void PrefOpenDatabase() {
         if (!NeueDateiAnlegen(datei)) return;
     }
     bool lesbar = db.Connect() && Lesbar(db);
-    if (!lesbar && (Unlesbar(db) || db.IsConnected())) {
+    bool beiseitelegen = !lesbar && (Unlesbar(db) || db.IsConnected());
+    if (!lesbar && Unlesbar(db)) {
+        db.Close();
+        const Abloesung abloesung = GestrecktenSchluesselAbloesen(datei);
+        // A copy that could not be written leaves the file in its old form
+        // for this run; the next opening tries again.
+        if (abloesung == Abloesung::Fehlgeschlagen)
+            db.SetEncryptionKey(Schluessel(), SQLiteDatabase::Schluesselform::Gestreckt);
+        if (abloesung != Abloesung::KeinAltformat) {
+            lesbar = db.Connect() && Lesbar(db);
+            beiseitelegen = !lesbar;
+        }
+    }
+    if (beiseitelegen) {
         db.Close();
         const QString beiseite = Beiseitelegen(datei);
         if (beiseite.isEmpty()) return;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "preferences/Prefs.h"
@@ -250,6 +251,96 @@ TEST_F(PrefsDateiTest, DyingWhileTheFileIsFirstMadeNeverLeavesOneThatLosesSettin
         NeuerLauf();
         EXPECT_EQ(PrefGetString("Angebotsnummernvorlage", "verloren", false, false), "AG-####");
         EXPECT_TRUE(QDir(AppDataOrdner()).entryList({"*unlesbar*"}, QDir::Files).isEmpty());
+    }
+}
+
+// A file of earlier builds, keyed through SQLCipher's passphrase stretching,
+// keeps its settings: it is copied once into a directly keyed file. A run
+// that dies at any step of the copy leaves the old file or the whole new one;
+// a copy that cannot be written leaves the old file in use for that run.
+TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselB);
+    const auto gestreckt = [](SQLiteDatabase& db) {
+        db.SetEncryptionKey(kSchluesselB, SQLiteDatabase::Schluesselform::Gestreckt);
+        return db.Connect();
+    };
+    struct Fall {
+        const char* name;
+        std::optional<Anlageschritt> sterbenBei;
+        bool schreibenScheitert;
+    };
+    const std::vector<Fall> faelle = {
+        {"taken over", std::nullopt, false},
+        {"dying once the copy is made", Anlageschritt::DateiAngelegt, false},
+        {"dying once the rows are committed", Anlageschritt::TabelleFestgeschrieben, false},
+        {"dying once the copy is closed", Anlageschritt::DateiGeschlossen, false},
+        {"dying once the copy took the name", Anlageschritt::Umbenannt, false},
+        {"copy cannot be written", std::nullopt, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeuerLauf();
+        QDir(AppDataOrdner()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
+        {
+            SQLiteDatabase alt(PrefFileName());
+            alt.SetEncryptionKey(kSchluesselB, SQLiteDatabase::Schluesselform::Gestreckt);
+            ASSERT_TRUE(alt.CreateDatabaseFile());
+            ASSERT_TRUE(
+                alt.SQLExecute("Create Table tblPreferences(Schluessel Text,wert Text,"
+                               "userid Text,MandantenIndex integer default 0)"));
+            ASSERT_TRUE(
+                alt.SQLExecute("Insert into tblPreferences values('MyMandantenIndex', "
+                               "'0', 'U0', 0), ('Kopfbogenpdf0', 'Briefbogen.pdf', "
+                               "'U0', 0), ('Kopfbogenpdf0', 'anderer Mandant', 'U0', 2)"));
+            ASSERT_TRUE(alt.Commit());
+        }
+        const QString vorlaeufig = PrefFileName() + ".neu";
+        if (fall.sterbenBei) {
+            const pid_t kind = fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                SetAnlageschritt([schritt = *fall.sterbenBei](Anlageschritt erreicht) {
+                    if (erreicht == schritt) _exit(0);
+                });
+                PrefOpenDatabase();
+                _exit(3);  // the step was never reached
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(kind, &status, 0), kind);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        }
+        if (fall.schreibenScheitert) {
+            ASSERT_TRUE(QDir().mkpath(vorlaeufig));
+        }
+
+        test::ScriptedDialogsInstaller dialoge;
+        EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "Briefbogen.pdf");
+        EXPECT_TRUE(dialoge->Messages().isEmpty());
+        EXPECT_TRUE(QDir(AppDataOrdner()).entryList({"*unlesbar*"}, QDir::Files).isEmpty());
+
+        NeuerLauf();
+        SQLiteDatabase alt(PrefFileName());
+        if (fall.schreibenScheitert) {
+            EXPECT_TRUE(gestreckt(alt)) << "still the old file";
+            alt.Close();
+            ASSERT_TRUE(QDir(vorlaeufig).removeRecursively());
+            EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "Briefbogen.pdf")
+                << "taken over at the next opening";
+            NeuerLauf();
+        }
+        auto direkt = Verbindung(kSchluesselB);
+        ASSERT_NE(direkt, nullptr) << "keyed directly now";
+        EXPECT_EQ(direkt->SelectValue("Select count(*) from tblPreferences").toInt(), 3);
+        EXPECT_EQ(direkt
+                      ->SelectValue("Select wert from tblPreferences where MandantenIndex=2 "
+                                    "and userid='U0'")
+                      .toString(),
+                  "anderer Mandant");
+        direkt.reset();
+        EXPECT_FALSE(gestreckt(alt));
+        EXPECT_FALSE(QFileInfo::exists(vorlaeufig));
     }
 }
 
