@@ -1,6 +1,6 @@
 // The start of the program on the shop's twenty-year client file, from the
 // first event to a usable main window: once with the file as this program
-// closed it cleanly (the usual start, about 70 ms; the file's check follows
+// closed it cleanly (the usual start, about 15 ms; the file's check follows
 // in the background), once with a file changed since (a crash, a copy, a
 // restore), where the check reads the whole file before the start goes on.
 // Then whole processes, alternately: this program started as the real program

@@ -1,6 +1,7 @@
 #include "app/Merixanwendung.h"
 
 #include <QDebug>
+#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,7 +33,16 @@ bool Behandeln(const QString& name, const QString& meldung) {
 
 }  // namespace
 
-Merixanwendung::Merixanwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+// The first text the frame lays out would wait some 10 ms for the font
+// set-up (fontconfig's configuration and the font list); done on a thread of
+// its own while the frame and the start-up are built, it is ready by then.
+// The font database locks itself, so the frame just waits if it comes first.
+Merixanwendung::Merixanwendung(int& argc, char** argv)
+    : QApplication(argc, argv), mSchriftenVorbereitung([] { QFontDatabase::families(); }) {}
+
+Merixanwendung::~Merixanwendung() {
+    mSchriftenVorbereitung.join();
+}
 
 bool Merixanwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     return Zustellen([&] { return QApplication::notify(empfaenger, ereignis); });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 #include <functional>
+#include <thread>
 
 namespace merix {
 
@@ -15,6 +16,7 @@ class Merixanwendung : public QApplication {
 
   public:
     Merixanwendung(int& argc, char** argv);
+    ~Merixanwendung() override;
 
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 
@@ -25,6 +27,9 @@ class Merixanwendung : public QApplication {
 
     // The class name of a fault as the report shows it.
     static QString Ausnahmename(const std::exception& fehler);
+
+  private:
+    std::thread mSchriftenVorbereitung;
 };
 
 }  // namespace merix

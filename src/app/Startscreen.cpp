@@ -371,8 +371,16 @@ void Startscreen::ListenfensterWiederherstellen() {
 void Startscreen::Statusschritt(const QString& text, int wert) {
     mAktion->setText(text);
     mStatus->setValue(wert);
-    repaint();
+    // A screen shows a new picture about every 16 ms: steps that follow one
+    // another faster are not painted one by one (painting the whole screen
+    // for every step was a fifth of the start), the last of them is painted
+    // with the next step or when the start is done.
+    constexpr qint64 kBildabstandMs = 16;
+    if (mGemalt.isValid() && mGemalt.elapsed() < kBildabstandMs) return;
+    mAktion->repaint();
+    mStatus->repaint();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    mGemalt.start();
 }
 
 }  // namespace merix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -68,6 +69,7 @@ class Startscreen : public Fenster {
     QPointer<QWidget> mLogo;
     QLabel* mAktion = nullptr;
     QProgressBar* mStatus = nullptr;
+    QElapsedTimer mGemalt;  // since the steps were last painted
     QLabel* mText3 = nullptr;
     bool mStartLaeuft = false;
     // The file opened without the check, because this program closed it

@@ -379,7 +379,9 @@ void Initialize(const QString& feedURL, const QString& appName, const QString& r
     modul.AppName = appName.isEmpty() ? Ausfuehrbarenname() : appName;
     modul.RunningVersion = runningVersion;
     if (SecondLaunchFlag() && AutomaticallyChecksForUpdates()) CheckForUpdates(false);
-    SetSecondLaunchFlag(true);
+    // Written once: writing the unchanged flag again cost every start a
+    // rewrite of the settings file.
+    if (ReadSetting(kSecondLaunchFlag) != QLatin1String("true")) SetSecondLaunchFlag(true);
 }
 
 void CheckForUpdates(bool userInitiated) {
