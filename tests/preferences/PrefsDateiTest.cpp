@@ -36,6 +36,24 @@ std::unique_ptr<SQLiteDatabase> Verbindung(const QByteArray& schluessel) {
     return db;
 }
 
+// Opens the preferences file in a child process that dies when the making
+// of a file reaches `schritt`, as a power cut would end the program there.
+void OeffnenUndSterbenBei(Anlageschritt schritt) {
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        SetAnlageschritt([schritt](Anlageschritt erreicht) {
+            if (erreicht == schritt) _exit(0);
+        });
+        PrefOpenDatabase();
+        _exit(3);  // the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
 class PrefsDateiTest : public test::PrefsTestumgebung {
   protected:
     void TearDown() override {
@@ -228,19 +246,7 @@ TEST_F(PrefsDateiTest, DyingWhileTheFileIsFirstMadeNeverLeavesOneThatLosesSettin
         SCOPED_TRACE(int(schritt));
         NeuerLauf();
         QDir(AppDataOrdner()).removeRecursively();
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            SetAnlageschritt([schritt](Anlageschritt erreicht) {
-                if (erreicht == schritt) _exit(0);
-            });
-            PrefOpenDatabase();
-            _exit(3);  // the step was never reached
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_NO_FATAL_FAILURE(OeffnenUndSterbenBei(schritt));
 
         if (QFileInfo::exists(PrefFileName())) {
             auto db = Verbindung(kSchluesselB);
@@ -297,19 +303,7 @@ TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce
         }
         const QString vorlaeufig = PrefFileName() + ".neu";
         if (fall.sterbenBei) {
-            const pid_t kind = fork();
-            ASSERT_GE(kind, 0);
-            if (kind == 0) {
-                SetAnlageschritt([schritt = *fall.sterbenBei](Anlageschritt erreicht) {
-                    if (erreicht == schritt) _exit(0);
-                });
-                PrefOpenDatabase();
-                _exit(3);  // the step was never reached
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(kind, &status, 0), kind);
-            ASSERT_TRUE(WIFEXITED(status));
-            ASSERT_EQ(WEXITSTATUS(status), 0);
+            ASSERT_NO_FATAL_FAILURE(OeffnenUndSterbenBei(*fall.sterbenBei));
         }
         if (fall.schreibenScheitert) {
             ASSERT_TRUE(QDir().mkpath(vorlaeufig));
