@@ -62,11 +62,14 @@ SqlWert Bindewert(const QByteArray& bytes, Affinitaet affinitaet) {
         return affinitaet == Affinitaet::Text ? QVariant::fromValue(SqlTextbytes{QByteArray("")})
                                               : SqlWert();
     if (affinitaet == Affinitaet::Zahl) {
-        bool ganz = false;
-        const qint64 zahl = bytes.toLongLong(&ganz);
-        char ziffern[24];
-        const char* ende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
-        if (ganz && QByteArrayView(ziffern, ende - ziffern) == bytes) return SqlWert(zahl);
+        qint64 zahl = 0;
+        const char* ende = bytes.constData() + bytes.size();
+        const auto gelesen = std::from_chars(bytes.constData(), ende, zahl);
+        if (gelesen.ec == std::errc() && gelesen.ptr == ende) {
+            char ziffern[24];
+            const char* ziffernende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
+            if (QByteArrayView(ziffern, ziffernende - ziffern) == bytes) return SqlWert(zahl);
+        }
         bool gleitkomma = false;
         const double wert = bytes.toDouble(&gleitkomma);
         if (gleitkomma && std::isfinite(wert) &&
@@ -333,13 +336,31 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
 
     melden.Zeilen(zeilen);
     // The statement of the last row's fields; rows of one table name the
-    // same fields, so it is built once per table.
+    // same fields, so it is built once per table. One statement inserts as
+    // many rows as SQLite's smallest limit of bound values (999) holds, so
+    // that its text is looked up and bound once for many rows.
+    constexpr qsizetype kWerteJeAnweisung = 999;
     std::vector<QByteArray> letzteNamen(size_t(std::max(felder, 0)));
     std::vector<QByteArray> werte(size_t(std::max(felder, 0)));
-    QString einfuegen;
+    QString kopf;
+    QString zeilentext;
+    QString voll;
+    qsizetype zeilenJeAnweisung = 1;
+    qsizetype offen = 0;
     std::vector<Affinitaet> affinitaeten;
     std::vector<int> stellen;
     SqlWerte bindung;
+    const auto einfuegen = [&] {
+        if (offen == 0) return true;
+        const bool ok =
+            datenbank.SQLExecute(offen == zeilenJeAnweisung
+                                     ? voll
+                                     : kopf + QStringList(offen, zeilentext).join(QLatin1Char(',')),
+                                 bindung);
+        bindung.clear();
+        offen = 0;
+        return ok;
+    };
     for (quint64 zeile = 1; zeile <= zeilen; ++zeile) {
         melden.Zeile(zeile);
         bool andereNamen = zeile == 1;
@@ -353,6 +374,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
         }
         if (quelle.Fehler()) return false;
         if (andereNamen) {
+            if (!einfuegen()) return false;
             // The row id first; a field named twice (the row id reported under
             // the name of the key column) is set once.
             QStringList spalten{QStringLiteral("rowid")};
@@ -367,18 +389,21 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
                 affinitaeten.push_back(AffinitaetVon(typen->value(spalte.toLower())));
                 stellen.push_back(feld);
             }
-            einfuegen = QStringLiteral("Insert into ") + SqlName(name) + QStringLiteral(" (") +
-                        spalten.join(QLatin1Char(',')) + QStringLiteral(") values (") +
-                        QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                        QLatin1Char(')');
+            kopf = QStringLiteral("Insert into ") + SqlName(name) + QStringLiteral(" (") +
+                   spalten.join(QLatin1Char(',')) + QStringLiteral(") values ");
+            zeilentext = QLatin1Char('(') +
+                         QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                         QLatin1Char(')');
+            zeilenJeAnweisung = std::max<qsizetype>(1, kWerteJeAnweisung / spalten.size());
+            voll = kopf + QStringList(zeilenJeAnweisung, zeilentext).join(QLatin1Char(','));
+            bindung.reserve(spalten.size() * zeilenJeAnweisung);
         }
         if (felder == 0) continue;
-        bindung.clear();
         for (size_t i = 0; i < stellen.size(); ++i)
             bindung << Bindewert(werte[size_t(stellen[i])], affinitaeten[i]);
-        if (!datenbank.SQLExecute(einfuegen, bindung)) return false;
+        if (++offen == zeilenJeAnweisung && !einfuegen()) return false;
     }
-    return true;
+    return einfuegen();
 }
 
 // Reads past a block of a table the restore does not write.

@@ -160,6 +160,13 @@ TEST_F(Datensicherungstest, WritesTheFileLayoutByteForByte) {
 
 TEST_F(Datensicherungstest, RestoresEveryRowIntoAFreshClientFile) {
     Fuellen();
+    // More customers than one insert statement holds (999 values), so that
+    // whole statements and a last short one are written (47 rows each).
+    for (int nummer = 2000; nummer < 2100; ++nummer)
+        ASSERT_TRUE(mMandant.Db().SQLExecute(
+            "Insert into Kunden (KnNummer, KnFirma, KnRabatt) values (?, ?, ?)",
+            {QString::number(nummer), QStringLiteral("Firma %1").arg(nummer), nummer / 7.0}));
+    ASSERT_TRUE(mMandant.Db().Commit());
     const QStringList vorher = Inhalt(mMandant.Db());
     ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
     EXPECT_TRUE(mDialoge->Messages().isEmpty());
