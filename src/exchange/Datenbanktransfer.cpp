@@ -11,6 +11,7 @@
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "database/Mehrzeileneinfuegung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "exchange/Transferlayout.h"
@@ -345,11 +346,6 @@ SqlWert WertLesen(Binaerstrom& quelle, Form art) {
     return SqlWert();
 }
 
-// The bound values of one statement, at most: SQLite's smallest limit of
-// parameters. A statement inserts as many rows as fit, so that its text is
-// converted, looked up and bound once for many rows instead of for each.
-constexpr int kWerteJeAnweisung = 999;
-
 // Replaces the table's rows by the block's, inside the caller's unit of
 // work. False at the first failed statement or read.
 bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block& block,
@@ -360,32 +356,14 @@ bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block
     if (block.MitZeilennummer) spalten << QStringLiteral("rowid");
     for (const Transferlayout::Spalte& spalte : block.Spalten)
         spalten << SqlName(QLatin1String(spalte.Name));
-    const QString kopf = QStringLiteral("Insert into ") + tabelle + QStringLiteral(" (") +
-                         spalten.join(QLatin1Char(',')) + QStringLiteral(") values ");
-    const QString zeile = QLatin1Char('(') +
-                          QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                          QLatin1Char(')');
-    auto einfuegen = [&](qint32 zeilen) {
-        return kopf + QStringList(zeilen, zeile).join(QLatin1Char(','));
-    };
-    const qint32 zeilenJeAnweisung =
-        qint32(std::max<qsizetype>(1, kWerteJeAnweisung / spalten.size()));
-    const QString voll = einfuegen(zeilenJeAnweisung);
-    SqlWerte werte;
-    werte.reserve(spalten.size() * zeilenJeAnweisung);
-    for (qint32 erste = 0; erste < anzahl; erste += zeilenJeAnweisung) {
-        const qint32 zeilen = std::min(zeilenJeAnweisung, anzahl - erste);
-        werte.clear();
-        for (qint32 n = 0; n < zeilen; ++n) {
-            if (block.MitZeilennummer) werte << SqlWert(qint64(quelle.UInt64Lesen()));
-            for (const Transferlayout::Spalte& spalte : block.Spalten)
-                werte << WertLesen(quelle, spalte.Art);
-        }
-        if (quelle.Fehler()) return false;
-        if (!datenbank.SQLExecute(zeilen == zeilenJeAnweisung ? voll : einfuegen(zeilen), werte))
-            return false;
+    Merixmodul::Mehrzeileneinfuegung einfuegen(datenbank, tabelle, spalten);
+    for (qint32 zeile = 0; zeile < anzahl; ++zeile) {
+        if (block.MitZeilennummer) einfuegen.Wert(SqlWert(qint64(quelle.UInt64Lesen())));
+        for (const Transferlayout::Spalte& spalte : block.Spalten)
+            einfuegen.Wert(WertLesen(quelle, spalte.Art));
+        if (quelle.Fehler() || !einfuegen.ZeileFertig()) return false;
     }
-    return true;
+    return einfuegen.Abschliessen();
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
+#include "database/Mehrzeileneinfuegung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
@@ -336,31 +338,12 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
 
     melden.Zeilen(zeilen);
     // The statement of the last row's fields; rows of one table name the
-    // same fields, so it is built once per table. One statement inserts as
-    // many rows as SQLite's smallest limit of bound values (999) holds, so
-    // that its text is looked up and bound once for many rows.
-    constexpr qsizetype kWerteJeAnweisung = 999;
+    // same fields, so it is built once per table.
     std::vector<QByteArray> letzteNamen(size_t(std::max(felder, 0)));
     std::vector<QByteArray> werte(size_t(std::max(felder, 0)));
-    QString kopf;
-    QString zeilentext;
-    QString voll;
-    qsizetype zeilenJeAnweisung = 1;
-    qsizetype offen = 0;
+    std::optional<Merixmodul::Mehrzeileneinfuegung> einfuegen;
     std::vector<Affinitaet> affinitaeten;
     std::vector<int> stellen;
-    SqlWerte bindung;
-    const auto einfuegen = [&] {
-        if (offen == 0) return true;
-        const bool ok =
-            datenbank.SQLExecute(offen == zeilenJeAnweisung
-                                     ? voll
-                                     : kopf + QStringList(offen, zeilentext).join(QLatin1Char(',')),
-                                 bindung);
-        bindung.clear();
-        offen = 0;
-        return ok;
-    };
     for (quint64 zeile = 1; zeile <= zeilen; ++zeile) {
         melden.Zeile(zeile);
         bool andereNamen = zeile == 1;
@@ -374,7 +357,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
         }
         if (quelle.Fehler()) return false;
         if (andereNamen) {
-            if (!einfuegen()) return false;
+            if (einfuegen && !einfuegen->Abschliessen()) return false;
             // The row id first; a field named twice (the row id reported under
             // the name of the key column) is set once.
             QStringList spalten{QStringLiteral("rowid")};
@@ -389,21 +372,14 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
                 affinitaeten.push_back(AffinitaetVon(typen->value(spalte.toLower())));
                 stellen.push_back(feld);
             }
-            kopf = QStringLiteral("Insert into ") + SqlName(name) + QStringLiteral(" (") +
-                   spalten.join(QLatin1Char(',')) + QStringLiteral(") values ");
-            zeilentext = QLatin1Char('(') +
-                         QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                         QLatin1Char(')');
-            zeilenJeAnweisung = std::max<qsizetype>(1, kWerteJeAnweisung / spalten.size());
-            voll = kopf + QStringList(zeilenJeAnweisung, zeilentext).join(QLatin1Char(','));
-            bindung.reserve(spalten.size() * zeilenJeAnweisung);
+            einfuegen.emplace(datenbank, SqlName(name), spalten);
         }
         if (felder == 0) continue;
         for (size_t i = 0; i < stellen.size(); ++i)
-            bindung << Bindewert(werte[size_t(stellen[i])], affinitaeten[i]);
-        if (++offen == zeilenJeAnweisung && !einfuegen()) return false;
+            einfuegen->Wert(Bindewert(werte[size_t(stellen[i])], affinitaeten[i]));
+        if (!einfuegen->ZeileFertig()) return false;
     }
-    return einfuegen();
+    return !einfuegen || einfuegen->Abschliessen();
 }
 
 // Reads past a block of a table the restore does not write.

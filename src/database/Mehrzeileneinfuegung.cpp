@@ -1,0 +1,42 @@
+#include "database/Mehrzeileneinfuegung.h"
+
+#include <algorithm>
+
+namespace merix::Merixmodul {
+
+namespace {
+
+constexpr qsizetype kWerteJeAnweisung = 999;
+
+}  // namespace
+
+Mehrzeileneinfuegung::Mehrzeileneinfuegung(SQLiteDatabase& datenbank, const QString& tabelle,
+                                           const QStringList& spalten)
+    : mDatenbank(datenbank),
+      mKopf(QStringLiteral("Insert into ") + tabelle + QStringLiteral(" (") +
+            spalten.join(QLatin1Char(',')) + QStringLiteral(") values ")),
+      mZeile(QLatin1Char('(') +
+             QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+             QLatin1Char(')')),
+      mZeilenJeAnweisung(
+          std::max<qsizetype>(1, kWerteJeAnweisung / std::max<qsizetype>(1, spalten.size()))) {
+    mVoll = mKopf + QStringList(mZeilenJeAnweisung, mZeile).join(QLatin1Char(','));
+    mWerte.reserve(spalten.size() * mZeilenJeAnweisung);
+}
+
+bool Mehrzeileneinfuegung::ZeileFertig() {
+    return ++mOffen < mZeilenJeAnweisung || Abschliessen();
+}
+
+bool Mehrzeileneinfuegung::Abschliessen() {
+    if (mOffen == 0) return true;
+    const bool ok = mDatenbank.SQLExecute(
+        mOffen == mZeilenJeAnweisung ? mVoll
+                                     : mKopf + QStringList(mOffen, mZeile).join(QLatin1Char(',')),
+        mWerte);
+    mWerte.clear();
+    mOffen = 0;
+    return ok;
+}
+
+}  // namespace merix::Merixmodul
