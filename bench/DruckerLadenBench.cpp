@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Grossformatdrucker.h"
 #include "Rohverbindung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
@@ -27,21 +28,7 @@ QString DruckerEinrichten() {
     merix::LFPklasse drucker(0, nullptr);
     drucker.SetName(QStringLiteral("Rollendrucker 160"));
     drucker.SetStundenpreis(42.5);
-    const char* stufen[] = {"Entwurf", "Standard", "Produktion", "Fein", "Foto", "Hochglanz"};
-    qint64 rate = 60;
-    for (const char* stufe : stufen)
-        drucker.Qualitaetsstufen.SetValue(QLatin1String(stufe), rate -= 8);
-    const char* farben[] = {"Cyan",       "Magenta",       "Yellow",      "Black",
-                            "Light Cyan", "Light Magenta", "Light Black", "Optimizer"};
-    for (const char* farbe : farben) {
-        auto tinte = std::make_shared<merix::LFPfarbenklasse>();
-        tinte->Farbname = QLatin1String(farbe);
-        tinte->SetMilliliter(700);
-        tinte->SetTintenpreis(120.5);
-        tinte->SetDruckkopfpreis(600);
-        tinte->SetHaltbarkeitDruckkopf(3000);
-        drucker.Tinten.SetValue(tinte->Farbname, tinte);
-    }
+    merix::bench::StufenUndTintenEinsetzen(drucker);
     merix::Offsetklasse presse(0, nullptr);
     presse.SetName(QStringLiteral("Vierfarben B2"));
     presse.SetFarbwerke(4);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Editoroeffnung.h"
+#include "Grossformatdrucker.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -38,21 +39,7 @@ qint64 DruckerAnlegen() {
     drucker.SetMaxbreite(1600);
     drucker.SetqmKlick(1.2);
     drucker.SetTintenverbrauch(8.5);
-    const char* stufen[] = {"Entwurf", "Standard", "Produktion", "Fein", "Foto", "Hochglanz"};
-    double rate = 60;
-    for (const char* stufe : stufen)
-        drucker.Qualitaetsstufen.SetValue(QLatin1String(stufe), rate -= 8);
-    const char* farben[] = {"Cyan",       "Magenta",       "Yellow",      "Black",
-                            "Light Cyan", "Light Magenta", "Light Black", "Optimizer"};
-    for (const char* farbe : farben) {
-        auto tinte = std::make_shared<LFPfarbenklasse>();
-        tinte->Farbname = QLatin1String(farbe);
-        tinte->SetMilliliter(700);
-        tinte->SetTintenpreis(120.5);
-        tinte->SetDruckkopfpreis(600);
-        tinte->SetHaltbarkeitDruckkopf(3000);
-        drucker.Tinten.SetValue(tinte->Farbname, tinte);
-    }
+    bench::StufenUndTintenEinsetzen(drucker);
     Maschinenkosten kosten = Maschinenkosten::Vorgabe();
     kosten.Kaufpreis = 38000;
     kosten.Abschreibungsjahre = 5;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Eintippen.h"
 #include "Presseneditorumgebung.h"
 #include "controls/Helpbutton.h"
 #include "controls/efStrukturDouble.h"
@@ -38,6 +39,7 @@ namespace {
 using Art = test::ScriptedDialogs::CallKind;
 using Merixmodul::Editorart;
 using test::Abarbeiten;
+using test::Eintippen;
 using Tinte = std::shared_ptr<LFPfarbenklasse>;
 
 const QString kQualitaeten = QStringLiteral(
@@ -94,16 +96,6 @@ class LfpEditorTest : public test::Presseneditorumgebung {
         Abarbeiten();
     }
 
-    // Types into a field as the user does and leaves it for another.
-    static void Eingeben(QLineEdit& feld, const QString& text, QWidget& danach) {
-        feld.setFocus();
-        Abarbeiten();
-        QTest::keyClick(&feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&feld, Qt::Key_Delete);
-        QTest::keyClicks(&feld, text);
-        danach.setFocus();
-        Abarbeiten();
-    }
     // Clicks a cell, which opens it; the returned field is its editor.
     static QLineEdit* ZelleOeffnen(Listenfeld& liste, int zeile, int spalte) {
         const QRect zelle = liste.visualRect(liste.Modell()->index(zeile, spalte));
@@ -186,14 +178,14 @@ TEST_F(LfpEditorTest, TheHourRateFollowsTheTypedInputs) {
         {z.efSmallint(3), "100"},
     };
     for (const auto& e : eingaben)
-        Eingeben(*e.feld, QString::fromUtf8(e.getippt), *z.efSmallint(1));
+        Eintippen(*e.feld, QString::fromUtf8(e.getippt), *z.efSmallint(1));
     EXPECT_EQ(uebersicht(), QStringLiteral("20.000,00 € 0,00 € 0,00 € 0,00 € 6.000,00 € "
                                            "4.000,00 € 30.000,00 € 1840"));
     EXPECT_EQ(z.stEndergebnis->text(), QStringLiteral("Maschinenkosten/Stunde = 16,31 €"));
     EXPECT_EQ(editor->Drucker().Stundenpreis(), 16.31);
 
-    Eingeben(*z.efSmallint(1), QStringLiteral("50"), *z.efSmallint(0));
-    Eingeben(*z.efSmalldouble(0), QStringLiteral("4,5"), *z.efSmallint(0));
+    Eintippen(*z.efSmallint(1), QStringLiteral("50"), *z.efSmallint(0));
+    Eintippen(*z.efSmalldouble(0), QStringLiteral("4,5"), *z.efSmallint(0));
     EXPECT_EQ(z.lbUebersicht->Cell(1, 1), QStringLiteral("2.000,00 €"));
     EXPECT_EQ(z.lbUebersicht->Cell(6, 1), QStringLiteral("32.000,00 €"));
     EXPECT_EQ(z.stEndergebnis->text(), QStringLiteral("Maschinenkosten/Stunde = 17,40 €"));
@@ -207,11 +199,11 @@ TEST_F(LfpEditorTest, TheHourRateFollowsTheTypedInputs) {
                                      {z.efGeldfeld(4), "7"},
                                      {z.efSmallint(2), "10"},
                                      {z.efSmalldouble(1), "10"}})
-        Eingeben(*feld, QString::fromUtf8(text), *z.efSmallint(0));
+        Eintippen(*feld, QString::fromUtf8(text), *z.efSmallint(0));
     EXPECT_EQ(z.stEndergebnis->text(), QStringLiteral("Maschinenkosten/Stunde = 0,07 €"));
     EXPECT_EQ(editor->Drucker().Stundenpreis(), 0.07);
 
-    Eingeben(*z.efGeldfeld(1), QStringLiteral("99,99"), *z.efSmallint(0));
+    Eintippen(*z.efGeldfeld(1), QStringLiteral("99,99"), *z.efSmallint(0));
     EXPECT_EQ(z.efGeldfeld(1)->Text(), QStringLiteral("99,99"));
     EXPECT_EQ(z.lbUebersicht->Cell(2, 1), QStringLiteral("1.188,00 €"));
 }
@@ -395,12 +387,12 @@ TEST_F(LfpEditorTest, PropertyFieldsHandTheirValuesToThePrinter) {
     EXPECT_EQ(editor->efFixKlick->Text(), QStringLiteral("125"));
     EXPECT_EQ(editor->Drucker().qmKlick(), 125);
 
-    Eingeben(*editor->efRollenmax, QStringLiteral("1600,9"), *editor->efVorlauf);
+    Eintippen(*editor->efRollenmax, QStringLiteral("1600,9"), *editor->efVorlauf);
     EXPECT_EQ(editor->efRollenmax->Text(), QStringLiteral("1600"));
     EXPECT_EQ(editor->Drucker().Maxbreite(), 1600);
-    Eingeben(*editor->efVorlauf, QStringLiteral("-5"), *editor->efNachlauf);
+    Eintippen(*editor->efVorlauf, QStringLiteral("-5"), *editor->efNachlauf);
     EXPECT_EQ(editor->Drucker().Vorlauf(), -5);
-    Eingeben(*editor->efKlickIn, QStringLiteral("15,5"), *editor->efNachlauf);
+    Eintippen(*editor->efKlickIn, QStringLiteral("15,5"), *editor->efNachlauf);
     EXPECT_EQ(editor->Drucker().Einrichtungspauschale(), 15.5);
 
     QTest::mouseClick(editor->cbKannBlatt, Qt::LeftButton, {}, QPoint(5, 10));
@@ -534,7 +526,7 @@ TEST_F(LfpEditorTest, AFailedSaveStaysUnsavedAndOpeningClosesOnlyThePrintersCost
     Ausfuehren(
         QStringLiteral("Create trigger nein2 before insert on LFPmachine begin select "
                        "raise(abort, 'nein'); end"));
-    Eingeben(*editor->efMaschinenName, QStringLiteral("Neu"), *editor->Zeitkosten().efSmallint(0));
+    Eintippen(*editor->efMaschinenName, QStringLiteral("Neu"), *editor->Zeitkosten().efSmallint(0));
     EXPECT_EQ(editor->Drucker().Name(), QStringLiteral("Neu"));
     Speichern(*editor);
     EXPECT_EQ(mDialoge->CallsOf(Art::MsgBox).size(), 1u);
