@@ -9,10 +9,13 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "Rohverbindung.h"
 #include "Shopkopie.h"
+#include "Zeitnehmer.h"
 #include "editors/Editoren.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Rahmenfenster.h"
 
 namespace merix::bench {
 
@@ -64,6 +67,46 @@ inline void EditorOeffnen(benchmark::State& state, qint64 id, void (*oeffnen)(qi
         if (!AlleFensterSchliessen()) return state.SkipWithError("the editor did not close");
         state.ResumeTiming();
     }
+}
+
+// Each iteration reads the row of key `id` by `sql` (one "?" for the key)
+// with bare sqlite3, each column through `lesen`: what the editor's record
+// reads, without the program.
+template <typename Lesen>
+inline void RohZeileLesen(benchmark::State& state, qint64 id, const char* sql, Lesen lesen) {
+    if (id == 0) return state.SkipWithError("no record to read");
+    sqlite3* db = DerShop().roh;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, id);
+        benchmark::DoNotOptimize(lesen(stmt));
+    }
+}
+
+// What an editor's opening may take, shown and painted.
+inline constexpr double kEditorZielMs = 100.0;
+
+// With the frame shown and record `id` opened once: runs the registered
+// benchmarks and gives the real microseconds of the opening (benchmark
+// `editorLauf`), printed beside the raw read (`rohLauf`); -1 when it could
+// not be measured.
+inline double EditoroeffnungMessen(Zeitnehmer& zeitnehmer, qint64 id, void (*oeffnen)(qint64),
+                                   const char* editorLauf, const char* rohLauf, const char* was,
+                                   const char* verhaeltnis) {
+    Rahmenfenster rahmen;
+    rahmen.resize(1200, 900);
+    rahmen.show();
+    if (!ErstesFensterOeffnen(id, oeffnen)) return -1;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::Shutdown();
+    return Zeitnehmer::Vergleich(zeitnehmer.echt, rohLauf, editorLauf, was, verhaeltnis, " real");
+}
+
+// Prints the opening's time against the goal; true when it is met.
+inline bool EditorzielErreicht(double us, const char* was) {
+    std::printf("%s: %.2f ms (goal %.0f ms)\n", was, us / 1000, kEditorZielMs);
+    return us >= 0 && us <= kEditorZielMs * 1000;
 }
 
 }  // namespace merix::bench

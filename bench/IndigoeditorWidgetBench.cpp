@@ -27,8 +27,6 @@ namespace {
 
 using namespace merix;
 
-constexpr double kZielMs = 100.0;
-
 qint64 gPresse = 0;
 
 // A press as a shop describes one it costs: purchase, running costs, hours,
@@ -68,14 +66,8 @@ BENCHMARK(Indigoeditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The press's row as the record reads it, every column read as text.
 void Rohe_Zeile(benchmark::State& state) {
-    if (gPresse == 0) return state.SkipWithError("no press");
-    sqlite3* db = bench::DerShop().roh;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Indigo where IndId=?", -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, gPresse);
-        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
-    }
+    bench::RohZeileLesen(state, gPresse, "Select * from Indigo where IndId=?",
+                         bench::RohAllesLesen);
 }
 BENCHMARK(Rohe_Zeile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -91,17 +83,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Digital press %lld\n", static_cast<long long>(gPresse));
-    Rahmenfenster rahmen;
-    rahmen.resize(1200, 900);
-    rahmen.show();
-    if (!bench::ErstesFensterOeffnen(gPresse, Merixmodul::IndigoBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us = bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "Rohe_Zeile", "Indigoeditor_oeffnen", "Opening the digital press editor",
-        "editor / raw sqlite3 row", " real");
+    const double us = bench::EditoroeffnungMessen(
+        zeitnehmer, gPresse, Merixmodul::IndigoBearbeiten, "Indigoeditor_oeffnen", "Rohe_Zeile",
+        "Opening the digital press editor", "editor / raw sqlite3 row");
     if (us < 0) return 1;
-    std::printf("Opening the digital press editor: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    return bench::EditorzielErreicht(us, "Opening the digital press editor") ? 0 : 2;
 }

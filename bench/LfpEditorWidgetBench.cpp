@@ -29,8 +29,6 @@ namespace {
 
 using namespace merix;
 
-constexpr double kZielMs = 100.0;
-
 qint64 gDrucker = 0;
 
 qint64 DruckerAnlegen() {
@@ -66,14 +64,8 @@ BENCHMARK(LfpEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // The printer's row read column by column, and its two list texts parsed by
 // pugixml into a tree that is walked once, without building any object.
 void Rohe_Zeile_und_Listen(benchmark::State& state) {
-    if (gDrucker == 0) return state.SkipWithError("no printer");
-    sqlite3* db = bench::DerShop().roh;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from LFPmachine where LfpID=?", -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, gDrucker);
-        benchmark::DoNotOptimize(bench::RohZeileMitXmlLesen(stmt));
-    }
+    bench::RohZeileLesen(state, gDrucker, "Select * from LFPmachine where LfpID=?",
+                         bench::RohZeileMitXmlLesen);
 }
 BENCHMARK(Rohe_Zeile_und_Listen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -89,19 +81,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Printer %lld\n", static_cast<long long>(gDrucker));
-    Rahmenfenster rahmen;
-    rahmen.resize(1200, 900);
-    rahmen.show();
-    if (!bench::ErstesFensterOeffnen(gDrucker, Merixmodul::LfpBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us =
-        bench::Zeitnehmer::Vergleich(zeitnehmer.echt, "Rohe_Zeile_und_Listen", "LfpEditor_oeffnen",
-                                     "Opening the large-format printer editor",
-                                     "editor / raw sqlite3 row + pugixml lists", " real");
+    const double us = bench::EditoroeffnungMessen(zeitnehmer, gDrucker, Merixmodul::LfpBearbeiten,
+                                                  "LfpEditor_oeffnen", "Rohe_Zeile_und_Listen",
+                                                  "Opening the large-format printer editor",
+                                                  "editor / raw sqlite3 row + pugixml lists");
     if (us < 0) return 1;
-    std::printf("Opening the large-format printer editor: %.2f ms (goal %.0f ms)\n", us / 1000,
-                kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    return bench::EditorzielErreicht(us, "Opening the large-format printer editor") ? 0 : 2;
 }

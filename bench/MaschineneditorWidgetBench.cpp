@@ -29,8 +29,6 @@ namespace {
 
 using namespace merix;
 
-constexpr double kZielMs = 100.0;
-
 qint64 gMaschine = 0;
 
 // The shop's first machine, described as a shop describes a press it costs:
@@ -69,14 +67,8 @@ BENCHMARK(Maschineneditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 // The machine's row as the record reads it, every column read as text.
 void Rohe_Zeile(benchmark::State& state) {
-    if (gMaschine == 0) return state.SkipWithError("no machine");
-    sqlite3* db = bench::DerShop().roh;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from maschinen where msid=?", -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, gMaschine);
-        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
-    }
+    bench::RohZeileLesen(state, gMaschine, "Select * from maschinen where msid=?",
+                         bench::RohAllesLesen);
 }
 BENCHMARK(Rohe_Zeile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -92,17 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Machine %lld\n", static_cast<long long>(gMaschine));
-    Rahmenfenster rahmen;
-    rahmen.resize(1200, 900);
-    rahmen.show();
-    if (!bench::ErstesFensterOeffnen(gMaschine, Merixmodul::MaschineBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us = bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "Rohe_Zeile", "Maschineneditor_oeffnen", "Opening the machine editor",
-        "editor / raw sqlite3 row", " real");
+    const double us = bench::EditoroeffnungMessen(
+        zeitnehmer, gMaschine, Merixmodul::MaschineBearbeiten, "Maschineneditor_oeffnen",
+        "Rohe_Zeile", "Opening the machine editor", "editor / raw sqlite3 row");
     if (us < 0) return 1;
-    std::printf("Opening the machine editor: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    return bench::EditorzielErreicht(us, "Opening the machine editor") ? 0 : 2;
 }

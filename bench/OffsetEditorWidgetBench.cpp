@@ -30,8 +30,6 @@ namespace {
 
 using namespace merix;
 
-constexpr double kZielMs = 100.0;
-
 qint64 gPresse = 0;
 int gFarben = 0;
 
@@ -66,14 +64,8 @@ BENCHMARK(OffsetEditor_oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The press's row as the record reads it, every column read as text.
 void Presse_Roh(benchmark::State& state) {
-    if (gPresse == 0) return state.SkipWithError("no press");
-    sqlite3* db = bench::DerShop().roh;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from OffsetMaschine where ODID=?", -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, gPresse);
-        benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
-    }
+    bench::RohZeileLesen(state, gPresse, "Select * from OffsetMaschine where ODID=?",
+                         bench::RohAllesLesen);
 }
 BENCHMARK(Presse_Roh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -108,24 +100,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no press could be described on the shop copy\n");
         return 1;
     }
-    Rahmenfenster rahmen;
-    rahmen.resize(1200, 900);
-    rahmen.show();
-    if (!bench::ErstesFensterOeffnen(gPresse, Merixmodul::OffsetmaschineBearbeiten)) return 1;
     bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
+    const double editor = bench::EditoroeffnungMessen(
+        zeitnehmer, gPresse, Merixmodul::OffsetmaschineBearbeiten, "OffsetEditor_oeffnen",
+        "Presse_Roh", "Opening the offset press editor", "editor / raw sqlite3 row");
     std::printf("Press %lld; inks listed: %d\n", static_cast<long long>(gPresse), gFarben);
-    const double editor = bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "Presse_Roh", "OffsetEditor_oeffnen", "Opening the offset press editor",
-        "editor / raw sqlite3 row", " real");
     const double liste = bench::Zeitnehmer::Vergleich(
         zeitnehmer.echt, "Farbenliste_Roh", "Farbenliste_fuellen", "Offset ink list, first fill",
         "list / raw sqlite3 statement", " real");
     if (editor < 0 || liste < 0) return 1;
-    std::printf("Opening the offset press editor: %.2f ms (goal %.0f ms)\n", editor / 1000,
-                kZielMs);
-    const bool editorErreicht = editor < kZielMs * 1000;
+    const bool editorErreicht =
+        bench::EditorzielErreicht(editor, "Opening the offset press editor");
     const bool listeErreicht =
         bench::Listenregel(liste / 1000, zeitnehmer.Echtzeit("Farbenliste_Roh") / 1000);
     std::printf("Offset ink list within the lists' rule: %s\n", listeErreicht ? "yes" : "no");
