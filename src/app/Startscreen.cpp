@@ -203,11 +203,17 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
         KeineMandantendatenbank(datei);
         return nullptr;
     }
-    const qint64 version = Merixmodul::GespeicherteDatenbankversion(*db);
-    if (version > Merixmodul::AktuelleDatenbankversion) {
+    const Merixmodul::Datenbankversion version = Merixmodul::GespeicherteDatenbankversion(*db);
+    if (version.Fehler) {
+        db->Close();
+        Dialogs::Current().MsgBox(
+            kUnklareVersion.arg(QDir::toNativeSeparators(datei), *version.Fehler));
+        return nullptr;
+    }
+    if (version.Nummer > Merixmodul::AktuelleDatenbankversion) {
         db->Close();
         Dialogs::Current().MsgBox(kNeuereVersion.arg(QDir::toNativeSeparators(datei))
-                                      .arg(version)
+                                      .arg(version.Nummer)
                                       .arg(Merixmodul::AktuelleDatenbankversion));
         return nullptr;
     }

@@ -49,6 +49,11 @@ class Startscreen : public Fenster {
         "Die Datei „%1“ wurde von einer neueren MERIX Version angelegt oder geändert "
         "(Datenbankversion %2; diese Version kennt bis %3) und wird nicht geöffnet.\n"
         "Bitte verwenden Sie die neuere MERIX Version oder wählen Sie eine andere Datei aus.");
+    // A client file whose version rows name no single version: the file (%1)
+    // and why (%2).
+    static inline const QString kUnklareVersion = QStringLiteral(
+        "Die Datei „%1“ wird nicht geöffnet: %2\n"
+        "Bitte stellen Sie die letzte Datensicherung in einem neuen Mandanten wieder her.");
     // Once per file: the indexes the lists sort and join by.
     static inline const QString kListenVorbereiten =
         QStringLiteral("Datenbank für die Listen vorbereiten...");

@@ -13,6 +13,7 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Datenbankschema.h"
 #include "database/Kalkulationsmodelle.h"
+#include "database/Mandantendateipruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -258,15 +259,6 @@ bool GruppendarstellungenErgaenzen(SQLiteDatabase& db) {
     return false;
 }
 
-// The version as the client database holds it, pending writes included,
-// past the preferences cache.
-qint64 GespeicherteVersion(SQLiteDatabase& db) {
-    const QVariant wert = db.SelectValue(
-        QStringLiteral("Select VorInhalt from Vorgabe where VorKennung like ? and VorUser=0"),
-        {kVersionsschluessel});
-    return wert.isNull() ? -1 : qint64(Val(wert.toString()));
-}
-
 }  // namespace
 
 void SetNachAktualisierungsschritt(std::function<void(int schritt, Schrittphase phase)> hook) {
@@ -285,13 +277,19 @@ bool DatenbankAktualisieren() {
     // after it would build on a file that lacks what failed.
     if (!GruppendarstellungenErgaenzen(*db)) return false;
 
-    // Read from the file itself: a read that fails is no missing version,
-    // which would run every step again over the user's data.
-    const qint64 version = GespeicherteVersion(*db);
+    // Read from the file itself, pending writes included, past the
+    // preferences cache, as the start read it: a read that fails is no
+    // missing version, which would run every step again over the user's data.
+    const Datenbankversion gespeichert = GespeicherteDatenbankversion(*db);
     if (db->Error()) {
         DatenbankFehlerMelden();
         return false;
     }
+    if (gespeichert.Fehler) {
+        Dialogs::Current().MsgBox(*gespeichert.Fehler);
+        return false;
+    }
+    const qint64 version = gespeichert.Nummer;
     for (const Schritt& schritt : kSchritte) {
         if (version >= schritt.Nummer) continue;
         // A failed step is taken back whole, and its version is not written

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
@@ -11,6 +12,10 @@
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace merix::Merixmodul {
 
@@ -28,6 +33,27 @@ QString Kennzeichen(const QString& datei) {
         .join(QLatin1Char('\n'));
 }
 
+// The canonical path catches another spelling and a symbolic link; the
+// device and inode catch a second hard link as well, which no path shows.
+bool DieselbeDatei(const QString& pfad, const QString& andere) {
+    if (pfad.isEmpty() || andere.isEmpty()) return false;
+    const QFileInfo info(pfad);
+    const QFileInfo andereInfo(andere);
+    const QString kanonisch = info.canonicalFilePath();
+    if (kanonisch.isEmpty() ? info.absoluteFilePath() == andereInfo.absoluteFilePath()
+                            : kanonisch == andereInfo.canonicalFilePath())
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat eins {};
+    struct stat zwei {};
+    return ::stat(QFile::encodeName(pfad).constData(), &eins) == 0 &&
+           ::stat(QFile::encodeName(andere).constData(), &zwei) == 0 &&
+           eins.st_dev == zwei.st_dev && eins.st_ino == zwei.st_ino;
+#else
+    return false;
+#endif
+}
+
 QSet<QString>& Beschaedigte() {
     static QSet<QString> dateien;
     return dateien;
@@ -35,11 +61,37 @@ QSet<QString>& Beschaedigte() {
 
 }  // namespace
 
-qint64 GespeicherteDatenbankversion(SQLiteDatabase& db) {
-    return db
-        .SelectValue(QStringLiteral("Select VorInhalt from Vorgabe where VorKennung like "
-                                    "'Datenbankversion' and VorUser=0"))
-        .toLongLong();
+Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db) {
+    // "like" folds ASCII letters alone, as the reader does, so it finds every
+    // row the reader takes for a version row; the reader decides.
+    auto zeilen =
+        db.SQLSelect(QStringLiteral("Select VorKennung, VorInhalt, VorUser from "
+                                    "Vorgabe where VorKennung like 'Datenbankversion'"));
+    Versionsleser leser;
+    for (; zeilen && !zeilen->AtEnd(); zeilen->MoveNext())
+        leser.Zeile(zeilen->IdxField(1).Textbytes(), zeilen->IdxField(2).Textbytes(),
+                    zeilen->IdxField(3).Textbytes());
+    if (zeilen) zeilen->Close();
+    if (!zeilen || db.Error()) {
+        Datenbankversion version;
+        version.Fehler = QStringLiteral("Die Datenbankversion ließ sich nicht lesen (%1).")
+                             .arg(db.ErrorMessage());
+        return version;
+    }
+    return leser.Ergebnis();
+}
+
+bool IstOffeneDatenbankdatei(const QString& pfad) {
+    const SQLiteDatabase* mandant = Datenbank();
+    return (mandant && DieselbeDatei(pfad, mandant->DatabaseFile())) ||
+           DieselbeDatei(pfad, Prefs::PrefFileName());
+}
+
+QString OffeneDatenbankdateiMeldung(const QString& art, const QString& pfad) {
+    return QStringLiteral(
+               "%1 kann nicht in „%2“ geschrieben werden: Diese Datei ist eine "
+               "geöffnete Datenbank. Bitte wählen Sie eine andere Datei.")
+        .arg(art, QDir::toNativeSeparators(pfad));
 }
 
 bool DateiUnbeschaedigt(SQLiteDatabase& db, const std::function<bool()>& zwischendurch) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "database/Versionsleser.h"
+
 namespace merix {
 class Dateisperre;
 class SQLiteDatabase;
@@ -21,9 +23,19 @@ class SQLiteDatabase;
 // once the main window is usable.
 namespace merix::Merixmodul {
 
-// The version row of the file (the setting "Datenbankversion" of table
-// Vorgabe), read without writing anything; 0 when there is none.
-qint64 GespeicherteDatenbankversion(SQLiteDatabase& db);
+// The schema version of the file, read through Versionsleser without
+// writing anything: Nummer -1 when no row names it, Fehler when the rows name
+// no single version or cannot be read (the connection holds that error).
+Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db);
+
+// True when the path names a database file the program has open, the
+// current client's or the preferences, under whatever name: another
+// spelling of the path, a symbolic link or a second hard link. Written over,
+// it would be replaced under the open connection.
+bool IstOffeneDatenbankdatei(const QString& pfad);
+// The message that refuses such a file as the target of a file of the kind
+// `art` ("Die Datensicherung").
+QString OffeneDatenbankdateiMeldung(const QString& art, const QString& pfad);
 
 // True when the file's pages and indexes are sound. The handler runs now and
 // then while the check reads, so that a window can paint; when it returns

@@ -11,6 +11,7 @@
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
@@ -27,8 +28,6 @@ namespace {
 
 using Transferlayout::Block;
 using Transferlayout::Form;
-
-const QString kVersionsschluessel = QStringLiteral("Datenbankversion");
 
 void DoubleSchreiben(Binaerstrom& ziel, double wert) {
     quint64 bits;
@@ -203,6 +202,11 @@ bool DateiSchreiben(const QString& pfad) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
     const QString dateiname = QFileInfo(pfad).fileName();
+    if (Merixmodul::IstOffeneDatenbankdatei(pfad)) {
+        Dialogs::Current().MsgBox(
+            Merixmodul::OffeneDatenbankdateiMeldung(QStringLiteral("Die Transferdatei"), pfad));
+        return false;
+    }
     Exportergebnis ergebnis;
     // Written beside the old file and put in its place when complete: a
     // failed export leaves the last good transfer file as it was.
@@ -241,6 +245,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         return fehler(QStringLiteral("Sie beginnt nicht mit dem Kopf einer Transferdatei."));
 
     bool mitVorgabe = false;
+    Merixmodul::Versionsleser versionen;
     QString vorheriger = QStringLiteral("(Kopf)");
     while (!quelle.AmEnde()) {
         const QByteArray name = quelle.PStringLesen();
@@ -262,14 +267,24 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         if (!pruefung.Tabellen.contains(vorheriger)) pruefung.Tabellen << vorheriger;
         const bool vorgabe = vorheriger == QLatin1String("Vorgabe");
         mitVorgabe = mitVorgabe || vorgabe;
+        // The import empties the table for each of its blocks.
+        if (vorgabe) versionen.Leeren();
         // Every row takes bytes, so a count beyond the file stops at its end.
         for (qint32 zeile = 1; zeile <= anzahl; ++zeile) {
             if (block->MitZeilennummer) quelle.Ueberspringen(8);
             QByteArray kennung;
             QByteArray inhalt;
+            QByteArray benutzer;
             for (const Transferlayout::Spalte& spalte : block->Spalten) {
                 switch (spalte.Art) {
                     case Form::UInt64:
+                        // As the import stores it and the database gives it
+                        // back: a signed number.
+                        if (vorgabe && qstrcmp(spalte.Name, "VorUser") == 0)
+                            benutzer = QByteArray::number(qint64(quelle.UInt64Lesen()));
+                        else
+                            quelle.Ueberspringen(8);
+                        break;
                     case Form::Double:
                         quelle.Ueberspringen(8);
                         break;
@@ -300,16 +315,16 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                                   .arg(vorheriger)
                                   .arg(zeile)
                                   .arg(anzahl));
-            if (vorgabe &&
-                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
-                bool zahl = false;
-                pruefung.Version = inhalt.trimmed().toLongLong(&zahl);
-                if (!zahl || pruefung.Version < 0) pruefung.Version = -2;
-            }
+            if (vorgabe) versionen.Zeile(kennung, inhalt, benutzer);
         }
     }
-    // Read in without its version, the settings would send the next start
-    // through every step of the upgrade again, over the imported data.
+    // Read in with a second version row, the next start would read one of
+    // them and refuse the client file; without its version, the settings
+    // would send it through every step of the upgrade again, over the data.
+    const Merixmodul::Datenbankversion version = versionen.Ergebnis();
+    if (version.Fehler)
+        return fehler(QStringLiteral("Der Block „Vorgabe“: %1").arg(*version.Fehler));
+    pruefung.Version = version.Nummer;
     if (mitVorgabe && pruefung.Version < 0)
         return fehler(QStringLiteral("Der Block „Vorgabe“ nennt keine gültige Datenbankversion."));
     return pruefung;

@@ -1,6 +1,7 @@
 #include "exchange/Datensicherung.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,21 +14,22 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
+#include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
+#include "platform/Date.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
 
 namespace merix::Datensicherung {
 
 namespace {
 
 constexpr int kGroessteAnzahl = std::numeric_limits<qint16>::max();
-
-const QString kVersionsschluessel = QStringLiteral("Datenbankversion");
 
 struct Spalte {
     QString Name;
@@ -163,9 +165,19 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
+    if (Merixmodul::IstOffeneDatenbankdatei(pfad)) {
+        Dialogs::Current().MsgBox(
+            Merixmodul::OffeneDatenbankdateiMeldung(QStringLiteral("Die Datensicherung"), pfad));
+        return false;
+    }
     const std::optional<QString> fehler = DateiErsetzen(
         pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
-    if (!fehler) return true;
+    if (!fehler) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datensicherung wurde in „%1“ gespeichert.")
+                .arg(QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())));
+        return true;
+    }
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Datensicherung „%1“ konnte nicht geschrieben werden: %2\n\nEine "
                        "vorhandene Datei dieses Namens ist unverändert.")
@@ -183,8 +195,11 @@ Pruefung Pruefen(Binaerstrom& quelle) {
 
     const int letzte = quelle.Int16Lesen();
     if (quelle.Fehler() || letzte < -1) return unvollstaendig(kAbgebrochen);
+    // Restored, it would change nothing and yet be reported as restored.
+    if (letzte == -1) return unvollstaendig(QStringLiteral("Sie enthält keine Tabelle."));
     QSet<QString> gesehen;
     bool vorgabeGesehen = false;
+    Merixmodul::Versionsleser versionen;
     for (int index = 0; index <= letzte; ++index) {
         const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
         const int letzteSpalte = quelle.Int16Lesen();
@@ -225,8 +240,12 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         // same fields, so a name is looked up only where it differs.
         std::vector<QByteArray> gepruefteNamen(size_t(std::max(felder, 0)));
         for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
-            QByteArray kennung;
-            QByteArray inhalt;
+            // The settings' values as the restore stores them: a field named
+            // twice is set from its first, and the first field is the row id
+            // whatever its name.
+            std::optional<QByteArray> kennung;
+            std::optional<QByteArray> inhalt;
+            std::optional<QByteArray> benutzer;
             for (int feld = 0; feld < felder; ++feld) {
                 const QByteArrayView name = quelle.PStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
@@ -239,12 +258,13 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                                 .arg(tabelle, spalte));
                     geprueft = name.toByteArray();
                 }
-                const bool istKennung =
-                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorKennung"),
-                                                               Qt::CaseInsensitive) == 0;
-                const bool istInhalt =
-                    vorgabe && QString::fromUtf8(name).compare(QLatin1String("VorInhalt"),
-                                                               Qt::CaseInsensitive) == 0;
+                std::optional<QByteArray>* einstellung = nullptr;
+                if (vorgabe && feld > 0) {
+                    const QString spalte = QString::fromUtf8(name).toLower();
+                    if (spalte == QLatin1String("vorkennung")) einstellung = &kennung;
+                    if (spalte == QLatin1String("vorinhalt")) einstellung = &inhalt;
+                    if (spalte == QLatin1String("voruser")) einstellung = &benutzer;
+                }
                 const QByteArrayView wert = quelle.LStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
                 if (feld == 0) {
@@ -255,21 +275,21 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                             QStringLiteral("Eine Zeile der Tabelle „%1“ hat keine Zeilennummer.")
                                 .arg(tabelle));
                 }
-                if (istKennung) kennung = wert.toByteArray();
-                if (istInhalt) inhalt = wert.toByteArray();
+                if (einstellung && !*einstellung) *einstellung = wert.toByteArray();
             }
-            if (vorgabe &&
-                QString::fromUtf8(kennung).compare(kVersionsschluessel, Qt::CaseInsensitive) == 0) {
-                bool zahl = false;
-                pruefung.Version = inhalt.trimmed().toLongLong(&zahl);
-                if (!zahl || pruefung.Version < 0) pruefung.Version = -2;
-            }
+            if (vorgabe)
+                versionen.Zeile(kennung.value_or(QByteArray()), inhalt.value_or(QByteArray()),
+                                benutzer.value_or(QByteArray()));
         }
     }
     if (!quelle.AmEnde())
         return unvollstaendig(QStringLiteral("Nach der letzten Tabelle folgen weitere Daten."));
-    // Restored without its version, the settings would send the next start
-    // through every step of the upgrade again, over the user's data.
+    // Restored with a second version row, the next start would read one of
+    // them and refuse the client file; without its version, the settings
+    // would send it through every step of the upgrade again, over the data.
+    const Merixmodul::Datenbankversion version = versionen.Ergebnis();
+    if (version.Fehler) return unvollstaendig(*version.Fehler);
+    pruefung.Version = version.Nummer;
     if (vorgabeGesehen && pruefung.Version < 0)
         return unvollstaendig(QStringLiteral("Die Datei nennt keine gültige Datenbankversion."));
     return pruefung;
@@ -382,6 +402,37 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
     return !einfuegen || einfuegen->Abschliessen();
 }
 
+// The client's name as the client list shows it.
+QString Mandantenname(const SQLiteDatabase& datenbank) {
+    QStringList namen;
+    QStringList dateien;
+    QStringList ordner;
+    QList<qint64> indizes;
+    Prefs::PrefFillClientList(namen, dateien, ordner, indizes);
+    const qsizetype stelle = indizes.indexOf(Prefs::AktuellerMandantenIndex());
+    if (stelle >= 0 && !namen.value(stelle).isEmpty()) return namen.value(stelle);
+    return QFileInfo(datenbank.DatabaseFile()).completeBaseName();
+}
+
+// The restore replaces what was entered since the backup was made: the user
+// confirms the client and the backup's date before anything changes.
+bool WiederherstellenBestaetigt(const QString& pfad, const SQLiteDatabase& datenbank) {
+    const Date gesichert = Date::FromQDateTime(QFileInfo(pfad).lastModified());
+    Question frage;
+    frage.Title = QStringLiteral("Datensicherung wiederherstellen");
+    frage.Message = QStringLiteral(
+                        "Die Datensicherung „%1“ vom %2, %3 Uhr ersetzt die Daten des Mandanten "
+                        "„%4“.")
+                        .arg(QFileInfo(pfad).fileName(), gesichert.ShortDate(),
+                             gesichert.ShortTime(), Mandantenname(datenbank));
+    frage.Explanation = QStringLiteral(
+        "Was seit der Datensicherung eingegeben wurde, geht verloren. Möchten Sie die "
+        "Datensicherung wiederherstellen?");
+    frage.ActionButton = QStringLiteral("Wiederherstellen");
+    frage.CancelButton = QStringLiteral("Abbrechen");
+    return Dialogs::Current().Ask(frage) == QuestionAnswer::Action;
+}
+
 // Reads past a block of a table the restore does not write.
 void TabelleUebergehen(Binaerstrom& quelle) {
     const int letzteSpalte = quelle.Int16Lesen();
@@ -411,9 +462,11 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
             datei, &Pruefen,
             {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")}, pruefung))
         return false;
-    if (vorDemEinspielen && !vorDemEinspielen()) return false;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank || !datei.seek(0)) return false;
+    if (!datenbank) return false;
+    if (!WiederherstellenBestaetigt(pfad, *datenbank)) return false;
+    if (vorDemEinspielen && !vorDemEinspielen()) return false;
+    if (!datei.seek(0)) return false;
 
     bool lesefehler = false;
     const bool gelungen = Merixmodul::Arbeitseinheit([&] {

@@ -46,7 +46,9 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 
 // The backup of the global connection's database into the file. The file
 // appears only when it is complete: a failure keeps a file of that name as it
-// was and is told the user once. True when the file was written.
+// was and is told the user once, and so is where a backup went. A database
+// file the program has open is refused as the target before anything is
+// written. True when the file was written.
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt = nullptr);
 
 // What the check of a backup file found.
@@ -62,14 +64,16 @@ struct Pruefung {
     qint64 Version = -1;
 };
 
-// Reads the whole stream as a backup file without changing anything: every
-// count and length must fit, every name be given, the row id be a number,
-// and the file end right after the last table.
+// Reads the whole stream as a backup file without changing anything: it
+// must hold a table, every count and length must fit, every name be given,
+// the row id be a number, the settings name one version (Versionsleser), and
+// the file end right after the last table.
 Pruefung Pruefen(Binaerstrom& quelle);
 
 // Restores the backup file into the global connection's database, as one
 // unit of work: the file is checked first, and a file that is no complete
-// backup, or one of a newer schema version, changes nothing. Then
+// backup, or one of a newer schema version, changes nothing. The user is
+// asked, naming the client and the backup's date; only a yes goes on. Then
 // vorDemEinspielen runs (the window closes the other windows there; false
 // stops the restore before anything changed). Each table of the file that
 // belongs to the client schema is emptied or made from the schema's own

@@ -660,6 +660,22 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
                  .arg(99)
                  .arg(16);
          }},
+        // Read as its backup's check reads it: not the first row, nor the
+        // last, but no single version.
+        {"two version rows",
+         [](const QString& datei) {
+             SQLiteDatabase db(datei);
+             ASSERT_TRUE(db.Connect());
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Vorgabe (rowid, VorKennung, VorInhalt, "
+                               "VorUser) values (0, 'Datenbankversion', '99', 0)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [](const QString& datei) {
+             return Startscreen::kUnklareVersion.arg(
+                 QDir::toNativeSeparators(datei),
+                 "Die Datenbankversion steht 2-mal in den Einstellungen (99, 16).");
+         }},
         {"damaged", Beschaedigen, Merixmodul::BeschaedigtMeldung},
         // Another program has the file open: its lock, as that one holds it.
         {"in use",

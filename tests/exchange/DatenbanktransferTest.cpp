@@ -297,6 +297,14 @@ TEST_F(Datenbanktransfertest, ABadFileChangesNothingAndIsToldOnce) {
     Ausfuehren(db, {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Alt')",
                     "Insert into Formate (ForID, ForName) values (1, 'A4')"});
     const QByteArray gut = Export(db);
+    // Settings that name no single version: read in, the next start would
+    // refuse the client file.
+    Ausfuehren(db, {"Insert into Vorgabe (rowid, VorKennung, VorInhalt, VorUser) values (0, "
+                    "'Datenbankversion', '99', 0)"});
+    const QByteArray zweiVersionen = Export(db);
+    Ausfuehren(db, {"Delete from Vorgabe where rowid=0", "Update Vorgabe set VorUser=5"});
+    const QByteArray einesBenutzers = Export(db);
+    Ausfuehren(db, {"Update Vorgabe set VorUser=0"});
     Ausfuehren(db, {"Update Kunden set KnFirma='Neu'", "Delete from Formate"});
     const QString vorher = Stand();
 
@@ -327,6 +335,9 @@ TEST_F(Datenbanktransfertest, ABadFileChangesNothingAndIsToldOnce) {
         {"a long string of 2^31-1", mitLaenge(std::numeric_limits<qint32>::max()), "Kunden"},
         {"a negative row count", negativ, "Kunden"},
         {"another header", QByteArray("\x05Hallo") + gut.mid(24), "Kopf"},
+        {"two version rows", zweiVersionen,
+         "Die Datenbankversion steht 2-mal in den Einstellungen (99, 16)."},
+        {"a version row of a user", einesBenutzers, "als Einstellung eines Benutzers"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);

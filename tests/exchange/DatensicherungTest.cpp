@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 #include <random>
@@ -9,9 +12,13 @@
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Datenbankschema.h"
+#include "database/Mandantendateipruefung.h"
+#include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "platform/Binaerstrom.h"
+#include "platform/Date.h"
 #include "platform/SQLiteDatabase.h"
+#include "preferences/Prefs.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -37,6 +44,40 @@ QByteArray Sicherung(SQLiteDatabase& db) {
     const auto fehler = Datensicherung::Schreiben(db, strom);
     EXPECT_FALSE(fehler.has_value()) << fehler.value_or(QString()).toStdString();
     return puffer.data();
+}
+
+// A backup of the one table Vorgabe, written field by field as a crafted
+// file may name them: each row's fields after the row id are its columns.
+using Feld = std::pair<QByteArray, QByteArray>;
+QByteArray Vorgabesicherung(const std::vector<std::vector<Feld>>& zeilen) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    Binaerstrom strom(puffer);
+    const std::vector<Feld>& erste = zeilen.front();
+    strom.Int16Schreiben(0);
+    strom.PStringSchreiben("Vorgabe");
+    strom.Int16Schreiben(qint16(erste.size() - 2));
+    for (size_t feld = 1; feld < erste.size(); ++feld) {
+        strom.PStringSchreiben(erste[feld].first);
+        strom.Int16Schreiben(1);
+    }
+    strom.Int16Schreiben(qint16(erste.size()));
+    strom.UInt64Schreiben(zeilen.size());
+    for (const auto& zeile : zeilen)
+        for (const auto& [name, wert] : zeile) {
+            strom.PStringSchreiben(name);
+            TransferStringSchreiben(strom, wert);
+        }
+    EXPECT_TRUE(strom.Leeren());
+    return puffer.data();
+}
+
+std::vector<Feld> Versionszeile(const QByteArray& rowid, const QByteArray& version,
+                                const QByteArray& benutzer = "0") {
+    return {{"rowid", rowid},
+            {"VorKennung", "Datenbankversion"},
+            {"VorInhalt", version},
+            {"VorUser", benutzer}};
 }
 
 void Ausfuehren(SQLiteDatabase& db, std::initializer_list<const char*> anweisungen) {
@@ -169,13 +210,17 @@ TEST_F(Datensicherungstest, RestoresEveryRowIntoAFreshClientFile) {
     ASSERT_TRUE(mMandant.Db().Commit());
     const QStringList vorher = Inhalt(mMandant.Db());
     ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
-    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+    // The user learns where the backup went.
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Die Datensicherung wurde in „" +
+                          QDir::toNativeSeparators(Pfad("Datenexport")) + "“ gespeichert."});
 
     FrischerMandant("Neu.mxb");
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
     ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("Datenexport")));
     EXPECT_EQ(Inhalt(mMandant.Db()), vorher);
-    ASSERT_EQ(mDialoge->Messages().size(), 1);
-    EXPECT_TRUE(mDialoge->Messages().constFirst().contains("wurde wiederhergestellt"));
+    ASSERT_EQ(mDialoge->Messages().size(), 2);
+    EXPECT_TRUE(mDialoge->Messages().constLast().contains("wurde wiederhergestellt"));
 
     // An empty value outside a text column comes back as NULL, so the next
     // free key is still found; in a text column it stays the empty text.
@@ -200,6 +245,7 @@ TEST_F(Datensicherungstest, WritesOnlyTheClientSchemaAndItsOwnDefinitions) {
     FrischerMandant("Ziel.mxb");
     Ausfuehren(mMandant.Db(),
                {"Drop Table KundengruppenKunde", "Insert into Papiere (PapID) values (9)"});
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
     ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("mit_fremder.bup")));
     SQLiteDatabase& ziel = mMandant.Db();
     EXPECT_FALSE(ziel.TableNames().contains("Fremd"));
@@ -352,6 +398,7 @@ TEST_F(Datensicherungstest, AnOlderBackupIsRaisedToTheCurrentVersion) {
     ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("v15.bup")));
 
     FrischerMandant("Neu.mxb");
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
     ASSERT_TRUE(Datensicherung::Wiederherstellen(Pfad("v15.bup")));
     EXPECT_EQ(mMandant.Db()
                   .SelectValue("Select VorInhalt from Vorgabe where VorKennung='Datenbankversion'")
@@ -365,6 +412,221 @@ TEST_F(Datensicherungstest, AnOlderBackupIsRaisedToTheCurrentVersion) {
                   .toString(),
               "16");
     EXPECT_EQ(mMandant.Db().SelectValue("Select KnNummer from Kunden").toString(), "1001");
+}
+
+// A file the check lets through is restored whole, and the next start reads
+// it as the check did: files that hold no table, or that name their version
+// more than once (a field named twice counting as the restore stores it),
+// are refused before anything changes.
+TEST_F(Datensicherungstest, RefusesAFileThatHoldsNoTableOrNoSingleVersion) {
+    Fuellen();
+    SQLiteDatabase& db = mMandant.Db();
+    QByteArray zweiVersionen;
+    {
+        // A row before the current one, as a crafted file puts it first.
+        Ausfuehren(db, {"Insert into Vorgabe (rowid, VorKennung, VorInhalt, VorUser) values (0, "
+                        "'Datenbankversion', '99', 0)"});
+        zweiVersionen = Sicherung(db);
+        Ausfuehren(db, {"Delete from Vorgabe where rowid=0"});
+    }
+    // Restored, the first row would be stored under its first name; a
+    // check that read the last would see a row of another setting.
+    std::vector<Feld> zweimalBenannt = Versionszeile("1", "99");
+    zweimalBenannt.push_back({"VorKennung", "Druckvorlage"});
+    std::vector<Feld> gueltig = Versionszeile("2", "16");
+    gueltig.push_back({"VorKennung", "Datenbankversion"});
+    const QStringList vorher = Inhalt(db);
+    const QByteArray dateiVorher = Datei(mMandant.Datei());
+    struct Fall {
+        const char* Name;
+        QByteArray Inhalt;
+        const char* Meldung;
+    };
+    const Fall faelle[] = {
+        {"no table (FF FF)", QByteArray("\xFF\xFF", 2), "Sie enthält keine Tabelle."},
+        {"a version row before the current one", zweiVersionen,
+         "Die Datenbankversion steht 2-mal in den Einstellungen (99, 16)."},
+        {"the same version twice",
+         Vorgabesicherung({Versionszeile("1", "16"), Versionszeile("2", "16")}), "steht 2-mal"},
+        {"a version row under a second key name", Vorgabesicherung({zweimalBenannt, gueltig}),
+         "steht 2-mal"},
+        {"a version row of a user", Vorgabesicherung({Versionszeile("1", "16", "3")}),
+         "als Einstellung eines Benutzers"},
+        {"a version that is no number", Vorgabesicherung({Versionszeile("1", "16a")}),
+         "„16a“ ist keine gültige Datenbankversion."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Schreiben(Pfad("falsch.bup"), fall.Inhalt);
+        const qsizetype gemeldet = mDialoge->Messages().size();
+        EXPECT_FALSE(Datensicherung::Wiederherstellen(Pfad("falsch.bup")));
+        ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+        EXPECT_TRUE(mDialoge->Messages().constLast().contains(fall.Meldung))
+            << mDialoge->Messages().constLast().toStdString();
+        EXPECT_EQ(Inhalt(db), vorher);
+    }
+    EXPECT_TRUE(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask).empty())
+        << "refused before the question";
+    db.Commit();
+    EXPECT_EQ(Datei(mMandant.Datei()), dateiVorher);
+
+    // The crafted form itself is restorable: one version row of user 0.
+    Schreiben(Pfad("eine.bup"), Vorgabesicherung({Versionszeile("1", "16")}));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    EXPECT_TRUE(Datensicherung::Wiederherstellen(Pfad("eine.bup")));
+    EXPECT_EQ(Merixmodul::GespeicherteDatenbankversion(db).Nummer, 16);
+}
+
+// The start, the upgrade and the check of a backup read a client file's
+// version through one reader, so they agree on every file: a version is
+// taken by all of them or refused by all of them.
+TEST_F(Datensicherungstest, AClientFileAndItsBackupNameTheSameVersion) {
+    struct Fall {
+        const char* Name;
+        std::vector<const char*> Anweisungen;
+        qint64 Version;  // -2: refused
+    };
+    const Fall faelle[] = {
+        {"one row", {}, 16},
+        {"99 before 16",
+         {"Insert into Vorgabe (rowid, VorKennung, VorInhalt, VorUser) values (0, "
+          "'Datenbankversion', '99', 0)"},
+         -2},
+        {"16 twice in other letter case",
+         {"Insert into Vorgabe (VorKennung, VorInhalt, VorUser) values ('DATENBANKVERSION', "
+          "'16', 0)"},
+         -2},
+        {"of a user", {"Update Vorgabe set VorUser=3"}, -2},
+        {"without a user", {"Update Vorgabe set VorUser=NULL"}, -2},
+        {"no number", {"Update Vorgabe set VorInhalt='x'"}, -2},
+        {"blanks around the number", {"Update Vorgabe set VorInhalt=' 15 '"}, 15},
+        {"a key that only looks alike",
+         {"Insert into Vorgabe (VorKennung, VorInhalt, VorUser) values ('Datenbankversion ', "
+          "'99', 0)",
+          // A Kelvin sign, which Unicode folds to k and "like" does not.
+          "Insert into Vorgabe (VorKennung, VorInhalt, VorUser) values ('Datenban\u212Aversion', "
+          "'99', 0)"},
+         16},
+    };
+    int nummer = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        FrischerMandant(QStringLiteral("Fall%1.mxb").arg(++nummer));
+        SQLiteDatabase& db = mMandant.Db();
+        for (const char* sql : fall.Anweisungen) Ausfuehren(db, {sql});
+
+        const Merixmodul::Datenbankversion gespeichert =
+            Merixmodul::GespeicherteDatenbankversion(db);
+        QBuffer puffer;
+        puffer.setData(Sicherung(db));
+        puffer.open(QIODevice::ReadOnly);
+        Binaerstrom strom(puffer);
+        const Datensicherung::Pruefung pruefung = Datensicherung::Pruefen(strom);
+        if (fall.Version == -2) {
+            EXPECT_TRUE(gespeichert.Fehler.has_value());
+            EXPECT_TRUE(pruefung.Fehler.has_value());
+            EXPECT_EQ(gespeichert.Fehler, pruefung.Fehler);
+        } else {
+            EXPECT_EQ(gespeichert.Fehler.value_or(QString()), QString());
+            EXPECT_EQ(pruefung.Fehler.value_or(QString()), QString());
+            EXPECT_EQ(gespeichert.Nummer, fall.Version);
+            EXPECT_EQ(pruefung.Version, fall.Version);
+        }
+        // The upgrade reads as the start does: it raises a single version
+        // and touches no file whose version is unclear.
+        const qsizetype gemeldet = mDialoge->Messages().size();
+        EXPECT_EQ(Merixmodul::DatenbankAktualisieren(), fall.Version != -2);
+        EXPECT_EQ(mDialoge->Messages().size(), gemeldet + (fall.Version == -2 ? 1 : 0));
+    }
+}
+
+// Neither the backup nor the transfer export writes over a database file the
+// program has open, under whatever name the target reaches it; a copy of it
+// is another file and is written.
+TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
+    Fuellen();
+    const QString mandant = mMandant.Datei();
+    ASSERT_TRUE(QDir(mMandant.Ordner()).mkdir("unter"));
+    ASSERT_TRUE(QFile::link(mandant, Pfad("Verweis.bup")));
+    ASSERT_EQ(::link(QFile::encodeName(mandant).constData(),
+                     QFile::encodeName(Pfad("Zweitname.bup")).constData()),
+              0);
+    ASSERT_TRUE(QFile::copy(mandant, Pfad("Kopie.mxb")));
+    ASSERT_TRUE(mMandant.Db().Commit());
+    const QByteArray vorher = Datei(mandant);
+    const QString anders = Pfad("unter/../" + QFileInfo(mandant).fileName());
+    const std::pair<const char*, QString> ziele[] = {
+        {"the file itself", mandant},
+        {"another spelling", anders},
+        {"a symbolic link", Pfad("Verweis.bup")},
+        {"a second hard link", Pfad("Zweitname.bup")},
+    };
+    const std::pair<const char*, std::function<bool(const QString&)>> schreiber[] = {
+        {"backup", [](const QString& pfad) { return Datensicherung::DateiSchreiben(pfad); }},
+        {"transfer export", &Datenbanktransfer::DateiSchreiben},
+    };
+    for (const auto& [art, schreiben] : schreiber) {
+        for (const auto& [name, ziel] : ziele) {
+            SCOPED_TRACE(std::string(art) + ": " + name);
+            EXPECT_TRUE(Merixmodul::IstOffeneDatenbankdatei(ziel));
+            const qsizetype gemeldet = mDialoge->Messages().size();
+            EXPECT_FALSE(schreiben(ziel));
+            ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+            EXPECT_TRUE(mDialoge->Messages().constLast().contains("ist eine geöffnete Datenbank"))
+                << mDialoge->Messages().constLast().toStdString();
+            EXPECT_EQ(Datei(mandant), vorher);
+            EXPECT_EQ(Datei(Pfad("Zweitname.bup")), vorher);
+            EXPECT_TRUE(QFileInfo(Pfad("Verweis.bup")).isSymLink());
+        }
+        EXPECT_FALSE(Merixmodul::IstOffeneDatenbankdatei(Pfad("Kopie.mxb")));
+        EXPECT_TRUE(schreiben(Pfad("Kopie.mxb"))) << art;
+        EXPECT_NE(Datei(Pfad("Kopie.mxb")), vorher);
+    }
+    EXPECT_EQ(mMandant.Db().SelectValue("Select count(*) from Kunden").toInt(), 2);
+}
+
+// The restore asks once, naming the client and the backup's date, before
+// anything changes; a no keeps the database as it was.
+TEST_F(Datensicherungstest, AsksBeforeTheRestoreAndANoChangesNothing) {
+    Fuellen();
+    SQLiteDatabase& db = mMandant.Db();
+    const qint64 index = Prefs::AktuellerMandantenIndex();
+    ASSERT_TRUE(Prefs::PrefWriteToDatabase("Firmenname", false, false, index, "Druckerei Lindner"));
+    ASSERT_TRUE(
+        Prefs::PrefWriteToDatabase("MerixDatenbankDatei", false, false, index, mMandant.Datei()));
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("Montag.bup")));
+    QFile datei(Pfad("Montag.bup"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    const QDateTime montag(QDate(2026, 12, 14), QTime(17, 45));
+    ASSERT_TRUE(datei.setFileTime(montag, QFileDevice::FileModificationTime));
+    datei.close();
+    Ausfuehren(db, {"Update Kunden set KnFirma='Neu'"});
+    const QStringList vorher = Inhalt(db);
+    const QByteArray dateiVorher = Datei(mMandant.Datei());
+
+    int vorbereitet = 0;
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(Datensicherung::Wiederherstellen(Pfad("Montag.bup"), nullptr, [&] {
+        ++vorbereitet;
+        return true;
+    }));
+    const auto fragen = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
+    ASSERT_EQ(fragen.size(), 1u);
+    const Date gesichert = Date::FromQDateTime(montag);
+    EXPECT_EQ(fragen[0].Message, "Die Datensicherung „Montag.bup“ vom " + gesichert.ShortDate() +
+                                     ", " + gesichert.ShortTime() +
+                                     " Uhr ersetzt die Daten des Mandanten „Druckerei Lindner“.");
+    EXPECT_EQ(fragen[0].Buttons.value(0), "Wiederherstellen");
+    EXPECT_EQ(vorbereitet, 0) << "no window was closed";
+    EXPECT_EQ(Inhalt(db), vorher);
+    db.Commit();
+    EXPECT_EQ(Datei(mMandant.Datei()), dateiVorher);
+
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    EXPECT_TRUE(Datensicherung::Wiederherstellen(Pfad("Montag.bup")));
+    EXPECT_EQ(db.SelectValue("Select KnFirma from Kunden where KnNummer='1002'"), "Papier AG");
+    Prefs::PrefDeleteFromDatabase("Firmenname", false, false, index);
+    Prefs::PrefDeleteFromDatabase("MerixDatenbankDatei", false, false, index);
 }
 
 }  // namespace

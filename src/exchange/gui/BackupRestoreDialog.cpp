@@ -141,8 +141,9 @@ void BackupRestoreDialog::BalkenVerbergen() {
 
 void BackupRestoreDialog::pbBackup_Action() {
     if (mLaeuft) return;
+    const FileType& typ = Dateitypen::DateitypSQLBackup();
     const QString pfad = Dialogs::Current().SaveFile(
-        {Dateitypen::DateitypBeliebig()}, DialogCaptions(), QStringLiteral("Datenexport"), {});
+        {typ}, DialogCaptions(), MitErweiterung(QStringLiteral("Datenexport"), typ), {});
     if (pfad.isEmpty()) return;
     mLaeuft = true;
     BalkenVorbereiten();

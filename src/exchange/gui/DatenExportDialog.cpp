@@ -4,28 +4,16 @@
 
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "database/Mandantendateipruefung.h"
 #include "exchange/gui/Austauschdialog.h"
-#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fortschrittsbalken.h"
-#include "preferences/Prefs.h"
 
 namespace merix {
-
-namespace {
-
-// The file itself, whatever way it is named (a link, "..", a relative path).
-QString Dateiidentitaet(const QString& pfad) {
-    const QFileInfo info(pfad);
-    const QString kanonisch = info.canonicalFilePath();
-    return kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch;
-}
-
-}  // namespace
 
 DatenExportDialog::DatenExportDialog()
     : Fenster(Rahmenart::Modal, QStringLiteral("Export für Tavino")) {
@@ -74,10 +62,7 @@ void DatenExportDialog::pbFertig_Action() {
     }
     const QString ziel = Zielname(gewaehlt);
     const QString name = QFileInfo(ziel).fileName();
-    const SQLiteDatabase* mandant = Merixmodul::Datenbank();
-    const QString identitaet = Dateiidentitaet(ziel);
-    if ((mandant && identitaet == Dateiidentitaet(mandant->DatabaseFile())) ||
-        identitaet == Dateiidentitaet(Prefs::PrefFileName())) {
+    if (Merixmodul::IstOffeneDatenbankdatei(ziel)) {
         Dialogs::Current().MsgBox(
             QStringLiteral("Die Datei „%1“ wird von Merix gerade benutzt und kann nicht ersetzt "
                            "werden. Bitte wählen Sie einen anderen Namen.")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -104,13 +105,21 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     EXPECT_TRUE(BalkenVerborgen(*dialog));
     EXPECT_TRUE(mDialoge->Messages().isEmpty());
 
-    mDialoge->QueueSaveFile(Pfad("Datenexport"));
+    // The backup has the extension of its file type, and the user learns
+    // where it went.
+    mDialoge->QueueSaveFile(Pfad("Datenexport.bup"));
     dialog->pbBackup->Push();
-    ASSERT_TRUE(QFile::exists(Pfad("Datenexport")));
+    ASSERT_TRUE(QFile::exists(Pfad("Datenexport.bup")));
     EXPECT_TRUE(BalkenVerborgen(*dialog));
     const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
     ASSERT_FALSE(gefragt.empty());
-    EXPECT_EQ(gefragt.back().Types.at(0).Name, "Alle Dateien");
+    ASSERT_EQ(gefragt.back().Types.size(), 1u);
+    EXPECT_EQ(gefragt.back().Types[0].Name, "Datensicherung");
+    EXPECT_EQ(gefragt.back().Types[0].Extensions, QStringList{".bup"});
+    EXPECT_EQ(gefragt.back().SuggestedName, "Datenexport.bup");
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Die Datensicherung wurde in „" +
+                          QDir::toNativeSeparators(Pfad("Datenexport.bup")) + "“ gespeichert."});
 
     ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Neu'"));
     ASSERT_TRUE(mDb.Db().Commit());
@@ -118,7 +127,8 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     QPointer<Bearbeitung> anderes = Fenster::Neu<Bearbeitung>();
     anderes->Behalten = false;
     dialog->Show();
-    mDialoge->QueueOpenFile(Pfad("Datenexport"));
+    mDialoge->QueueOpenFile(Pfad("Datenexport.bup"));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
     dialog->pbRestore->Push();
     Abarbeiten();
     EXPECT_EQ(Firma(), "Alt");
@@ -127,7 +137,7 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(BalkenVerborgen(*dialog));
     EXPECT_EQ(dialog->stTabellenname->Text(), "KundengruppenKunde");
-    EXPECT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_EQ(mDialoge->Messages().size(), 2);
 }
 
 TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythingChanges) {
@@ -143,6 +153,7 @@ TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythin
     QPointer<Bearbeitung> editor = Fenster::Neu<Bearbeitung>();
     dialog->Show();
     mDialoge->QueueOpenFile(Pfad("Datenexport"));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
     dialog->pbRestore->Push();
     Abarbeiten();
     EXPECT_TRUE(editor);
