@@ -94,6 +94,9 @@ App::App() {
             case Merixmodul::Dokumentliste::Artikel:
                 ArtikellisteAktualisieren();
                 break;
+            case Merixmodul::Dokumentliste::Maschinen:
+                Maschinenlistenmenueaufbauen();
+                break;
         }
     });
 }

@@ -49,16 +49,28 @@ bool Tabellenlistbox::Event_CellClick(int zeile, int spalte, int x, int y) {
     return PrintableListbox::Event_CellClick(zeile, spalte, x, y);
 }
 
+int Tabellenlistbox::Wiederfinden(int zeile, const QVariant& kennung) const {
+    if (kennung.isNull() || (zeile < ListCount() && RowTag(zeile) == kennung)) return zeile;
+    for (int z = 0; z < ListCount(); ++z)
+        if (RowTag(z) == kennung) return z;
+    return zeile;
+}
+
 bool Tabellenlistbox::Event_CellKeyDown(int zeile, int spalte, const QString& key) {
     if (key.isEmpty()) return false;
+    const int taste = key.at(0).unicode();
+    if (taste != Tastatur::kEingabe && taste != Tastatur::kTab) return false;
+    // The host may fill the list anew as the cell closes (a new name sorts
+    // its row elsewhere): the cursor stays with the row's record.
+    const QVariant kennung = RowTag(zeile);
+    EditierenBeenden();
+    zeile = Wiederfinden(zeile, kennung);
     const bool letzteZeile = zeile >= ListCount() - 1;
-    switch (key.at(0).unicode()) {
+    switch (taste) {
         case Tastatur::kEingabe:
-            EditierenBeenden();
             if (!letzteZeile) SpaeterOeffnen(zeile + 1, 0);
             return true;
         case Tastatur::kTab: {
-            EditierenBeenden();
             qint64 naechste = spalte + 1;
             while (naechste <= maxColReconned && !Editierbar(naechste)) ++naechste;
             if (naechste <= maxColReconned)

@@ -11,7 +11,8 @@ namespace merix {
 // A printable list the user edits like a small table: a click on an editable
 // cell opens it, Tab moves on to the next editable cell of the row and Return
 // to the first cell of the next row; neither adds a row, and the host never
-// sees the keys typed into a cell. Clicks on the other cells go to the host's
+// sees the keys typed into a cell. A row that carries a RowTag is followed by
+// it when the host fills the list anew as a cell closes. Clicks on the other cells go to the host's
 // CellClick, which offers a choice there. The layout sets NotEditableCols,
 // LastTableCol and MinRows; they take effect when the list opens.
 class Tabellenlistbox : public PrintableListbox {
@@ -39,6 +40,9 @@ class Tabellenlistbox : public PrintableListbox {
 
   private:
     bool Editierbar(qint64 spalte) const;
+    // Where the row of that RowTag stands now; the row itself when it still
+    // holds it, has no tag or is gone.
+    int Wiederfinden(int zeile, const QVariant& kennung) const;
 };
 
 }  // namespace merix

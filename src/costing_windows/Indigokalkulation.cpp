@@ -334,7 +334,7 @@ void Indigokalkulation::ZusammenfassungFuellen() {
                           Bruchbetrag(k.Gesamtimpressionpreis(false)));
     Zusammenfassungszeile(1, QString(), Bruchbetrag(k.Farbkosten(false)));
     Zusammenfassungszeile(2, Str(k.Blattzahl()), Bruchbetrag(k.Papierkosten(false)));
-    Zusammenfassungszeile(3, StrRegional(k.Stunden()), Betrag(k.Zeitkosten(false)));
+    Zusammenfassungszeile(3, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(4, QString(), Betrag(k.Einrichtungspauschale()));
     Zusammenfassungszeile(5, QString(), Betrag(k.Gesamtpreis(false)));
 }

@@ -388,6 +388,10 @@ QString Kalkulationsfensterbasis::Bruchbetrag(double betrag) {
     return Format(betrag, Merixmodul::Bruchwaehrung());
 }
 
+QString Kalkulationsfensterbasis::Stundentext(double stunden) {
+    return Format(stunden, QStringLiteral("#,##0.###"));
+}
+
 QString Kalkulationsfensterbasis::Deckungstext(double prozent) {
     return Format(prozent, QStringLiteral("##0\\ \\%"));
 }

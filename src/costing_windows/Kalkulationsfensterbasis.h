@@ -189,6 +189,9 @@ class Kalkulationsfensterbasis : public Fenster, public Kalkulationsfenster {
     // decimals.
     static QString Betrag(double betrag);
     static QString Bruchbetrag(double betrag);
+    // Machine hours as the summary shows them: up to three decimals
+    // ("0,033"), never the double's every digit.
+    static QString Stundentext(double stunden);
     // A coverage in percent, as the ink rows show it ("12 %").
     static QString Deckungstext(double prozent);
     // Selects the field's whole text, so that typing replaces it.

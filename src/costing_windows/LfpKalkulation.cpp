@@ -356,7 +356,7 @@ void LfpKalkulation::ZusammenfassungFuellen() {
                               rolle ? QStringLiteral("Laufende Meter") : QStringLiteral("Blatt"));
     Zusammenfassungszeile(3, rolle ? Format(k.LaufendeMeter(), kMengenformat) : Str(k.Blattzahl()),
                           Bruchbetrag(k.Papierkosten(false)));
-    Zusammenfassungszeile(4, StrRegional(k.Stunden()), Betrag(k.Zeitkosten(false)));
+    Zusammenfassungszeile(4, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(5, QString(), Betrag(k.Einrichtungspauschale()));
     Zusammenfassungszeile(6, QString(), Betrag(k.Gesamtpreis(false)));
 }

@@ -180,7 +180,7 @@ void Maschinenkalkulation::ZusammenfassungFuellen() {
     Zusammenfassungszeile(3, Str(k.A3SW), Bruchbetrag(k.KostenA3SW(false)));
     Zusammenfassungszeile(4, Str(k.Gesamtklickzahl()), Bruchbetrag(k.Gesamtklickkosten(false)));
     Zusammenfassungszeile(5, Str(k.Blattzahl()), Bruchbetrag(k.Papierkosten(false)));
-    Zusammenfassungszeile(6, StrRegional(k.Stunden()), Betrag(k.Zeitkosten(false)));
+    Zusammenfassungszeile(6, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(7, QString(), Betrag(k.Einrichtungspauschale()));
     Zusammenfassungszeile(8, QString(), Betrag(k.Gesamtpreis(false)));
 }

@@ -258,7 +258,7 @@ void OffsetKalkulation::ZusammenfassungFuellen() {
     Zusammenfassungszeile(1, StrRegional(k.QuadratmeterDruck()) + QStringLiteral(" qm"),
                           Bruchbetrag(k.Farbkosten(false)));
     Zusammenfassungszeile(2, Str(k.Blattzahl()), Bruchbetrag(k.Papierkosten(false)));
-    Zusammenfassungszeile(3, StrRegional(k.Stunden()), Betrag(k.Zeitkosten(false)));
+    Zusammenfassungszeile(3, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(4, QString(), Betrag(k.Einrichtungspauschale()));
     Zusammenfassungszeile(5, QString(), Betrag(k.Gesamtpreis(false)));
 }

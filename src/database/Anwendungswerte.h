@@ -41,10 +41,11 @@ void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik);
 void EinheitenlisteLaden();
 std::shared_ptr<EinheitenListenKlasse> Einheitenliste();
 
-// The document lists that a save can make stale. The application installs
-// the refresh, which redraws an open list window; without it (no windows, as
-// in the records' own tests) a refresh does nothing.
-enum class Dokumentliste { Angebote, Auftraege, Rechnungen, Kunden, Artikel };
+// The document lists that a save can make stale, and the machines that the
+// costing menu lists. The application installs the refresh, which redraws an
+// open list window or rebuilds the menu; without it (no windows, as in the
+// records' own tests) a refresh does nothing.
+enum class Dokumentliste { Angebote, Auftraege, Rechnungen, Kunden, Artikel, Maschinen };
 using Listenaktualisierung = std::function<void(Dokumentliste)>;
 void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung);
 void ListeAktualisieren(Dokumentliste liste);

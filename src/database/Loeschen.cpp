@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/OffeneEditoren.h"
@@ -104,7 +105,9 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
             return false;
     }
     if (BleibtOffen(art, QString::number(maschinenID))) return false;
-    return Arbeitseinheit([&] { return Ausfuehren(sql, {maschinenID}); });
+    if (!Arbeitseinheit([&] { return Ausfuehren(sql, {maschinenID}); })) return false;
+    ListeAktualisieren(Dokumentliste::Maschinen);
+    return true;
 }
 
 bool AuftragLoeschen(const QString& auftragsnummer) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
@@ -62,6 +64,20 @@ bool DatensatzSpeichern(Datensatz& datensatz, Uebernahme&& uebernehmen) {
 template <typename Datensatz>
 bool DatensatzSpeichern(Datensatz& datensatz) {
     return DatensatzSpeichern(datensatz, [&datensatz] { datensatz.SetOldValues(); });
+}
+
+// The save of a machine of any of the four kinds: the costing menu, which
+// lists every machine by name, follows it at once.
+template <typename Maschine, typename Uebernahme>
+bool MaschineSpeichern(Maschine& maschine, Uebernahme&& uebernehmen) {
+    if (!DatensatzSpeichern(maschine, std::forward<Uebernahme>(uebernehmen))) return false;
+    ListeAktualisieren(Dokumentliste::Maschinen);
+    return true;
+}
+
+template <typename Maschine>
+bool MaschineSpeichern(Maschine& maschine) {
+    return MaschineSpeichern(maschine, [&maschine] { maschine.SetOldValues(); });
 }
 
 }  // namespace merix::Merixmodul

@@ -151,7 +151,8 @@ QString DatumFormatieren(const Date& datum, const QString& muster) {
     return text;
 }
 
-QString VariablenwertFormatieren(const QVariant& wert, const QString& kennung) {
+QString VariablenwertFormatieren(const QVariant& wert, const QString& kennung,
+                                 int nachkommastellen) {
     const auto sorten = VariablenSortenTabelle();
     const QString* sorte = sorten->Find(kennung);
     if (!sorte) return Klartext(wert);
@@ -162,7 +163,9 @@ QString VariablenwertFormatieren(const QVariant& wert, const QString& kennung) {
         return DatumFormatieren(*datum.datum, VariablenFormatTabelle()->Lookup(kennung));
     }
     if (sorte->compare(QLatin1String("Zahl"), Qt::CaseInsensitive) == 0)
-        return Format(Zahlwert(wert), VariablenFormatTabelle()->Lookup(kennung));
+        return Format(
+            Zahlwert(wert),
+            NachkommastellenErgaenzen(VariablenFormatTabelle()->Lookup(kennung), nachkommastellen));
     return QString();
 }
 

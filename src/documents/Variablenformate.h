@@ -12,8 +12,11 @@ namespace merix::Merixmodul {
 // QDateTime or QDate) by its date pattern, a number by its number format
 // (Format), a text as it is. A date variable without a date gives the empty
 // text; a code outside the catalogue gives the value's plain text. A number
-// given as text is read in the regional notation ("3580,23").
-QString VariablenwertFormatieren(const QVariant& wert, const QString& kennung);
+// given as text is read in the regional notation ("3580,23"). A number shows
+// up to `nachkommastellen` decimals where it has them, whatever fewer its
+// format shows, unless the format shows none.
+QString VariablenwertFormatieren(const QVariant& wert, const QString& kennung,
+                                 int nachkommastellen = 0);
 
 // The pattern with its tokens replaced by the fields of the date; letter case
 // of a token counts, every other character is copied:

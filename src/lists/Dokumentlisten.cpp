@@ -77,8 +77,8 @@ void Rechnungsliste(Listenkonfiguration& k) {
         "Postleitzahl;KnOrt|Ort");
     k.Standardbelegung = QStringLiteral(
         "RngNummer|1*||1;RngTitel|4*||1;RngDatum|2*|ShortDatetime|1;RngStornodatum|2*|"
-        "ShortDatetime|1;RngNetto|2*|###,###,##0.00|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
-        "RngBrutto|2*|###,###,##0.00|3;KnNummer|1*||1;KnAnzeige|4*||1");
+        "ShortDatetime|1;RngNetto|2*|###,###,##0.00\\ \\€|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
+        "RngBrutto|2*|###,###,##0.00\\ \\€|3;KnNummer|1*||1;KnAnzeige|4*||1");
 }
 
 void Kundenliste(Listenkonfiguration& k) {

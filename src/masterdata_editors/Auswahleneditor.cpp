@@ -65,6 +65,9 @@ void Auswahleneditor::bbAdd_Action() {
 }
 
 void Auswahleneditor::bbSort_Action() {
+    // The button takes no focus: a cell still open would otherwise write
+    // what was typed into the entry sorted into its row.
+    lbEintraege->EditierenBeenden();
     QStringList texte;
     for (int i = 0; i < lbEintraege->ListCount(); ++i) texte << lbEintraege->Cell(i, 0);
     std::sort(texte.begin(), texte.end(), [](const QString& a, const QString& b) {

@@ -142,7 +142,9 @@ void Maschineneditor::SeiteStueckkosten(QWidget* seite) {
         ef->Formatierung = formatierung;
         ef->SetWert(0);
     };
-    const QString vierStellen = QStringLiteral("###,###,##0.0000");
+    // Click prices side by side read alike: two decimals, up to four where
+    // the price has them.
+    const QString klickpreis = QStringLiteral("###,###,##0.00##");
     const struct {
         int Index;
         const char* Text;
@@ -159,10 +161,10 @@ void Maschineneditor::SeiteStueckkosten(QWidget* seite) {
     for (const auto& b : beschriftungen)
         NeueBeschriftung(stBeschriftung, b.Index, b.Box < 0 ? seite : gbKlicks(b.Box),
                          QString::fromUtf8(b.Text), b.Left, b.Top, b.Width, b.Rechts);
-    feld(0, gbKlicks(0), 144, vierStellen);
-    feld(1, gbKlicks(0), 186, {});
-    feld(2, gbKlicks(1), 284, {});
-    feld(3, gbKlicks(1), 326, {});
+    feld(0, gbKlicks(0), 144, klickpreis);
+    feld(1, gbKlicks(0), 186, klickpreis);
+    feld(2, gbKlicks(1), 284, klickpreis);
+    feld(3, gbKlicks(1), 326, klickpreis);
     feld(4, seite, 378, QStringLiteral("###,###,##0.00"));
 
     cbFarbe = new Kontrollkaestchen(seite);

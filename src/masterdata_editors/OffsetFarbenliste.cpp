@@ -87,10 +87,12 @@ void OffsetFarbenliste::IndFarbenlisteFuellen() {
         const auto feld = [&satz](const char* name) {
             return satz->Field(QString::fromLatin1(name));
         };
+        const DatabaseField menge = feld("OFMenge");
         lbODFarben->AddRow(QStringList{
             feld("OFName").StringValue(),
             Format(feld("OFPreis").DoubleValue(), geldformat),
-            feld("OFMenge").StringValue(),
+            // The stored double's own text would read "1000.0".
+            menge.IsNull() ? QString() : Format(menge.DoubleValue(), QStringLiteral("0.###")),
             feld("OFGrundfarbe").StringValue(),
         });
         lbODFarben->SetCellTag(lbODFarben->LastIndex(), 0, feld("OFID").IntegerValue());

@@ -1,5 +1,6 @@
 #include "platform/Zahlentext.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -168,6 +169,28 @@ std::vector<QString> AbschnitteTrennen(const QString& muster) {
         if (c == u'\\' && i + 1 < muster.size()) abschnitte.back().append(muster[++i]);
     }
     return abschnitte;
+}
+
+// The section with `dazu` optional places behind its last decimal place;
+// unchanged without a decimal separator.
+QString BruchstellenAnfuegen(const QString& abschnitt, int dazu) {
+    qsizetype letzte = -1;
+    bool nachDezimaltrenner = false;
+    for (qsizetype i = 0; i < abschnitt.size(); ++i) {
+        const QChar c = abschnitt[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'.') {
+            if (!nachDezimaltrenner) letzte = i;
+            nachDezimaltrenner = true;
+        } else if (nachDezimaltrenner && (c == u'#' || c == u'0')) {
+            letzte = i;
+        }
+    }
+    if (letzte < 0) return abschnitt;
+    QString ergaenzt = abschnitt;
+    ergaenzt.insert(letzte + 1, QString(dazu, u'#'));
+    return ergaenzt;
 }
 
 Dezimalzahl GerundetFuer(double betrag, const Abschnitt& abschnitt) {
@@ -397,6 +420,19 @@ QString Format(double value, const QString& pattern, const QLocale& locale) {
 
 double Val(const QString& text) {
     return ZahlLesen(text);
+}
+
+int Nachkommastellen(const QString& pattern) {
+    return AbschnittLesen(AbschnitteTrennen(pattern).front()).bruchStellen;
+}
+
+QString NachkommastellenErgaenzen(const QString& pattern, int decimals) {
+    QStringList abschnitte;
+    for (const QString& abschnitt : AbschnitteTrennen(pattern)) {
+        const int dazu = decimals - AbschnittLesen(abschnitt).bruchStellen;
+        abschnitte << (dazu > 0 ? BruchstellenAnfuegen(abschnitt, dazu) : abschnitt);
+    }
+    return abschnitte.join(u';');
 }
 
 double CDbl(const QString& text) {

@@ -26,6 +26,14 @@ namespace merix {
 QString Format(double value, const QString& pattern);
 QString Format(double value, const QString& pattern, const QLocale& locale);
 
+// The most decimal places the pattern's first section shows.
+int Nachkommastellen(const QString& pattern);
+// The pattern with optional places ("#") behind the last decimal place of
+// each section, so that it shows up to `decimals` places where the number
+// has them; a section without a decimal separator, or with as many places
+// already, stays as it is.
+QString NachkommastellenErgaenzen(const QString& pattern, int decimals);
+
 // The value rounded half away from zero to `decimals` places, on the same
 // shortest decimal form that Format rounds, so that a rounded amount and its
 // formatted text always agree (1.005 gives 1.01, 0.285 gives 0.29). A value

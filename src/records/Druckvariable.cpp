@@ -1,12 +1,18 @@
 #include "records/Druckvariable.h"
 
+#include "database/Anwendungswerte.h"
 #include "database/XmlHilfen.h"
 #include "documents/Variablenformate.h"
+#include "platform/Zahlentext.h"
 
 namespace merix::Merixmodul {
 
 Druckvariable FormatierteDruckvariable(const QString& kennung, const QVariant& wert) {
     return {kennung, VariablenwertFormatieren(wert, kennung)};
+}
+
+Druckvariable Stueckpreisvariable(const QString& kennung, double wert) {
+    return {kennung, VariablenwertFormatieren(wert, kennung, Nachkommastellen(Bruchwaehrung()))};
 }
 
 void DruckvariablenSetzen(const std::vector<Druckvariable>& variablen,

@@ -57,7 +57,7 @@ qint64 Indigoklasse::DruckProStunde(qint64 farben) const {
 }
 
 bool Indigoklasse::SaveToDatabase() {
-    return Merixmodul::DatensatzSpeichern(*this);
+    return Merixmodul::MaschineSpeichern(*this);
 }
 
 bool Indigoklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {

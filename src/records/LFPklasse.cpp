@@ -118,7 +118,7 @@ QString LFPklasse::Tintenstring() const {
 }
 
 bool LFPklasse::SaveToDatabase() {
-    return Merixmodul::DatensatzSpeichern(*this, [this] { SetGeaendert(false); });
+    return Merixmodul::MaschineSpeichern(*this, [this] { SetGeaendert(false); });
 }
 
 bool LFPklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {

@@ -104,7 +104,7 @@ void Maschinenklasse::ReadXML(const XmlElement& element) {
 }
 
 bool Maschinenklasse::SaveToDatabase() {
-    return Merixmodul::DatensatzSpeichern(*this);
+    return Merixmodul::MaschineSpeichern(*this);
 }
 
 bool Maschinenklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {

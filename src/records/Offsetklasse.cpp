@@ -46,7 +46,7 @@ Offsetklasse::Offsetklasse(quint64 key, Editorrueckmeldung* editor)
 Offsetklasse::Offsetklasse(const XmlElement&) : Flaggendatensatz(nullptr) {}
 
 bool Offsetklasse::SaveToDatabase() {
-    return Merixmodul::DatensatzSpeichern(*this, [this] { SetGeaendert(false); });
+    return Merixmodul::MaschineSpeichern(*this, [this] { SetGeaendert(false); });
 }
 
 bool Offsetklasse::InDatenbankSchreiben(quint64& gespeicherteID) const {

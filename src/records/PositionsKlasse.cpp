@@ -239,11 +239,12 @@ void PositionsKlasse::ReadXML(const XmlElement& element) {
 
 void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nummer) const {
     using Merixmodul::FormatierteDruckvariable;
+    using Merixmodul::Stueckpreisvariable;
     std::vector<Druckvariable> variablen;
     if (mMenge != 0) {
         const auto einheiten = Merixmodul::Einheitenliste();
         variablen = {
-            FormatierteDruckvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert),
+            Stueckpreisvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgp"), GesamtpreisNettoRabattiert),
             // The quantity takes the decimals of its unit, not the catalogue's format.
             {QStringLiteral("pmg"),
@@ -251,8 +252,8 @@ void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nu
             {QStringLiteral("peh"),
              einheiten ? einheiten->SelectedUnit(mMenge, mEinheit) : QString()},
             FormatierteDruckvariable(QStringLiteral("pup"), Steuersatz),
-            FormatierteDruckvariable(QStringLiteral("peu"), EinzelsteuerRabattiert),
-            FormatierteDruckvariable(QStringLiteral("pes"), EinzelBruttoRabattiert),
+            Stueckpreisvariable(QStringLiteral("peu"), EinzelsteuerRabattiert),
+            Stueckpreisvariable(QStringLiteral("pes"), EinzelBruttoRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgu"), GesamtsteuerRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgs"), GesamtpreisBruttoRabattiert),
         };

@@ -495,6 +495,23 @@ bool Rechnungsklasse::SaveToDatabase() {
         if (!auftrag) return false;
     }
     const QString auftragsnummer = auftrag ? auftrag->Nummer : Auftragsnummer;
+    if (!ZeileFortschreiben(
+            [&] { return InDatenbankSchreiben(auftrag ? &*auftrag : nullptr, auftragsnummer); })) {
+        if (auftrag) Auftrag->VerweigerungMelden(*auftrag);
+        return false;
+    }
+    if (auftrag) Auftrag->Gespeichert(*auftrag);
+    Auftragsnummer = auftragsnummer;
+    mGespeicherteNummer = Nummer;
+    SetOldValues();
+    // The customer is stored as the snapshot just written.
+    if (Kunde) Kunde->SetOldValues();
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Rechnungen);
+    return true;
+}
+
+bool Rechnungsklasse::ZeileFortschreiben(const std::function<bool()>& schreiben) {
     SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
     const SqlWerte schluessel{Nummer};
     bool veraltet = false;
@@ -507,23 +524,14 @@ bool Rechnungsklasse::SaveToDatabase() {
                 veraltet = !*unveraendert;
                 if (veraltet) return false;
             }
-            if (!InDatenbankSchreiben(auftrag ? &*auftrag : nullptr, auftragsnummer)) return false;
+            if (!schreiben()) return false;
             stand = Merixmodul::ZeilenstandLesen(datenbank, kStand, schluessel);
             return stand.has_value();
         })) {
-        if (auftrag) Auftrag->VerweigerungMelden(*auftrag);
         if (veraltet) Merixmodul::VeraltetMelden(QStringLiteral("Die Rechnung „%1“").arg(Nummer));
         return false;
     }
     mGespeichert = stand;
-    if (auftrag) Auftrag->Gespeichert(*auftrag);
-    Auftragsnummer = auftragsnummer;
-    mGespeicherteNummer = Nummer;
-    SetOldValues();
-    // The customer is stored as the snapshot just written.
-    if (Kunde) Kunde->SetOldValues();
-    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
-    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Rechnungen);
     return true;
 }
 
@@ -596,8 +604,27 @@ QString Rechnungsklasse::Drucken(bool gutschrift, bool mitKopfbogen, bool oeffne
         if (Auftrag) Merixmodul::AnsprechpartnerwerteSetzen(Auftrag->Ansprechpartner(), werte);
     };
     if (!gutschrift)
-        auftrag.VerweisSetzen = [this](const QString& verweis) { DruckString = verweis; };
+        auftrag.VerweisSetzen = [this](const QString& verweis) { DruckVermerken(verweis); };
     return Merixmodul::BelegDrucken(std::move(auftrag), Auftrag ? Auftrag->Gruppen.get() : nullptr);
+}
+
+void Rechnungsklasse::DruckVermerken(const QString& verweis) {
+    // An invoice not stored under its number yet keeps the reference for
+    // its save.
+    if (!mGespeichert || !mGespeichert->Vorhanden ||
+        !Merixmodul::NummernGleich(mGespeicherteNummer, Nummer)) {
+        DruckString = verweis;
+        return;
+    }
+    if (!ZeileFortschreiben([&] {
+            return Merixmodul::OffeneDatenbank().SQLExecute(
+                QStringLiteral("Update Rechnungen set RngDruck = ?") + kNummerGleich,
+                {verweis, Nummer});
+        }))
+        return;
+    // Only the reference counts as saved: other edits still wait for theirs.
+    DruckString = verweis;
+    AltDruckstring = verweis;
 }
 
 }  // namespace merix

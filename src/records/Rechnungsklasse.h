@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -121,7 +122,8 @@ class Rechnungsklasse : public DatabaseObjectInterface {
 
     // The invoice ("RG") as a PDF file in the invoice's folder of the
     // document storage, with or without letterhead ("_MK"/"_OK"), referenced
-    // in DruckString (not saved) and opened when asked. The result is the
+    // in DruckString and opened when asked. A stored invoice stores the
+    // reference in its row at once, so printing leaves nothing to save. The result is the
     // file written, or the existing one the user chose to open; empty when
     // none was written. An invoice without number is saved first; when that
     // save fails nothing is written.
@@ -132,6 +134,10 @@ class Rechnungsklasse : public DatabaseObjectInterface {
 
   private:
     QString Drucken(bool gutschrift, bool mitKopfbogen, bool oeffnen);
+    // The reference of the invoice just printed, written into the stored
+    // row as a unit of work of its own; an invoice not stored yet keeps it
+    // for its save. A failure has been reported and changes nothing.
+    void DruckVermerken(const QString& verweis);
     // The row as read: the number it was found under.
     void Laden();
     // The order of a stored row: the snapshot taken at the save, or the
@@ -146,6 +152,11 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // first failed statement.
     [[nodiscard]] bool InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
                                             const QString& auftragsnummer) const;
+    // Runs `schreiben` as one unit of work on the row this invoice was
+    // loaded from or last saved under, when it is still that row (a changed
+    // or deleted row writes nothing and is told once), and remembers the
+    // row as written. False when nothing was committed.
+    bool ZeileFortschreiben(const std::function<bool()>& schreiben);
 
     QString mKundennummer;
     // The number whose row this invoice is: loaded from or last saved

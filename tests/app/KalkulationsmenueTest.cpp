@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Starttestumgebung.h"
 #include "controls/Kalkulationsmenuepunkt.h"
+#include "database/Loeschen.h"
+#include "records/Indigoklasse.h"
+#include "records/LFPklasse.h"
+#include "records/Maschinenklasse.h"
+#include "records/Offsetklasse.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {
@@ -137,6 +144,53 @@ TEST_F(Kalkulationsmenue, RebuildingKeepsTheFirstItemAndDropsTheRest) {
     Abarbeiten();
     EXPECT_EQ(Eintraege(), QStringList{"M01=Toner|1"});
     EXPECT_TRUE(Untermenue()->Enabled());
+}
+
+// A machine of any kind saved or deleted while the program runs is in the
+// costing menu at once, not only after the next start.
+TEST_F(Kalkulationsmenue, SavingOrDeletingAMachineRebuildsTheMenu) {
+    using Merixmodul::Editorart;
+    mApp->Maschinenlistenmenueaufbauen();
+    ASSERT_FALSE(Untermenue()->Enabled());
+    const struct {
+        const char* Eintrag;
+        Editorart Art;
+        std::function<quint64()> Speichern;  // the new machine's key
+    } faelle[] = {
+        {"Docucolor=Toner|1", Editorart::Maschine,
+         [] {
+             Maschinenklasse m(0);
+             m.Name = QStringLiteral("Docucolor");
+             return m.SaveToDatabase() ? m.ID : 0;
+         }},
+        {"HP 7900=Indigo|1", Editorart::Indigo,
+         [] {
+             Indigoklasse m(0);
+             m.Name = QStringLiteral("HP 7900");
+             return m.SaveToDatabase() ? m.ID : 0;
+         }},
+        {"Latex=LFP|1", Editorart::Lfp,
+         [] {
+             LFPklasse m(0, nullptr);
+             m.SetName(QStringLiteral("Latex"));
+             return m.SaveToDatabase() ? m.ID : 0;
+         }},
+        {"GTO=Offset|1", Editorart::Offsetmaschine,
+         [] {
+             Offsetklasse m(0, nullptr);
+             m.SetName(QStringLiteral("GTO"));
+             return m.SaveToDatabase() ? m.ID : 0;
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Eintrag);
+        const quint64 id = f.Speichern();
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(Eintraege(), QStringList{QString::fromUtf8(f.Eintrag)});
+        EXPECT_TRUE(Untermenue()->Enabled());
+        ASSERT_TRUE(Merixmodul::MaschineLoeschen(f.Art, qint64(id)));
+        EXPECT_FALSE(Untermenue()->Enabled());
+    }
 }
 
 TEST_F(Kalkulationsmenue, TheCostingWindowsOfTheLastRunOpenAgainInTheirOrder) {

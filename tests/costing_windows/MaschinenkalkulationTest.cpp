@@ -214,7 +214,7 @@ TEST_F(MaschinenkalkulationTest, TheWorkedJobShowsItsFiguresAndTravelsByDragAndD
     EXPECT_EQ(Zeile(f, 1), QStringLiteral("1000|270,00 €"));
     EXPECT_EQ(Zeile(f, 4), QStringLiteral("1000|270,00 €"));
     EXPECT_EQ(Zeile(f, 5), QStringLiteral("500|135,00 €"));
-    EXPECT_EQ(Zeile(f, 6), u"0,6666666666666666|27,00 €"_qs);
+    EXPECT_EQ(Zeile(f, 6), u"0,667|27,00 €"_qs);
     EXPECT_EQ(Zeile(f, 7), QStringLiteral("|15,00 €"));
     EXPECT_EQ(Zeile(f, 8), QStringLiteral("|447,00 €"));
     EXPECT_EQ(f->efEinzelpreis()->Text(), QStringLiteral("0,447 €"));
@@ -256,6 +256,22 @@ TEST_F(MaschinenkalkulationTest, TheWorkedJobShowsItsFiguresAndTravelsByDragAndD
     EXPECT_EQ(Dialoge().Messages(),
               QStringList{QStringLiteral("Die abgelegten Daten konnten nicht gelesen werden.")});
     EXPECT_EQ(b->DieKalkulation->Gesamtpreis(false), vorher);
+}
+
+// The machine hours read as a German user reads them: up to three decimals,
+// never every digit of the double.
+TEST_F(MaschinenkalkulationTest, TheHoursShowAtMostThreeDecimals) {
+    Maschinenkalkulation* f = Oeffnen(1);
+    Auftrageingeben(f);
+    const struct {
+        const char* Auflage;
+        const char* Stunden;
+    } faelle[] = {{"1000", "0,667"}, {"50", "0,033"}, {"1500", "1"}, {"2250", "1,5"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Auflage);
+        Tippen(f->efAuflage(), QString::fromUtf8(fall.Auflage));
+        EXPECT_EQ(Zeile(f, 6).section(u'|', 0, 0), QString::fromUtf8(fall.Stunden));
+    }
 }
 
 // A Shift-click on a caption hides the margin, in this window and in every

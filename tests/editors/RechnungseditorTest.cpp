@@ -147,7 +147,8 @@ TEST_F(RechnungseditorTest, ANewInvoiceIsSavedPrintedAndCancelled) {
     EXPECT_EQ(mViewer->Geoeffnet, QStringList{Geoeffnet(rechnung)});
     const QString druck = editor->Rechnung().DruckString;
     EXPECT_TRUE(druck.endsWith("Rechnung_RG1001_MK.pdf")) << druck.toStdString();
-    EXPECT_TRUE(editor->Rechnung().Changed()) << "the reference waits for a save";
+    EXPECT_FALSE(editor->Rechnung().Changed()) << "the reference is stored at once";
+    EXPECT_EQ(Wert(QStringLiteral("select RngDruck from Rechnungen")), druck);
 
     Drucken(*editor, QStringLiteral("GOK"));
     EXPECT_TRUE(QFileInfo::exists(
@@ -217,6 +218,58 @@ TEST_F(RechnungseditorTest, AFailedSaveLeavesTheInvoiceUnsaved) {
     Abarbeiten();
     EXPECT_EQ(Editoren().size(), 1u);
     Ausfuehren(QStringLiteral("drop trigger gesperrt"));
+}
+
+// Printing an issued invoice stores its reference itself: the first print
+// and a numbered version leave the invoice unchanged and the closing asks
+// nothing; edits still waiting stay unsaved, the reference beside them.
+TEST_F(RechnungseditorTest, PrintingAnIssuedInvoiceLeavesNothingToSave) {
+    AuftragSpeichern(QStringLiteral("A-1"));
+    Rechnungseditor* neu = Neu(QStringLiteral("RG1001"), QStringLiteral("A-1"));
+    Klick(neu->Rechnungstoolbar1->SichernButton);
+    Schliessen(neu);
+
+    const struct {
+        const char* Fall;
+        const char* Titel;  // typed before printing; none for an unchanged invoice
+        const char* Datei;
+    } faelle[] = {
+        {"erster Druck", nullptr, "Rechnung_RG1001_OK.pdf"},
+        {"neue Version", nullptr, "Rechnung_RG1001_OK_V1.pdf"},
+        {"mit Änderung", "Plakate", "Rechnung_RG1001_OK_V2.pdf"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        Rechnungseditor* editor = Bearbeiten(QStringLiteral("RG1001"));
+        ASSERT_NE(editor, nullptr);
+        if (f.Titel) {
+            editor->efTitel->setFocus();
+            Abarbeiten();
+            QTest::keyClicks(editor->efTitel, QString::fromUtf8(f.Titel));
+            Abarbeiten();
+        }
+        // The file is there from the print before: "Version erstellen".
+        if (QString::fromUtf8(f.Datei).contains(QStringLiteral("_V")))
+            mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+        Drucken(*editor, QStringLiteral("ROK"));
+        const QString druck = editor->Rechnung().DruckString;
+        EXPECT_TRUE(druck.endsWith(QString::fromUtf8(f.Datei))) << druck.toStdString();
+        EXPECT_EQ(Wert(QStringLiteral("select RngDruck from Rechnungen")), druck);
+        EXPECT_EQ(editor->Rechnung().Changed(), f.Titel != nullptr);
+        EXPECT_EQ(Wert(QStringLiteral("select RngTitel from Rechnungen")), "Flyer");
+        const std::size_t fragen = Fragen();
+        if (f.Titel) {
+            // The closing question's "Sichern" stores the edit with the reference.
+            mDialoge->QueueAnswer(QuestionAnswer::Action);
+            Schliessen(editor);
+            EXPECT_EQ(Fragen(), fragen + 1);
+            EXPECT_EQ(Wert(QStringLiteral("select RngTitel || '|' || RngDruck from Rechnungen")),
+                      QStringLiteral("FlyerPlakate|") + druck);
+        } else {
+            Schliessen(editor);
+            EXPECT_EQ(Fragen(), fragen);
+        }
+    }
 }
 
 // An issued invoice keeps its rates: reopened after the client's full rate

@@ -226,6 +226,24 @@ TEST_F(ListenTest, CellTextsByTypeAndFormat) {
     }
 }
 
+// The invoice list shows its three amounts alike, each with the currency
+// sign, as a German user reads them.
+TEST_F(ListenTest, InvoiceAmountsShowTheCurrencySign) {
+    Listenkonfiguration k;
+    Dokumentlisten::Rechnungsliste(k);
+    k = Geoeffnet(k);
+    auto rs = mDb.Db().SQLSelect(QStringLiteral("Select 1234.5"));
+    ASSERT_TRUE(rs);
+    const DatabaseField feld = rs->IdxField(1);
+    for (const char* titel : {"Nettobetrag", "USt.", "Bruttobetrag"}) {
+        SCOPED_TRACE(titel);
+        const qsizetype spalte = k.Spaltentitel.indexOf(QString::fromUtf8(titel));
+        ASSERT_GE(spalte, 0);
+        EXPECT_EQ(Listenzellen::Zelltext(feld, k.Typenliste[spalte], k.Formateliste[spalte]),
+                  QStringLiteral("1.234,50 €"));
+    }
+}
+
 TEST_F(ListenTest, AppearanceRecordReadsBackAndNeverFailsTheOpening) {
     struct Fall {
         QString text;

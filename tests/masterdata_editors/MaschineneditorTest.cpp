@@ -138,20 +138,22 @@ TEST_F(MaschineneditorTest, AnUnreadableDescriptionOpensWithTheDefaultsAndOneMes
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von Alt"));
 }
 
-// The click prices of a black-and-white machine: the first A4 price with four
-// decimals, the flat fee as an amount, the colour box disabled with its
-// labels until the flag is set.
+// The click prices of a black-and-white machine: all four alike, with two
+// decimals and up to four where the price has them, the flat fee as an
+// amount, the colour box disabled with its labels until the flag is set.
 TEST_F(MaschineneditorTest, ClickPricesShowTheirFormatsAndTheColourFlagUnlocksTheirBox) {
     MaschineAnlegen(6, "3000|80");
     Ausfuehren(
-        QStringLiteral("Update maschinen set msswklicka4 = 0.035, mseinrichtung = 1250, "
+        QStringLiteral("Update maschinen set msswklicka4 = 0.035, msswklicka3 = 0.04, "
+                       "msfarbklicka4 = 0.0125, msfarbklicka3 = 1234.5, mseinrichtung = 1250, "
                        "msistfarbe = 0 where msid = 6"));
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Maschineneditor* editor = Oeffnen(6);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->efKlickIn(0)->Text(), QStringLiteral("0,0350"));
-    EXPECT_EQ(editor->efKlickIn(4)->Text(), QStringLiteral("1.250,00"));
+    const char* const gezeigt[] = {"0,035", "0,04", "0,0125", "1.234,50", "1.250,00"};
+    for (int feld = 0; feld < 5; ++feld)
+        EXPECT_EQ(editor->efKlickIn(feld)->Text(), QString::fromUtf8(gezeigt[feld])) << feld;
     EXPECT_FALSE(editor->gbKlicks(1)->isEnabled());
     EXPECT_EQ(editor->stBeschriftung(23)->parentWidget(), editor->gbKlicks(1));
     EXPECT_FALSE(editor->stBeschriftung(23)->isEnabled());

@@ -159,7 +159,7 @@ TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
     EXPECT_TRUE(mDialoge->Calls().empty());
 }
 
-// The list: price as currency, content as stored, the base colour painted in
+// The list: price as currency, content as a number, the base colour painted in
 // its colour; the headings take no press; plus and a double click open the
 // editor, minus deletes nothing.
 TEST_F(OffsetFarbenTest, InkListShowsPaintsAndOpensTheEditor) {
@@ -173,7 +173,11 @@ TEST_F(OffsetFarbenTest, InkListShowsPaintsAndOpensTheEditor) {
     Listenfeld& liste = *fenster->lbODFarben;
     ASSERT_EQ(liste.ListCount(), 6);
     EXPECT_EQ(QStringList({liste.Cell(2, 0), liste.Cell(2, 1), liste.Cell(2, 2), liste.Cell(2, 3)}),
-              QStringList({"Gelb", "1.234,50 €", "2500.5", "Y"}));
+              QStringList({"Gelb", "1.234,50 €", "2500,5", "Y"}));
+    // The content as a German user reads it, not the stored double's text.
+    const char* const mengen[] = {"", "1000", "2500,5"};
+    for (int zeile = 0; zeile < 3; ++zeile)
+        EXPECT_EQ(liste.Cell(zeile, 2), QString::fromUtf8(mengen[zeile])) << zeile;
     EXPECT_EQ(liste.Cell(0, 0), QStringLiteral("Alt-Cyan"));
     EXPECT_EQ(liste.Cell(0, 1), QStringLiteral("0,00 €"));
     EXPECT_EQ(liste.CellTag(2, 0).toLongLong(), 3);

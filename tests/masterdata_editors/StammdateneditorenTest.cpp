@@ -119,6 +119,46 @@ TEST_F(StammdateneditorenTest, FormatNamesAndSizes) {
     EXPECT_FALSE(editor->bbSteuerung(1)->Enabled());
 }
 
+// Tab after a new name goes on to that format's width, wherever the name
+// sorted its row; what is typed there is stored on that format alone.
+TEST_F(StammdateneditorenTest, TabAfterRenameStaysWithTheFormat) {
+    const struct {
+        const char* Von;
+        const char* Getippt;
+    } faelle[] = {{"A3", "Z1"}, {"B5", "A0"}, {"A4", "A4 quer"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Getippt);
+        Ausfuehren("Delete from Formate");
+        Ausfuehren(
+            "Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values (1, 'A3', 297, "
+            "420), (2, 'A4', 210, 297), (3, 'B5', 176, 250)");
+        QPointer<FormatEditor> editor = Zeigen(new FormatEditor());
+        Listenfeld& liste = *editor->lbFormate;
+        const QString von = QString::fromUtf8(f.Von);
+        const QString id = Wert(QStringLiteral("Select ForID from Formate where ForName = '") +
+                                von + QStringLiteral("'"));
+        Klicken(liste, Zeile(liste, von), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.ActiveCell() != nullptr; }));
+        QTest::keyClick(liste.ActiveCell(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(liste.ActiveCell(), QString::fromUtf8(f.Getippt));
+        QTest::keyClick(liste.ActiveCell(), Qt::Key_Tab);
+        Abarbeiten();
+        ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.ActiveCell() != nullptr; }));
+        QTest::keyClick(liste.ActiveCell(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(liste.ActiveCell(), QStringLiteral("100"));
+        QTest::keyClick(liste.ActiveCell(), Qt::Key_Tab);
+        Abarbeiten();
+        liste.EditierenBeenden();
+        Abarbeiten();
+        EXPECT_EQ(
+            Wert("Select group_concat(ForID || ':' || ForName || ':' || ForBreite, '|') "
+                 "from (Select * from Formate where ForBreite = 100)"),
+            id + QStringLiteral(":") + QString::fromUtf8(f.Getippt) + QStringLiteral(":100.0"));
+        editor->Schliessen();
+        Abarbeiten();
+    }
+}
+
 // The catalogue shows each paper as stored, in either form of the roll flag,
 // and writes each edit and click of its own.
 TEST_F(StammdateneditorenTest, PaperCatalogueShowsAndWritesEachChange) {
@@ -213,6 +253,28 @@ TEST_F(StammdateneditorenTest, PdfExportPrintsTheCatalogue) {
     EXPECT_TRUE(text.contains(QStringLiteral("Bilderdruck"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Gruppe"))) << text.toStdString();
     ASSERT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile).size(), 1u);
+}
+
+// "A - Z" sorts what is typed into an open cell with the rest: no entry is
+// written over by another.
+TEST_F(StammdateneditorenTest, SortKeepsTheEntryUnderEdit) {
+    Ausfuehren(
+        "Insert into Aufzaehlungen (AnKlasse, AnBezeichnung, AnDefault, AnFolge) values "
+        "('Nummernarten', 'Telefon', 0, 1), ('Nummernarten', 'Fax', 0, 2), "
+        "('Nummernarten', 'Mobil', 0, 3)");
+    QPointer<Auswahleneditor> editor = Zeigen(new Auswahleneditor(QStringLiteral("Nummernarten")));
+    Listenfeld& liste = *editor->lbEintraege;
+    liste.EditCell(0, 0);
+    ASSERT_NE(liste.ActiveCell(), nullptr);
+    QTest::keyClick(liste.ActiveCell(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(liste.ActiveCell(), QStringLiteral("E-Mail"));
+    editor->bbSort->Action();
+    Abarbeiten();
+    liste.EditierenBeenden();
+    Abarbeiten();
+    QStringList eintraege;
+    for (int z = 0; z < liste.ListCount(); ++z) eintraege << liste.Cell(z, 0);
+    EXPECT_EQ(eintraege.join(u'|'), QStringLiteral("E-Mail|Fax|Mobil"));
 }
 
 // "Fertig" replaces the list as one unit of work: renumbered, under the name

@@ -109,6 +109,34 @@ TEST(ZahlentextTest, TrennzeichenFolgenDerRegion) {
     EXPECT_DOUBLE_EQ(CDbl("1.234,5", englisch), 1.234);
 }
 
+// The unit prices of the documents: a format filled up with optional
+// decimal places, section by section; escapes and whole numbers stay.
+TEST(ZahlentextTest, NachkommastellenErgaenzen) {
+    const struct {
+        const char* muster;
+        const char* ergaenzt;
+        double wert;
+        const char* text;
+    } faelle[] = {
+        {"-###,###,##0.00\\ \\€", "-###,###,##0.00##\\ \\€", 0.03048, "0,0305 €"},
+        {"-###,###,##0.00\\ \\€", "-###,###,##0.00##\\ \\€", 2.5, "2,50 €"},
+        {"#0.##\\ \\%", "#0.####\\ \\%", 7.5, "7,5 %"},
+        {"0.0000#", "0.0000#", 1.123456, "1,12346"},
+        {"###,##0\\.\\-", "###,##0\\.\\-", 1234.56, "1.235.-"},
+        {"0.00;(0.00)", "0.00##;(0.00##)", -0.12345, "(0,1235)"},
+        {"0.00 \\€", "0.00## \\€", 1.5, "1,50 €"},
+        {"", "", 0.5, "0.5"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.muster);
+        const QString ergaenzt = NachkommastellenErgaenzen(QString::fromUtf8(f.muster), 4);
+        EXPECT_EQ(ergaenzt, QString::fromUtf8(f.ergaenzt));
+        EXPECT_EQ(Format(f.wert, ergaenzt), QString::fromUtf8(f.text));
+    }
+    EXPECT_EQ(Nachkommastellen(QStringLiteral("-###,###,###,##0.00##\\ \\€")), 4);
+    EXPECT_EQ(Nachkommastellen(QStringLiteral("#,##0;(0.000)")), 0);
+}
+
 struct LeseFall {
     const char* text;
     double erwartet;

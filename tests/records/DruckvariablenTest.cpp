@@ -68,6 +68,37 @@ TEST_F(DruckvariablenTest, APositionWritesItsDiscountedAmountsAndATextLineClears
     EXPECT_EQ(Wert(werte, "pgs"), Wert(werte, "pgp"));
 }
 
+// A unit price prints with the decimals the editors show it with, up to
+// four, so that quantity times unit price reads as the line's total.
+TEST_F(DruckvariablenTest, AUnitPriceKeepsTheDecimalsItNeeds) {
+    const struct {
+        double preis;
+        double menge;
+        double rabatt;
+        const char* pep;
+        const char* peu;
+        const char* pes;
+        const char* pgp;
+    } faelle[] = {
+        {0.03048, 500, 0, "0,0305 €", "0,0058 €", "0,0363 €", "15,24 €"},
+        {0.128, 100, 0, "0,128 €", "0,0243 €", "0,1523 €", "12,80 €"},
+        {2.5, 4, 0, "2,50 €", "0,475 €", "2,975 €", "10,00 €"},
+        {1234.5, 1, 0, "1.234,50 €", "234,555 €", "1.469,055 €", "1.234,50 €"},
+        {0.4, 1000, 10, "0,36 €", "0,0684 €", "0,4284 €", "360,00 €"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.preis);
+        PositionsKlasse& p = mKette.Position(0, f.preis, f.menge);
+        p.SetRabatt(f.rabatt);
+        Werte werte;
+        p.SetDictionaryValues(werte, 1);
+        EXPECT_EQ(Wert(werte, "pep"), QString::fromUtf8(f.pep));
+        EXPECT_EQ(Wert(werte, "peu"), QString::fromUtf8(f.peu));
+        EXPECT_EQ(Wert(werte, "pes"), QString::fromUtf8(f.pes));
+        EXPECT_EQ(Wert(werte, "pgp"), QString::fromUtf8(f.pgp));
+    }
+}
+
 // A group writes its sums per tax class and its number in the document.
 TEST_F(DruckvariablenTest, AGroupWritesItsSumsByTaxClassAndItsNumber) {
     mKette.gruppe->SetName(QStringLiteral("Druck"));
