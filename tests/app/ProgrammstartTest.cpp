@@ -319,6 +319,7 @@ TEST_F(Programmstart, ARestoredOlderBackupOpensAnewAtTheCurrentVersion) {
     QPointer<BackupRestoreDialog> dialog = Fensterliste::Erstes<BackupRestoreDialog>();
     ASSERT_TRUE(dialog);
     Dialoge().QueueOpenFile(Datei("v15"));
+    Dialoge().QueueAnswer(QuestionAnswer::Action);
     dialog->pbRestore->Push();
     Abarbeiten();
 

@@ -874,7 +874,10 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
              ASSERT_TRUE(db.Commit());
              ASSERT_TRUE(db.SQLExecute("Vacuum"));
          },
-         [] { return Datensicherung::Wiederherstellen(Sicherungsdatei()); },
+         [] {
+             dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
+             return Datensicherung::Wiederherstellen(Sicherungsdatei());
+         },
          [] {
              return Zeilentext(
                  "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
