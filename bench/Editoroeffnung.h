@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -78,8 +79,8 @@ inline void RohZeileLesen(benchmark::State& state, qint64 id, const char* sql, L
     sqlite3* db = DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, id);
+        Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+        Geprueft(sqlite3_bind_int64(stmt, 1, id));
         benchmark::DoNotOptimize(lesen(stmt));
     }
 }

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "Angebotsformular.h"
+#include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "documents/gui/PDFXMLEditor.h"
@@ -26,16 +27,12 @@ void Roh_Lesen_und_Parsen(benchmark::State& state) {
     sqlite3* roh = merix::bench::DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(roh,
-                           "Select BauInhalt from Bausteine where BauTyp like 'PDFFormularformat' "
-                           "and BauKennung like 'AG'",
-                           -1, &stmt, nullptr);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            pugi::xml_document dokument;
-            benchmark::DoNotOptimize(dokument.load_buffer(
-                sqlite3_column_blob(stmt, 0), std::size_t(sqlite3_column_bytes(stmt, 0))));
-        }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_prepare_v2(
+            roh,
+            "Select BauInhalt from Bausteine where BauTyp like 'PDFFormularformat' "
+            "and BauKennung like 'AG'",
+            -1, &stmt, nullptr));
+        merix::bench::RohXmlBausteinLesen(stmt, "the form is not stored as XML");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "Editoroeffnung.h"
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -83,7 +84,8 @@ void Farbenliste_Roh(benchmark::State& state) {
     sqlite3* db = bench::DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from OffsetFarben order by OFName", -1, &stmt, nullptr);
+        bench::Geprueft(sqlite3_prepare_v2(db, "Select * from OffsetFarben order by OFName", -1,
+                                           &stmt, nullptr));
         benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
     }
 }

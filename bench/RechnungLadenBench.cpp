@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // The times are in milliseconds here.
     const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double laden = zeit("Laden");
-    if (laden < 0) return 0;
+    if (laden < 0) return merix::bench::NichtGemessen();
     std::printf("Loading an invoice of 20 positions: %.3f ms; / raw sqlite3 + pugixml: %.2f\n",
                 laden, laden / zeit("RohLaden"));
     if (laden >= kZielMs) {
