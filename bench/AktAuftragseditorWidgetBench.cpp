@@ -135,9 +135,8 @@ int main(int argc, char** argv) {
     if (oeffnen < 0) return bench::NichtGemessen();
     std::printf("Opening an order of 3 groups, 40 positions: %.3f ms; / raw sqlite3: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
-    if (oeffnen >= kZielMs) {
-        std::printf("Goal missed: opening must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    bench::Ziele ziele;
+    ziele.OhneLast("Opening the order", oeffnen, zeitnehmer.Echtzeit("RohLaden"),
+                   bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    return ziele.Status();
 }

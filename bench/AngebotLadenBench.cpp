@@ -127,9 +127,8 @@ int main(int argc, char** argv) {
     if (laden < 0) return merix::bench::NichtGemessen();
     std::printf("Loading an offer of 20 positions: %.3f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
-    if (laden >= kZielMs) {
-        std::printf("Goal missed: loading must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Loading the offer", laden, zeit("RohLaden"),
+                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    return ziele.Status();
 }

@@ -104,10 +104,13 @@ inline double EditoroeffnungMessen(Zeitnehmer& zeitnehmer, qint64 id, void (*oef
     return Zeitnehmer::Vergleich(zeitnehmer.echt, rohLauf, editorLauf, was, verhaeltnis, " real");
 }
 
-// Prints the opening's time against the goal; true when it is met.
-inline bool EditorzielErreicht(double us, const char* was) {
-    std::printf("%s: %.2f ms (goal %.0f ms)\n", was, us / 1000, kEditorZielMs);
-    return us >= 0 && us <= kEditorZielMs * 1000;
+// Prints the opening's time against the goal, without the load that the raw
+// read `rohLauf` shows beside it; true when it is met.
+inline bool EditorzielErreicht(const Zeitnehmer& zeitnehmer, double us, const char* rohLauf,
+                               const char* was) {
+    Ziele ziele;
+    return ziele.OhneLast(was, us / 1000, Zeit(zeitnehmer.echt, rohLauf) / 1000,
+                          Zeit(zeitnehmer.cpu, rohLauf) / 1000, kEditorZielMs, "ms");
 }
 
 }  // namespace merix::bench

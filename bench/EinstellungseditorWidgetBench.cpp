@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Rohe_Abfragen", "Einstellungen_oeffnen", "Opening the settings window",
         "window / raw statements of its pages", " real");
     if (us < 0) return 1;
-    std::printf("Opening the settings window: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the settings window", us / 1000,
+                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfragen") / 1000,
+                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfragen") / 1000, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Roh_Lesen_und_Parsen", "Gruppeneditor_oeffnen",
         "Opening the group format editor on \"Standard\"", "editor / raw read and parse", " real");
     if (us < 0) return 1;
-    std::printf("goal: %.0f ms\n", kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the group format editor", us / 1000,
+                   merix::bench::Zeit(zeitnehmer.echt, "Roh_Lesen_und_Parsen") / 1000,
+                   merix::bench::Zeit(zeitnehmer.cpu, "Roh_Lesen_und_Parsen") / 1000, kZielMs,
+                   "ms");
+    return ziele.Status();
 }

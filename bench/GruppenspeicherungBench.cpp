@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
                 speichern / zeit("RohSpeichern"));
     std::printf("Loading 500 positions: %.2f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
-    if (speichern >= kZielMs || laden >= kZielMs) {
-        std::printf("Goal missed: saving and loading must each take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Saving 500 positions", speichern, zeit("RohSpeichern"),
+                   merix::bench::Zeit(zeitnehmer.cpu, "RohSpeichern"), kZielMs, "ms");
+    ziele.OhneLast("Loading 500 positions", laden, zeit("RohLaden"),
+                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    return ziele.Status();
 }

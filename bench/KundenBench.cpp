@@ -130,9 +130,10 @@ int main(int argc, char** argv) {
     if (kunde == zeitnehmer.echt.end() || roh == zeitnehmer.echt.end() || roh->second <= 0)
         return merix::bench::NichtGemessen();
     const double verhaeltnis = kunde->second / roh->second;
-    std::printf(
-        "Loading a customer: %.1f us (limit 500 us); raw sqlite3 %.1f us; "
-        "Kundenklasse / raw = %.2f (limit 1.1)\n",
-        kunde->second, roh->second, verhaeltnis);
-    return kunde->second < 500 && verhaeltnis <= 1.1 ? 0 : 2;
+    std::printf("Loading a customer: %.1f us; raw sqlite3 %.1f us\n", kunde->second, roh->second);
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Loading a customer", kunde->second, roh->second,
+                   merix::bench::Zeit(zeitnehmer.cpu, "RohesSqlite"), 500, "us");
+    ziele.Hoechstens("Kundenklasse / raw", verhaeltnis, 1.1);
+    return ziele.Status();
 }

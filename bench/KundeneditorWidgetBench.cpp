@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Rohe_Abfragen", "Kundeneditor_oeffnen", "Opening the customer editor",
         "editor / raw sqlite3 queries", "");
     if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("Opening the customer editor: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the customer editor", us / 1000,
+                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfragen") / 1000,
+                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfragen") / 1000, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -76,7 +76,9 @@ BENCHMARK(Kundennummer_aendern)->Unit(benchmark::kMicrosecond);
 void Schritt(sqlite3* db, const char* sql, const QByteArray& neu, const QByteArray& alt) {
     sqlite3_stmt* stmt = nullptr;
     bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
-    bench::Geprueft(sqlite3_bind_text(stmt, 1, neu.constData(), int(neu.size()), SQLITE_TRANSIENT));
+    if (!neu.isNull())
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, neu.constData(), int(neu.size()), SQLITE_TRANSIENT));
     if (!alt.isNull())
         bench::Geprueft(
             sqlite3_bind_text(stmt, 2, alt.constData(), int(alt.size()), SQLITE_TRANSIENT));
@@ -182,6 +184,9 @@ int main(int argc, char** argv) {
                                                    "Kundennummer_aendern", "Changing the number",
                                                    "Kundennummernwechsel / raw sqlite3", "");
     if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("Changing the customer number: %.1f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Changing the customer number", us / 1000,
+                   merix::bench::Zeit(zeitnehmer.echt, "Roh_aendern") / 1000,
+                   merix::bench::Zeit(zeitnehmer.cpu, "Roh_aendern") / 1000, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Rohe_Abfrage", "Vorgaenge_anzeigen", "Refilling the customer history",
         "history list / raw sqlite3 query", "");
     if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("Refilling the customer history: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Refilling the customer history", us / 1000,
+                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfrage") / 1000,
+                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfrage") / 1000, kZielMs, "ms");
+    return ziele.Status();
 }

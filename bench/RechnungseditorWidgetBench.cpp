@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
     if (oeffnen < 0) return merix::bench::NichtGemessen();
     std::printf("Opening an invoice of 40 positions: %.3f ms; / raw sqlite3 + pugixml: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
-    if (oeffnen >= kZielMs) {
-        std::printf("Goal missed: opening must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the invoice", oeffnen, zeitnehmer.Echtzeit("RohLaden"),
+                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    return ziele.Status();
 }

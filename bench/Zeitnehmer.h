@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -102,6 +103,18 @@ class Ziele {
                     was, zeit, einheit, roh, einheit, grenze, einheit, rohRuhig, einheit);
         if (zeit < 0 || roh <= 0) return Hoechstens("  / raw", -1, grenze / rohRuhig);
         return Hoechstens("  / raw", zeit / roh, grenze / rohRuhig);
+    }
+    // An absolute goal for the real time `zeit`, judged as if the machine were
+    // quiet: the raw side, run beside it, shows the load as its real time
+    // over its CPU time (at least 1), and `zeit` over that factor must stay
+    // within `grenze`. A time below 0 was not measured and misses.
+    bool OhneLast(const char* was, double zeit, double rohEcht, double rohCpu, double grenze,
+                  const char* einheit) {
+        const double last = rohEcht > 0 && rohCpu > 0 ? std::max(1.0, rohEcht / rohCpu) : -1;
+        std::printf("%s: %.3f %s real, the raw side's real / CPU time beside it %.2f\n", was, zeit,
+                    einheit, last);
+        const std::string text = std::string("  without the load (") + einheit + ")";
+        return Hoechstens(text.c_str(), zeit >= 0 && last > 0 ? zeit / last : -1, grenze, "%.3f");
     }
     // A goal checked elsewhere: its verdict.
     void Vermerken(bool erreicht) { mVerfehlt = mVerfehlt || !erreicht; }
