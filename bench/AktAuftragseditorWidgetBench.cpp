@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
     std::printf("Opening an order of 3 groups, 40 positions: %.3f ms; / raw sqlite3: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
     bench::Ziele ziele;
-    ziele.OhneLast("Opening the order", oeffnen, zeitnehmer.Echtzeit("RohLaden"),
-                   bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    ziele.OhneLast("Opening the order", oeffnen, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
     return ziele.Status();
 }

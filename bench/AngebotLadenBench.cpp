@@ -128,7 +128,6 @@ int main(int argc, char** argv) {
     std::printf("Loading an offer of 20 positions: %.3f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Loading the offer", laden, zeit("RohLaden"),
-                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    ziele.OhneLast("Loading the offer", laden, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
     return ziele.Status();
 }

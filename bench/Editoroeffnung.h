@@ -109,8 +109,7 @@ inline double EditoroeffnungMessen(Zeitnehmer& zeitnehmer, qint64 id, void (*oef
 inline bool EditorzielErreicht(const Zeitnehmer& zeitnehmer, double us, const char* rohLauf,
                                const char* was) {
     Ziele ziele;
-    return ziele.OhneLast(was, us / 1000, Zeit(zeitnehmer.echt, rohLauf) / 1000,
-                          Zeit(zeitnehmer.cpu, rohLauf) / 1000, kEditorZielMs, "ms");
+    return ziele.OhneLast(was, us / 1000, zeitnehmer, rohLauf, 1000, kEditorZielMs, "ms");
 }
 
 }  // namespace merix::bench

@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
         "window / raw statements of its pages", " real");
     if (us < 0) return 1;
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Opening the settings window", us / 1000,
-                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfragen") / 1000,
-                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfragen") / 1000, kZielMs, "ms");
+    ziele.OhneLast("Opening the settings window", us / 1000, zeitnehmer, "Rohe_Abfragen", 1000,
+                   kZielMs, "ms");
     return ziele.Status();
 }

@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
         "Opening the group format editor on \"Standard\"", "editor / raw read and parse", " real");
     if (us < 0) return 1;
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Opening the group format editor", us / 1000,
-                   merix::bench::Zeit(zeitnehmer.echt, "Roh_Lesen_und_Parsen") / 1000,
-                   merix::bench::Zeit(zeitnehmer.cpu, "Roh_Lesen_und_Parsen") / 1000, kZielMs,
-                   "ms");
+    ziele.OhneLast("Opening the group format editor", us / 1000, zeitnehmer, "Roh_Lesen_und_Parsen",
+                   1000, kZielMs, "ms");
     return ziele.Status();
 }

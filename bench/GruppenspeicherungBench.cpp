@@ -198,9 +198,7 @@ int main(int argc, char** argv) {
     std::printf("Loading 500 positions: %.2f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Saving 500 positions", speichern, zeit("RohSpeichern"),
-                   merix::bench::Zeit(zeitnehmer.cpu, "RohSpeichern"), kZielMs, "ms");
-    ziele.OhneLast("Loading 500 positions", laden, zeit("RohLaden"),
-                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    ziele.OhneLast("Saving 500 positions", speichern, zeitnehmer, "RohSpeichern", 1, kZielMs, "ms");
+    ziele.OhneLast("Loading 500 positions", laden, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
     return ziele.Status();
 }

@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
     const double verhaeltnis = kunde->second / roh->second;
     std::printf("Loading a customer: %.1f us; raw sqlite3 %.1f us\n", kunde->second, roh->second);
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Loading a customer", kunde->second, roh->second,
-                   merix::bench::Zeit(zeitnehmer.cpu, "RohesSqlite"), 500, "us");
+    ziele.OhneLast("Loading a customer", kunde->second, zeitnehmer, "RohesSqlite", 1, 500, "us");
     ziele.Hoechstens("Kundenklasse / raw", verhaeltnis, 1.1);
     return ziele.Status();
 }

@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
         "editor / raw sqlite3 queries", "");
     if (us < 0) return merix::bench::NichtGemessen();
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Opening the customer editor", us / 1000,
-                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfragen") / 1000,
-                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfragen") / 1000, kZielMs, "ms");
+    ziele.OhneLast("Opening the customer editor", us / 1000, zeitnehmer, "Rohe_Abfragen", 1000,
+                   kZielMs, "ms");
     return ziele.Status();
 }

@@ -185,8 +185,7 @@ int main(int argc, char** argv) {
                                                    "Kundennummernwechsel / raw sqlite3", "");
     if (us < 0) return merix::bench::NichtGemessen();
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Changing the customer number", us / 1000,
-                   merix::bench::Zeit(zeitnehmer.echt, "Roh_aendern") / 1000,
-                   merix::bench::Zeit(zeitnehmer.cpu, "Roh_aendern") / 1000, kZielMs, "ms");
+    ziele.OhneLast("Changing the customer number", us / 1000, zeitnehmer, "Roh_aendern", 1000,
+                   kZielMs, "ms");
     return ziele.Status();
 }

@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         "history list / raw sqlite3 query", "");
     if (us < 0) return merix::bench::NichtGemessen();
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Refilling the customer history", us / 1000,
-                   merix::bench::Zeit(zeitnehmer.echt, "Rohe_Abfrage") / 1000,
-                   merix::bench::Zeit(zeitnehmer.cpu, "Rohe_Abfrage") / 1000, kZielMs, "ms");
+    ziele.OhneLast("Refilling the customer history", us / 1000, zeitnehmer, "Rohe_Abfrage", 1000,
+                   kZielMs, "ms");
     return ziele.Status();
 }

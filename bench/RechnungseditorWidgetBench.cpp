@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     std::printf("Opening an invoice of 40 positions: %.3f ms; / raw sqlite3 + pugixml: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
     merix::bench::Ziele ziele;
-    ziele.OhneLast("Opening the invoice", oeffnen, zeitnehmer.Echtzeit("RohLaden"),
-                   merix::bench::Zeit(zeitnehmer.cpu, "RohLaden"), kZielMs, "ms");
+    ziele.OhneLast("Opening the invoice", oeffnen, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
     return ziele.Status();
 }

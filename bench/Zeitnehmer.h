@@ -116,6 +116,13 @@ class Ziele {
         const std::string text = std::string("  without the load (") + einheit + ")";
         return Hoechstens(text.c_str(), zeit >= 0 && last > 0 ? zeit / last : -1, grenze, "%.3f");
     }
+    // The same with the raw side's times kept by `zeitnehmer` under `roh`,
+    // divided by `teiler` into the unit of `zeit`.
+    bool OhneLast(const char* was, double zeit, const Zeitnehmer& zeitnehmer,
+                  const std::string& roh, double teiler, double grenze, const char* einheit) {
+        return OhneLast(was, zeit, Zeit(zeitnehmer.echt, roh) / teiler,
+                        Zeit(zeitnehmer.cpu, roh) / teiler, grenze, einheit);
+    }
     // A goal checked elsewhere: its verdict.
     void Vermerken(bool erreicht) { mVerfehlt = mVerfehlt || !erreicht; }
     int Status() const { return mVerfehlt ? 2 : 0; }
