@@ -13,6 +13,7 @@
 
 #include "Geschaeftsausstattung.h"
 #include "Rohgruppen.h"
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -79,30 +80,34 @@ void RohLaden(benchmark::State& state) {
     sqlite3* db = bench::DerShop().roh;
     const QByteArray nummer = kAuftrag.toUtf8();
     sqlite3_stmt* auftrag = nullptr;
-    sqlite3_prepare_v2(db, "Select rowid,* from AktAuftraege where AufNummer = ? collate nocase",
-                       -1, &auftrag, nullptr);
+    bench::Geprueft(sqlite3_prepare_v2(
+        db, "Select rowid,* from AktAuftraege where AufNummer = ? collate nocase", -1, &auftrag,
+        nullptr));
     sqlite3_stmt* kunde = nullptr;
-    sqlite3_prepare_v2(db, "Select * from Kunden where KnNummer = ?", -1, &kunde, nullptr);
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "Select * from Kunden where KnNummer = ?", -1, &kunde, nullptr));
     for (auto _ : state) {
         qsizetype zeichen = 0;
-        sqlite3_bind_text(auftrag, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
+        bench::Geprueft(
+            sqlite3_bind_text(auftrag, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC));
         QByteArray kundennummer;
-        while (sqlite3_step(auftrag) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(auftrag)) == SQLITE_ROW) {
             zeichen += bench::RohZeileLesen(auftrag);
             for (int s = 0; s < sqlite3_column_count(auftrag); ++s)
                 if (qstrcmp(sqlite3_column_name(auftrag, s), "KnNummer") == 0)
                     kundennummer = reinterpret_cast<const char*>(sqlite3_column_text(auftrag, s));
         }
-        sqlite3_reset(auftrag);
-        sqlite3_bind_text(kunde, 1, kundennummer.constData(), int(kundennummer.size()),
-                          SQLITE_STATIC);
-        while (sqlite3_step(kunde) == SQLITE_ROW) zeichen += bench::RohZeileLesen(kunde);
-        sqlite3_reset(kunde);
+        bench::Geprueft(sqlite3_reset(auftrag));
+        bench::Geprueft(sqlite3_bind_text(kunde, 1, kundennummer.constData(),
+                                          int(kundennummer.size()), SQLITE_STATIC));
+        while (bench::Geprueft(sqlite3_step(kunde)) == SQLITE_ROW)
+            zeichen += bench::RohZeileLesen(kunde);
+        bench::Geprueft(sqlite3_reset(kunde));
         zeichen += bench::RohAuftragsgruppenLesen(db, nummer);
         benchmark::DoNotOptimize(zeichen);
     }
-    sqlite3_finalize(auftrag);
-    sqlite3_finalize(kunde);
+    bench::Geprueft(sqlite3_finalize(auftrag));
+    bench::Geprueft(sqlite3_finalize(kunde));
 }
 BENCHMARK(RohLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -127,12 +132,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     const double oeffnen = zeitnehmer.Echtzeit("Oeffnen");
-    if (oeffnen < 0) return gAngelegt ? 0 : 1;
+    if (oeffnen < 0) return bench::NichtGemessen();
     std::printf("Opening an order of 3 groups, 40 positions: %.3f ms; / raw sqlite3: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
-    if (oeffnen >= kZielMs) {
-        std::printf("Goal missed: opening must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    bench::Ziele ziele;
+    ziele.OhneLast("Opening the order", oeffnen, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
+    return ziele.Status();
 }

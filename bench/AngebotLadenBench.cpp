@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Rohgruppen.h"
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "Zwanzigpostenangebot.h"
@@ -59,7 +60,8 @@ struct Shop {
             fehlt = QStringLiteral("the offer could not be saved");
             return;
         }
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
+        bench::Geprueft(sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh,
+                                        SQLITE_OPEN_READONLY, nullptr));
     }
     ~Shop() {
         if (roh) sqlite3_close(roh);
@@ -99,10 +101,12 @@ void RohLaden(benchmark::State& state) {
     for (auto _ : state) {
         qsizetype zeichen = 0;
         sqlite3_stmt* kopf = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Angebote where AngID=?", -1, &kopf, nullptr);
-        sqlite3_bind_int64(kopf, 1, id);
-        while (sqlite3_step(kopf) == SQLITE_ROW) zeichen += bench::RohZeileLesen(kopf);
-        sqlite3_finalize(kopf);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db, "Select * from Angebote where AngID=?", -1, &kopf, nullptr));
+        bench::Geprueft(sqlite3_bind_int64(kopf, 1, id));
+        while (bench::Geprueft(sqlite3_step(kopf)) == SQLITE_ROW)
+            zeichen += bench::RohZeileLesen(kopf);
+        bench::Geprueft(sqlite3_finalize(kopf));
         zeichen += bench::RohGruppenLesen(db, id);
         benchmark::DoNotOptimize(zeichen);
     }
@@ -120,12 +124,10 @@ int main(int argc, char** argv) {
     // The times are in milliseconds here.
     const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double laden = zeit("Laden");
-    if (laden < 0) return 0;
+    if (laden < 0) return merix::bench::NichtGemessen();
     std::printf("Loading an offer of 20 positions: %.3f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
-    if (laden >= kZielMs) {
-        std::printf("Goal missed: loading must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Loading the offer", laden, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     };
     const double speichern = zeit("Speichern");
     const double pruefen = zeit("Pruefen");
-    if (speichern < 0 || pruefen < 0) return 0;
+    if (speichern < 0 || pruefen < 0) return merix::bench::NichtGemessen();
     const double ohne = speichern - pruefen;
     const double verhaeltnis = ohne > 0 ? speichern / ohne : 0;
     std::printf(

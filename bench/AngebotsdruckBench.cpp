@@ -26,6 +26,7 @@
 #include "Angebotsformular.h"
 #include "Kopfbogenseite.h"
 #include "Rohgruppen.h"
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "Zwanzigpostenangebot.h"
@@ -129,11 +130,13 @@ void RohDrucken(benchmark::State& state) {
     const QString datei = Daten().kopie.ordner.filePath(QStringLiteral("roh.pdf"));
     for (auto _ : state) {
         sqlite3_stmt* kopf = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Angebote where AngID=?", -1, &kopf, nullptr);
-        sqlite3_bind_int64(kopf, 1, id);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db, "Select * from Angebote where AngID=?", -1, &kopf, nullptr));
+        bench::Geprueft(sqlite3_bind_int64(kopf, 1, id));
         qsizetype zeichen = 0;
-        while (sqlite3_step(kopf) == SQLITE_ROW) zeichen += bench::RohZeileLesen(kopf);
-        sqlite3_finalize(kopf);
+        while (bench::Geprueft(sqlite3_step(kopf)) == SQLITE_ROW)
+            zeichen += bench::RohZeileLesen(kopf);
+        bench::Geprueft(sqlite3_finalize(kopf));
         zeichen += bench::RohGruppenLesen(db, id);
         benchmark::DoNotOptimize(zeichen);
 
@@ -142,21 +145,23 @@ void RohDrucken(benchmark::State& state) {
         QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         a4.setMode(QPageLayout::FullPageMode);
         qt.setPageLayout(a4);
-        QPainter maler(&qt);
+        QPainter maler;
+        bench::Verlangt(maler.begin(&qt), "QPainter did not begin on the QPdfWriter");
         QFont schrift(QStringLiteral("DejaVu Sans"));
         schrift.setPointSizeF(10);
         maler.setFont(schrift);
         maler.drawText(QRectF(56.69, 40, 300, 20), QStringLiteral("Angebot A2024-0815"));
         double y = 300;
         sqlite3_stmt* positionen = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Select p.PosBezeichnung, p.PosGesamtpreis from Positionen p join "
-                           "PosGruppen g on p.GrpID=g.GrpID where g.AngID=? "
-                           "order by g.GrpNummer, p.PosNr",
-                           -1, &positionen, nullptr);
-        sqlite3_bind_int64(positionen, 1, id);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db,
+                               "Select p.PosBezeichnung, p.PosGesamtpreis from Positionen p join "
+                               "PosGruppen g on p.GrpID=g.GrpID where g.AngID=? "
+                               "order by g.GrpNummer, p.PosNr",
+                               -1, &positionen, nullptr));
+        bench::Geprueft(sqlite3_bind_int64(positionen, 1, id));
         int nummer = 0;
-        while (sqlite3_step(positionen) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(positionen)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(positionen, 0));
             maler.drawText(QRectF(56.69, y, 40, 14), QString::number(++nummer));
             maler.drawText(QRectF(96.69, y, 370, 14), Qt::TextWordWrap,
@@ -165,8 +170,8 @@ void RohDrucken(benchmark::State& state) {
                            QLocale().toString(sqlite3_column_double(positionen, 1), 'f', 2));
             y += 14;
         }
-        sqlite3_finalize(positionen);
-        maler.end();
+        bench::Geprueft(sqlite3_finalize(positionen));
+        bench::Verlangt(maler.end(), "QPainter did not finish the PDF");
     }
 }
 BENCHMARK(RohDrucken)->Unit(benchmark::kMillisecond);
@@ -197,7 +202,7 @@ int main(int argc, char** argv) {
     const double drucken = zeit("Drucken");
     const double roh = zeit("RohDrucken");
     Merixmodul::DatenbankSchliessen();
-    if (drucken < 0) return 0;
+    if (drucken < 0) return merix::bench::NichtGemessen();
     std::printf(
         "Printing an offer of 20 positions: %.2f ms (wall clock %.2f ms); / raw sqlite3 and "
         "QPdfWriter: %.2f\n",

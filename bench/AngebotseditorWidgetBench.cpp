@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     bool erreicht = true;
     for (const char* name : {"Groesstes_Angebot", "Aufgefuelltes_Angebot"}) {
         const double us = zeitnehmer.Echtzeit(name);
-        if (us < 0) continue;
+        if (us < 0) return merix::bench::NichtGemessen(name);
         std::printf("%s: %.2f ms (goal %.0f ms)\n", name, us / 1000, kZielMs);
         erreicht = erreicht && us <= kZielMs * 1000;
     }

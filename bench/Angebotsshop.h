@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
 #include "database/Sortiertext.h"
 #include "lists/Dokumentlisten.h"
@@ -39,7 +40,8 @@ struct Angebotsshop {
         db.SetDatabaseFile(datei);
         db.Connect();
         Merixmodul::SortiertextBereitstellen(db);
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
+        Geprueft(sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY,
+                                 nullptr));
     }
     ~Angebotsshop() {
         if (roh) sqlite3_close(roh);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -78,9 +79,10 @@ using Zeile = std::vector<std::unique_ptr<std::string>>;
 std::vector<Zeile> Lesen(sqlite3* db, const char* sql, const QByteArray& wert) {
     std::vector<Zeile> zeilen;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    bench::Geprueft(
+        sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT));
+    while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
         Zeile zeile;
         for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
@@ -88,26 +90,30 @@ std::vector<Zeile> Lesen(sqlite3* db, const char* sql, const QByteArray& wert) {
         }
         zeilen.push_back(std::move(zeile));
     }
-    sqlite3_finalize(stmt);
+    bench::Geprueft(sqlite3_finalize(stmt));
     return zeilen;
 }
 
+// The row's columns to the statement's parameters in order; the columns
+// beyond the last parameter are not written.
 void Binden(sqlite3_stmt* stmt, const Zeile& zeile) {
-    for (std::size_t s = 0; s < zeile.size(); ++s) {
+    const std::size_t parameter = std::size_t(sqlite3_bind_parameter_count(stmt));
+    for (std::size_t s = 0; s < zeile.size() && s < parameter; ++s) {
         if (zeile[s])
-            sqlite3_bind_text(stmt, int(s + 1), zeile[s]->data(), int(zeile[s]->size()),
-                              SQLITE_STATIC);
+            bench::Geprueft(sqlite3_bind_text(stmt, int(s + 1), zeile[s]->data(),
+                                              int(zeile[s]->size()), SQLITE_STATIC));
         else
-            sqlite3_bind_null(stmt, int(s + 1));
+            bench::Geprueft(sqlite3_bind_null(stmt, int(s + 1)));
     }
 }
 
 void Schritt(sqlite3* db, const char* sql, const QByteArray& wert) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
+    bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    bench::Geprueft(
+        sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT));
+    bench::Geprueft(sqlite3_step(stmt));
+    bench::Geprueft(sqlite3_finalize(stmt));
 }
 
 // The row written back by its row id, the groups and positions deleted and
@@ -129,21 +135,22 @@ void RohSpeichern(benchmark::State& state) {
         positionen.push_back(Lesen(db, "Select * from Positionen where GrpID=?",
                                    QByteArray::fromStdString(*gruppe[1])));
     for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr));
         sqlite3_stmt* zeile = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Update AktAuftraege set AufNummer=?2,AufTitel=?3,KnNummer=?4,"
-                           "AufBemerkungen=?5,AufAngebot=?6,AufAuftragsdatum=?7,"
-                           "AufLiefertermin=?8,AufLieferdatum=?9,APID=?10,"
-                           "AufRechnungsadresse=?11,AufLieferadresse=?12,AufAbschlussdatum=?13,"
-                           "AufGeschlossen=?14,AufABVor=?15,AufABNach=?16,AufLSVor=?17,"
-                           "AufLSNach=?18,AufLastChange=?19,AufVersandart=?20,MitID=?21,"
-                           "AufAngDruck=?22,AufABDruck=?23,AufLSDruck=?24,stgID=?25,"
-                           "AufAngDatum=?26,AufAktuell=1 where rowid=?1",
-                           -1, &zeile, nullptr);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db,
+                               "Update AktAuftraege set AufNummer=?2,AufTitel=?3,KnNummer=?4,"
+                               "AufBemerkungen=?5,AufAngebot=?6,AufAuftragsdatum=?7,"
+                               "AufLiefertermin=?8,AufLieferdatum=?9,APID=?10,"
+                               "AufRechnungsadresse=?11,AufLieferadresse=?12,AufAbschlussdatum=?13,"
+                               "AufGeschlossen=?14,AufABVor=?15,AufABNach=?16,AufLSVor=?17,"
+                               "AufLSNach=?18,AufLastChange=?19,AufVersandart=?20,MitID=?21,"
+                               "AufAngDruck=?22,AufABDruck=?23,AufLSDruck=?24,stgID=?25,"
+                               "AufAngDatum=?26,AufAktuell=1 where rowid=?1",
+                               -1, &zeile, nullptr));
         Binden(zeile, auftragszeile.front());
-        sqlite3_step(zeile);
-        sqlite3_finalize(zeile);
+        bench::Geprueft(sqlite3_step(zeile));
+        bench::Geprueft(sqlite3_finalize(zeile));
         Schritt(db,
                 "Delete from Positionen where GrpID in (Select GrpID from PosGruppen where "
                 "AufNummer like ? escape '\\' and AngID=0)",
@@ -151,32 +158,34 @@ void RohSpeichern(benchmark::State& state) {
         Schritt(db, "Delete from PosGruppen where AufNummer like ? escape '\\' and AngID=0",
                 nummer);
         sqlite3_stmt* gruppe = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Insert into PosGruppen values (?1,(Select ifnull(max(GrpID),0)+1 "
-                           "from PosGruppen),?3,?4,?5,?6,?7,?8,?9,?10,?11)",
-                           -1, &gruppe, nullptr);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db,
+                               "Insert into PosGruppen values (?1,(Select ifnull(max(GrpID),0)+1 "
+                               "from PosGruppen),?3,?4,?5,?6,?7,?8,?9,?10,?11)",
+                               -1, &gruppe, nullptr));
         sqlite3_stmt* position = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Insert into Positionen values (?1,?2,?3,?4,?5,?6,?7,?8,?21,?10,?11,"
-                           "?12,?13,?14,?15,?16,?17,?18,?19,?20)",
-                           -1, &position, nullptr);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db,
+                               "Insert into Positionen values (?1,?2,?3,?4,?5,?6,?7,?8,?21,?10,?11,"
+                               "?12,?13,?14,?15,?16,?17,?18,?19,?20)",
+                               -1, &position, nullptr));
         for (std::size_t g = 0; g < gruppen.size(); ++g) {
             Binden(gruppe, gruppen[g]);
-            sqlite3_step(gruppe);
-            sqlite3_reset(gruppe);
+            bench::Geprueft(sqlite3_step(gruppe));
+            bench::Geprueft(sqlite3_reset(gruppe));
             const qint64 grpID = sqlite3_last_insert_rowid(db);
             for (const Zeile& p : positionen[g]) {
                 Binden(position, p);
-                sqlite3_bind_int64(position, 21, grpID);
-                sqlite3_step(position);
-                sqlite3_reset(position);
+                bench::Geprueft(sqlite3_bind_int64(position, 21, grpID));
+                bench::Geprueft(sqlite3_step(position));
+                bench::Geprueft(sqlite3_reset(position));
             }
         }
-        sqlite3_finalize(gruppe);
-        sqlite3_finalize(position);
+        bench::Geprueft(sqlite3_finalize(gruppe));
+        bench::Geprueft(sqlite3_finalize(position));
         Schritt(db, "Update Angebote set AngAuftrag='true' where AngNummer like ? escape '\\'",
                 angebot);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr));
     }
 }
 BENCHMARK(RohSpeichern)->Unit(benchmark::kMillisecond);
@@ -197,7 +206,7 @@ int main(int argc, char** argv) {
     };
     const double speichern = zeit(zeitnehmer.cpu, "Speichern");
     const double roh = zeit(zeitnehmer.cpu, "RohSpeichern");
-    if (speichern < 0) return 0;
+    if (speichern < 0) return merix::bench::NichtGemessen();
     std::printf("Saving an order: %.2f ms CPU (%.2f ms real)", speichern,
                 zeitnehmer.Echtzeit("Speichern"));
     if (roh > 0) std::printf("; / raw sqlite3: %.2f", speichern / roh);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <set>
 
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -79,17 +80,17 @@ void RohLesen(benchmark::State& state, const QString& filter) {
         qint64 bytes = 0;
         for (const QByteArray* sql : {&rechnungen, &positionen}) {
             sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(roh, sql->constData(), -1, &stmt, nullptr);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
+            bench::Geprueft(sqlite3_prepare_v2(roh, sql->constData(), -1, &stmt, nullptr));
+            while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
                 for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
                     sqlite3_column_text(stmt, i);
                     bytes += sqlite3_column_bytes(stmt, i);
                 }
-            sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_finalize(stmt));
         }
         benchmark::DoNotOptimize(bytes);
     }
-    sqlite3_close(roh);
+    bench::Geprueft(sqlite3_close(roh));
 }
 
 void Jahr(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
@@ -74,32 +75,32 @@ struct Rohpuffer {
         if (bytes.size() > 65536) Leeren();
     }
     void Leeren() {
-        datei.write(bytes);
+        bench::Verlangt(datei.write(bytes) == bytes.size(), "the raw file was not written");
         bytes.clear();
     }
 };
 
 void RohExportieren(sqlite3* db, const QString& pfad) {
     QFile datei(pfad);
-    datei.open(QIODevice::WriteOnly);
+    bench::Verlangt(datei.open(QIODevice::WriteOnly), "the raw file did not open");
     Rohpuffer aus{datei, {}};
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     aus.Text(Datenbanktransfer::kKopf, 23, true);
     aus.Zahl(quint64(0));
     for (const auto& block : Transferlayout::kBloecke) {
         aus.Text(block.Tabelle, int(std::strlen(block.Tabelle)), true);
         sqlite3_stmt* stmt = nullptr;
         const QByteArray name(block.Tabelle);
-        sqlite3_prepare_v2(db, ("select count(*) from `" + name + "`").constData(), -1, &stmt,
-                           nullptr);
-        sqlite3_step(stmt);
+        bench::Geprueft(sqlite3_prepare_v2(db, ("select count(*) from `" + name + "`").constData(),
+                                           -1, &stmt, nullptr));
+        bench::Geprueft(sqlite3_step(stmt));
         aus.Zahl(qint32(sqlite3_column_int64(stmt, 0)));
-        sqlite3_finalize(stmt);
-        sqlite3_prepare_v2(
+        bench::Geprueft(sqlite3_finalize(stmt));
+        bench::Geprueft(sqlite3_prepare_v2(
             db,
             ((block.MitZeilennummer ? "Select rowID,* from `" : "Select * from `") + name + "`")
                 .constData(),
-            -1, &stmt, nullptr);
+            -1, &stmt, nullptr));
         const int erste = block.MitZeilennummer ? 1 : 0;
         std::vector<int> stellen;
         for (const auto& spalte : block.Spalten)
@@ -108,7 +109,7 @@ void RohExportieren(sqlite3* db, const QString& pfad) {
                     stellen.push_back(i);
                     break;
                 }
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             if (block.MitZeilennummer) aus.Zahl(quint64(sqlite3_column_int64(stmt, 0)));
             for (size_t k = 0; k < stellen.size(); ++k) {
                 const int i = stellen[k];
@@ -143,9 +144,9 @@ void RohExportieren(sqlite3* db, const QString& pfad) {
                 }
             }
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     aus.Leeren();
 }
 
@@ -154,7 +155,7 @@ void RohExportieren(sqlite3* db, const QString& pfad) {
 void RohImportieren(sqlite3* db, const QByteArray& inhalt) {
     const char* z = inhalt.constData() + 32;
     const char* ende = inhalt.constData() + inhalt.size();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     while (z < ende) {
         const int n = quint8(*z++);
         const QByteArray tabelle(z, n);
@@ -164,7 +165,8 @@ void RohImportieren(sqlite3* db, const QByteArray& inhalt) {
         const Transferlayout::Block* block = nullptr;
         for (const auto& b : Transferlayout::kBloecke)
             if (tabelle == b.Tabelle) block = &b;
-        sqlite3_exec(db, ("delete from `" + tabelle + "`").constData(), nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, ("delete from `" + tabelle + "`").constData(), nullptr,
+                                     nullptr, nullptr));
         QByteArray spalten = block->MitZeilennummer ? "rowid" : "";
         QByteArray platz = block->MitZeilennummer ? "?" : "";
         for (const auto& s : block->Spalten) {
@@ -172,41 +174,41 @@ void RohImportieren(sqlite3* db, const QByteArray& inhalt) {
             platz += platz.isEmpty() ? "?" : ",?";
         }
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(
+        bench::Geprueft(sqlite3_prepare_v2(
             db,
             ("insert into `" + tabelle + "` (" + spalten + ") values (" + platz + ")").constData(),
-            -1, &stmt, nullptr);
+            -1, &stmt, nullptr));
         for (qint32 zeile = 0; zeile < zeilen; ++zeile) {
             int p = 1;
             if (block->MitZeilennummer) {
-                sqlite3_bind_int64(stmt, p++, qFromLittleEndian<qint64>(z));
+                bench::Geprueft(sqlite3_bind_int64(stmt, p++, qFromLittleEndian<qint64>(z)));
                 z += 8;
             }
             for (const auto& s : block->Spalten) {
                 switch (s.Art) {
                     case Form::UInt64:
-                        sqlite3_bind_int64(stmt, p, qFromLittleEndian<qint64>(z));
+                        bench::Geprueft(sqlite3_bind_int64(stmt, p, qFromLittleEndian<qint64>(z)));
                         z += 8;
                         break;
                     case Form::Int32:
-                        sqlite3_bind_int64(stmt, p, qFromLittleEndian<qint32>(z));
+                        bench::Geprueft(sqlite3_bind_int64(stmt, p, qFromLittleEndian<qint32>(z)));
                         z += 4;
                         break;
                     case Form::Double: {
                         const quint64 bits = qFromLittleEndian<quint64>(z);
                         double d;
                         std::memcpy(&d, &bits, 8);
-                        sqlite3_bind_double(stmt, p, d);
+                        bench::Geprueft(sqlite3_bind_double(stmt, p, d));
                         z += 8;
                         break;
                     }
                     case Form::Boolean:
                     case Form::ZahlAlsBoolean:
-                        sqlite3_bind_int(stmt, p, *z++ != 0);
+                        bench::Geprueft(sqlite3_bind_int(stmt, p, *z++ != 0));
                         break;
                     case Form::PString: {
                         const int l = quint8(*z++);
-                        sqlite3_bind_text(stmt, p, z, l, SQLITE_STATIC);
+                        bench::Geprueft(sqlite3_bind_text(stmt, p, z, l, SQLITE_STATIC));
                         z += l;
                         break;
                     }
@@ -215,31 +217,32 @@ void RohImportieren(sqlite3* db, const QByteArray& inhalt) {
                         const qint32 l = qFromLittleEndian<qint32>(z);
                         z += 4;
                         if (l == 0 && s.Art == Form::Blob)
-                            sqlite3_bind_null(stmt, p);
+                            bench::Geprueft(sqlite3_bind_null(stmt, p));
                         else
-                            sqlite3_bind_text(stmt, p, z, l, SQLITE_STATIC);
+                            bench::Geprueft(sqlite3_bind_text(stmt, p, z, l, SQLITE_STATIC));
                         z += l;
                     }
                 }
                 ++p;
             }
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            bench::Geprueft(sqlite3_step(stmt));
+            bench::Geprueft(sqlite3_reset(stmt));
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
 
 sqlite3* RohOeffnen(const QString& pfad) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
     return db;
 }
 
 QByteArray Lesen(const QString& pfad) {
     QFile datei(pfad);
-    datei.open(QIODevice::ReadOnly);
+    bench::Verlangt(datei.open(QIODevice::ReadOnly), "the file did not open");
     return datei.readAll();
 }
 
@@ -252,7 +255,7 @@ void FrischeDatei(const QString& pfad) {
 void RohesExportieren(benchmark::State& state) {
     sqlite3* db = RohOeffnen(bench::Shopkopie::Holen().pfad);
     for (auto _ : state) RohExportieren(db, Pfad("roh.mxt"));
-    sqlite3_close(db);
+    bench::Geprueft(sqlite3_close(db));
 }
 
 void ProgrammExportieren(benchmark::State& state) {
@@ -271,7 +274,7 @@ void RohesImportieren(benchmark::State& state) {
         sqlite3* db = RohOeffnen(Pfad("roh.mxb"));
         state.ResumeTiming();
         RohImportieren(db, inhalt);
-        sqlite3_close(db);
+        bench::Geprueft(sqlite3_close(db));
     }
 }
 
@@ -309,7 +312,7 @@ int main(int argc, char** argv) {
         Merixmodul::DatenbankSchliessen();
         sqlite3* db = RohOeffnen(bench::Shopkopie::Holen().pfad);
         RohExportieren(db, Pfad("roh.mxt"));
-        sqlite3_close(db);
+        bench::Geprueft(sqlite3_close(db));
         const QByteArray programm = Lesen(Pfad("programm.mxt"));
         const QByteArray roh = Lesen(Pfad("roh.mxt"));
         if (programm.size() != roh.size() || programm.mid(32) != roh.mid(32)) {

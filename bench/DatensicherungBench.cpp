@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
@@ -66,34 +67,35 @@ struct Rohpuffer {
         if (bytes.size() > 65536) Leeren();
     }
     void Leeren() {
-        datei.write(bytes);
+        bench::Verlangt(datei.write(bytes) == bytes.size(), "the raw file was not written");
         bytes.clear();
     }
 };
 
 void RohSichern(sqlite3* db, const QString& pfad) {
     QFile datei(pfad);
-    datei.open(QIODevice::WriteOnly);
+    bench::Verlangt(datei.open(QIODevice::WriteOnly), "the raw file did not open");
     Rohpuffer aus{datei, {}};
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     QStringList tabellen;
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
-                       -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    bench::Geprueft(
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                           "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                           -1, &stmt, nullptr));
+    while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
         tabellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    bench::Geprueft(sqlite3_finalize(stmt));
     aus.Zahl16(qint16(tabellen.size() - 1));
     for (const QString& tabelle : tabellen) {
         const QByteArray name = tabelle.toUtf8();
         aus.PString(name.constData(), int(name.size()));
         QByteArray spalten;
         int anzahl = 0;
-        sqlite3_prepare_v2(db, ("PRAGMA table_info(`" + name + "`)").constData(), -1, &stmt,
-                           nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        bench::Geprueft(sqlite3_prepare_v2(db, ("PRAGMA table_info(`" + name + "`)").constData(),
+                                           -1, &stmt, nullptr));
+        while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* spalte = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             spalten.append(char(std::strlen(spalte)));
             spalten.append(spalte);
@@ -104,20 +106,20 @@ void RohSichern(sqlite3* db, const QString& pfad) {
             spalten.append(b, 2);
             ++anzahl;
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
         aus.Zahl16(qint16(anzahl - 1));
         aus.bytes += spalten;
-        sqlite3_prepare_v2(db, ("select count(*) from `" + name + "`").constData(), -1, &stmt,
-                           nullptr);
-        sqlite3_step(stmt);
+        bench::Geprueft(sqlite3_prepare_v2(db, ("select count(*) from `" + name + "`").constData(),
+                                           -1, &stmt, nullptr));
+        bench::Geprueft(sqlite3_step(stmt));
         const quint64 zeilen = quint64(sqlite3_column_int64(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_prepare_v2(db, ("Select RowID,* from `" + name + "`").constData(), -1, &stmt,
-                           nullptr);
+        bench::Geprueft(sqlite3_finalize(stmt));
+        bench::Geprueft(sqlite3_prepare_v2(db, ("Select RowID,* from `" + name + "`").constData(),
+                                           -1, &stmt, nullptr));
         const int felder = sqlite3_column_count(stmt);
         aus.Zahl16(qint16(felder));
         aus.Zahl64(zeilen);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int feld = 0; feld < felder; ++feld) {
                 const char* feldname = sqlite3_column_name(stmt, feld);
                 aus.PString(feldname, int(std::strlen(feldname)));
@@ -145,9 +147,9 @@ void RohSichern(sqlite3* db, const QString& pfad) {
                 }
             }
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     aus.Leeren();
 }
 
@@ -166,7 +168,7 @@ void RohEinspielen(sqlite3* db, const QByteArray& inhalt) {
         z += n;
         return t;
     };
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     const int letzte = zahl16();
     for (int t = 0; t <= letzte; ++t) {
         const QByteArray tabelle = pstring();
@@ -178,7 +180,8 @@ void RohEinspielen(sqlite3* db, const QByteArray& inhalt) {
         const int felder = zahl16();
         const quint64 zeilen = qFromLittleEndian<quint64>(z);
         z += 8;
-        sqlite3_exec(db, ("delete from `" + tabelle + "`").constData(), nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, ("delete from `" + tabelle + "`").constData(), nullptr,
+                                     nullptr, nullptr));
         sqlite3_stmt* stmt = nullptr;
         for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
             const char* zeilenanfang = z;
@@ -191,9 +194,10 @@ void RohEinspielen(sqlite3* db, const QByteArray& inhalt) {
                 z += 4;
                 if (stmt) {
                     if (laenge)
-                        sqlite3_bind_text(stmt, feld + 1, z, laenge, SQLITE_STATIC);
+                        bench::Geprueft(
+                            sqlite3_bind_text(stmt, feld + 1, z, laenge, SQLITE_STATIC));
                     else
-                        sqlite3_bind_null(stmt, feld + 1);
+                        bench::Geprueft(sqlite3_bind_null(stmt, feld + 1));
                 }
                 z += laenge;
             }
@@ -201,21 +205,21 @@ void RohEinspielen(sqlite3* db, const QByteArray& inhalt) {
                 // The first row names the columns; it is read again, bound.
                 QByteArray platz = "?";
                 for (int i = 1; i < felder; ++i) platz += ",?";
-                sqlite3_prepare_v2(
+                bench::Geprueft(sqlite3_prepare_v2(
                     db,
                     ("insert into `" + tabelle + "` (" + spalten + ") values (" + platz + ")")
                         .constData(),
-                    -1, &stmt, nullptr);
+                    -1, &stmt, nullptr));
                 z = zeilenanfang;
                 --zeile;
                 continue;
             }
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            bench::Geprueft(sqlite3_step(stmt));
+            bench::Geprueft(sqlite3_reset(stmt));
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::Geprueft(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
 
 }  // namespace
@@ -224,7 +228,8 @@ namespace {
 
 sqlite3* RohOeffnenSchreibend(const QString& pfad) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
     return db;
 }
 
@@ -284,7 +289,7 @@ void FrischeDatei(const QString& pfad) {
 void RohesSichern(benchmark::State& state) {
     sqlite3* db = RohOeffnenSchreibend(bench::Shopkopie::Holen().pfad);
     for (auto _ : state) RohSichern(db, Pfad("roh.bup"));
-    sqlite3_close(db);
+    bench::Geprueft(sqlite3_close(db));
 }
 
 void ProgrammSichern(benchmark::State& state) {
@@ -297,7 +302,7 @@ void ProgrammSichern(benchmark::State& state) {
 
 void RohesEinspielen(benchmark::State& state) {
     QFile datei(Pfad("programm.bup"));
-    datei.open(QIODevice::ReadOnly);
+    bench::Verlangt(datei.open(QIODevice::ReadOnly), "the file did not open");
     const QByteArray inhalt = datei.readAll();
     for (auto _ : state) {
         state.PauseTiming();
@@ -305,7 +310,7 @@ void RohesEinspielen(benchmark::State& state) {
         sqlite3* db = RohOeffnenSchreibend(Pfad("roh.mxb"));
         state.ResumeTiming();
         RohEinspielen(db, inhalt);
-        sqlite3_close(db);
+        bench::Geprueft(sqlite3_close(db));
     }
 }
 

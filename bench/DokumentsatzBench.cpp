@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         "Verhältnis zum Qt-Textsatz allein", "");
     benchmark::Shutdown();
     Merixmodul::DatenbankSchliessen();
-    if (zeit >= 0 && zeit > kZielMillisekunden * 1000) {
+    if (zeit < 0) return bench::NichtGemessen();
+    if (zeit > kZielMillisekunden * 1000) {
         std::printf("Ziel von %.0f ms verfehlt\n", kZielMillisekunden);
         return 2;
     }

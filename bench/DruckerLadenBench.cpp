@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "Grossformatdrucker.h"
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
@@ -85,19 +86,19 @@ void DurchDieRecords(benchmark::State& state) {
 // pugixml into a tree that is walked once, without building any object.
 void RohesSqliteUndPugixml(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    merix::bench::Geprueft(sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db,
+                                           SQLITE_OPEN_READWRITE, nullptr));
     const auto lesen = [db](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, 1);
+        merix::bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+        merix::bench::Geprueft(sqlite3_bind_int64(stmt, 1, 1));
         return merix::bench::RohZeileMitXmlLesen(stmt);
     };
     for (auto _ : state) {
         benchmark::DoNotOptimize(lesen("Select * from LFPmachine where LfpID=?") +
                                  lesen("Select * from OffsetMaschine where ODID=?"));
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohesSqliteUndPugixml)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -78,8 +79,8 @@ inline void RohZeileLesen(benchmark::State& state, qint64 id, const char* sql, L
     sqlite3* db = DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, id);
+        Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+        Geprueft(sqlite3_bind_int64(stmt, 1, id));
         benchmark::DoNotOptimize(lesen(stmt));
     }
 }
@@ -103,10 +104,12 @@ inline double EditoroeffnungMessen(Zeitnehmer& zeitnehmer, qint64 id, void (*oef
     return Zeitnehmer::Vergleich(zeitnehmer.echt, rohLauf, editorLauf, was, verhaeltnis, " real");
 }
 
-// Prints the opening's time against the goal; true when it is met.
-inline bool EditorzielErreicht(double us, const char* was) {
-    std::printf("%s: %.2f ms (goal %.0f ms)\n", was, us / 1000, kEditorZielMs);
-    return us >= 0 && us <= kEditorZielMs * 1000;
+// Prints the opening's time against the goal, without the load that the raw
+// read `rohLauf` shows beside it; true when it is met.
+inline bool EditorzielErreicht(const Zeitnehmer& zeitnehmer, double us, const char* rohLauf,
+                               const char* was) {
+    Ziele ziele;
+    return ziele.OhneLast(was, us / 1000, zeitnehmer, rohLauf, 1000, kEditorZielMs, "ms");
 }
 
 }  // namespace merix::bench

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "Angebotsformular.h"
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "app/Fensterregister.h"
@@ -75,19 +76,20 @@ void Einstellungen_oeffnen(benchmark::State& state) {
 
 qsizetype Lesen(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
     return bench::RohAllesLesen(stmt);
 }
 
 // One local preference row of the client, as the store reads it.
 qsizetype Zeile(sqlite3* prefs, const char* schluessel, qint64 mandant) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(prefs,
-                       "Select Wert from tblPreferences where Schluessel = ? collate nocase and "
-                       "MandantenIndex=?",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, schluessel, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(stmt, 2, mandant);
+    bench::Geprueft(sqlite3_prepare_v2(
+        prefs,
+        "Select Wert from tblPreferences where Schluessel = ? collate nocase and "
+        "MandantenIndex=?",
+        -1, &stmt, nullptr));
+    bench::Geprueft(sqlite3_bind_text(stmt, 1, schluessel, -1, SQLITE_STATIC));
+    bench::Geprueft(sqlite3_bind_int64(stmt, 2, mandant));
     return bench::RohAllesLesen(stmt);
 }
 
@@ -98,7 +100,7 @@ void Rohe_Abfragen(benchmark::State& state) {
                         SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
         sqlite3_key(prefs, kPrefsSchluessel, int(sizeof kPrefsSchluessel - 1)) != SQLITE_OK ||
         Lesen(prefs, "Select count(*) from tblPreferences") == 0) {
-        sqlite3_close(prefs);
+        bench::Geprueft(sqlite3_close(prefs));
         return state.SkipWithError("the preferences file did not open");
     }
     for (auto _ : state) {
@@ -109,11 +111,11 @@ void Rohe_Abfragen(benchmark::State& state) {
                              "Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
                              "order by BauKennung");
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(prefs, "Select max(MandantenIndex) from tblPreferences", -1, &stmt,
-                           nullptr);
+        bench::Geprueft(sqlite3_prepare_v2(prefs, "Select max(MandantenIndex) from tblPreferences",
+                                           -1, &stmt, nullptr));
         const qint64 hoechster =
-            sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        bench::Geprueft(sqlite3_finalize(stmt));
         for (qint64 mandant = 0; mandant <= hoechster; ++mandant) {
             if (Zeile(prefs, "MerixDatenbankDatei", mandant) == 0) continue;
             zeichen += Zeile(prefs, "AblageOrdner", mandant);
@@ -121,7 +123,7 @@ void Rohe_Abfragen(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(zeichen);
     }
-    sqlite3_close(prefs);
+    bench::Geprueft(sqlite3_close(prefs));
 }
 
 BENCHMARK(Rohe_Abfragen)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Rohe_Abfragen", "Einstellungen_oeffnen", "Opening the settings window",
         "window / raw statements of its pages", " real");
     if (us < 0) return 1;
-    std::printf("Opening the settings window: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the settings window", us / 1000, zeitnehmer, "Rohe_Abfragen", 1000,
+                   kZielMs, "ms");
+    return ziele.Status();
 }

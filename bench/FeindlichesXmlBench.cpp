@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& z = zeitnehmer.cpu;
     for (const char* name : {"Artikel/1", "Artikel/16", "NurPugi/1", "NurPugi/16"})
-        if (!z.count(name)) return 0;
+        if (!z.count(name)) return merix::bench::NichtGemessen();
 
     // The times are in milliseconds per read.
     const double proMB1 = z.at("Artikel/1");

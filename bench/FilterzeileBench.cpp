@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Angebotsshop.h"
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "lists/Filterbedingungen.h"
 #include "lists/Listenabfrage.h"
@@ -76,20 +77,24 @@ void Roh(benchmark::State& state, bool ganz) {
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         if (ganz) {
-            sqlite3_prepare_v2(shop.roh, schluessel.constData(), -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            bench::Geprueft(
+                sqlite3_prepare_v2(shop.roh, schluessel.constData(), -1, &stmt, nullptr));
+            bench::Geprueft(
+                sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT));
+            while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
             }
-            sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_finalize(stmt));
         }
-        sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT);
-        for (int i = 0; i < kErsterBildschirm && sqlite3_step(stmt) == SQLITE_ROW; ++i)
+        bench::Geprueft(sqlite3_prepare_v2(shop.roh, sql.constData(), -1, &stmt, nullptr));
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), SQLITE_TRANSIENT));
+        for (int i = 0; i < kErsterBildschirm && bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW;
+             ++i)
             for (int j = 0; j < sqlite3_column_count(stmt); ++j)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, j));
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
 }
 
@@ -115,7 +120,8 @@ int main(int argc, char** argv) {
     const auto tippen = zeiten.echt.find("Tippen");
     const auto roh = zeiten.echt.find("RohGanz");
     const auto bildschirm = zeiten.echt.find("RohBildschirm");
-    if (tippen == zeiten.echt.end() || roh == zeiten.echt.end()) return 0;
+    if (tippen == zeiten.echt.end() || roh == zeiten.echt.end())
+        return merix::bench::NichtGemessen();
     std::printf(
         "one more character in \"enthält\" on the customer column: %.2f ms; raw key "
         "statement to its end and first screen %.2f ms, ratio %.2f; raw first screen "

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "Angebotsformular.h"
+#include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "documents/gui/PDFXMLEditor.h"
@@ -26,16 +27,12 @@ void Roh_Lesen_und_Parsen(benchmark::State& state) {
     sqlite3* roh = merix::bench::DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(roh,
-                           "Select BauInhalt from Bausteine where BauTyp like 'PDFFormularformat' "
-                           "and BauKennung like 'AG'",
-                           -1, &stmt, nullptr);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            pugi::xml_document dokument;
-            benchmark::DoNotOptimize(dokument.load_buffer(
-                sqlite3_column_blob(stmt, 0), std::size_t(sqlite3_column_bytes(stmt, 0))));
-        }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_prepare_v2(
+            roh,
+            "Select BauInhalt from Bausteine where BauTyp like 'PDFFormularformat' "
+            "and BauKennung like 'AG'",
+            -1, &stmt, nullptr));
+        merix::bench::RohXmlBausteinLesen(stmt, "the form is not stored as XML");
     }
 }
 
@@ -74,6 +71,8 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Roh_Lesen_und_Parsen", "Formulareditor_oeffnen",
         "Opening the form editor on \"AG\"", "editor / raw read and parse", " real");
     if (us < 0) return 1;
-    std::printf("goal: %.0f ms\n", kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the form editor", us / 1000, zeitnehmer, "Roh_Lesen_und_Parsen", 1000,
+                   kZielMs, "ms");
+    return ziele.Status();
 }

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "Angebotsformular.h"
+#include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
@@ -29,17 +30,13 @@ void Roh_Lesen_und_Parsen(benchmark::State& state) {
         for (const char* kennung :
              {"StandardAG", "StandardAB", "StandardLS", "StandardRG", "StandardAZ"}) {
             sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(roh,
-                               "Select BauInhalt from Bausteine where BauTyp like 'Gruppenformat' "
-                               "and BauKennung like ?",
-                               -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, kennung, -1, SQLITE_STATIC);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                pugi::xml_document dokument;
-                benchmark::DoNotOptimize(dokument.load_buffer(
-                    sqlite3_column_blob(stmt, 0), std::size_t(sqlite3_column_bytes(stmt, 0))));
-            }
-            sqlite3_finalize(stmt);
+            merix::bench::Geprueft(sqlite3_prepare_v2(
+                roh,
+                "Select BauInhalt from Bausteine where BauTyp like 'Gruppenformat' "
+                "and BauKennung like ?",
+                -1, &stmt, nullptr));
+            merix::bench::Geprueft(sqlite3_bind_text(stmt, 1, kennung, -1, SQLITE_STATIC));
+            merix::bench::RohXmlBausteinLesen(stmt, "the group format is not stored as XML");
         }
     }
 }
@@ -80,6 +77,8 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Roh_Lesen_und_Parsen", "Gruppeneditor_oeffnen",
         "Opening the group format editor on \"Standard\"", "editor / raw read and parse", " real");
     if (us < 0) return 1;
-    std::printf("goal: %.0f ms\n", kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the group format editor", us / 1000, zeitnehmer, "Roh_Lesen_und_Parsen",
+                   1000, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                                          "unit price left in a group of 200 positions",
                                          "group editor / bare Qt widgets");
     if (!us) return 1;
-    if (*us < 0) return 0;
+    if (*us < 0) return merix::bench::NichtGemessen();
     std::printf("goal %.0f ms\n", kZielMs);
     return *us <= kZielMs * 1000 ? 0 : 2;
 }

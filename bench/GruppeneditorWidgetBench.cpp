@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                                          "document opened in the group editor",
                                          "group editor / bare Qt widgets");
     if (!us) return 1;
-    if (*us < 0) return 0;
+    if (*us < 0) return merix::bench::NichtGemessen();
     std::printf("rows shown: %d; goal %.0f ms\n", gZeilen, kZielMs);
     return *us <= kZielMs * 1000 ? 0 : 2;
 }

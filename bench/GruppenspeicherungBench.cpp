@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Rohgruppen.h"
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -106,7 +107,8 @@ BENCHMARK(Laden)->Unit(benchmark::kMillisecond);
 
 void Binden(sqlite3_stmt* stmt, int stelle, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    bench::Geprueft(
+        sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 // The same delete and inserts with prepared statements in one transaction.
@@ -116,54 +118,56 @@ void RohSpeichern(benchmark::State& state) {
     Merixmodul::OffeneDatenbank().Commit();
     sqlite3* db = Daten().Roh();
     for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr));
         sqlite3_stmt* stmt = nullptr;
         for (const char* sql :
              {"Delete from Positionen where GrpID in (Select GrpID from PosGruppen where AngID=?)",
               "Delete from PosGruppen where AngID=?"}) {
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            sqlite3_bind_int64(stmt, 1, kAngebot);
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+            bench::Geprueft(sqlite3_bind_int64(stmt, 1, kAngebot));
+            bench::Geprueft(sqlite3_step(stmt));
+            bench::Geprueft(sqlite3_finalize(stmt));
         }
         sqlite3_stmt* gruppe = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into PosGruppen (GrpName,GrpBeschreibung,GrpAnzeigeName,"
-                           "GrpAnmerkung,stgID,GrpNummer,AngID,AufNummer,GrpID) values "
-                           "(?,'','Standard','',0,?,?,'',(select ifnull(max(GrpID),0)+1 from "
-                           "PosGruppen))",
-                           -1, &gruppe, nullptr);
+        bench::Geprueft(
+            sqlite3_prepare_v2(db,
+                               "insert into PosGruppen (GrpName,GrpBeschreibung,GrpAnzeigeName,"
+                               "GrpAnmerkung,stgID,GrpNummer,AngID,AufNummer,GrpID) values "
+                               "(?,'','Standard','',0,?,?,'',(select ifnull(max(GrpID),0)+1 from "
+                               "PosGruppen))",
+                               -1, &gruppe, nullptr));
         sqlite3_stmt* position = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into Positionen (EinID,PosEinzelpreis,PosGesamtpreis,PosMenge,"
-                           "PosNr,PosBezeichnung,PosBeschreibung,PosAnmerkung,GrpID,PosDruckHist,"
-                           "ArtID,stgID,PosRedTax,PosRabatt,PosAnzeige,PosBerechnung,"
-                           "PosEinkaufspreis,PosLieferant,PosArtikelrechner) values "
-                           "(0,?,?,?,?,?,?,'',?,'',0,0,?,0,1,1,0,'',0)",
-                           -1, &position, nullptr);
+        bench::Geprueft(sqlite3_prepare_v2(
+            db,
+            "insert into Positionen (EinID,PosEinzelpreis,PosGesamtpreis,PosMenge,"
+            "PosNr,PosBezeichnung,PosBeschreibung,PosAnmerkung,GrpID,PosDruckHist,"
+            "ArtID,stgID,PosRedTax,PosRabatt,PosAnzeige,PosBerechnung,"
+            "PosEinkaufspreis,PosLieferant,PosArtikelrechner) values "
+            "(0,?,?,?,?,?,?,'',?,'',0,0,?,0,1,1,0,'',0)",
+            -1, &position, nullptr));
         for (int g = 0; g < kGruppen; ++g) {
             Binden(gruppe, 1, QStringLiteral("Gruppe %1").arg(g + 1));
-            sqlite3_bind_int64(gruppe, 2, g + 1);
-            sqlite3_bind_int64(gruppe, 3, kAngebot);
-            sqlite3_step(gruppe);
-            sqlite3_reset(gruppe);
+            bench::Geprueft(sqlite3_bind_int64(gruppe, 2, g + 1));
+            bench::Geprueft(sqlite3_bind_int64(gruppe, 3, kAngebot));
+            bench::Geprueft(sqlite3_step(gruppe));
+            bench::Geprueft(sqlite3_reset(gruppe));
             const qint64 grpID = sqlite3_last_insert_rowid(db);
             for (int k = 0; k < kJeGruppe; ++k) {
-                sqlite3_bind_double(position, 1, 0.05 + k * 0.01);
-                sqlite3_bind_double(position, 2, (0.05 + k * 0.01) * (250 + k));
-                sqlite3_bind_double(position, 3, 250 + k);
-                sqlite3_bind_int64(position, 4, k + 1);
+                bench::Geprueft(sqlite3_bind_double(position, 1, 0.05 + k * 0.01));
+                bench::Geprueft(sqlite3_bind_double(position, 2, (0.05 + k * 0.01) * (250 + k)));
+                bench::Geprueft(sqlite3_bind_double(position, 3, 250 + k));
+                bench::Geprueft(sqlite3_bind_int64(position, 4, k + 1));
                 Binden(position, 5, QStringLiteral("Visitenkarten 4/4-farbig, Sorte %1").arg(k));
                 Binden(position, 6, QStringLiteral("85 x 55 mm, 350 g/m² Bilderdruck matt"));
-                sqlite3_bind_int64(position, 7, grpID);
-                sqlite3_bind_int64(position, 8, k % 2);
-                sqlite3_step(position);
-                sqlite3_reset(position);
+                bench::Geprueft(sqlite3_bind_int64(position, 7, grpID));
+                bench::Geprueft(sqlite3_bind_int64(position, 8, k % 2));
+                bench::Geprueft(sqlite3_step(position));
+                bench::Geprueft(sqlite3_reset(position));
             }
         }
-        sqlite3_finalize(gruppe);
-        sqlite3_finalize(position);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_finalize(gruppe));
+        bench::Geprueft(sqlite3_finalize(position));
+        bench::Geprueft(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr));
     }
 }
 BENCHMARK(RohSpeichern)->Unit(benchmark::kMillisecond);
@@ -188,14 +192,13 @@ int main(int argc, char** argv) {
     const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double speichern = zeit("Speichern");
     const double laden = zeit("Laden");
-    if (speichern < 0 || laden < 0) return 0;
+    if (speichern < 0 || laden < 0) return merix::bench::NichtGemessen();
     std::printf("Saving 500 positions: %.2f ms; / raw sqlite3: %.2f\n", speichern,
                 speichern / zeit("RohSpeichern"));
     std::printf("Loading 500 positions: %.2f ms; / raw sqlite3: %.2f\n", laden,
                 laden / zeit("RohLaden"));
-    if (speichern >= kZielMs || laden >= kZielMs) {
-        std::printf("Goal missed: saving and loading must each take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Saving 500 positions", speichern, zeitnehmer, "RohSpeichern", 1, kZielMs, "ms");
+    ziele.OhneLast("Loading 500 positions", laden, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -88,5 +88,8 @@ int main(int argc, char** argv) {
         zeitnehmer, gPresse, Merixmodul::IndigoBearbeiten, "Indigoeditor_oeffnen", "Rohe_Zeile",
         "Opening the digital press editor", "editor / raw sqlite3 row");
     if (us < 0) return 1;
-    return bench::EditorzielErreicht(us, "Opening the digital press editor") ? 0 : 2;
+    return bench::EditorzielErreicht(zeitnehmer, us, "Rohe_Zeile",
+                                     "Opening the digital press editor")
+               ? 0
+               : 2;
 }

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "costing/Kalkulationsklasse.h"
 #include "database/Datenbankschema.h"
@@ -26,6 +27,12 @@
 namespace {
 
 using namespace merix;
+
+// The goal, and what the raw side takes on a quiet machine (about 50 us of
+// CPU): the goal is judged beside the raw side as the ratio of their CPU
+// times, which the load of the machine leaves.
+constexpr double kZielUs = 1000;
+constexpr double kRohRuhigUs = 50;
 
 const char kKalkulation[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DigitaldruckKalkulation Auflage=\"1000\" "
@@ -73,30 +80,33 @@ void RohPugixmlSqlite(benchmark::State& state) {
     if (sqlite3_open_v2(Datei().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         state.SkipWithError("cannot open the file");
-        sqlite3_close(db);
+        bench::Geprueft(sqlite3_close(db));
         return;
     }
     sqlite3_stmt* maschine = nullptr;
     sqlite3_stmt* papier = nullptr;
-    sqlite3_prepare_v2(db, "select * from maschinen where msid=?", -1, &maschine, nullptr);
-    sqlite3_prepare_v2(db, "select * from Papiere where PapID=?", -1, &papier, nullptr);
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "select * from maschinen where msid=?", -1, &maschine, nullptr));
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "select * from Papiere where PapID=?", -1, &papier, nullptr));
     for (auto _ : state) {
         pugi::xml_document dokument;
-        dokument.load_string(kKalkulation);
+        bench::Verlangt(bool(dokument.load_string(kKalkulation)), "the costing is no XML");
         const pugi::xml_node wurzel = dokument.document_element();
         double summe = 0;
         for (sqlite3_stmt* anweisung : {maschine, papier}) {
-            sqlite3_bind_int64(anweisung, 1, wurzel.attribute("Maschine").as_llong());
-            if (sqlite3_step(anweisung) == SQLITE_ROW)
+            bench::Geprueft(
+                sqlite3_bind_int64(anweisung, 1, wurzel.attribute("Maschine").as_llong()));
+            if (bench::Geprueft(sqlite3_step(anweisung)) == SQLITE_ROW)
                 for (int spalte = 0; spalte < sqlite3_column_count(anweisung); ++spalte)
                     summe += sqlite3_column_double(anweisung, spalte);
-            sqlite3_reset(anweisung);
+            bench::Geprueft(sqlite3_reset(anweisung));
         }
         benchmark::DoNotOptimize(summe);
     }
-    sqlite3_finalize(maschine);
-    sqlite3_finalize(papier);
-    sqlite3_close(db);
+    bench::Geprueft(sqlite3_finalize(maschine));
+    bench::Geprueft(sqlite3_finalize(papier));
+    bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohPugixmlSqlite)->Unit(benchmark::kMicrosecond);
@@ -116,9 +126,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     Merixmodul::DatenbankSchliessen();
-    const double zeit = merix::bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "RohPugixmlSqlite", "DurchKalkulationsklasse",
-        "Kalkulationsklasse from text, both prices", "Kalkulationsklasse / raw pugixml + sqlite3",
-        " (limit 1000 us)");
-    return zeit < 1000 ? 0 : 2;
+    const double zeit = merix::bench::Zeit(zeitnehmer.cpu, "DurchKalkulationsklasse");
+    const double roh = merix::bench::Zeit(zeitnehmer.cpu, "RohPugixmlSqlite");
+    if (zeit < 0 || roh < 0) return merix::bench::NichtGemessen();
+    merix::bench::Ziele ziele;
+    ziele.Beiseite("Kalkulationsklasse from text, both prices, beside raw pugixml + sqlite3", zeit,
+                   roh, kZielUs, kRohRuhigUs, "us");
+    return ziele.Status();
 }

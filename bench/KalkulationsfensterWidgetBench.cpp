@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -326,7 +327,7 @@ void Oeffnen_Roh(benchmark::State& state) {
     sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
     if (!roh) return state.SkipWithError("no shop data");
     for (auto _ : state) MaschineFormatePapiereLesen(roh, "Select * from maschinen where msid=1");
-    sqlite3_close(roh);
+    bench::Geprueft(sqlite3_close(roh));
 }
 
 // The digital-press window's: besides those, the four base inks and the ink
@@ -345,7 +346,7 @@ void Oeffnen_Indigo_Roh(benchmark::State& state) {
         for (int popup = 0; popup < 2 * kFarbwerke; ++popup)
             bench::RohLesen(roh, "Select ifname,ifID from Indigofarben order by ifname", 1000000);
     }
-    sqlite3_close(roh);
+    bench::Geprueft(sqlite3_close(roh));
 }
 
 // Eight inks on each side: the popup rows 0 to 7 (the shop has eleven inks),
@@ -420,7 +421,7 @@ void Offset_Oeffnen_Roh(benchmark::State& state) {
         bench::RohLesen(roh, "Select OFName,OFID,OFGrundfarbe from OffsetFarben order by OFName",
                         1000000);
     }
-    sqlite3_close(roh);
+    bench::Geprueft(sqlite3_close(roh));
 }
 
 // A printer of six qualities and six inks, stored in the shop copy.
@@ -504,7 +505,7 @@ void Lfp_Oeffnen_Roh(benchmark::State& state) {
     const QByteArray drucker =
         "Select * from LFPmachine where LfpID=" + QByteArray::number(gDrucker);
     for (auto _ : state) MaschineFormatePapiereLesen(roh, drucker);
-    sqlite3_close(roh);
+    bench::Geprueft(sqlite3_close(roh));
 }
 
 BENCHMARK(Eingabe_Modell)->Unit(benchmark::kMicrosecond);
@@ -549,46 +550,39 @@ int main(int argc, char** argv) {
                                            "one input with redisplay", "window / model alone", "");
     zeitnehmer.VergleichDrucken("Oeffnen_Roh", "Oeffnen_Fenster", "opening the toner window",
                                 "window / raw sqlite3 reads");
-    if (us >= 0) {
-        std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe,
-                    kZielMs);
-        verfehlt = verfehlt || us > kZielMs * 1000;
-    }
+    if (us < 0) return bench::NichtGemessen();
+    std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe, kZielMs);
+    verfehlt = verfehlt || us > kZielMs * 1000;
     const double neu = zeitnehmer.Vergleich(
         zeitnehmer.cpu, "Neuberechnung_Modell", "Neuberechnung_Fenster",
         "digital press, 6 units inked on both sides: \"Berech.\" with redisplay",
         "window / model alone", "");
-    if (neu >= 0) {
-        std::printf("shows per recalculation: %.1f; goal %.0f ms\n", gAnzeigenProNeuberechnung,
-                    kZielMs);
-        verfehlt = verfehlt || neu > kZielMs * 1000;
-    }
+    if (neu < 0) return bench::NichtGemessen();
+    std::printf("shows per recalculation: %.1f; goal %.0f ms\n", gAnzeigenProNeuberechnung,
+                kZielMs);
+    verfehlt = verfehlt || neu > kZielMs * 1000;
     const double vorgabe = zeitnehmer.Vergleich(zeitnehmer.cpu, "", "Vierfarbig_Fenster",
                                                 "digital press: \"4C\" on the front", "", "");
-    if (vorgabe >= 0) {
-        std::printf("shows per preset: %.1f; goal %.0f ms\n", gAnzeigenProVorgabe, kVorgabeZielMs);
-        verfehlt = verfehlt || vorgabe > kVorgabeZielMs * 1000;
-    }
+    if (vorgabe < 0) return bench::NichtGemessen();
+    std::printf("shows per preset: %.1f; goal %.0f ms\n", gAnzeigenProVorgabe, kVorgabeZielMs);
+    verfehlt = verfehlt || vorgabe > kVorgabeZielMs * 1000;
     zeitnehmer.VergleichDrucken("Oeffnen_Indigo_Roh", "Oeffnen_Indigo",
                                 "opening the digital-press window", "window / raw sqlite3 reads");
     const double offset = zeitnehmer.Vergleich(
         zeitnehmer.cpu, "Offset_Eingabe_Modell", "Offset_Eingabe_Fenster",
         "offset: one ink with redisplay, eight a side", "window / model alone", "");
-    if (offset >= 0) {
-        std::printf("offset shows per input: %.1f; goal %.0f ms\n", gOffsetanzeigenProEingabe,
-                    kZielMs);
-        verfehlt = verfehlt || offset > kZielMs * 1000;
-    }
+    if (offset < 0) return bench::NichtGemessen();
+    std::printf("offset shows per input: %.1f; goal %.0f ms\n", gOffsetanzeigenProEingabe, kZielMs);
+    verfehlt = verfehlt || offset > kZielMs * 1000;
     zeitnehmer.VergleichDrucken("Offset_Oeffnen_Roh", "Offset_Oeffnen_Fenster",
                                 "opening the offset window", "window / raw sqlite3 reads");
     const double lfp =
         zeitnehmer.Vergleich(zeitnehmer.cpu, "Lfp_Eingabe_Modell", "Lfp_Eingabe_Fenster",
                              "large format, one input with redisplay", "window / model alone", "");
-    if (lfp >= 0) {
-        std::printf("large format, shows per input: %.1f; goal %.0f ms per input\n",
-                    gLfpAnzeigenProEingabe, kZielMs);
-        verfehlt = verfehlt || lfp > kZielMs * 1000;
-    }
+    if (lfp < 0) return bench::NichtGemessen();
+    std::printf("large format, shows per input: %.1f; goal %.0f ms per input\n",
+                gLfpAnzeigenProEingabe, kZielMs);
+    verfehlt = verfehlt || lfp > kZielMs * 1000;
     zeitnehmer.VergleichDrucken("Lfp_Oeffnen_Roh", "Lfp_Oeffnen_Fenster",
                                 "opening the large-format window", "window / raw sqlite3 reads");
     if (verfehlt) std::printf("Goal missed\n");

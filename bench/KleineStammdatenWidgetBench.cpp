@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "masterdata_editors/ArtikelListenfenster.h"
@@ -49,22 +50,25 @@ QString gKunde;
 // Reads every row of the statement, each column as text.
 qsizetype Lesen(sqlite3* db, const char* sql, const QByteArray& wert = {}) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (!wert.isNull()) sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), nullptr);
+    merix::bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    if (!wert.isNull())
+        merix::bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, wert.constData(), int(wert.size()), nullptr));
     qsizetype summe = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
         for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
             summe += QString::fromUtf8(text, sqlite3_column_bytes(stmt, spalte)).size();
         }
-    sqlite3_finalize(stmt);
+    merix::bench::Geprueft(sqlite3_finalize(stmt));
     return summe;
 }
 
 sqlite3* RohOeffnen() {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    merix::bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr));
     return db;
 }
 
@@ -92,7 +96,7 @@ void Warengruppen_Roh(benchmark::State& state) {
         benchmark::DoNotOptimize(Lesen(db, kGruppen));
         benchmark::DoNotOptimize(Lesen(db, kNaechsterSchluessel));
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 void Artikelpalette_AlleOffen(benchmark::State& state) {
@@ -116,12 +120,12 @@ void Artikelpalette_Roh(benchmark::State& state) {
     std::vector<QString> gruppen;
     {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kArtikelgruppen, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
+        merix::bench::Geprueft(sqlite3_prepare_v2(db, kArtikelgruppen, -1, &stmt, nullptr));
+        while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
             gruppen.push_back(
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                                   sqlite3_column_bytes(stmt, 0)));
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
     }
     for (auto _ : state) {
         qsizetype summe = Lesen(db, kArtikelgruppen);
@@ -130,7 +134,7 @@ void Artikelpalette_Roh(benchmark::State& state) {
                                       : Lesen(db, kArtikelDerGruppe, Muster(gruppe));
         benchmark::DoNotOptimize(summe);
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 void Lieferanschriften_Fuellen(benchmark::State& state) {
@@ -153,7 +157,7 @@ void Lieferanschriften_Fuellen(benchmark::State& state) {
 void Lieferanschriften_Roh(benchmark::State& state) {
     sqlite3* db = RohOeffnen();
     for (auto _ : state) benchmark::DoNotOptimize(Lesen(db, kAnschriften, Muster(gKunde)));
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(Warengruppen_Roh)->Unit(benchmark::kMicrosecond);
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     for (const auto& v : vergleiche) {
         const double us =
             zeitnehmer.Vergleich(zeitnehmer.cpu, v.Roh, v.Gemessen, v.Was, "  / raw sqlite3", "");
-        if (us < 0) continue;
+        if (us < 0) return merix::bench::NichtGemessen(v.Gemessen);
         const auto roh = zeitnehmer.cpu.find(v.Roh);
         erreicht = merix::bench::Listenregel(
                        us / 1000, roh == zeitnehmer.cpu.end() ? -1 : roh->second / 1000) &&

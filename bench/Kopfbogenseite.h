@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "Rohpruefung.h"
 #include "platform/PdfSchreiber.h"
 
 namespace merix::bench {
@@ -29,9 +30,8 @@ inline QByteArray Kopfbogenseite(const QString& zeile) {
     schreiber.LineTo(538, 760);
     schreiber.StrokePath();
     schreiber.EndPage();
-    schreiber.CloseFile();
     QFile pdf(ordner.filePath(QStringLiteral("kopf.pdf")));
-    pdf.open(QIODevice::ReadOnly);
+    Verlangt(schreiber.CloseFile() && pdf.open(QIODevice::ReadOnly), "no letterhead page");
     return pdf.readAll();
 }
 

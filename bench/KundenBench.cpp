@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -90,22 +91,25 @@ void RohesSqlite(benchmark::State& state) {
                                 "Select * from Ansprechpartner where KnNummer = ? collate nocase "
                                 "order by APFolge"}) {
             sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT);
+            bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+            bench::Geprueft(sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()),
+                                              SQLITE_TRANSIENT));
             QList<qint64> kontakte;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
                 zeichen += alleSpalten(stmt);
                 if (sqlite3_column_count(stmt) > 0 &&
                     QByteArrayView(sqlite3_column_name(stmt, 0)) == "APID")
                     kontakte << sqlite3_column_int64(stmt, 0);
             }
-            sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_finalize(stmt));
             for (const qint64 apid : kontakte) {
-                sqlite3_prepare_v2(db, "Select rowid,* from Nummern where APID=? order by NrFolge",
-                                   -1, &stmt, nullptr);
-                sqlite3_bind_int64(stmt, 1, apid);
-                while (sqlite3_step(stmt) == SQLITE_ROW) zeichen += alleSpalten(stmt);
-                sqlite3_finalize(stmt);
+                bench::Geprueft(sqlite3_prepare_v2(
+                    db, "Select rowid,* from Nummern where APID=? order by NrFolge", -1, &stmt,
+                    nullptr));
+                bench::Geprueft(sqlite3_bind_int64(stmt, 1, apid));
+                while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
+                    zeichen += alleSpalten(stmt);
+                bench::Geprueft(sqlite3_finalize(stmt));
             }
         }
         benchmark::DoNotOptimize(zeichen);
@@ -124,11 +128,11 @@ int main(int argc, char** argv) {
     const auto kunde = zeitnehmer.echt.find("KundeLaden");
     const auto roh = zeitnehmer.echt.find("RohesSqlite");
     if (kunde == zeitnehmer.echt.end() || roh == zeitnehmer.echt.end() || roh->second <= 0)
-        return 0;
+        return merix::bench::NichtGemessen();
     const double verhaeltnis = kunde->second / roh->second;
-    std::printf(
-        "Loading a customer: %.1f us (limit 500 us); raw sqlite3 %.1f us; "
-        "Kundenklasse / raw = %.2f (limit 1.1)\n",
-        kunde->second, roh->second, verhaeltnis);
-    return kunde->second < 500 && verhaeltnis <= 1.1 ? 0 : 2;
+    std::printf("Loading a customer: %.1f us; raw sqlite3 %.1f us\n", kunde->second, roh->second);
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Loading a customer", kunde->second, zeitnehmer, "RohesSqlite", 1, 500, "us");
+    ziele.Hoechstens("Kundenklasse / raw", verhaeltnis, 1.1);
+    return ziele.Status();
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "platform/Date.h"
 #include "records/Kundenklasse.h"
@@ -123,7 +124,8 @@ void Lesen(benchmark::State& state) {
 void NurPugiSchreiben(benchmark::State& state) {
     pugi::xml_document vorlage;
     const QByteArray utf8 = Text().toUtf8();
-    vorlage.load_buffer(utf8.constData(), std::size_t(utf8.size()));
+    merix::bench::Verlangt(bool(vorlage.load_buffer(utf8.constData(), std::size_t(utf8.size()))),
+                           "the customer is no XML");
     const pugi::xml_node wurzel = vorlage.document_element();
     for (auto _ : state) {
         pugi::xml_document dokument;
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& z = zeitnehmer.cpu;
     for (const char* name : {"Schreiben", "Lesen", "NurPugiSchreiben", "NurPugiLesen"})
-        if (!z.count(name)) return 0;
+        if (!z.count(name)) return merix::bench::NichtGemessen();
     // The times are in the unit of the benchmarks, microseconds.
     std::printf("customer snapshot (%lld characters): write %.1f us, read %.1f us\n",
                 static_cast<long long>(Text().size()), z.at("Schreiben"), z.at("Lesen"));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -54,34 +55,38 @@ void Rohe_Abfragen(benchmark::State& state) {
     const QByteArray nummer = LikeLiteral(gKunde).toUtf8();
     const auto lesen = [](sqlite3_stmt* stmt, QList<qint64>* kontakte) {
         qsizetype zeichen = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int s = 0; s < sqlite3_column_count(stmt); ++s) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, s));
                 zeichen += QString::fromUtf8(text, sqlite3_column_bytes(stmt, s)).size();
             }
             if (kontakte) *kontakte << sqlite3_column_int64(stmt, 0);
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
         return zeichen;
     };
     for (auto _ : state) {
         qsizetype zeichen = 0;
         QList<qint64> kontakte;
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Kunden where KnNummer like ? escape '\\'", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT);
+        bench::Geprueft(sqlite3_prepare_v2(
+            db, "Select * from Kunden where KnNummer like ? escape '\\'", -1, &stmt, nullptr));
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT));
         zeichen += lesen(stmt, nullptr);
-        sqlite3_prepare_v2(db,
-                           "Select APID,* from Ansprechpartner where KnNummer like ? escape '\\' "
-                           "order by APFolge",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT);
+        bench::Geprueft(sqlite3_prepare_v2(
+            db,
+            "Select APID,* from Ansprechpartner where KnNummer like ? escape '\\' "
+            "order by APFolge",
+            -1, &stmt, nullptr));
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT));
         zeichen += lesen(stmt, &kontakte);
         for (const qint64 apid : kontakte) {
-            sqlite3_prepare_v2(db, "Select rowid,* from Nummern where APID=? order by NrFolge", -1,
-                               &stmt, nullptr);
-            sqlite3_bind_int64(stmt, 1, apid);
+            bench::Geprueft(
+                sqlite3_prepare_v2(db, "Select rowid,* from Nummern where APID=? order by NrFolge",
+                                   -1, &stmt, nullptr));
+            bench::Geprueft(sqlite3_bind_int64(stmt, 1, apid));
             zeichen += lesen(stmt, nullptr);
         }
         benchmark::DoNotOptimize(zeichen);
@@ -118,7 +123,9 @@ int main(int argc, char** argv) {
     const double us = bench::Zeitnehmer::Vergleich(
         zeitnehmer.echt, "Rohe_Abfragen", "Kundeneditor_oeffnen", "Opening the customer editor",
         "editor / raw sqlite3 queries", "");
-    if (us < 0) return 0;
-    std::printf("Opening the customer editor: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    if (us < 0) return merix::bench::NichtGemessen();
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the customer editor", us / 1000, zeitnehmer, "Rohe_Abfragen", 1000,
+                   kZielMs, "ms");
+    return ziele.Status();
 }

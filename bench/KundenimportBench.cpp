@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "exchange/Kundenimport.h"
@@ -76,57 +77,60 @@ void RohesSqlite(benchmark::State& state) {
         Kundenimport::Zerlegen(Kundenliste(QStringLiteral("ROH-")), Einstellungen());
     sqlite3* db = Shop().Roh();
     sqlite3_stmt* naechste = nullptr;
-    sqlite3_prepare_v2(db, "Select ifnull(max(APID), 0) + 1 from Ansprechpartner", -1, &naechste,
-                       nullptr);
-    sqlite3_step(naechste);
+    bench::Geprueft(sqlite3_prepare_v2(db, "Select ifnull(max(APID), 0) + 1 from Ansprechpartner",
+                                       -1, &naechste, nullptr));
+    bench::Geprueft(sqlite3_step(naechste));
     qint64 apid = sqlite3_column_int64(naechste, 0);
-    sqlite3_finalize(naechste);
+    bench::Geprueft(sqlite3_finalize(naechste));
     sqlite3_stmt* kunde = nullptr;
     sqlite3_stmt* kontakt = nullptr;
     sqlite3_stmt* nummer = nullptr;
-    sqlite3_prepare_v2(db,
-                       "Insert into Kunden (KnNummer, KnFirma, KnStrasse, KnPLZ, KnOrt, KnAnzeige, "
-                       "KnAnlagedatum, KnLastChange) values (?, ?, ?, ?, ?, ?2, ?6, ?6)",
-                       -1, &kunde, nullptr);
-    sqlite3_prepare_v2(db,
-                       "Insert into Ansprechpartner (APID, KnNummer, APMain, APFolge) values "
-                       "(?, ?, 1, 0)",
-                       -1, &kontakt, nullptr);
-    sqlite3_prepare_v2(db,
-                       "Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values (?, ?, ?, ?)",
-                       -1, &nummer, nullptr);
+    bench::Geprueft(sqlite3_prepare_v2(
+        db,
+        "Insert into Kunden (KnNummer, KnFirma, KnStrasse, KnPLZ, KnOrt, KnAnzeige, "
+        "KnAnlagedatum, KnLastChange) values (?, ?, ?, ?, ?, ?2, ?6, ?6)",
+        -1, &kunde, nullptr));
+    bench::Geprueft(
+        sqlite3_prepare_v2(db,
+                           "Insert into Ansprechpartner (APID, KnNummer, APMain, APFolge) values "
+                           "(?, ?, 1, 0)",
+                           -1, &kontakt, nullptr));
+    bench::Geprueft(sqlite3_prepare_v2(
+        db, "Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values (?, ?, ?, ?)", -1, &nummer,
+        nullptr));
     const auto text = [](sqlite3_stmt* stmt, int stelle, const QString& wert) {
         const QByteArray utf8 = wert.toUtf8();
-        sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
     };
     bool gelungen = true;
     for (auto _ : state) {
         for (const QStringList& felder : tabelle.Datensaetze) {
-            sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr);
+            bench::Geprueft(sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr));
             for (int s = 0; s < 5; ++s) text(kunde, s + 1, felder[s]);
             text(kunde, 6, QStringLiteral("2026-03-02 09:30:00"));
-            gelungen = sqlite3_step(kunde) == SQLITE_DONE && gelungen;
-            sqlite3_reset(kunde);
-            sqlite3_bind_int64(kontakt, 1, apid);
+            gelungen = bench::Geprueft(sqlite3_step(kunde)) == SQLITE_DONE && gelungen;
+            bench::Geprueft(sqlite3_reset(kunde));
+            bench::Geprueft(sqlite3_bind_int64(kontakt, 1, apid));
             text(kontakt, 2, felder[0]);
-            gelungen = sqlite3_step(kontakt) == SQLITE_DONE && gelungen;
-            sqlite3_reset(kontakt);
+            gelungen = bench::Geprueft(sqlite3_step(kontakt)) == SQLITE_DONE && gelungen;
+            bench::Geprueft(sqlite3_reset(kontakt));
             for (int n = 0; n < 2; ++n) {
                 text(nummer, 1, felder[5 + n]);
                 text(nummer, 2, n == 0 ? QStringLiteral("Telefon") : QStringLiteral("Telefax"));
-                sqlite3_bind_int(nummer, 3, n + 1);
-                sqlite3_bind_int64(nummer, 4, apid);
-                gelungen = sqlite3_step(nummer) == SQLITE_DONE && gelungen;
-                sqlite3_reset(nummer);
+                bench::Geprueft(sqlite3_bind_int(nummer, 3, n + 1));
+                bench::Geprueft(sqlite3_bind_int64(nummer, 4, apid));
+                gelungen = bench::Geprueft(sqlite3_step(nummer)) == SQLITE_DONE && gelungen;
+                bench::Geprueft(sqlite3_reset(nummer));
             }
             ++apid;
             gelungen =
                 sqlite3_exec(db, "Commit", nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
         }
     }
-    sqlite3_finalize(kunde);
-    sqlite3_finalize(kontakt);
-    sqlite3_finalize(nummer);
+    bench::Geprueft(sqlite3_finalize(kunde));
+    bench::Geprueft(sqlite3_finalize(kontakt));
+    bench::Geprueft(sqlite3_finalize(nummer));
     if (!gelungen) state.SkipWithError("a raw insert failed");
 }
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

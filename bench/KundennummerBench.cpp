@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -74,13 +75,16 @@ BENCHMARK(Kundennummer_aendern)->Unit(benchmark::kMicrosecond);
 
 void Schritt(sqlite3* db, const char* sql, const QByteArray& neu, const QByteArray& alt) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, neu.constData(), int(neu.size()), SQLITE_TRANSIENT);
+    bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+    if (!neu.isNull())
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, neu.constData(), int(neu.size()), SQLITE_TRANSIENT));
     if (!alt.isNull())
-        sqlite3_bind_text(stmt, 2, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 2, alt.constData(), int(alt.size()), SQLITE_TRANSIENT));
+    while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(stmt);
+    bench::Geprueft(sqlite3_finalize(stmt));
 }
 
 // The check of the new number, the moves, the customer's row, its contacts
@@ -97,7 +101,7 @@ void Roh_aendern(benchmark::State& state) {
         const QByteArray neu = ziel.toUtf8();
         const QByteArray alt = LikeLiteral(aktuell).toUtf8();
         const QByteArray neuLike = LikeLiteral(ziel).toUtf8();
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr));
         Schritt(db, "Select count(*) from Kunden where KnNummer like ? escape '\\'", neuLike, {});
         for (const char* sql :
              {"Update AktAuftraege set KnNummer=?1 where KnNummer like ?2 escape '\\'",
@@ -122,39 +126,47 @@ void Roh_aendern(benchmark::State& state) {
         for (std::size_t i = 0; i < kunde.Ansprechpartner.size(); ++i) {
             const Ansprechpartnerklasse& kontakt = *kunde.Ansprechpartner[i];
             sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db,
-                               "Insert into Ansprechpartner (APID, APZuname, APVorname, KnNummer, "
-                               "APFolge) values (?, ?, ?, ?, ?)",
-                               -1, &stmt, nullptr);
+            bench::Geprueft(sqlite3_prepare_v2(
+                db,
+                "Insert into Ansprechpartner (APID, APZuname, APVorname, KnNummer, "
+                "APFolge) values (?, ?, ?, ?, ?)",
+                -1, &stmt, nullptr));
             const QByteArray zuname = kontakt.Zuname.toUtf8();
             const QByteArray vorname = kontakt.Vorname.toUtf8();
-            sqlite3_bind_int64(stmt, 1, qint64(kontakt.ID));
-            sqlite3_bind_text(stmt, 2, zuname.constData(), int(zuname.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 3, vorname.constData(), int(vorname.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 4, neu.constData(), int(neu.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 5, qint64(i));
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-            sqlite3_prepare_v2(db, "Delete from Nummern where APID=?", -1, &stmt, nullptr);
-            sqlite3_bind_int64(stmt, 1, qint64(kontakt.ID));
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
+            bench::Geprueft(sqlite3_bind_int64(stmt, 1, qint64(kontakt.ID)));
+            bench::Geprueft(
+                sqlite3_bind_text(stmt, 2, zuname.constData(), int(zuname.size()), SQLITE_STATIC));
+            bench::Geprueft(sqlite3_bind_text(stmt, 3, vorname.constData(), int(vorname.size()),
+                                              SQLITE_STATIC));
+            bench::Geprueft(
+                sqlite3_bind_text(stmt, 4, neu.constData(), int(neu.size()), SQLITE_STATIC));
+            bench::Geprueft(sqlite3_bind_int64(stmt, 5, qint64(i)));
+            bench::Geprueft(sqlite3_step(stmt));
+            bench::Geprueft(sqlite3_finalize(stmt));
+            bench::Geprueft(
+                sqlite3_prepare_v2(db, "Delete from Nummern where APID=?", -1, &stmt, nullptr));
+            bench::Geprueft(sqlite3_bind_int64(stmt, 1, qint64(kontakt.ID)));
+            bench::Geprueft(sqlite3_step(stmt));
+            bench::Geprueft(sqlite3_finalize(stmt));
             for (std::size_t n = 0; n < kontakt.Nummern.size(); ++n) {
                 const QByteArray text = kontakt.Nummern[n]->Nummer.toUtf8();
                 const QByteArray art = kontakt.Nummern[n]->Typ.toUtf8();
-                sqlite3_prepare_v2(db,
-                                   "Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values "
-                                   "(?, ?, ?, ?)",
-                                   -1, &stmt, nullptr);
-                sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 2, art.constData(), int(art.size()), SQLITE_STATIC);
-                sqlite3_bind_int64(stmt, 3, qint64(n) + 1);
-                sqlite3_bind_int64(stmt, 4, qint64(kontakt.ID));
-                sqlite3_step(stmt);
-                sqlite3_finalize(stmt);
+                bench::Geprueft(sqlite3_prepare_v2(
+                    db,
+                    "Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values "
+                    "(?, ?, ?, ?)",
+                    -1, &stmt, nullptr));
+                bench::Geprueft(
+                    sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_STATIC));
+                bench::Geprueft(
+                    sqlite3_bind_text(stmt, 2, art.constData(), int(art.size()), SQLITE_STATIC));
+                bench::Geprueft(sqlite3_bind_int64(stmt, 3, qint64(n) + 1));
+                bench::Geprueft(sqlite3_bind_int64(stmt, 4, qint64(kontakt.ID)));
+                bench::Geprueft(sqlite3_step(stmt));
+                bench::Geprueft(sqlite3_finalize(stmt));
             }
         }
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        bench::Geprueft(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr));
         aktuell = ziel;
     }
 }
@@ -171,7 +183,9 @@ int main(int argc, char** argv) {
     const double us = bench::Zeitnehmer::Vergleich(zeitnehmer.echt, "Roh_aendern",
                                                    "Kundennummer_aendern", "Changing the number",
                                                    "Kundennummernwechsel / raw sqlite3", "");
-    if (us < 0) return 0;
-    std::printf("Changing the customer number: %.1f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    if (us < 0) return merix::bench::NichtGemessen();
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Changing the customer number", us / 1000, zeitnehmer, "Roh_aendern", 1000,
+                   kZielMs, "ms");
+    return ziele.Status();
 }

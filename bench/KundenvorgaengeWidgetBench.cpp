@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/PrintableListbox.h"
@@ -54,13 +55,15 @@ void Rohe_Abfrage(benchmark::State& state) {
     const QByteArray nummer = LikeLiteral(gKunde).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Select RngNummer, RngTitel, RngDatum, RngNetto from Rechnungen where "
-                           "KnNummer like ? escape '\\'",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT);
+        bench::Geprueft(sqlite3_prepare_v2(
+            db,
+            "Select RngNummer, RngTitel, RngDatum, RngNetto from Rechnungen where "
+            "KnNummer like ? escape '\\'",
+            -1, &stmt, nullptr));
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, nummer.constData(), int(nummer.size()), SQLITE_TRANSIENT));
         qsizetype zeichen = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int s = 0; s < 3; ++s)
                 zeichen +=
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, s)),
@@ -68,7 +71,7 @@ void Rohe_Abfrage(benchmark::State& state) {
                         .size();
             benchmark::DoNotOptimize(sqlite3_column_double(stmt, 3));
         }
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
         benchmark::DoNotOptimize(zeichen);
     }
 }
@@ -106,7 +109,9 @@ int main(int argc, char** argv) {
     const double us = bench::Zeitnehmer::Vergleich(
         zeitnehmer.echt, "Rohe_Abfrage", "Vorgaenge_anzeigen", "Refilling the customer history",
         "history list / raw sqlite3 query", "");
-    if (us < 0) return 0;
-    std::printf("Refilling the customer history: %.2f ms (goal %.0f ms)\n", us / 1000, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    if (us < 0) return merix::bench::NichtGemessen();
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Refilling the customer history", us / 1000, zeitnehmer, "Rohe_Abfrage", 1000,
+                   kZielMs, "ms");
+    return ziele.Status();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoKundeAP.h"
@@ -45,14 +46,15 @@ void Kundenwaehler_Oeffnen(benchmark::State& state) {
 // The same select read into the same row texts, with no control.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    merix::bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr));
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select KnAnzeige,KnNummer from Kunden order by KnAnzeige", -1,
-                           &stmt, nullptr);
+        merix::bench::Geprueft(sqlite3_prepare_v2(
+            db, "Select KnAnzeige,KnNummer from Kunden order by KnAnzeige", -1, &stmt, nullptr));
         QStringList zeilen;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto text = [stmt](int spalte) {
                 return QString::fromUtf8(
                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte)),
@@ -60,10 +62,10 @@ void RohesSqlite(benchmark::State& state) {
             };
             zeilen << text(0) + QStringLiteral(" --> ") + text(1);
         }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
         benchmark::DoNotOptimize(zeilen);
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     const double us =
         zeitnehmer.Vergleich(zeitnehmer.echt, "RohesSqlite", "Kundenwaehler_Oeffnen",
                              "picker opening with its customer list", "opening / raw sqlite3", "");
-    if (us < 0) return 0;
+    if (us < 0) return merix::bench::NichtGemessen();
     std::printf("customer rows: %d; goal %.0f ms\n", gZeilen, kZielMs);
     return us <= kZielMs * 1000 ? 0 : 2;
 }

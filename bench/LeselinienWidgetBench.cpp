@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     const double zeit = merix::bench::Zeitnehmer::Vergleich(
         zeitnehmer.echt, "RoheBaumansicht_NeuZeichnen", "PrintableListbox_Leselinien",
         "Leselinien on 50,000 on-demand rows (limit 50000 us)", "list box / bare QTreeView", "");
-    if (zeit < 0) return 0;
+    if (zeit < 0) return merix::bench::NichtGemessen();
     std::printf("row objects kept: %d; highest row asked of the source: %d\n", gZeilenobjekte,
                 gHoechsteZeile);
     return zeit <= 50000 && gZeilenobjekte == 0 && gHoechsteZeile < 100 ? 0 : 2;

@@ -87,5 +87,8 @@ int main(int argc, char** argv) {
                                                   "Opening the large-format printer editor",
                                                   "editor / raw sqlite3 row + pugixml lists");
     if (us < 0) return 1;
-    return bench::EditorzielErreicht(us, "Opening the large-format printer editor") ? 0 : 2;
+    return bench::EditorzielErreicht(zeitnehmer, us, "Rohe_Zeile_und_Listen",
+                                     "Opening the large-format printer editor")
+               ? 0
+               : 2;
 }

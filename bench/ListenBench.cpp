@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
+#include "Zeitnehmer.h"
 #include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
 #include "database/Wertehilfen.h"
@@ -118,9 +120,10 @@ struct Shop {
         db.SetDatabaseFile(datei);
         if (!db.Connect() || !Merixmodul::ListenindizesAnlegen(db)) return;
         Merixmodul::SortiertextBereitstellen(db);
-        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
+        bench::Geprueft(sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh,
+                                        SQLITE_OPEN_READONLY, nullptr));
         // The same sort key on the raw connection, so that both run one statement.
-        sqlite3_create_function_v2(
+        bench::Geprueft(sqlite3_create_function_v2(
             roh, "merix_sortiertext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
             [](sqlite3_context* k, int, sqlite3_value** a) {
                 if (sqlite3_value_type(a[0]) == SQLITE_NULL) return sqlite3_result_null(k);
@@ -131,7 +134,7 @@ struct Shop {
                         .toUtf8();
                 sqlite3_result_text(k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             },
-            nullptr, nullptr, nullptr);
+            nullptr, nullptr, nullptr));
     }
     ~Shop() {
         if (roh) sqlite3_close(roh);
@@ -172,15 +175,16 @@ void Roh(benchmark::State& state, const Fall& fall) {
         for (int w = 0; w < abfrage.Werte().size(); ++w) {
             const QVariant& wert = abfrage.Werte()[w];
             if (wert.typeId() == QMetaType::Int)
-                sqlite3_bind_int(stmt, w + 1, wert.toInt());
+                bench::Geprueft(sqlite3_bind_int(stmt, w + 1, wert.toInt()));
             else
-                sqlite3_bind_text(stmt, w + 1, wert.toString().toUtf8().constData(), -1,
-                                  SQLITE_TRANSIENT);
+                bench::Geprueft(sqlite3_bind_text(stmt, w + 1, wert.toString().toUtf8().constData(),
+                                                  -1, SQLITE_TRANSIENT));
         }
-        for (int i = 0; i < kErsterBildschirm && sqlite3_step(stmt) == SQLITE_ROW; ++i)
+        for (int i = 0; i < kErsterBildschirm && bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW;
+             ++i)
             for (int j = 0; j < sqlite3_column_count(stmt); ++j)
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, j));
-        sqlite3_finalize(stmt);
+        bench::Geprueft(sqlite3_finalize(stmt));
     }
 }
 
@@ -264,7 +268,8 @@ int main(int argc, char** argv) {
     for (const Fall& fall : faelle) {
         const auto quelle = zeiten.ms.find("Quelle/" + fall.Name);
         const auto roh = zeiten.ms.find("Roh/" + fall.Name);
-        if (quelle == zeiten.ms.end() || roh == zeiten.ms.end() || roh->second <= 0) continue;
+        if (quelle == zeiten.ms.end() || roh == zeiten.ms.end() || roh->second <= 0)
+            return merix::bench::NichtGemessen(fall.Name.c_str());
         const double verhaeltnis = quelle->second / roh->second;
         const bool erreicht = quelle->second <= kZielMs || verhaeltnis <= kZielVerhaeltnis;
         verfehlt = verfehlt || !erreicht;

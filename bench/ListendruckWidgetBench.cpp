@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "Einstellungsdatei.h"
+#include "Rohpruefung.h"
 #include "Wechselrunden.h"
 #include "controls/PrintableListbox.h"
 #include "platform/Dialogs.h"
@@ -124,7 +125,8 @@ void NurQt(benchmark::State& state) {
         QPdfWriter pdf(Zielpfad());
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
         pdf.setResolution(72);
-        QPainter maler(&pdf);
+        QPainter maler;
+        bench::Verlangt(maler.begin(&pdf), "QPainter did not begin on the QPdfWriter");
         QFont schrift(QStringLiteral("DejaVu Serif"));
         schrift.setPixelSize(9);
         maler.setFont(schrift);
@@ -154,7 +156,7 @@ void NurQt(benchmark::State& state) {
             }
             y += 10.8;
         }
-        maler.end();
+        bench::Verlangt(maler.end(), "QPainter did not finish the PDF");
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
@@ -177,7 +179,8 @@ int main(int argc, char** argv) {
     runden.Laufen(5);
     benchmark::Shutdown();
     const auto& z = runden.cpu;
-    if (!z.count("NurQt") || !z.count("PrintableListbox_Ausdrucken")) return 0;
+    if (!z.count("NurQt") || !z.count("PrintableListbox_Ausdrucken"))
+        return merix::bench::NichtGemessen();
     const double verhaeltnis = z.at("PrintableListbox_Ausdrucken") / z.at("NurQt");
     std::printf(
         "list box 10,000 x 8 printed to PDF: %.0f ms CPU (%.0f ms real), Qt alone %.0f ms "

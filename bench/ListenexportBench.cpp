@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     const auto& z = zeitnehmer.cpu;
-    if (!z.count("NurQt") || !z.count("Getrennt") || !z.count("FesteBreite")) return 0;
+    if (!z.count("NurQt") || !z.count("Getrennt") || !z.count("FesteBreite"))
+        return merix::bench::NichtGemessen();
     const double langsamste = std::max(z.at("Getrennt"), z.at("FesteBreite"));
     std::printf(
         "export 10,000 x 10, Windows-1252: delimited %.1f ms, fixed width %.1f ms "

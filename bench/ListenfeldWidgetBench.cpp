@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto roh = zeitnehmer.cpu.find("RoheBaumansicht_ErsteAnzeige");
     const auto liste = zeitnehmer.cpu.find("Listenfeld_ErsteAnzeige");
-    if (roh == zeitnehmer.cpu.end() || liste == zeitnehmer.cpu.end() || roh->second <= 0) return 0;
+    if (roh == zeitnehmer.cpu.end() || liste == zeitnehmer.cpu.end() || roh->second <= 0)
+        return merix::bench::NichtGemessen();
     std::printf("list box, first paint of %d rows: %.1f ms (limit 50 ms)\n", kZeilen,
                 liste->second);
     std::printf("list box / bare QTreeView: %.3f\n", liste->second / roh->second);

@@ -127,12 +127,13 @@ int main(int argc, char** argv) {
         const double roh = zeitnehmer.Echtzeit(n + "_Roh");
         for (const char* schritt : {"_Oeffnen", "_Aktivieren"}) {
             const double liste = zeitnehmer.Echtzeit(n + schritt);
-            if (liste < 0) continue;
+            if (liste < 0 || roh < 0) return bench::NichtGemessen(name);
             gemessen = true;
             std::printf("%s%s: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", name, schritt,
                         liste, roh, roh > 0 ? liste / roh : 0.0);
             erreicht = erreicht && bench::Listenregel(liste, roh);
         }
     }
-    return !gemessen || erreicht ? 0 : 2;
+    if (!gemessen) return bench::NichtGemessen();
+    return erreicht ? 0 : 2;
 }

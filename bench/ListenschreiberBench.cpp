@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Einstellungsdatei.h"
+#include "Rohpruefung.h"
 #include "Wechselrunden.h"
 #include "documents/Listenschreiber.h"
 #include "platform/Datenbank.h"
@@ -93,7 +94,8 @@ void NurQt(benchmark::State& state) {
         QPdfWriter pdf(Zielpfad());
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}));
         pdf.setResolution(72);
-        QPainter maler(&pdf);
+        QPainter maler;
+        bench::Verlangt(maler.begin(&pdf), "QPainter did not begin on the QPdfWriter");
         QFont schrift(QStringLiteral("DejaVu Serif"));
         schrift.setPixelSize(9);
         maler.setFont(schrift);
@@ -125,7 +127,7 @@ void NurQt(benchmark::State& state) {
             }
             y += 10.8;
         }
-        maler.end();
+        bench::Verlangt(maler.end(), "QPainter did not finish the PDF");
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
@@ -144,18 +146,19 @@ int main(int argc, char** argv) {
     if (!einstellungen.Bereit()) return 1;
     merix::bench::Einstellungsdatei::KopfUndFussEinstellen();
     Liste();
-    // Five alternating rounds: the best of each side makes the ratio.
-    merix::bench::Wechselrunden runden;
-    runden.Laufen(5);
+    constexpr int kPaare = 7;
+    merix::bench::Wechselpaare paare;
+    const bool gelaufen = paare.Laufen("Listenschreiber_", "NurQt", kPaare);
     benchmark::Shutdown();
-    const auto& z = runden.cpu;
-    if (!z.count("NurQt") || !z.count("Listenschreiber_")) return 0;
-    const double verhaeltnis = z.at("Listenschreiber_") / z.at("NurQt");
+    if (!gelaufen) return merix::bench::NichtGemessen();
+    using merix::bench::Wechselpaare;
     std::printf(
         "list 10,000 x 8 to PDF: %.0f ms CPU (%.0f ms real), Qt alone %.0f ms CPU (%.0f ms "
-        "real), best of 5 rounds\n",
-        z.at("Listenschreiber_"), runden.echt.at("Listenschreiber_"), z.at("NurQt"),
-        runden.echt.at("NurQt"));
-    std::printf("list writer / Qt alone: %.2f (goal 1.30)\n", verhaeltnis);
-    return verhaeltnis <= 1.3 ? 0 : 2;
+        "real), medians of %d alternating pairs\n",
+        Wechselpaare::Median(paare.cpu.pruefling), Wechselpaare::Median(paare.echt.pruefling),
+        Wechselpaare::Median(paare.cpu.mass), Wechselpaare::Median(paare.echt.mass), kPaare);
+    merix::bench::Ziele ziele;
+    ziele.Hoechstens("list writer / Qt alone, median of the pairs' ratios (CPU time)",
+                     Wechselpaare::Median(paare.cpu.verhaeltnisse), 1.3);
+    return ziele.Status();
 }

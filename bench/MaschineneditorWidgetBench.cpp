@@ -89,5 +89,7 @@ int main(int argc, char** argv) {
         zeitnehmer, gMaschine, Merixmodul::MaschineBearbeiten, "Maschineneditor_oeffnen",
         "Rohe_Zeile", "Opening the machine editor", "editor / raw sqlite3 row");
     if (us < 0) return 1;
-    return bench::EditorzielErreicht(us, "Opening the machine editor") ? 0 : 2;
+    return bench::EditorzielErreicht(zeitnehmer, us, "Rohe_Zeile", "Opening the machine editor")
+               ? 0
+               : 2;
 }

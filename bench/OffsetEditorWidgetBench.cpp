@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "Editoroeffnung.h"
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "database/gui/Bearbeiten.h"
@@ -83,7 +84,8 @@ void Farbenliste_Roh(benchmark::State& state) {
     sqlite3* db = bench::DerShop().roh;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from OffsetFarben order by OFName", -1, &stmt, nullptr);
+        bench::Geprueft(sqlite3_prepare_v2(db, "Select * from OffsetFarben order by OFName", -1,
+                                           &stmt, nullptr));
         benchmark::DoNotOptimize(bench::RohAllesLesen(stmt));
     }
 }
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
         zeitnehmer.echt, "Farbenliste_Roh", "Farbenliste_fuellen", "Offset ink list, first fill",
         "list / raw sqlite3 statement", " real");
     if (editor < 0 || liste < 0) return 1;
-    const bool editorErreicht =
-        bench::EditorzielErreicht(editor, "Opening the offset press editor");
+    const bool editorErreicht = bench::EditorzielErreicht(zeitnehmer, editor, "Presse_Roh",
+                                                          "Opening the offset press editor");
     const bool listeErreicht =
         bench::Listenregel(liste / 1000, zeitnehmer.Echtzeit("Farbenliste_Roh") / 1000);
     std::printf("Offset ink list within the lists' rule: %s\n", listeErreicht ? "yes" : "no");

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "costing/OffsetKalkulationsklasse.h"
 #include "database/Datenbankschema.h"
@@ -26,6 +27,12 @@
 namespace {
 
 using namespace merix;
+
+// The goal, and what the raw side takes on a quiet machine (about half a millisecond of
+// CPU): the goal is judged beside the raw side as the ratio of their CPU
+// times, which the load of the machine leaves.
+constexpr double kZielUs = 1000;
+constexpr double kRohRuhigUs = 500;
 
 std::string Kalkulationstext() {
     std::string text =
@@ -89,27 +96,30 @@ void RohPugixmlSqlite(benchmark::State& state) {
     if (sqlite3_open_v2(Datei().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
         state.SkipWithError("cannot open the file");
-        sqlite3_close(db);
+        bench::Geprueft(sqlite3_close(db));
         return;
     }
     sqlite3_stmt* presse = nullptr;
     sqlite3_stmt* papier = nullptr;
     sqlite3_stmt* farbe = nullptr;
-    sqlite3_prepare_v2(db, "select * from OffsetMaschine where ODID=?", -1, &presse, nullptr);
-    sqlite3_prepare_v2(db, "select * from Papiere where PapID=?", -1, &papier, nullptr);
-    sqlite3_prepare_v2(db, "select * from OffsetFarben where OFID=?", -1, &farbe, nullptr);
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "select * from OffsetMaschine where ODID=?", -1, &presse, nullptr));
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "select * from Papiere where PapID=?", -1, &papier, nullptr));
+    bench::Geprueft(
+        sqlite3_prepare_v2(db, "select * from OffsetFarben where OFID=?", -1, &farbe, nullptr));
     const auto lesen = [](sqlite3_stmt* anweisung, long long id) {
         double summe = 0;
-        sqlite3_bind_int64(anweisung, 1, id);
-        if (sqlite3_step(anweisung) == SQLITE_ROW)
+        bench::Geprueft(sqlite3_bind_int64(anweisung, 1, id));
+        if (bench::Geprueft(sqlite3_step(anweisung)) == SQLITE_ROW)
             for (int spalte = 0; spalte < sqlite3_column_count(anweisung); ++spalte)
                 summe += sqlite3_column_double(anweisung, spalte);
-        sqlite3_reset(anweisung);
+        bench::Geprueft(sqlite3_reset(anweisung));
         return summe;
     };
     for (auto _ : state) {
         pugi::xml_document dokument;
-        dokument.load_string(text.c_str());
+        bench::Verlangt(bool(dokument.load_string(text.c_str())), "the costing is no XML");
         const pugi::xml_node wurzel = dokument.document_element();
         double summe = lesen(presse, wurzel.attribute("Maschine").as_llong()) +
                        lesen(papier, wurzel.attribute("Papier").as_llong());
@@ -119,10 +129,10 @@ void RohPugixmlSqlite(benchmark::State& state) {
                          lesen(farbe, slot.attribute("WiderID").as_llong());
         benchmark::DoNotOptimize(summe);
     }
-    sqlite3_finalize(presse);
-    sqlite3_finalize(papier);
-    sqlite3_finalize(farbe);
-    sqlite3_close(db);
+    bench::Geprueft(sqlite3_finalize(presse));
+    bench::Geprueft(sqlite3_finalize(papier));
+    bench::Geprueft(sqlite3_finalize(farbe));
+    bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohPugixmlSqlite)->Unit(benchmark::kMicrosecond);
@@ -142,9 +152,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     Merixmodul::DatenbankSchliessen();
-    const double zeit = merix::bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "RohPugixmlSqlite", "DurchOffsetKalkulation",
-        "OffsetKalkulationsklasse from text, both prices",
-        "OffsetKalkulationsklasse / raw pugixml + sqlite3", " (limit 1000 us)");
-    return zeit < 1000 ? 0 : 2;
+    const double zeit = merix::bench::Zeit(zeitnehmer.cpu, "DurchOffsetKalkulation");
+    const double roh = merix::bench::Zeit(zeitnehmer.cpu, "RohPugixmlSqlite");
+    if (zeit < 0 || roh < 0) return merix::bench::NichtGemessen();
+    merix::bench::Ziele ziele;
+    ziele.Beiseite("OffsetKalkulationsklasse from text, both prices, beside raw pugixml + sqlite3",
+                   zeit, roh, kZielUs, kRohRuhigUs, "us");
+    return ziele.Status();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/Tabellenlistbox.h"
@@ -42,22 +43,23 @@ void Papierkatalog_Fuellen(benchmark::State& state) {
 // The same select, every column read as text, with no grid.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    merix::bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr));
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kAbfrage, -1, &stmt, nullptr);
+        merix::bench::Geprueft(sqlite3_prepare_v2(db, kAbfrage, -1, &stmt, nullptr));
         qsizetype summe = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
                 summe += QString::fromUtf8(text, sqlite3_column_bytes(stmt, spalte)).size();
             }
         }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
         benchmark::DoNotOptimize(summe);
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierkatalog_Fuellen",
                                            "paper catalogue fill", "fill / raw sqlite3", "");
-    if (us < 0) return 0;
+    if (us < 0) return merix::bench::NichtGemessen();
     std::printf("lines: %d; goal %.0f ms\n", gZeilen, kZielMs);
     return us <= kZielMs * 1000 ? 0 : 2;
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
@@ -45,16 +46,18 @@ void Papierwaehler_LoadList(benchmark::State& state) {
 // The same select read by its columns, the texts as QString, with no menu.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    merix::bench::Geprueft(
+        sqlite3_open_v2(QFile::encodeName(merix::bench::Shopkopie::Holen().pfad).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr));
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
-                           "from Papiere",
-                           -1, &stmt, nullptr);
+        merix::bench::Geprueft(sqlite3_prepare_v2(
+            db,
+            "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe "
+            "from Papiere",
+            -1, &stmt, nullptr));
         double summe = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             summe += double(sqlite3_column_int64(stmt, 0));
             for (int spalte : {1, 2}) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, spalte));
@@ -63,10 +66,10 @@ void RohesSqlite(benchmark::State& state) {
             summe += double(sqlite3_column_int64(stmt, 3)) + sqlite3_column_double(stmt, 4) +
                      sqlite3_column_double(stmt, 5);
         }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
         benchmark::DoNotOptimize(summe);
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierwaehler_LoadList",
                                            "paper menu (LoadList)", "LoadList / raw sqlite3", "");
-    if (us < 0) return 0;
+    if (us < 0) return merix::bench::NichtGemessen();
     std::printf("menu entries: %d; goal %.0f ms\n", gEintraege, kZielMs);
     return us <= kZielMs * 1000 ? 0 : 2;
 }

@@ -6,8 +6,8 @@
 // file of the program is saved (QSaveFile, synced to the disk): with a bare
 // QFile the raw side skipped the sync, which takes from 1 to over 5 ms on a
 // loaded disk, and the ratio measured the disk rather than the writer. The
-// sides take turns over five rounds. The texts are positions of the shop's
-// client database.
+// ratio is the median of nine pairs of runs, the side to go first taking
+// turns. The texts are positions of the shop's client database.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Kopfbogenseite.h"
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
 #include "Wechselrunden.h"
 #include "platform/PdfSchreiber.h"
@@ -160,14 +161,15 @@ bool MitSchreiber(const Bestand& bestand, const QString& datei) {
 // its pages with libqpdf.
 bool MitQt(const Bestand& bestand, const QString& datei) {
     QBuffer puffer;
-    puffer.open(QIODevice::WriteOnly);
+    bench::Verlangt(puffer.open(QIODevice::WriteOnly), "the buffer did not open");
     {
         QPdfWriter qt(&puffer);
         qt.setResolution(72);
         QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         a4.setMode(QPageLayout::FullPageMode);
         qt.setPageLayout(a4);
-        QPainter maler(&qt);
+        QPainter maler;
+        bench::Verlangt(maler.begin(&qt), "QPainter did not begin on the QPdfWriter");
         QFont fett(QStringLiteral("DejaVu Sans"));
         fett.setBold(true);
         fett.setPointSizeF(10);
@@ -196,6 +198,7 @@ bool MitQt(const Bestand& bestand, const QString& datei) {
             maler.drawLine(QPointF(kLinks, y), QPointF(kPreisX + kPreisBreite, y));
             y += 3;
         }
+        bench::Verlangt(maler.end(), "QPainter did not finish the PDF");
     }
     try {
         const QByteArray roh = puffer.data();
@@ -253,19 +256,21 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Five alternating rounds: the best of each side makes the ratio.
-    merix::bench::Wechselrunden runden;
-    runden.Laufen(5);
+    constexpr int kPaare = 9;
+    merix::bench::Wechselpaare paare;
+    const bool gelaufen = paare.Laufen("Schreiber", "QtUndQpdf", kPaare);
     benchmark::Shutdown();
-    const auto& echt = runden.echt;
     // Not measured (no shop data, a write failed): an error, not a miss.
-    if (!echt.count("Schreiber") || !echt.count("QtUndQpdf")) return 1;
-    constexpr double kZiel = 1.3;
-    const double verhaeltnis = echt.at("Schreiber") / echt.at("QtUndQpdf");
+    if (!gelaufen) return merix::bench::NichtGemessen();
+    using merix::bench::Wechselpaare;
     std::printf(
         "Two pages over letterheads: %.2f ms (%.2f ms CPU), Qt and libqpdf alone %.2f ms "
-        "(%.2f ms CPU), best of 5 rounds, ratio %.2f (at most %.1f)\n",
-        echt.at("Schreiber"), runden.cpu.at("Schreiber"), echt.at("QtUndQpdf"),
-        runden.cpu.at("QtUndQpdf"), verhaeltnis, kZiel);
-    return verhaeltnis <= kZiel ? 0 : 2;
+        "(%.2f ms CPU), medians of %d alternating pairs; median ratio of the CPU times %.2f\n",
+        Wechselpaare::Median(paare.echt.pruefling), Wechselpaare::Median(paare.cpu.pruefling),
+        Wechselpaare::Median(paare.echt.mass), Wechselpaare::Median(paare.cpu.mass), kPaare,
+        Wechselpaare::Median(paare.cpu.verhaeltnisse));
+    merix::bench::Ziele ziele;
+    ziele.Hoechstens("writer / Qt and libqpdf, median of the pairs' ratios (real time)",
+                     Wechselpaare::Median(paare.echt.verhaeltnisse), 1.3);
+    return ziele.Status();
 }

@@ -186,5 +186,6 @@ int main(int argc, char** argv) {
         merix::bench::Zeitnehmer::Vergleich(zeitnehmer.cpu, "RohArray", "DurchPositionen",
                                             "One price in a document of 500 positions, re-summed",
                                             "Positionen / raw array", " (limit 1000 us)");
-    return zeit >= 0 && zeit < 1000 ? 0 : 2;
+    if (zeit < 0) return merix::bench::NichtGemessen();
+    return zeit < 1000 ? 0 : 2;
 }

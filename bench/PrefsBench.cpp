@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Rohverbindung.h"
+#include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 
@@ -92,31 +94,31 @@ double RohesSchreiben(int anzahl) {
     DateiEntfernen();
     PrefOpenDatabase();  // makes the file as the store does
     PrefSetClient(-1);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(PrefFileName()).constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
-    const QByteArray schluessel = qgetenv("MERIX_PREFS_KEY");
-    sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
-    sqlite3_exec(db, "PRAGMA cache_size=-8000; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-                 nullptr, nullptr, nullptr);
+    sqlite3* db = merix::bench::RohVerschluesseltOeffnen(PrefFileName(), qgetenv("MERIX_PREFS_KEY"),
+                                                         SQLITE_OPEN_READWRITE);
+    merix::bench::Geprueft(sqlite3_exec(
+        db, "PRAGMA cache_size=-8000; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
+        nullptr, nullptr));
     sqlite3_stmt* einfuegen = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into tblPreferences (Schluessel,userid,wert,MandantenIndex) values "
-                       "(?,'U0','1,2,3,4',0)",
-                       -1, &einfuegen, nullptr);
+    merix::bench::Geprueft(sqlite3_prepare_v2(
+        db,
+        "insert into tblPreferences (Schluessel,userid,wert,MandantenIndex) values "
+        "(?,'U0','1,2,3,4',0)",
+        -1, &einfuegen, nullptr));
     QElapsedTimer uhr;
     uhr.start();
     for (int i = 0; i < anzahl; ++i) {
         const QByteArray key = QStringLiteral("Fenster%1").arg(i).toUtf8();
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        sqlite3_bind_text(einfuegen, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_step(einfuegen);
-        sqlite3_reset(einfuegen);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        merix::bench::Geprueft(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr));
+        merix::bench::Geprueft(
+            sqlite3_bind_text(einfuegen, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT));
+        merix::bench::Geprueft(sqlite3_step(einfuegen));
+        merix::bench::Geprueft(sqlite3_reset(einfuegen));
+        merix::bench::Geprueft(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr));
     }
     const double sekunden = uhr.nsecsElapsed() / 1e9;
-    sqlite3_finalize(einfuegen);
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_finalize(einfuegen));
+    merix::bench::Geprueft(sqlite3_close(db));
     return sekunden;
 }
 
@@ -138,22 +140,29 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
 
     const Schreibzeiten eigen = Schreibdauer(kSchreibvorgaenge, nullptr, nullptr);
+    if (eigen.gesamt < 0) {
+        std::fprintf(stderr, "could not measure: the store lost writes\n");
+        return 1;
+    }
     const double roh = RohesSchreiben(kSchreibvorgaenge);
     std::printf("%d distinct writes (WAL, synchronous NORMAL, as the store opens it): %.2f s\n",
                 kSchreibvorgaenge, eigen.gesamt);
-    std::printf(
-        "raw insert and commit per write on the same file: %.2f s; store / raw: %.2f "
-        "(at most 2)\n",
-        roh, eigen.gesamt / roh);
+    std::printf("raw insert and commit per write on the same file: %.2f s\n", roh);
+    merix::bench::Ziele ziele;
+    ziele.Hoechstens("store / raw", eigen.gesamt / roh, 2);
     std::printf("first 1000 writes %.3f s, last 1000 writes %.3f s: last / first %.2f\n",
                 eigen.erste, eigen.letzte, eigen.letzte / eigen.erste);
     constexpr int kVergleich = 1000;
     const Schreibzeiten voll = Schreibdauer(kVergleich, "DELETE", "FULL");
+    if (voll.gesamt < 0) {
+        std::fprintf(stderr, "could not measure: the store lost writes\n");
+        return 1;
+    }
     std::printf(
         "%d distinct writes (rollback journal, synchronous FULL): %.2f s, "
         "%.2f s for %d extrapolated\n",
         kVergleich, voll.gesamt, voll.gesamt * kSchreibvorgaenge / kVergleich, kSchreibvorgaenge);
     PrefSetClient(-1);
     benchmark::Shutdown();
-    return eigen.gesamt >= 0 && eigen.gesamt < 5.0 ? 0 : 1;
+    return ziele.Status();
 }

@@ -67,12 +67,10 @@ int main(int argc, char** argv) {
     // The times are in milliseconds here.
     const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double laden = zeit("Laden");
-    if (laden < 0) return 0;
+    if (laden < 0) return merix::bench::NichtGemessen();
     std::printf("Loading an invoice of 20 positions: %.3f ms; / raw sqlite3 + pugixml: %.2f\n",
                 laden, laden / zeit("RohLaden"));
-    if (laden >= kZielMs) {
-        std::printf("Goal missed: loading must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Loading the invoice", laden, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
+    return ziele.Status();
 }

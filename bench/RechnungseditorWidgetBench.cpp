@@ -85,12 +85,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     const double oeffnen = zeitnehmer.Echtzeit("Oeffnen");
-    if (oeffnen < 0) return 0;
+    if (oeffnen < 0) return merix::bench::NichtGemessen();
     std::printf("Opening an invoice of 40 positions: %.3f ms; / raw sqlite3 + pugixml: %.2f\n",
                 oeffnen, oeffnen / zeitnehmer.Echtzeit("RohLaden"));
-    if (oeffnen >= kZielMs) {
-        std::printf("Goal missed: opening must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    merix::bench::Ziele ziele;
+    ziele.OhneLast("Opening the invoice", oeffnen, zeitnehmer, "RohLaden", 1, kZielMs, "ms");
+    return ziele.Status();
 }

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "Geschaeftsausstattung.h"
+#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -52,23 +53,24 @@ struct Rechnungsshop : Schreibshop {
 inline std::size_t RohRechnungLesen(sqlite3* db, const QByteArray& nummer) {
     std::size_t knoten = 0;
     sqlite3_stmt* zeile = nullptr;
-    sqlite3_prepare_v2(db, "Select * from Rechnungen where RngNummer like ? escape '\\'", -1,
-                       &zeile, nullptr);
-    sqlite3_bind_text(zeile, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
-    while (sqlite3_step(zeile) == SQLITE_ROW) {
+    Geprueft(sqlite3_prepare_v2(db, "Select * from Rechnungen where RngNummer like ? escape '\\'",
+                                -1, &zeile, nullptr));
+    Geprueft(sqlite3_bind_text(zeile, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC));
+    while (Geprueft(sqlite3_step(zeile)) == SQLITE_ROW) {
         for (int s = 0; s < sqlite3_column_count(zeile); ++s) {
             const char* name = sqlite3_column_name(zeile, s);
             if (qstrcmp(name, "RngAuftrag") != 0 && qstrcmp(name, "RngKunde") != 0) continue;
             pugi::xml_document dokument;
-            dokument.load_buffer(sqlite3_column_text(zeile, s),
-                                 std::size_t(sqlite3_column_bytes(zeile, s)));
+            Verlangt(bool(dokument.load_buffer(sqlite3_column_text(zeile, s),
+                                               std::size_t(sqlite3_column_bytes(zeile, s)))),
+                     "the invoice's copy is no XML");
             for (const auto& k : dokument.document_element().children()) {
                 (void)k;
                 ++knoten;
             }
         }
     }
-    sqlite3_finalize(zeile);
+    Geprueft(sqlite3_finalize(zeile));
     return knoten;
 }
 

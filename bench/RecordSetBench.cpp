@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -62,15 +63,15 @@ const Testdatei& Datei() {
 
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(Datei().pfad).constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    merix::bench::Geprueft(sqlite3_open_v2(QFile::encodeName(Datei().pfad).constData(), &db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr));
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "select * from Posten", -1, &stmt, nullptr);
+        merix::bench::Geprueft(sqlite3_prepare_v2(db, "select * from Posten", -1, &stmt, nullptr));
         qint64 ganz = 0;
         double zahl = 0;
         qsizetype zeichen = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int i = 0; i < int(std::size(kSpalten)); ++i) {
                 switch (kSpalten[i]) {
                     case Art::Ganzzahl:
@@ -88,12 +89,12 @@ void RohesSqlite(benchmark::State& state) {
                 }
             }
         }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
         benchmark::DoNotOptimize(ganz);
         benchmark::DoNotOptimize(zahl);
         benchmark::DoNotOptimize(zeichen);
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 
@@ -149,5 +150,5 @@ int main(int argc, char** argv) {
         std::printf("RecordSet / raw sqlite3_step: %.3f (limit 1.5)\n", verhaeltnis);
         return verhaeltnis <= 1.5 ? 0 : 2;
     }
-    return 0;
+    return merix::bench::NichtGemessen();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "Rohpruefung.h"
+
 namespace merix::bench {
 
 // Every column of the current row read as text; gives the characters read.
@@ -24,36 +26,38 @@ inline qsizetype RohZeileLesen(sqlite3_stmt* stmt) {
 inline qsizetype RohGruppenAbfrageLesen(sqlite3* db, sqlite3_stmt* gruppen) {
     qsizetype zeichen = 0;
     sqlite3_stmt* positionen = nullptr;
-    sqlite3_prepare_v2(db, "Select * from Positionen where GrpID=? order by PosNr", -1, &positionen,
-                       nullptr);
-    while (sqlite3_step(gruppen) == SQLITE_ROW) {
+    Geprueft(sqlite3_prepare_v2(db, "Select * from Positionen where GrpID=? order by PosNr", -1,
+                                &positionen, nullptr));
+    while (Geprueft(sqlite3_step(gruppen)) == SQLITE_ROW) {
         zeichen += RohZeileLesen(gruppen);
-        sqlite3_bind_int64(positionen, 1, sqlite3_column_int64(gruppen, 1));
-        while (sqlite3_step(positionen) == SQLITE_ROW) zeichen += RohZeileLesen(positionen);
-        sqlite3_reset(positionen);
+        Geprueft(sqlite3_bind_int64(positionen, 1, sqlite3_column_int64(gruppen, 1)));
+        while (Geprueft(sqlite3_step(positionen)) == SQLITE_ROW)
+            zeichen += RohZeileLesen(positionen);
+        Geprueft(sqlite3_reset(positionen));
     }
-    sqlite3_finalize(gruppen);
-    sqlite3_finalize(positionen);
+    Geprueft(sqlite3_finalize(gruppen));
+    Geprueft(sqlite3_finalize(positionen));
     return zeichen;
 }
 
 // An offer's groups and their positions.
 inline qsizetype RohGruppenLesen(sqlite3* db, qint64 angebot) {
     sqlite3_stmt* gruppen = nullptr;
-    sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
-                       &gruppen, nullptr);
-    sqlite3_bind_int64(gruppen, 1, angebot);
+    Geprueft(sqlite3_prepare_v2(db, "Select * from PosGruppen where AngID=? order by GrpNummer", -1,
+                                &gruppen, nullptr));
+    Geprueft(sqlite3_bind_int64(gruppen, 1, angebot));
     return RohGruppenAbfrageLesen(db, gruppen);
 }
 
 // An order's own groups (none of its offer's) and their positions.
 inline qsizetype RohAuftragsgruppenLesen(sqlite3* db, const QByteArray& nummer) {
     sqlite3_stmt* gruppen = nullptr;
-    sqlite3_prepare_v2(db,
-                       "Select * from PosGruppen where AufNummer = ? collate nocase and +AngID=0 "
-                       "order by GrpNummer",
-                       -1, &gruppen, nullptr);
-    sqlite3_bind_text(gruppen, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC);
+    Geprueft(sqlite3_prepare_v2(
+        db,
+        "Select * from PosGruppen where AufNummer = ? collate nocase and +AngID=0 "
+        "order by GrpNummer",
+        -1, &gruppen, nullptr));
+    Geprueft(sqlite3_bind_text(gruppen, 1, nummer.constData(), int(nummer.size()), SQLITE_STATIC));
     return RohGruppenAbfrageLesen(db, gruppen);
 }
 

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     const double bildlauf = zeit("Liste_Bildlauf");
     const double sprung = zeit("Liste_Sprung25000");
     const double ende = zeit("Liste_SprungEnde");
-    if (erster < 0) return 0;
+    if (erster < 0) return merix::bench::NichtGemessen();
     std::printf("offer list, %d rows; raw runs read %d rows\n", gZeilen, kSichtbar);
     std::printf("first screen: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", erster,
                 ersterRoh, verhaeltnis(erster, ersterRoh));

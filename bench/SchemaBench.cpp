@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "Shopdaten.h"
+#include "Zeitnehmer.h"
 #include "costing/Kalkulationsarten.h"
 #include "database/Datenbankaktualisierung.h"
 #include "database/Datenbankschema.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const Preisbilanz& bilanz = Bilanz();
-    if (!bilanz.gelaufen) return 0;
+    if (!bilanz.gelaufen) return merix::bench::NichtGemessen();
     std::printf("Upgrade from version 11: %lld costed positions priced, %lld prices not finite\n",
                 static_cast<long long>(bilanz.bepreist), static_cast<long long>(bilanz.unendlich));
     return bilanz.unendlich > 0 ? 2 : 0;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "Rohpruefung.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -55,21 +57,22 @@ bool Pruefen(benchmark::State& state, SQLiteDatabase& db, int erwartet) {
 // text as UTF-8, copied.
 void RoheSchleife(sqlite3* db, const char* sql,
                   const std::function<void(sqlite3_stmt*, int)>& binden) {
-    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    merix::bench::Geprueft(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr));
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    merix::bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
     for (int i = 1; i <= kZeilen; ++i) {
         binden(stmt, i);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
+        merix::bench::Geprueft(sqlite3_step(stmt));
+        merix::bench::Geprueft(sqlite3_reset(stmt));
     }
-    sqlite3_finalize(stmt);
-    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    merix::bench::Geprueft(sqlite3_finalize(stmt));
+    merix::bench::Geprueft(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr));
 }
 
 void BindText(sqlite3_stmt* stmt, int stelle, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    merix::bench::Geprueft(
+        sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void RohEinfuegen(benchmark::State& state) {
@@ -77,21 +80,22 @@ void RohEinfuegen(benchmark::State& state) {
         state.PauseTiming();
         Leerdatei datei;
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(datei.pfad).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        merix::bench::Geprueft(sqlite3_open_v2(QFile::encodeName(datei.pfad).constData(), &db,
+                                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                               nullptr));
         state.ResumeTiming();
         RoheSchleife(db,
                      "insert into Positionen (PosNr,PosBezeichnung,PosEinzelpreis,PosMenge,"
                      "GrpID,PosAnmerkung) values (?,?,?,?,?,?)",
                      [](sqlite3_stmt* stmt, int i) {
-                         sqlite3_bind_int64(stmt, 1, i);
+                         merix::bench::Geprueft(sqlite3_bind_int64(stmt, 1, i));
                          BindText(stmt, 2, Bezeichnung(i));
-                         sqlite3_bind_double(stmt, 3, i * 0.37);
-                         sqlite3_bind_double(stmt, 4, 500);
-                         sqlite3_bind_int64(stmt, 5, i / 4);
-                         sqlite3_bind_text(stmt, 6, "", 0, SQLITE_STATIC);
+                         merix::bench::Geprueft(sqlite3_bind_double(stmt, 3, i * 0.37));
+                         merix::bench::Geprueft(sqlite3_bind_double(stmt, 4, 500));
+                         merix::bench::Geprueft(sqlite3_bind_int64(stmt, 5, i / 4));
+                         merix::bench::Geprueft(sqlite3_bind_text(stmt, 6, "", 0, SQLITE_STATIC));
                      });
-        sqlite3_close(db);
+        merix::bench::Geprueft(sqlite3_close(db));
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
@@ -154,19 +158,20 @@ const Leerdatei& GefuellteDatei() {
 
 void RohAktualisieren(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(GefuellteDatei().pfad).constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    merix::bench::Geprueft(sqlite3_open_v2(QFile::encodeName(GefuellteDatei().pfad).constData(),
+                                           &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                           nullptr));
     int lauf = 0;
     for (auto _ : state) {
         ++lauf;
         RoheSchleife(db, "update Positionen set PosEinzelpreis=?, PosBezeichnung=? where rowid=?",
                      [lauf](sqlite3_stmt* stmt, int i) {
-                         sqlite3_bind_double(stmt, 1, i * 0.41 + lauf);
+                         merix::bench::Geprueft(sqlite3_bind_double(stmt, 1, i * 0.41 + lauf));
                          BindText(stmt, 2, Bezeichnung(i + lauf));
-                         sqlite3_bind_int64(stmt, 3, i);
+                         merix::bench::Geprueft(sqlite3_bind_int64(stmt, 3, i));
                      });
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
 
@@ -197,10 +202,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     GefuellteDatei();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    // Throughput against raw: the raw loop's time over ours.
+    // Throughput against raw: the raw loop's time over ours, as the median of
+    // alternating pairs of their CPU times; the real times follow whatever
+    // else the machine runs, and both sides wait for the same single commit.
     struct Vergleich {
         const char* roh;
         const char* eigen;
@@ -211,15 +215,20 @@ int main(int argc, char** argv) {
         {"RohEinfuegen", "DurchInsertRecord", "insert through InsertRecord"},
         {"RohAktualisieren", "DurchSQLExecuteAktualisieren", "update by rowid through SQLExecute"},
     };
+    constexpr int kPaare = 5;
     int ergebnis = 0;
     for (const Vergleich& v : vergleiche) {
-        const auto roh = zeitnehmer.echt.find(v.roh);
-        const auto eigen = zeitnehmer.echt.find(v.eigen);
-        if (roh == zeitnehmer.echt.end() || eigen == zeitnehmer.echt.end()) continue;
-        const double anteil = roh->second / eigen->second;
-        std::printf("%s: %.0f %% of raw throughput (at least %.0f %%)\n", v.text, anteil * 100,
-                    kMindestanteil * 100);
+        merix::bench::Wechselpaare paare;
+        if (!paare.Laufen(v.eigen, v.roh, kPaare)) return merix::bench::NichtGemessen(v.eigen);
+        using merix::bench::Wechselpaare;
+        const double anteil = 1 / Wechselpaare::Median(paare.cpu.verhaeltnisse);
+        std::printf(
+            "%s: %.0f %% of raw throughput, CPU time (at least %.0f %%); real time %.0f %%, "
+            "medians of %d alternating pairs\n",
+            v.text, anteil * 100, kMindestanteil * 100,
+            100 / Wechselpaare::Median(paare.echt.verhaeltnisse), kPaare);
         if (anteil < kMindestanteil) ergebnis = 2;
     }
+    benchmark::Shutdown();
     return ergebnis;
 }

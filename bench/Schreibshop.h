@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
 #include "database/Listenindizes.h"
 #include "platform/Datenbank.h"
@@ -60,8 +61,8 @@ struct Schreibshop {
     // must have committed its writes before the handle writes.
     sqlite3* Roh() {
         if (!mRoh) {
-            sqlite3_open_v2(QFile::encodeName(datei).constData(), &mRoh,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+            Geprueft(sqlite3_open_v2(QFile::encodeName(datei).constData(), &mRoh,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr));
             sqlite3_busy_timeout(mRoh, 5000);
         }
         return mRoh;

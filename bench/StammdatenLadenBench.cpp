@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
@@ -80,15 +81,15 @@ void DurchDieRecords(benchmark::State& state) {
 // are made for each load, as the records make theirs.
 void RohesSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    merix::bench::Geprueft(sqlite3_open_v2(QFile::encodeName(Kopie().pfad).constData(), &db,
+                                           SQLITE_OPEN_READWRITE, nullptr));
     const auto lesen = [db](const char* sql, qint64 schluessel) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, schluessel);
+        merix::bench::Geprueft(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr));
+        merix::bench::Geprueft(sqlite3_bind_int64(stmt, 1, schluessel));
         double summe = 0;
         qsizetype zeichen = 0;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (merix::bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int spalte = 0; spalte < sqlite3_column_count(stmt); ++spalte) {
                 if (sqlite3_column_type(stmt, spalte) == SQLITE_TEXT) {
                     const auto* text =
@@ -99,7 +100,7 @@ void RohesSqlite(benchmark::State& state) {
                 }
             }
         }
-        sqlite3_finalize(stmt);
+        merix::bench::Geprueft(sqlite3_finalize(stmt));
         return summe + double(zeichen);
     };
     qint64 papier = 0;
@@ -110,7 +111,7 @@ void RohesSqlite(benchmark::State& state) {
         benchmark::DoNotOptimize(summe);
         ++papier;
     }
-    sqlite3_close(db);
+    merix::bench::Geprueft(sqlite3_close(db));
 }
 
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMicrosecond);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Shopdaten.h"
+#include "Zeitnehmer.h"
 #include "app/App.h"
 #include "app/Hintergrundpruefung.h"
 #include "app/Maintenance.h"
@@ -348,9 +349,13 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    merix::bench::Zeitnehmer zeitnehmer;
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
     if (u.datei.isEmpty()) return 1;
+    // A start that did not open the file was skipped with an error.
+    for (const char* name : {"SauberGeschlossen", "GeaendertSeitDemSchliessen"})
+        if (zeitnehmer.Echtzeit(name) < 0) return merix::bench::NichtGemessen(name);
     bool gemessen = false;
     const bool erreicht = Prozessstarts(gemessen);
     if (!gemessen) return 1;

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     Merixmodul::DatenbankSchliessen();
     const auto roh = zeitnehmer.cpu.find("RohStdlib");
     const auto artikel = zeitnehmer.cpu.find("DurchArtikel");
-    if (roh == zeitnehmer.cpu.end() || artikel == zeitnehmer.cpu.end()) return 0;
+    if (roh == zeitnehmer.cpu.end() || artikel == zeitnehmer.cpu.end())
+        return merix::bench::NichtGemessen();
     std::printf("Stueckpreis 1 bis %lld: %.3f ms in all (limit 10 ms)\n",
                 static_cast<long long>(kMengen), artikel->second);
     if (roh->second > 0)

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,17 +10,25 @@
 
 namespace merix::bench {
 
+// The time of `name` in `zeiten` (`cpu` or `echt` of a Zeitnehmer), or -1
+// when it did not run.
+inline double Zeit(const std::map<std::string, double>& zeiten, const std::string& name) {
+    const auto it = zeiten.find(name);
+    return it == zeiten.end() ? -1.0 : it->second;
+}
+
 // Prints as the console does and keeps the time per iteration of each
-// benchmark that ran without an error (CPU and real), by function name, for
-// the ratios that a program prints at its end.
+// benchmark that ran without an error (CPU and real), by function name (and
+// arguments), for the ratios that a program prints at its end.
 class Zeitnehmer : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {
-                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-                echt[run.run_name.function_name] = run.GetAdjustedRealTime();
+                const std::string name = Name(run);
+                cpu[name] = run.GetAdjustedCPUTime();
+                echt[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -27,11 +36,14 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     std::map<std::string, double> cpu;
     std::map<std::string, double> echt;
 
-    // The real time per iteration of `name`, or -1 when it did not run.
-    double Echtzeit(const std::string& name) const {
-        const auto it = echt.find(name);
-        return it == echt.end() ? -1.0 : it->second;
+    // The function's name, with its arguments where it has any ("Artikel/16").
+    static std::string Name(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
     }
+
+    // The real time per iteration of `name`, or -1 when it did not run.
+    double Echtzeit(const std::string& name) const { return Zeit(echt, name); }
 
     // Prints the CPU time per iteration of `gemessen` after `was` (in the
     // benchmark's unit, microseconds here) and its ratio to `roh` after
@@ -54,6 +66,69 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
             std::printf("%s: %.2f\n", verhaeltnis, g->second / r->second);
         return g->second;
     }
+};
+
+// The exit status of a program whose figure did not come about (a
+// benchmark skipped with an error, or did not run): 1, with the reason.
+inline int NichtGemessen(const char* was = "a benchmark did not run") {
+    std::fprintf(stderr, "could not measure: %s\n", was);
+    return 1;
+}
+
+// The goals a program prints, each checked where it is printed, and the
+// program's exit status from them: 2 when one was missed, 0 otherwise. A
+// figure below 0 was not measured and misses.
+class Ziele {
+  public:
+    // Prints "was: wert (at most grenze)" with the figure's format; true
+    // when it is met.
+    bool Hoechstens(const char* was, double wert, double grenze, const char* format = "%.2f") {
+        std::printf("%s: ", was);
+        std::printf(format, wert);
+        std::printf(" (at most ");
+        std::printf(format, grenze);
+        const bool erreicht = wert >= 0 && wert <= grenze;
+        std::printf(")%s\n", erreicht ? "" : " missed");
+        mVerfehlt = mVerfehlt || !erreicht;
+        return erreicht;
+    }
+    // An absolute goal judged beside the raw side, so that the load of the
+    // machine cancels: `zeit` may take `grenze` where the raw side takes
+    // `rohRuhig` (its time on a quiet machine), that is at most
+    // grenze / rohRuhig times the raw side's time `roh` measured beside it.
+    // Prints both; a time below 0 was not measured and misses.
+    bool Beiseite(const char* was, double zeit, double roh, double grenze, double rohRuhig,
+                  const char* einheit) {
+        std::printf("%s: %.3f %s, raw %.3f %s (goal %.3f %s where the raw side takes %.3f %s)\n",
+                    was, zeit, einheit, roh, einheit, grenze, einheit, rohRuhig, einheit);
+        if (zeit < 0 || roh <= 0) return Hoechstens("  / raw", -1, grenze / rohRuhig);
+        return Hoechstens("  / raw", zeit / roh, grenze / rohRuhig);
+    }
+    // An absolute goal for the real time `zeit`, judged as if the machine were
+    // quiet: the raw side, run beside it, shows the load as its real time
+    // over its CPU time (at least 1), and `zeit` over that factor must stay
+    // within `grenze`. A time below 0 was not measured and misses.
+    bool OhneLast(const char* was, double zeit, double rohEcht, double rohCpu, double grenze,
+                  const char* einheit) {
+        const double last = rohEcht > 0 && rohCpu > 0 ? std::max(1.0, rohEcht / rohCpu) : -1;
+        std::printf("%s: %.3f %s real, the raw side's real / CPU time beside it %.2f\n", was, zeit,
+                    einheit, last);
+        const std::string text = std::string("  without the load (") + einheit + ")";
+        return Hoechstens(text.c_str(), zeit >= 0 && last > 0 ? zeit / last : -1, grenze, "%.3f");
+    }
+    // The same with the raw side's times kept by `zeitnehmer` under `roh`,
+    // divided by `teiler` into the unit of `zeit`.
+    bool OhneLast(const char* was, double zeit, const Zeitnehmer& zeitnehmer,
+                  const std::string& roh, double teiler, double grenze, const char* einheit) {
+        return OhneLast(was, zeit, Zeit(zeitnehmer.echt, roh) / teiler,
+                        Zeit(zeitnehmer.cpu, roh) / teiler, grenze, einheit);
+    }
+    // A goal checked elsewhere: its verdict.
+    void Vermerken(bool erreicht) { mVerfehlt = mVerfehlt || !erreicht; }
+    int Status() const { return mVerfehlt ? 2 : 0; }
+
+  private:
+    bool mVerfehlt = false;
 };
 
 // The rule of the lists: at most 50 ms, or at most 1.5 times the raw run

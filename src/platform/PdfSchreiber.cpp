@@ -341,6 +341,31 @@ Qt::Alignment Qtausrichtung(int ausrichtung) {
     }
 }
 
+// A cell's text set into one width and alignment in one font: what
+// WriteFTextShortened writes for it.
+struct Zelle {
+    QString Text;
+    double Breite = 0;
+    int Ausrichtung = 0;
+    bool operator==(const Zelle& andere) const {
+        return Breite == andere.Breite && Ausrichtung == andere.Ausrichtung && Text == andere.Text;
+    }
+};
+
+size_t qHash(const Zelle& zelle, size_t saat = 0) {
+    return qHashMulti(saat, zelle.Text, zelle.Breite, zelle.Ausrichtung);
+}
+
+struct Zellsatz {
+    QString Geschrieben;  // the text, or its shortened start with the ellipsis
+    bool Einzeilig = false;
+    QList<QGlyphRun> Laeufe;  // of the one line, when it is one line
+};
+
+// A list repeats most of its cells' texts (dates, states, customers, clerks)
+// row after row; a cell's layout is kept for this many texts of a font.
+constexpr qsizetype kZellenHoechstens = 4096;
+
 // The fonts a document uses, each resolved once per name and size: a list
 // looks the same two or three fonts up for every cell it measures and writes.
 class Schriften {
@@ -351,6 +376,7 @@ class Schriften {
         // The advance of each character met so far, alone.
         QHash<char16_t, double> Vorschuebe;
         double Ellipsenbreite = -1;
+        QHash<Zelle, Zellsatz> Zellen;
 
         // The text's width as the sum of its characters' advances: without
         // kerning and ligatures, close enough to guess where a cut goes.
@@ -374,7 +400,8 @@ class Schriften {
         if (it == mSchriften.end()) {
             QFont font(PdfSchriftverzeichnis::Schrift(name, groesse), Punkte());
             const QFontMetricsF masse(font, Punkte());
-            it = mSchriften.emplace(std::pair{name, groesse}, Schrift{font, masse, {}}).first;
+            it = mSchriften.emplace(std::pair{name, groesse}, Schrift{font, masse, {}, -1, {}})
+                     .first;
         }
         mLetzte = &*it;
         return it->second;
@@ -1151,55 +1178,71 @@ bool PdfSchreiber::WriteFTextShortened(int ausrichtung, const QString& text) {
     Zeichenliste* ziel = d->Ziel();
     if (!Schlicht(text) || breite <= 0 || !ziel)
         return WriteFText(ausrichtung, Eingepasst(text, breite, GetTextWidth(text), false, {}));
-    // Laid out as formatted text lays out a paragraph in one format: a text
-    // that fits is written from this very layout.
-    auto satz = [&](const QString& t) {
-        Absatz absatz;
-        absatz.Text = t;
-        absatz.Ausrichtung = ausrichtung;
-        Textzustand z;
-        z.Schriftname = d->Zustand.Schriftname;
-        z.Groesse = d->Zustand.Schriftgroesse;
-        z.Zeilenabstand = d->Zustand.Zeilenabstand;
-        z.Ausrichtung = ausrichtung;
-        absatz.Formate.push_back({0, int(t.size()), z});
-        return Umbrechen(d->Schriftvorrat, absatz, 0, breite, false);
+    const auto setzen = [&]() {
+        // Laid out as formatted text lays out a paragraph in one format: a text
+        // that fits is written from this very layout.
+        auto satz = [&](const QString& t) {
+            Absatz absatz;
+            absatz.Text = t;
+            absatz.Ausrichtung = ausrichtung;
+            Textzustand z;
+            z.Schriftname = d->Zustand.Schriftname;
+            z.Groesse = d->Zustand.Schriftgroesse;
+            z.Zeilenabstand = d->Zustand.Zeilenabstand;
+            z.Ausrichtung = ausrichtung;
+            absatz.Formate.push_back({0, int(t.size()), z});
+            return Umbrechen(d->Schriftvorrat, absatz, 0, breite, false);
+        };
+        auto einzeilig = [](const QTextLayout& layout, double bis) {
+            return layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= bis;
+        };
+        // A text wider than the column by its characters' advances is most
+        // likely shortened: it is measured before it is laid out whole.
+        const std::vector<double> summen =
+            d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Summen(text);
+        std::unique_ptr<QTextLayout> layout;
+        if (summen.back() <= breite) layout = satz(text);
+        QString geschrieben = text;
+        if (!layout || !einzeilig(*layout, breite)) {
+            // Kerning takes a few percent off a line of alphabetic script at
+            // most, never a third: such a text need not be shaped whole to know
+            // that it does not fit.
+            const bool alphabetisch =
+                std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; });
+            const double ganz =
+                alphabetisch && summen.back() > 1.5 * breite ? summen.back() : GetTextWidth(text);
+            // The guessed cut is tried with the layout that will show it.
+            std::unique_ptr<QTextLayout> probe;
+            QString probetext;
+            geschrieben = Eingepasst(text, breite, ganz, true, [&](const QString& t) {
+                probe = satz(t);
+                probetext = t;
+                if (probe->lineCount() == 1) return probe->lineAt(0).naturalTextWidth() <= breite;
+                return GetTextWidth(t) <= breite;
+            });
+            if (probe && geschrieben == probetext)
+                layout = std::move(probe);
+            else if (!layout || geschrieben != text)
+                layout = satz(geschrieben);
+        }
+        Zellsatz gesetzt{geschrieben, einzeilig(*layout, breite), {}};
+        if (gesetzt.Einzeilig) gesetzt.Laeufe = layout->lineAt(0).glyphRuns();
+        return gesetzt;
     };
-    auto einzeilig = [](const QTextLayout& layout, double bis) {
-        return layout.lineCount() == 1 && layout.lineAt(0).naturalTextWidth() <= bis;
+    const auto zellen = [this]() -> QHash<Zelle, Zellsatz>& {
+        return d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Zellen;
     };
-    // A text wider than the column by its characters' advances is most
-    // likely shortened: it is measured before it is laid out whole.
-    const std::vector<double> summen =
-        d->Schriftvorrat.Fuer(d->Zustand.Schriftname, d->Zustand.Schriftgroesse).Summen(text);
-    std::unique_ptr<QTextLayout> layout;
-    if (summen.back() <= breite) layout = satz(text);
-    QString geschrieben = text;
-    if (!layout || !einzeilig(*layout, breite)) {
-        // Kerning takes a few percent off a line of alphabetic script at
-        // most, never a third: such a text need not be shaped whole to know
-        // that it does not fit.
-        const bool alphabetisch =
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; });
-        const double ganz =
-            alphabetisch && summen.back() > 1.5 * breite ? summen.back() : GetTextWidth(text);
-        // The guessed cut is tried with the layout that will show it.
-        std::unique_ptr<QTextLayout> probe;
-        QString probetext;
-        geschrieben = Eingepasst(text, breite, ganz, true, [&](const QString& t) {
-            probe = satz(t);
-            probetext = t;
-            if (probe->lineCount() == 1) return probe->lineAt(0).naturalTextWidth() <= breite;
-            return GetTextWidth(t) <= breite;
-        });
-        if (probe && geschrieben == probetext)
-            layout = std::move(probe);
-        else if (!layout || geschrieben != text)
-            layout = satz(geschrieben);
+    const Zelle zelle{text, breite, ausrichtung};
+    auto gesetzt = zellen().constFind(zelle);
+    if (gesetzt == zellen().constEnd()) {
+        Zellsatz neu = setzen();
+        if (zellen().size() >= kZellenHoechstens) zellen().clear();
+        gesetzt = zellen().insert(zelle, std::move(neu));
     }
-    // What does not stand in one line of the width is left to formatted text.
-    if (!einzeilig(*layout, breite)) return WriteFText(ausrichtung, geschrieben);
-    for (const QGlyphRun& lauf : layout->lineAt(0).glyphRuns())
+    // What does not stand in one line of the width is left to formatted text,
+    // whose page break may set other cells before it returns.
+    if (!gesetzt->Einzeilig) return WriteFText(ausrichtung, QString(gesetzt->Geschrieben));
+    for (const QGlyphRun& lauf : gesetzt->Laeufe)
         ziel->Anweisungen.emplace_back(
             Textlauf{d->TextX, d->TextOben, lauf, d->Zustand.Fuellfarbe});
     d->LetzteTextY = d->TextOben - d->Zustand.Zeilenabstand;

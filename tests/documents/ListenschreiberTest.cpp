@@ -274,20 +274,23 @@ TEST_F(ListenschreiberTest, ShortenedCellsKeepTheLongestFittingStartInTheirColum
         int Ausrichtung;
     };
     std::vector<Zelle> zellen;
-    for (const QString& text : texte)
-        for (const double breite : {7.0, 23.5, 45.0, 62.25, 90.0, 140.0, 400.0})
-            for (const int ausrichtung : {0, 1, 2}) {
-                zellen.push_back({text, breite, ausrichtung});
-                const double y = schreiber.AktY();
-                schreiber.Spaltensatz(text, 30, breite, ausrichtung, true);
-                EXPECT_DOUBLE_EQ(schreiber.MaxY(), y - 10.8);
-                schreiber.Spaltenendsatz(QStringLiteral("Fall"), 600, 0, false);
-                EXPECT_DOUBLE_EQ(schreiber.AktY(), y - 10.8);
-                if (schreiber.AktY() - 10.8 < schreiber.RandUnten()) {
-                    schreiber.EndPage();
-                    schreiber.Append();
+    // Every cell twice, as a list repeats its texts: the second time it is
+    // written from what was set for it the first time.
+    for (int durchgang = 0; durchgang < 2; ++durchgang)
+        for (const QString& text : texte)
+            for (const double breite : {7.0, 23.5, 45.0, 62.25, 90.0, 140.0, 400.0})
+                for (const int ausrichtung : {0, 1, 2}) {
+                    zellen.push_back({text, breite, ausrichtung});
+                    const double y = schreiber.AktY();
+                    schreiber.Spaltensatz(text, 30, breite, ausrichtung, true);
+                    EXPECT_DOUBLE_EQ(schreiber.MaxY(), y - 10.8);
+                    schreiber.Spaltenendsatz(QStringLiteral("Fall"), 600, 0, false);
+                    EXPECT_DOUBLE_EQ(schreiber.AktY(), y - 10.8);
+                    if (schreiber.AktY() - 10.8 < schreiber.RandUnten()) {
+                        schreiber.EndPage();
+                        schreiber.Append();
+                    }
                 }
-            }
     schreiber.EndPage();
     ASSERT_TRUE(schreiber.CloseFile());
 
