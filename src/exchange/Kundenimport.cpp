@@ -187,7 +187,8 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (nummernspalte < 0 || !datenbank) {
         Dialogs::Current().MsgBox(
-            QStringLiteral("Import nicht möglich, da kein Identifikationsfeld angegeben wurde!"));
+            QStringLiteral("Import nicht möglich, da kein Identifikationsfeld angegeben wurde! "
+                           "Weisen Sie der Spalte mit der Kundennummer das Feld „KnNummer“ zu."));
         return ergebnis;
     }
 
