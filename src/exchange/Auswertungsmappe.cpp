@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/Wertehilfen.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 
@@ -77,6 +78,18 @@ QString Summenzelle(const char* stil, qint64 n, const QString& wert) {
 QString Datenbankzahl(RecordSet& satz, int spalte) {
     const QString text = satz.IdxField(spalte).StringValue();
     return text.isEmpty() ? QStringLiteral("0") : Zeichendaten(text);
+}
+
+// The amounts of a row of sums in whole cents.
+struct Centbetraege {
+    double Netto = 0;
+    double Steuer = 0;
+    double Brutto() const { return Merixmodul::AufCentRunden(Netto + Steuer); }
+};
+
+Centbetraege InCent(const Auswertungssummenklasse& zeile) {
+    return {Merixmodul::AufCentRunden(zeile.Nettowert(false)),
+            Merixmodul::AufCentRunden(zeile.Steuerwert(false))};
 }
 
 void Pruefen(const Weiter& weiter) {
@@ -248,22 +261,28 @@ QByteArray Summenblatt(const QString& name, const QString& spaltenname, Auswertu
     for (const char* titel : {"Nettoumsatz", "Umsatzsteuer", "Bruttoumsatz", "Anteil"})
         z(Beschriftungszelle(titel));
     z("</Row>");
+    // Amounts in cents, as on the invoices: net and tax rounded, gross their
+    // sum. The totals add the rounded rows, as the formulas do.
+    Centbetraege summe;
     for (auto it = schluessel.rbegin(); it != schluessel.rend(); ++it) {
         Pruefen(weiter);
         const Auswertungssummenklasse& zeile = summen.at(*it);
+        const Centbetraege betraege = InCent(zeile);
+        summe.Netto += betraege.Netto;
+        summe.Steuer += betraege.Steuer;
         z("<Row>");
         z(Textzelle(zeile.Bezeichnung));
-        z(Zahlzelle(Zahltext(zeile.Nettowert(false))));
-        z(Zahlzelle(Zahltext(zeile.Steuerwert(false))));
-        z(Zahlzelle(Zahltext(zeile.Bruttowert(false))));
+        z(Zahlzelle(Zahltext(betraege.Netto)));
+        z(Zahlzelle(Zahltext(betraege.Steuer)));
+        z(Zahlzelle(Zahltext(betraege.Brutto())));
         z(Zahlzelle(Zahltext(zeile.Prozentwert(false) / 100)));
         z("</Row>");
     }
     z("<Row ss:StyleID=\"s16\">");
     z(Beschriftungszelle("Summen"));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Nettowert(false))));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Steuerwert(false))));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Bruttowert(false))));
+    z(Summenzelle("s20", n, Zahltext(Merixmodul::AufCentRunden(summe.Netto))));
+    z(Summenzelle("s20", n, Zahltext(Merixmodul::AufCentRunden(summe.Steuer))));
+    z(Summenzelle("s20", n, Zahltext(summe.Brutto())));
     // The shares of the rows add up to the whole, unless there is no total.
     z(Summenzelle("s21", n,
                   gesamt.Bruttowert(false) == 0 ? QStringLiteral("0") : QStringLiteral("1")));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -223,13 +224,14 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
         // 100 at 16 %, 2 × 20 less 10 % at 19 %, 20 at the reduced 7 %.
         {artikel, "Falzen", 100 + 36 + 20, 16 + 36 * 0.19 + 1.4},
         {artikel, "NEU", 3, 0},
-        {artikel, "Sonstige", 10.05, 1.9095},
+        // 19 % of 10.05 is 1.9095: the sheets hold cents.
+        {artikel, "Sonstige", 10.05, 1.91},
         {maschinen, "Farbdrucker", 50, 0},
         {maschinen, "Zweifarben", 70, 13.3},
         // Not readable, or a machine no table holds.
         {maschinen, "Sonstige", 13, 13 * 0.19},
         {gruppen, "Flyer & Karten", 100 + 50 + 70 + 5 + 8 + 36, 16 + 13.3 + 13 * 0.19 + 36 * 0.19},
-        {gruppen, "Broschüren", 10.05 + 20, 1.9095 + 1.4},
+        {gruppen, "Broschüren", 10.05 + 20, 3.31},
         {gruppen, "Keine Zuordnung", 3, 0},
     };
     for (const Erwartet& e : erwartet) {
@@ -242,7 +244,7 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
     }
     EXPECT_EQ(artikel.size(), 3u);
     EXPECT_EQ(maschinen.size(), 3u);
-    EXPECT_DOUBLE_EQ(artikel.at(QStringLiteral("Sonstige"))[1], 1.9095);
+    EXPECT_DOUBLE_EQ(artikel.at(QStringLiteral("Sonstige"))[1], 1.91);
 
     // Largest gross first; the total sums the rows above it.
     const Auswertungsblatt& blatt = Blatt(blaetter, "Maschinen");
@@ -251,6 +253,50 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
     EXPECT_EQ(blatt.Zeilen[3][0].Text, "Sonstige");
     EXPECT_EQ(blatt.Zeilen[4][1].Formel, "=SUM(R[-3]C:R[-1]C)");
     EXPECT_EQ(blatt.Zeilen[4][4].Text, "1");
+}
+
+// The sum sheets hold amounts in cents, as the invoices do: the tax of a
+// group is rounded once, gross is net and tax, the totals add the rows.
+TEST_F(Auswertungslauf, SummenblaetterInCent) {
+    struct Fall {
+        const char* Gruppe;
+        std::vector<Position> Positionen;
+        const char* Netto;
+        const char* Steuer;
+        const char* Brutto;
+    };
+    const Fall faelle[] = {
+        {"Einzeln", {{10.05}}, "10.05", "1.91", "11.96"},
+        // 7 % of 0.35 is 0.0245; twice that is rounded once: 0.05, not 0.04.
+        {"Zweimal", {{0.35, 1}, {0.35, 1}}, "0.7", "0.05", "0.75"},
+        {"Flyer", {{17.6}, {0.1}, {0.2}}, "17.9", "3.4", "21.3"},
+    };
+    qint64 gruppe = 10;
+    int nummer = 0;
+    for (const Fall& fall : faelle) {
+        Ausfuehren("Insert into Statistikgruppen (stgID, stgName) values (?, ?)",
+                   {++gruppe, QString::fromUtf8(fall.Gruppe)});
+        const QString auftrag = QStringLiteral("C%1").arg(++nummer);
+        Rechnen({QStringLiteral("R%1").arg(nummer), "2022-03-10", "1", 0, 0, auftrag});
+        std::vector<Position> positionen = fall.Positionen;
+        for (Position& p : positionen) p.Gruppe = quint64(gruppe);
+        Auftrag(auftrag, positionen);
+    }
+    const Auswertungsblatt& blatt = Blatt(Schreiben(), "Warengruppen");
+    ASSERT_EQ(blatt.Zeilen.size(), std::size(faelle) + 2);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Gruppe);
+        const auto zeile = std::find_if(blatt.Zeilen.begin(), blatt.Zeilen.end(),
+                                        [&](const auto& z) { return z[0].Text == fall.Gruppe; });
+        ASSERT_NE(zeile, blatt.Zeilen.end());
+        EXPECT_EQ((*zeile)[1].Text, fall.Netto);
+        EXPECT_EQ((*zeile)[2].Text, fall.Steuer);
+        EXPECT_EQ((*zeile)[3].Text, fall.Brutto);
+    }
+    const auto& summe = blatt.Zeilen.back();
+    EXPECT_EQ(summe[1].Text, "28.65");
+    EXPECT_EQ(summe[2].Text, "5.36");
+    EXPECT_EQ(summe[3].Text, "34.01");
 }
 
 // An offset press and a toner machine of the same number are two machines.
