@@ -282,7 +282,10 @@ TEST_F(Auswertungslauf, SummenblaetterInCent) {
         for (Position& p : positionen) p.Gruppe = quint64(gruppe);
         Auftrag(auftrag, positionen);
     }
-    const Auswertungsblatt& blatt = Blatt(Schreiben(), "Warengruppen");
+    mDb.Db().Commit();
+    Merixmodul::StatistikgruppenLaden();
+    const auto blaetter = Schreiben();
+    const Auswertungsblatt& blatt = Blatt(blaetter, "Warengruppen");
     ASSERT_EQ(blatt.Zeilen.size(), std::size(faelle) + 2);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Gruppe);
