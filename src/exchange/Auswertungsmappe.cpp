@@ -1,5 +1,6 @@
 #include "exchange/Auswertungsmappe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/Wertehilfen.h"
@@ -21,6 +22,9 @@ class Zeilen {
         mText += zeile;
         mText += '\n';
     }
+    // Room for that many bytes: a list of all invoices is many megabytes,
+    // and each step of growing it copies all of it again.
+    void Reservieren(qsizetype bytes) { mText.reserve(bytes); }
     QByteArray Text() && { return std::move(mText); }
 
   private:
@@ -184,8 +188,13 @@ QByteArray Kopf(const QDateTime& erstellt) {
 }
 
 QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter& weiter) {
-    // The rows first: the table's start tag carries their number.
+    // The rows first: the table's start tag carries their number. The sum set
+    // tells about how many there will be; a row takes some 600 bytes.
     Zeilen zeilen;
+    if (summen && !summen->AtEnd())
+        zeilen.Reservieren(
+            qsizetype(std::clamp<qint64>(summen->IdxField(1).IntegerValue(), 0, qint64(1) << 20)) *
+            768);
     qint64 n = 0;
     for (; !rechnungen.AtEnd(); rechnungen.MoveNext()) {
         Pruefen(weiter);
@@ -226,7 +235,9 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
         z(Beschriftungszelle(titel));
     z("</Row>");
     QByteArray text = std::move(z).Text();
-    text += std::move(zeilen).Text();
+    const QByteArray zeilentext = std::move(zeilen).Text();
+    text.reserve(text.size() + zeilentext.size() + 1024);
+    text += zeilentext;
 
     Zeilen ende;
     if (summenzeile) {

@@ -347,6 +347,50 @@ TEST_F(Auswertungslauf, Kundenblatt) {
 }
 
 // No invoice in the period: every sheet is there with totals of a plain 0.
+// The range the run adds for the index selects exactly the invoices of the
+// period's own conditions, the first and last second of each month included.
+TEST_F(Auswertungslauf, IndexbereichWieZeitraum) {
+    int nummer = 0;
+    for (const char* datum :
+         {"2021-12-31 23:59:59", "2022-01-01 00:00:00", "2022-01-31", "2022-02-15 12:00:00",
+          "2022-03-31 23:59:59", "2022-04-01 00:00:00", "2022-06-30 23:59:59", "2022-07-01",
+          "2022-12-31 23:59:59", "2023-01-01 00:00:00"})
+        Rechnen({QStringLiteral("R%1").arg(++nummer), datum, "1", 1, 0, "B"});
+    mDb.Db().Commit();
+    const struct Fall {
+        int Zeitraum;
+        int Ziel;
+        bool Kumulativ;
+    } faelle[] = {{0, 0, false}, {0, 2, false}, {0, 2, true},  {0, 11, true},
+                  {1, 0, false}, {1, 1, false}, {1, 3, false}, {2, 0, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message()
+                     << fall.Zeitraum << "/" << fall.Ziel << "/" << fall.Kumulativ);
+        Auswertungsauftrag auftrag = Auftrag();
+        auftrag.Zeitraum.Zeitraum = fall.Zeitraum;
+        auftrag.Zeitraum.Ziel = fall.Ziel;
+        auftrag.Zeitraum.Kumulativ = fall.Kumulativ;
+        QStringList erwartet;
+        const auto zeilen = mDb.Db().SQLSelect(QStringLiteral("Select RngNummer from Rechnungen ") +
+                                               Merixmodul::AuswertungFilterwort(auftrag.Zeitraum) +
+                                               QStringLiteral(" order by RngDatum"));
+        ASSERT_TRUE(zeilen);
+        for (; !zeilen->AtEnd(); zeilen->MoveNext()) erwartet << zeilen->IdxField(1).StringValue();
+        zeilen->Close();
+        ASSERT_FALSE(erwartet.isEmpty());
+
+        ASSERT_EQ(Merixmodul::AuswertungSchreiben(auftrag).Ergebnis,
+                  Auswertungsergebnis::Art::Geschrieben);
+        const auto blaetter = test::AuswertungLesen(test::Dateitext(Ziel()));
+        const Auswertungsblatt& liste = Blatt(blaetter, "Rechnungsliste");
+        QStringList gelistet;
+        for (std::size_t i = 1; i + 1 < liste.Zeilen.size(); ++i)
+            gelistet << liste.Zeilen[i][0].Text;
+        EXPECT_EQ(gelistet, erwartet);
+        EXPECT_EQ(mZaehler.load(), erwartet.size());
+    }
+}
+
 TEST_F(Auswertungslauf, LeererZeitraum) {
     Rechnen({"R1", "2022-04-01", "1", 10, 1.9, "B1"});
     const auto blaetter = Schreiben();
