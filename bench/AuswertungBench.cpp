@@ -1,11 +1,12 @@
 // The sales evaluation on the client file of a shop with twenty years of
-// history: one year ("Jahr" 2024) and the whole history, each written into a
-// workbook file on the report's own connection, as the window's worker does.
-// Each must take under 10 s. Beside them bare sqlite3 reading the same
-// invoices and their positions (every column as text), for the ratio. Last,
-// the whole history is written on a thread while the event loop runs a 10 ms
-// timer: the progress count must advance and no tick may wait longer than
-// 50 ms.
+// history, with the indexes the program makes when it opens a file: one year
+// ("Jahr" 2024) and the whole history, each written into a workbook file on
+// the report's own connection, as the window's worker does. Beside them bare
+// sqlite3 reading the same invoices and their positions (every column as
+// text), invoice by invoice as the report goes. Goals: each report at most
+// twice the raw reading. Last, the whole history is written on a thread while
+// the event loop runs a 10 ms timer: the progress count must advance and no
+// tick may wait longer than 50 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <set>
 
-#include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -29,17 +29,32 @@ namespace {
 
 using namespace merix;
 
-constexpr double kZielMs = 10000;
+constexpr double kZielRoh = 2;
 constexpr double kZielTaktMs = 50;
 
-const QString kStorno = QStringLiteral(" and (RngStornodatum like '0%' or RngStornodatum like '')");
-const QString kJahr = QStringLiteral("where RngDatum like '2024%'") + kStorno;
-const QString kAlle = QStringLiteral("where RngDatum like '2%'") + kStorno;
+// The year as the window chooses it; the whole history, which the window does
+// not offer, as a condition of its own.
+Auswertungszeitraum Jahr2024() {
+    Auswertungszeitraum zeitraum;
+    zeitraum.Jahr = 2024;
+    zeitraum.Zeitraum = Auswertungszeitraum::Jaehrlich;
+    return zeitraum;
+}
+const QString kAlle = QStringLiteral(
+    "where RngDatum like '2%' and (RngStornodatum like '0%' or RngStornodatum like '')");
+// The same year for the raw reading, with the range its index serves.
+const QString kJahr =
+    Merixmodul::AuswertungFilterwort(Jahr2024()) + Merixmodul::AuswertungIndexbereich(Jahr2024());
 
+// The copy as the program leaves it on opening: with its list indexes.
 Auswertungsauftrag Auftrag(const QString& filter, const QTemporaryDir& ordner) {
+    (void)bench::DerShop();
     Auswertungsauftrag auftrag;
     auftrag.Datenbankdatei = bench::Shopkopie::Holen().pfad;
-    auftrag.Filterwort = filter;
+    if (filter == kJahr)
+        auftrag.Zeitraum = Jahr2024();
+    else
+        auftrag.Filterwort = filter;
     auftrag.Zieldatei = ordner.filePath(QStringLiteral("Auswertung.xml"));
     return auftrag;
 }
@@ -55,9 +70,10 @@ void Schreiben(benchmark::State& state, const QString& filter) {
     }
 }
 
-// The invoices with their customers, and the positions of their orders.
+// The invoices with their customers, and the positions of their orders, from
+// the invoices on. Every call's result is checked.
 void RohLesen(benchmark::State& state, const QString& filter) {
-    sqlite3* roh = bench::RohOeffnen(bench::Shopkopie::Holen().pfad);
+    sqlite3* roh = bench::DerShop().roh;
     if (!roh) {
         state.SkipWithError("open");
         return;
@@ -71,26 +87,32 @@ void RohLesen(benchmark::State& state, const QString& filter) {
     const QByteArray positionen =
         (QStringLiteral("Select RngFullTax, RngRedTax, PosMenge, PosEinzelpreis, PosRabatt, "
                         "PosRedTax, PosBerechnung, ArtID, Positionen.stgID, PosDruckHist from "
-                        "Rechnungen join PosGruppen on PosGruppen.AufNummer = "
-                        "Rechnungen.AufNummer collate nocase and +PosGruppen.AngID = 0 join "
-                        "Positionen on Positionen.GrpID = PosGruppen.GrpID ") +
+                        "Rechnungen cross join PosGruppen on PosGruppen.AufNummer = "
+                        "Rechnungen.AufNummer collate nocase and +PosGruppen.AngID = 0 cross "
+                        "join Positionen on Positionen.GrpID = PosGruppen.GrpID ") +
          filter)
             .toUtf8();
     for (auto _ : state) {
         qint64 bytes = 0;
         for (const QByteArray* sql : {&rechnungen, &positionen}) {
             sqlite3_stmt* stmt = nullptr;
-            bench::Geprueft(sqlite3_prepare_v2(roh, sql->constData(), -1, &stmt, nullptr));
-            while (bench::Geprueft(sqlite3_step(stmt)) == SQLITE_ROW)
+            if (sqlite3_prepare_v2(roh, sql->constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(roh));
+                return;
+            }
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
                 for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
                     sqlite3_column_text(stmt, i);
                     bytes += sqlite3_column_bytes(stmt, i);
                 }
-            bench::Geprueft(sqlite3_finalize(stmt));
+            if (sqlite3_finalize(stmt) != SQLITE_OK || rc != SQLITE_DONE) {
+                state.SkipWithError(sqlite3_errmsg(roh));
+                return;
+            }
         }
         benchmark::DoNotOptimize(bytes);
     }
-    bench::Geprueft(sqlite3_close(roh));
 }
 
 void Jahr(benchmark::State& state) {
@@ -157,17 +179,25 @@ int main(int argc, char** argv) {
     const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
     const double jahr = zeit("Jahr");
     const double alle = zeit("Alle");
-    if (jahr < 0 || alle < 0) return 0;
-    std::printf("Sales report of one year: %.0f ms; / raw sqlite3 reading: %.2f\n", jahr,
-                jahr / zeit("RohJahr"));
-    std::printf("Sales report of twenty years: %.0f ms; / raw sqlite3 reading: %.2f\n", alle,
-                alle / zeit("RohAlle"));
+    const double rohJahr = zeit("RohJahr");
+    const double rohAlle = zeit("RohAlle");
+    if (jahr < 0 || alle < 0 || rohJahr <= 0 || rohAlle <= 0) return 1;
+    std::printf(
+        "Sales report of one year: %.0f ms; raw sqlite3 reading %.0f ms; ratio %.2f "
+        "(goal %.0f)\n",
+        jahr, rohJahr, jahr / rohJahr, kZielRoh);
+    std::printf(
+        "Sales report of twenty years: %.0f ms; raw sqlite3 reading %.0f ms; ratio %.2f "
+        "(goal %.0f)\n",
+        alle, rohAlle, alle / rohAlle, kZielRoh);
+    std::printf("One year / twenty years: %.3f\n", jahr / alle);
     const Takt takt = TaktMessen();
     std::printf("While it runs: longest wait of a 10 ms timer %lld ms, %zu progress counts seen\n",
                 static_cast<long long>(takt.LaengsteWarteMs), takt.Zaehlerstaende);
     int ergebnis = 0;
-    if (jahr >= kZielMs || alle >= kZielMs) {
-        std::printf("Goal missed: each report must take under %.0f ms\n", kZielMs);
+    if (jahr / rohJahr > kZielRoh || alle / rohAlle > kZielRoh) {
+        std::printf("Goal missed: each report must take at most %.0f times the raw reading\n",
+                    kZielRoh);
         ergebnis = 2;
     }
     if (takt.LaengsteWarteMs > kZielTaktMs || takt.Zaehlerstaende < 3) {

@@ -1,21 +1,26 @@
-// Importing a shop's customer list: 10,000 customers with two numbers each,
+// Importing a large customer list: 100,000 customers with two numbers each,
 // read from a Windows-1252 CSV file, split into fields and stored one unit of
 // work per customer (existence check, customer, main contact, numbers,
-// display name, commit) into a copy of the client database of a shop with
-// twenty years of history. Beside it bare sqlite3 calls insert the same rows,
-// one commit per customer, into the same file; the ratio shows what reading
-// the file, the records and the checks add to the disk's own work.
+// commit) into a copy of the client database of a shop with twenty years of
+// history. Beside it bare sqlite3 calls insert the same rows, one commit per
+// customer, into the same file. The file lies on a memory disk where there is
+// one (/dev/shm), as on a fast SSD: there a disk's flushes would hide the
+// program's own work.
 //
-// Goal: at most 2 times the raw inserts.
+// Goals: the last 5,000 customers cost at most 1.3 times the first 5,000 (no
+// statement may grow with the tables), and the whole import at most 1.5 times
+// the raw inserts.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdio>
+#include <vector>
 
-#include "Rohpruefung.h"
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "exchange/Kundenimport.h"
@@ -26,7 +31,10 @@ namespace {
 
 using namespace merix;
 
-constexpr int kKunden = 10000;
+constexpr int kKunden = 100000;
+constexpr int kBlock = 5000;
+constexpr double kZielWachstum = 1.3;
+constexpr double kZielRoh = 1.5;
 
 bench::Schreibshop& Shop() {
     static bench::Schreibshop shop;
@@ -57,87 +65,114 @@ QByteArray Kundenliste(const QString& praefix) {
 const std::vector<QString> kZiele = {"KnNummer", "KnFirma",         "KnStrasse",      "KnPLZ",
                                      "KnOrt",    "Nummern:Telefon", "Nummern:Telefax"};
 
+// The time of each block of kBlock customers, in ms, from the last import.
+std::vector<double>& Bloecke() {
+    static std::vector<double> bloecke;
+    return bloecke;
+}
+
 void Importieren(benchmark::State& state) {
     if (!Shop().Bereit(state)) return;
     const QByteArray datei = Kundenliste(QStringLiteral("IMP-"));
     int importiert = 0;
     for (auto _ : state) {
         const Kundenimport::Importtabelle tabelle = Kundenimport::Zerlegen(datei, Einstellungen());
-        importiert = Kundenimport::KundenImportieren(kZiele, tabelle.Datensaetze, false).Importiert;
+        Bloecke().clear();
+        QElapsedTimer uhr;
+        uhr.start();
+        importiert = Kundenimport::KundenImportieren(
+                         kZiele, tabelle.Datensaetze, false,
+                         [&uhr](int datensatz) {
+                             if (datensatz > 0 && datensatz % kBlock == 0) {
+                                 Bloecke().push_back(double(uhr.nsecsElapsed()) / 1e6);
+                                 uhr.restart();
+                             }
+                         })
+                         .Importiert;
     }
     if (importiert != kKunden) state.SkipWithError("not every customer was stored");
     state.counters["Kunden"] = importiert;
 }
-BENCHMARK(Importieren)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same rows of other numbers, prepared once and bound per customer.
+// The same rows of other numbers, prepared once and bound per customer; every
+// call's result is checked.
 void RohesSqlite(benchmark::State& state) {
     if (!Shop().Bereit(state)) return;
     const Kundenimport::Importtabelle tabelle =
         Kundenimport::Zerlegen(Kundenliste(QStringLiteral("ROH-")), Einstellungen());
     sqlite3* db = Shop().Roh();
-    sqlite3_stmt* naechste = nullptr;
-    bench::Geprueft(sqlite3_prepare_v2(db, "Select ifnull(max(APID), 0) + 1 from Ansprechpartner",
-                                       -1, &naechste, nullptr));
-    bench::Geprueft(sqlite3_step(naechste));
-    qint64 apid = sqlite3_column_int64(naechste, 0);
-    bench::Geprueft(sqlite3_finalize(naechste));
-    sqlite3_stmt* kunde = nullptr;
-    sqlite3_stmt* kontakt = nullptr;
-    sqlite3_stmt* nummer = nullptr;
-    bench::Geprueft(sqlite3_prepare_v2(
-        db,
-        "Insert into Kunden (KnNummer, KnFirma, KnStrasse, KnPLZ, KnOrt, KnAnzeige, "
-        "KnAnlagedatum, KnLastChange) values (?, ?, ?, ?, ?, ?2, ?6, ?6)",
-        -1, &kunde, nullptr));
-    bench::Geprueft(
-        sqlite3_prepare_v2(db,
-                           "Insert into Ansprechpartner (APID, KnNummer, APMain, APFolge) values "
-                           "(?, ?, 1, 0)",
-                           -1, &kontakt, nullptr));
-    bench::Geprueft(sqlite3_prepare_v2(
-        db, "Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values (?, ?, ?, ?)", -1, &nummer,
-        nullptr));
-    const auto text = [](sqlite3_stmt* stmt, int stelle, const QString& wert) {
-        const QByteArray utf8 = wert.toUtf8();
-        bench::Geprueft(
-            sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    };
+    if (!db) {
+        state.SkipWithError("open");
+        return;
+    }
     bool gelungen = true;
+    const auto vorbereiten = [&](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        gelungen = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && gelungen;
+        return stmt;
+    };
+    sqlite3_stmt* naechste = vorbereiten("Select ifnull(max(APID), 0) + 1 from Ansprechpartner");
+    gelungen = naechste && sqlite3_step(naechste) == SQLITE_ROW && gelungen;
+    qint64 apid = naechste ? sqlite3_column_int64(naechste, 0) : 0;
+    sqlite3_finalize(naechste);
+    sqlite3_stmt* kunde = vorbereiten(
+        "Insert into Kunden (KnNummer, KnFirma, KnStrasse, KnPLZ, KnOrt, KnAnzeige, "
+        "KnAnlagedatum, KnLastChange) values (?, ?, ?, ?, ?, ?2, ?6, ?6)");
+    sqlite3_stmt* kontakt = vorbereiten(
+        "Insert into Ansprechpartner (APID, KnNummer, APMain, APFolge) values (?, ?, 1, 0)");
+    sqlite3_stmt* nummer =
+        vorbereiten("Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values (?, ?, ?, ?)");
+    if (!gelungen) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return;
+    }
+    const auto text = [&gelungen](sqlite3_stmt* stmt, int stelle, const QString& wert) {
+        const QByteArray utf8 = wert.toUtf8();
+        gelungen = sqlite3_bind_text(stmt, stelle, utf8.constData(), int(utf8.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK &&
+                   gelungen;
+    };
+    const auto schritt = [&gelungen](sqlite3_stmt* stmt) {
+        gelungen = sqlite3_step(stmt) == SQLITE_DONE && gelungen;
+        gelungen = sqlite3_reset(stmt) == SQLITE_OK && gelungen;
+    };
     for (auto _ : state) {
         for (const QStringList& felder : tabelle.Datensaetze) {
-            bench::Geprueft(sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr));
+            gelungen =
+                sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
             for (int s = 0; s < 5; ++s) text(kunde, s + 1, felder[s]);
             text(kunde, 6, QStringLiteral("2026-03-02 09:30:00"));
-            gelungen = bench::Geprueft(sqlite3_step(kunde)) == SQLITE_DONE && gelungen;
-            bench::Geprueft(sqlite3_reset(kunde));
-            bench::Geprueft(sqlite3_bind_int64(kontakt, 1, apid));
+            schritt(kunde);
+            gelungen = sqlite3_bind_int64(kontakt, 1, apid) == SQLITE_OK && gelungen;
             text(kontakt, 2, felder[0]);
-            gelungen = bench::Geprueft(sqlite3_step(kontakt)) == SQLITE_DONE && gelungen;
-            bench::Geprueft(sqlite3_reset(kontakt));
+            schritt(kontakt);
             for (int n = 0; n < 2; ++n) {
                 text(nummer, 1, felder[5 + n]);
                 text(nummer, 2, n == 0 ? QStringLiteral("Telefon") : QStringLiteral("Telefax"));
-                bench::Geprueft(sqlite3_bind_int(nummer, 3, n + 1));
-                bench::Geprueft(sqlite3_bind_int64(nummer, 4, apid));
-                gelungen = bench::Geprueft(sqlite3_step(nummer)) == SQLITE_DONE && gelungen;
-                bench::Geprueft(sqlite3_reset(nummer));
+                gelungen = sqlite3_bind_int(nummer, 3, n + 1) == SQLITE_OK && gelungen;
+                gelungen = sqlite3_bind_int64(nummer, 4, apid) == SQLITE_OK && gelungen;
+                schritt(nummer);
             }
             ++apid;
             gelungen =
                 sqlite3_exec(db, "Commit", nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
         }
     }
-    bench::Geprueft(sqlite3_finalize(kunde));
-    bench::Geprueft(sqlite3_finalize(kontakt));
-    bench::Geprueft(sqlite3_finalize(nummer));
-    if (!gelungen) state.SkipWithError("a raw insert failed");
+    sqlite3_finalize(kunde);
+    sqlite3_finalize(kontakt);
+    sqlite3_finalize(nummer);
+    if (!gelungen) state.SkipWithError("a raw call failed");
 }
+
+// The raw inserts first: the import then meets the larger tables.
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(Importieren)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the shop is copied: its copy goes to the memory disk.
+    if (QDir(QStringLiteral("/dev/shm")).exists()) qputenv("TMPDIR", "/dev/shm");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     merix::bench::Zeitnehmer zeitnehmer;
@@ -145,10 +180,27 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double import = zeitnehmer.Echtzeit("Importieren");
     const double roh = zeitnehmer.Echtzeit("RohesSqlite");
-    if (import < 0 || roh <= 0) return 1;
+    if (import < 0 || roh <= 0 || Bloecke().size() < 2) return 1;
+    std::printf("Blocks of %d customers (ms):", kBlock);
+    for (const double block : Bloecke()) std::printf(" %.0f", block);
+    std::printf("\n");
+    const double wachstum = Bloecke().back() / Bloecke().front();
     const double verhaeltnis = import / roh;
     std::printf(
-        "Importing %d customers: %.0f ms; raw sqlite3 %.0f ms; import / raw = %.2f (limit 2)\n",
-        kKunden, import, roh, verhaeltnis);
-    return verhaeltnis <= 2 ? 0 : 2;
+        "Importing %d customers: %.0f ms; raw sqlite3 %.0f ms; import / raw = %.2f "
+        "(goal %.1f)\n",
+        kKunden, import, roh, verhaeltnis, kZielRoh);
+    std::printf("Last block / first block = %.2f (goal %.1f)\n", wachstum, kZielWachstum);
+    int ergebnis = 0;
+    if (verhaeltnis > kZielRoh) {
+        std::printf("Goal missed: the import must take at most %.1f times the raw inserts\n",
+                    kZielRoh);
+        ergebnis = 2;
+    }
+    if (wachstum > kZielWachstum) {
+        std::printf("Goal missed: the last block must take at most %.1f times the first\n",
+                    kZielWachstum);
+        ergebnis = 2;
+    }
+    return ergebnis;
 }

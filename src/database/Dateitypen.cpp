@@ -38,7 +38,9 @@ struct Katalog {
     FileType Text = Typ("Reintextdatei",
                         ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;"
                         ".text;.txt");
-    FileType XLS = Typ("Tabellendatei", ".xls;.xml");
+    // The sales report is XML Spreadsheet 2003: the save dialog puts the
+    // first extension on the name it offers and on a name typed without one.
+    FileType XLS = Typ("Tabellendatei", ".xml;.xls");
     // Export
     FileType CSVExport = Typ("Textdatei", ".csv,.txt");
 

@@ -21,7 +21,7 @@ const FileType& DateitypBeliebig();       // "Alle Dateien": every file
 const FileType& DateitypGruppenformat();  // "MERIX Gruppenformat" (.mgf)
 const FileType& DateitypCSV();            // "CSV-Datei"
 const FileType& DateitypText();           // "Reintextdatei"
-const FileType& DateitypXLS();            // "Tabellendatei" (.xls, .xml)
+const FileType& DateitypXLS();            // "Tabellendatei" (.xml, .xls)
 // List exports.
 const FileType& DateitypCSVExport();  // "Textdatei" (.csv, .txt)
 

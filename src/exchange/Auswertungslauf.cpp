@@ -54,7 +54,9 @@ Auswertungsergebnis AuswertungSchreiben(const Auswertungsauftrag& auftrag) {
                     .arg(ziel, datei.errorString())};
 
     const QString filterwort =
-        auftrag.Filterwort.isEmpty() ? AuswertungFilterwort(auftrag.Zeitraum) : auftrag.Filterwort;
+        auftrag.Filterwort.isEmpty()
+            ? AuswertungFilterwort(auftrag.Zeitraum) + AuswertungIndexbereich(auftrag.Zeitraum)
+            : auftrag.Filterwort;
     QStringList fehlend;
     try {
         Schreiben(datei, Auswertungsmappe::Kopf(auftrag.Erstellt));

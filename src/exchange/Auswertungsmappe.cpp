@@ -1,7 +1,9 @@
 #include "exchange/Auswertungsmappe.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "database/Wertehilfen.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 
@@ -20,6 +22,9 @@ class Zeilen {
         mText += zeile;
         mText += '\n';
     }
+    // Room for that many bytes: a list of all invoices is many megabytes,
+    // and each step of growing it copies all of it again.
+    void Reservieren(qsizetype bytes) { mText.reserve(bytes); }
     QByteArray Text() && { return std::move(mText); }
 
   private:
@@ -77,6 +82,18 @@ QString Summenzelle(const char* stil, qint64 n, const QString& wert) {
 QString Datenbankzahl(RecordSet& satz, int spalte) {
     const QString text = satz.IdxField(spalte).StringValue();
     return text.isEmpty() ? QStringLiteral("0") : Zeichendaten(text);
+}
+
+// The amounts of a row of sums in whole cents.
+struct Centbetraege {
+    double Netto = 0;
+    double Steuer = 0;
+    double Brutto() const { return Merixmodul::AufCentRunden(Netto + Steuer); }
+};
+
+Centbetraege InCent(const Auswertungssummenklasse& zeile) {
+    return {Merixmodul::AufCentRunden(zeile.Nettowert(false)),
+            Merixmodul::AufCentRunden(zeile.Steuerwert(false))};
 }
 
 void Pruefen(const Weiter& weiter) {
@@ -171,8 +188,13 @@ QByteArray Kopf(const QDateTime& erstellt) {
 }
 
 QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter& weiter) {
-    // The rows first: the table's start tag carries their number.
+    // The rows first: the table's start tag carries their number. The sum set
+    // tells about how many there will be; a row takes some 600 bytes.
     Zeilen zeilen;
+    if (summen && !summen->AtEnd())
+        zeilen.Reservieren(
+            qsizetype(std::clamp<qint64>(summen->IdxField(1).IntegerValue(), 0, qint64(1) << 20)) *
+            768);
     qint64 n = 0;
     for (; !rechnungen.AtEnd(); rechnungen.MoveNext()) {
         Pruefen(weiter);
@@ -213,7 +235,9 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
         z(Beschriftungszelle(titel));
     z("</Row>");
     QByteArray text = std::move(z).Text();
-    text += std::move(zeilen).Text();
+    const QByteArray zeilentext = std::move(zeilen).Text();
+    text.reserve(text.size() + zeilentext.size() + 1024);
+    text += zeilentext;
 
     Zeilen ende;
     if (summenzeile) {
@@ -248,22 +272,28 @@ QByteArray Summenblatt(const QString& name, const QString& spaltenname, Auswertu
     for (const char* titel : {"Nettoumsatz", "Umsatzsteuer", "Bruttoumsatz", "Anteil"})
         z(Beschriftungszelle(titel));
     z("</Row>");
+    // Amounts in cents, as on the invoices: net and tax rounded, gross their
+    // sum. The totals add the rounded rows, as the formulas do.
+    Centbetraege summe;
     for (auto it = schluessel.rbegin(); it != schluessel.rend(); ++it) {
         Pruefen(weiter);
         const Auswertungssummenklasse& zeile = summen.at(*it);
+        const Centbetraege betraege = InCent(zeile);
+        summe.Netto += betraege.Netto;
+        summe.Steuer += betraege.Steuer;
         z("<Row>");
         z(Textzelle(zeile.Bezeichnung));
-        z(Zahlzelle(Zahltext(zeile.Nettowert(false))));
-        z(Zahlzelle(Zahltext(zeile.Steuerwert(false))));
-        z(Zahlzelle(Zahltext(zeile.Bruttowert(false))));
+        z(Zahlzelle(Zahltext(betraege.Netto)));
+        z(Zahlzelle(Zahltext(betraege.Steuer)));
+        z(Zahlzelle(Zahltext(betraege.Brutto())));
         z(Zahlzelle(Zahltext(zeile.Prozentwert(false) / 100)));
         z("</Row>");
     }
     z("<Row ss:StyleID=\"s16\">");
     z(Beschriftungszelle("Summen"));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Nettowert(false))));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Steuerwert(false))));
-    z(Summenzelle("s20", n, Zahltext(gesamt.Bruttowert(false))));
+    z(Summenzelle("s20", n, Zahltext(Merixmodul::AufCentRunden(summe.Netto))));
+    z(Summenzelle("s20", n, Zahltext(Merixmodul::AufCentRunden(summe.Steuer))));
+    z(Summenzelle("s20", n, Zahltext(summe.Brutto())));
     // The shares of the rows add up to the whole, unless there is no total.
     z(Summenzelle("s21", n,
                   gesamt.Bruttowert(false) == 0 ? QStringLiteral("0") : QStringLiteral("1")));

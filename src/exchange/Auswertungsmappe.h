@@ -37,7 +37,8 @@ QByteArray Kopf(const QDateTime& erstellt);
 // and the sum set (count, net, tax, gross); without a sum row the sheet has
 // no total row.
 QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter& weiter);
-// One sheet of evaluation sums, largest gross first; sets the rows' shares.
+// One sheet of evaluation sums, largest gross first, its amounts in cents;
+// sets the rows' shares.
 QByteArray Summenblatt(const QString& name, const QString& spaltenname, Auswertungssummen& summen,
                        const Weiter& weiter);
 // The customer sheet from the customer set (count, net, tax, gross, display

@@ -6,15 +6,22 @@ namespace merix::Merixmodul {
 
 namespace {
 
+QString Jahrestext(const Auswertungszeitraum& zeitraum) {
+    return QStringLiteral("%1").arg(std::clamp(zeitraum.Jahr, 0, 9999), 4, 10, QLatin1Char('0'));
+}
+
+QString Monatstext(const QString& jahr, int monat) {
+    return QStringLiteral("%1-%2").arg(jahr).arg(monat, 2, 10, QLatin1Char('0'));
+}
+
 QString Monatsbedingung(const QString& jahr, int monat) {
-    return QStringLiteral("RngDatum like '%1-%2%'").arg(jahr).arg(monat, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("RngDatum like '%1%'").arg(Monatstext(jahr, monat));
 }
 
 }  // namespace
 
 QString AuswertungFilterwort(const Auswertungszeitraum& zeitraum) {
-    const QString jahr =
-        QStringLiteral("%1").arg(std::clamp(zeitraum.Jahr, 0, 9999), 4, 10, QLatin1Char('0'));
+    const QString jahr = Jahrestext(zeitraum);
     QString filter;
     switch (zeitraum.Zeitraum) {
         case Auswertungszeitraum::Monatlich: {
@@ -41,6 +48,32 @@ QString AuswertungFilterwort(const Auswertungszeitraum& zeitraum) {
             break;
     }
     return filter + QStringLiteral(" and (RngStornodatum like '0%' or RngStornodatum like '')");
+}
+
+QString AuswertungIndexbereich(const Auswertungszeitraum& zeitraum) {
+    const QString jahr = Jahrestext(zeitraum);
+    // From the first month's text up to "~", which sorts after every digit and
+    // blank. No bound may read as a number: the column's numeric affinity
+    // would turn it into one, and numbers sort before every text.
+    QString von = jahr + QLatin1Char('-');
+    QString bis = von;
+    switch (zeitraum.Zeitraum) {
+        case Auswertungszeitraum::Monatlich: {
+            const int ziel = std::clamp(zeitraum.Ziel, 0, 11);
+            von = Monatstext(jahr, zeitraum.Kumulativ ? 1 : ziel + 1);
+            bis = Monatstext(jahr, ziel + 1);
+            break;
+        }
+        case Auswertungszeitraum::Quartalsweise: {
+            const int q = std::clamp(zeitraum.Ziel, 0, 3);
+            von = Monatstext(jahr, 3 * q + 1);
+            bis = Monatstext(jahr, 3 * q + 3);
+            break;
+        }
+        default:
+            break;
+    }
+    return QStringLiteral(" and RngDatum >= '%1' and RngDatum < '%2~'").arg(von, bis);
 }
 
 QString AuswertungVollquery(const QString& filterwort) {

@@ -24,6 +24,12 @@ namespace Merixmodul {
 // beginning with "0" or empty. The year is written with four digits, so no
 // text of the caller's reaches the statement.
 QString AuswertungFilterwort(const Auswertungszeitraum& zeitraum);
+// " and RngDatum >= … and RngDatum < …": the range of date texts the period's
+// months lie in, for the run to append to the where clause. It selects no
+// other invoice, but an index of RngDatum serves it, which the LIKE
+// conditions cannot use: the column has numeric affinity, and a year is a
+// number. Texts that do not begin with the year and a hyphen are no dates.
+QString AuswertungIndexbereich(const Auswertungszeitraum& zeitraum);
 // The invoices of the period in date order, with the customer's display text.
 QString AuswertungVollquery(const QString& filterwort);
 // Count, net, tax and gross of the period's invoices; one row.

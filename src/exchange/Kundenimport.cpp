@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "database/Anschrift.h"
 #include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "exchange/Feldzuordnungsdatei.h"
@@ -12,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
+#include "platform/Xml.h"
 #include "platform/Zahlentext.h"
 #include "records/Ansprechpartnerklasse.h"
 #include "records/Kundenklasse.h"
@@ -161,10 +161,6 @@ bool Speichern(SQLiteDatabase& datenbank, const Datensatz& datensatz, const QStr
          datenbank.SQLExecute(QStringLiteral("Update Kunden set KnAnlagedatum=? where KnNummer = ? "
                                              "collate nocase"),
                               {datensatz.Anlagedatum->SQLDateTime(), nummer}));
-    if (gelungen) {
-        Merixmodul::KundenanzeigeAktualisieren(nummer);
-        gelungen = !datenbank.Error();
-    }
     if (gelungen && rahmen.Commit()) return true;
     fehler = datenbank.ErrorMessage();
     rahmen.Verwerfen();
@@ -187,7 +183,8 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (nummernspalte < 0 || !datenbank) {
         Dialogs::Current().MsgBox(
-            QStringLiteral("Import nicht möglich, da kein Identifikationsfeld angegeben wurde!"));
+            QStringLiteral("Import nicht möglich, da kein Identifikationsfeld angegeben wurde! "
+                           "Weisen Sie der Spalte mit der Kundennummer das Feld „KnNummer“ zu."));
         return ergebnis;
     }
 
@@ -212,9 +209,11 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
             }
             if (vorhanden) continue;
         }
-        Datensatz datensatz{Kundenklasse(), std::nullopt};
-        // A new customer loads the contacts stored under the empty number;
-        // the record's contact is a new one of its own.
+        // A new customer made without reading: one by number would look up
+        // the contacts stored under the empty number, once per record. The
+        // record's contact is a new one of its own; the customer row carries
+        // its display name from the start.
+        Datensatz datensatz{Kundenklasse(XmlElement()), std::nullopt};
         datensatz.Kunde.Ansprechpartner = {std::make_shared<Ansprechpartnerklasse>(nummer)};
         Uebernehmen(datensatz, plan, felder);
         QString fehler;

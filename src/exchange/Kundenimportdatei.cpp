@@ -2,16 +2,26 @@
 
 #include <QFile>
 #include <QStringView>
+#include <algorithm>
 
 namespace merix::Kundenimport {
 
 namespace {
 
 const QChar kCR = QChar(13);
+const QChar kLF = QChar(10);
 const QChar kAnfuehrung = QLatin1Char('"');
 
 QString Satztrenner(Satztrennung saetze) {
-    return saetze == Satztrennung::CR ? QString(kCR) : QStringLiteral("\r\n");
+    switch (saetze) {
+        case Satztrennung::CR:
+            return QString(kCR);
+        case Satztrennung::LF:
+            return QString(kLF);
+        case Satztrennung::CRLF:
+            break;
+    }
+    return QStringLiteral("\r\n");
 }
 
 QStringList Felder(const QString& satz, const QString& trenner) {
@@ -139,6 +149,20 @@ Importtabelle Zerlegen(QByteArrayView bytes, const Leseeinstellungen& einstellun
     const QString text =
         einstellungen.Kodierung ? einstellungen.Kodierung->Decode(bytes) : QString::fromUtf8(bytes);
     return TextZerlegen(text, einstellungen);
+}
+
+std::optional<Satztrennung> SatztrennungErkennen(QByteArrayView bytes,
+                                                 const std::optional<Textkodierung>& kodierung) {
+    // A header line is short; a file without a line end this far is one line.
+    const QByteArrayView kopf = bytes.first(std::min<qsizetype>(bytes.size(), 64 * 1024));
+    const QString text = kodierung ? kodierung->Decode(kopf) : QString::fromUtf8(kopf);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == kLF) return Satztrennung::LF;
+        if (text[i] == kCR)
+            return i + 1 < text.size() && text[i + 1] == kLF ? Satztrennung::CRLF
+                                                             : Satztrennung::CR;
+    }
+    return std::nullopt;
 }
 
 const std::vector<Importkodierung>& Importkodierungen() {

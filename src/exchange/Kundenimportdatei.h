@@ -14,7 +14,7 @@
 // heading and the records, split into fields.
 namespace merix::Kundenimport {
 
-enum class Satztrennung { CR, CRLF };
+enum class Satztrennung { CR, CRLF, LF };
 
 struct Leseeinstellungen {
     // None reads the bytes as UTF-8.
@@ -51,6 +51,11 @@ std::optional<QByteArray> DateiLesen(const QString& pfad, QString* zuGross = nul
 // A byte-order mark at the start is dropped.
 Importtabelle Zerlegen(QByteArrayView bytes, const Leseeinstellungen& einstellungen);
 Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstellungen);
+
+// The line end the file's first line ends with, read in `kodierung` (none:
+// UTF-8); nothing for a file of one line. Only the head of the file is read.
+std::optional<Satztrennung> SatztrennungErkennen(QByteArrayView bytes,
+                                                 const std::optional<Textkodierung>& kodierung);
 
 // The encodings the import offers, in the order of its popup, as far as this
 // host converts them. `Nummer` is the entry's place in the full list of the

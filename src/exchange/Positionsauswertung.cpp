@@ -42,6 +42,19 @@ constexpr Kalkulationsart kKalkulationsarten[] = {
 
 const QString kSonstige = QStringLiteral("Sonstige");
 
+// The machine attribute of a costing's root as the models read it: letter
+// case ignored, the last of several. Only that one is read: a costing
+// carries some twenty attributes, and the report reads tens of thousands.
+qint64 Maschinennummer(const XmlElement& wurzel, QLatin1String name) {
+    Dictionary<QString> wert;
+    for (qint64 i = wurzel.AttributeCount() - 1; i >= 0; --i)
+        if (wurzel.AttributeName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            wert.SetValue(name, wurzel.AttributeValue(i));
+            break;
+        }
+    return Ganzzahl(wert, name, 0);
+}
+
 bool Wahr(const QString& text) {
     return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
@@ -234,8 +247,7 @@ quint64 Positionsauswertung::Maschine(const QString& kalkulation, QString& bezei
         if (!art) return 0;
         // The keys keep the low 32 bits of their whole part, as the models
         // read them.
-        id = quint32(
-            Ganzzahl(Merixmodul::XMLKnotenLesen(wurzel), QLatin1String(art->Maschinenattribut), 0));
+        id = quint32(Maschinennummer(wurzel, QLatin1String(art->Maschinenattribut)));
     } catch (const XmlException&) {
         // A costing that does not read still counts, under "Sonstige".
         return 0;

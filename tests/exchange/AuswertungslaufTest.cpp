@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -223,13 +224,14 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
         // 100 at 16 %, 2 × 20 less 10 % at 19 %, 20 at the reduced 7 %.
         {artikel, "Falzen", 100 + 36 + 20, 16 + 36 * 0.19 + 1.4},
         {artikel, "NEU", 3, 0},
-        {artikel, "Sonstige", 10.05, 1.9095},
+        // 19 % of 10.05 is 1.9095: the sheets hold cents.
+        {artikel, "Sonstige", 10.05, 1.91},
         {maschinen, "Farbdrucker", 50, 0},
         {maschinen, "Zweifarben", 70, 13.3},
         // Not readable, or a machine no table holds.
         {maschinen, "Sonstige", 13, 13 * 0.19},
         {gruppen, "Flyer & Karten", 100 + 50 + 70 + 5 + 8 + 36, 16 + 13.3 + 13 * 0.19 + 36 * 0.19},
-        {gruppen, "Broschüren", 10.05 + 20, 1.9095 + 1.4},
+        {gruppen, "Broschüren", 10.05 + 20, 3.31},
         {gruppen, "Keine Zuordnung", 3, 0},
     };
     for (const Erwartet& e : erwartet) {
@@ -242,7 +244,7 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
     }
     EXPECT_EQ(artikel.size(), 3u);
     EXPECT_EQ(maschinen.size(), 3u);
-    EXPECT_DOUBLE_EQ(artikel.at(QStringLiteral("Sonstige"))[1], 1.9095);
+    EXPECT_DOUBLE_EQ(artikel.at(QStringLiteral("Sonstige"))[1], 1.91);
 
     // Largest gross first; the total sums the rows above it.
     const Auswertungsblatt& blatt = Blatt(blaetter, "Maschinen");
@@ -251,6 +253,53 @@ TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
     EXPECT_EQ(blatt.Zeilen[3][0].Text, "Sonstige");
     EXPECT_EQ(blatt.Zeilen[4][1].Formel, "=SUM(R[-3]C:R[-1]C)");
     EXPECT_EQ(blatt.Zeilen[4][4].Text, "1");
+}
+
+// The sum sheets hold amounts in cents, as the invoices do: the tax of a
+// group is rounded once, gross is net and tax, the totals add the rows.
+TEST_F(Auswertungslauf, SummenblaetterInCent) {
+    struct Fall {
+        const char* Gruppe;
+        std::vector<Position> Positionen;
+        const char* Netto;
+        const char* Steuer;
+        const char* Brutto;
+    };
+    const Fall faelle[] = {
+        {"Einzeln", {{10.05}}, "10.05", "1.91", "11.96"},
+        // 7 % of 0.35 is 0.0245; twice that is rounded once: 0.05, not 0.04.
+        {"Zweimal", {{0.35, 1}, {0.35, 1}}, "0.7", "0.05", "0.75"},
+        {"Flyer", {{17.6}, {0.1}, {0.2}}, "17.9", "3.4", "21.3"},
+    };
+    qint64 gruppe = 10;
+    int nummer = 0;
+    for (const Fall& fall : faelle) {
+        Ausfuehren("Insert into Statistikgruppen (stgID, stgName) values (?, ?)",
+                   {++gruppe, QString::fromUtf8(fall.Gruppe)});
+        const QString auftrag = QStringLiteral("C%1").arg(++nummer);
+        Rechnen({QStringLiteral("R%1").arg(nummer), "2022-03-10", "1", 0, 0, auftrag});
+        std::vector<Position> positionen = fall.Positionen;
+        for (Position& p : positionen) p.Gruppe = quint64(gruppe);
+        Auftrag(auftrag, positionen);
+    }
+    mDb.Db().Commit();
+    Merixmodul::StatistikgruppenLaden();
+    const auto blaetter = Schreiben();
+    const Auswertungsblatt& blatt = Blatt(blaetter, "Warengruppen");
+    ASSERT_EQ(blatt.Zeilen.size(), std::size(faelle) + 2);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Gruppe);
+        const auto zeile = std::find_if(blatt.Zeilen.begin(), blatt.Zeilen.end(),
+                                        [&](const auto& z) { return z[0].Text == fall.Gruppe; });
+        ASSERT_NE(zeile, blatt.Zeilen.end());
+        EXPECT_EQ((*zeile)[1].Text, fall.Netto);
+        EXPECT_EQ((*zeile)[2].Text, fall.Steuer);
+        EXPECT_EQ((*zeile)[3].Text, fall.Brutto);
+    }
+    const auto& summe = blatt.Zeilen.back();
+    EXPECT_EQ(summe[1].Text, "28.65");
+    EXPECT_EQ(summe[2].Text, "5.36");
+    EXPECT_EQ(summe[3].Text, "34.01");
 }
 
 // An offset press and a toner machine of the same number are two machines.
@@ -298,6 +347,50 @@ TEST_F(Auswertungslauf, Kundenblatt) {
 }
 
 // No invoice in the period: every sheet is there with totals of a plain 0.
+// The range the run adds for the index selects exactly the invoices of the
+// period's own conditions, the first and last second of each month included.
+TEST_F(Auswertungslauf, IndexbereichWieZeitraum) {
+    int nummer = 0;
+    for (const char* datum :
+         {"2021-12-31 23:59:59", "2022-01-01 00:00:00", "2022-01-31", "2022-02-15 12:00:00",
+          "2022-03-31 23:59:59", "2022-04-01 00:00:00", "2022-06-30 23:59:59", "2022-07-01",
+          "2022-12-31 23:59:59", "2023-01-01 00:00:00"})
+        Rechnen({QStringLiteral("R%1").arg(++nummer), datum, "1", 1, 0, "B"});
+    mDb.Db().Commit();
+    const struct Fall {
+        int Zeitraum;
+        int Ziel;
+        bool Kumulativ;
+    } faelle[] = {{0, 0, false}, {0, 2, false}, {0, 2, true},  {0, 11, true},
+                  {1, 0, false}, {1, 1, false}, {1, 3, false}, {2, 0, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message()
+                     << fall.Zeitraum << "/" << fall.Ziel << "/" << fall.Kumulativ);
+        Auswertungsauftrag auftrag = Auftrag();
+        auftrag.Zeitraum.Zeitraum = fall.Zeitraum;
+        auftrag.Zeitraum.Ziel = fall.Ziel;
+        auftrag.Zeitraum.Kumulativ = fall.Kumulativ;
+        QStringList erwartet;
+        const auto zeilen = mDb.Db().SQLSelect(QStringLiteral("Select RngNummer from Rechnungen ") +
+                                               Merixmodul::AuswertungFilterwort(auftrag.Zeitraum) +
+                                               QStringLiteral(" order by RngDatum"));
+        ASSERT_TRUE(zeilen);
+        for (; !zeilen->AtEnd(); zeilen->MoveNext()) erwartet << zeilen->IdxField(1).StringValue();
+        zeilen->Close();
+        ASSERT_FALSE(erwartet.isEmpty());
+
+        ASSERT_EQ(Merixmodul::AuswertungSchreiben(auftrag).Ergebnis,
+                  Auswertungsergebnis::Art::Geschrieben);
+        const auto blaetter = test::AuswertungLesen(test::Dateitext(Ziel()));
+        const Auswertungsblatt& liste = Blatt(blaetter, "Rechnungsliste");
+        QStringList gelistet;
+        for (std::size_t i = 1; i + 1 < liste.Zeilen.size(); ++i)
+            gelistet << liste.Zeilen[i][0].Text;
+        EXPECT_EQ(gelistet, erwartet);
+        EXPECT_EQ(mZaehler.load(), erwartet.size());
+    }
+}
+
 TEST_F(Auswertungslauf, LeererZeitraum) {
     Rechnen({"R1", "2022-04-01", "1", 10, 1.9, "B1"});
     const auto blaetter = Schreiben();

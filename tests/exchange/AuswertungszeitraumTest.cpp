@@ -56,5 +56,33 @@ TEST(Auswertungszeitraum, Filterwort) {
                   maerz);
 }
 
+// The range an index serves: from the period's first month to its last, with
+// bounds that cannot read as numbers.
+TEST(Auswertungszeitraum, Indexbereich) {
+    const struct Fall {
+        int Zeitraum;
+        int Ziel;
+        bool Kumulativ;
+        const char* Bereich;
+    } faelle[] = {
+        {0, 2, false, " and RngDatum >= '2022-03' and RngDatum < '2022-03~'"},
+        {0, 2, true, " and RngDatum >= '2022-01' and RngDatum < '2022-03~'"},
+        {0, 0, true, " and RngDatum >= '2022-01' and RngDatum < '2022-01~'"},
+        {0, 11, false, " and RngDatum >= '2022-12' and RngDatum < '2022-12~'"},
+        {1, 1, false, " and RngDatum >= '2022-04' and RngDatum < '2022-06~'"},
+        {1, 3, true, " and RngDatum >= '2022-10' and RngDatum < '2022-12~'"},
+        {2, -1, true, " and RngDatum >= '2022-' and RngDatum < '2022-~'"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Bereich);
+        Auswertungszeitraum zeitraum;
+        zeitraum.Jahr = 2022;
+        zeitraum.Zeitraum = fall.Zeitraum;
+        zeitraum.Ziel = fall.Ziel;
+        zeitraum.Kumulativ = fall.Kumulativ;
+        EXPECT_EQ(Merixmodul::AuswertungIndexbereich(zeitraum), QString::fromUtf8(fall.Bereich));
+    }
+}
+
 }  // namespace
 }  // namespace merix

@@ -159,8 +159,10 @@ TEST_F(KundenimportTest, ConvertsDirectDebitDatesAndDiscount) {
 
 TEST_F(KundenimportTest, NeedsANumberForEveryCustomer) {
     KundenImportieren({"KnFirma"}, {{"Ohne"}}, false);
+    // The refusal names the field the user has to assign.
     EXPECT_EQ(mDialoge->Messages(),
-              QStringList{"Import nicht möglich, da kein Identifikationsfeld angegeben wurde!"});
+              QStringList{"Import nicht möglich, da kein Identifikationsfeld angegeben wurde! "
+                          "Weisen Sie der Spalte mit der Kundennummer das Feld „KnNummer“ zu."});
 
     // The last column named KnNummer gives the number; an empty one, or a
     // record too short to hold it, stores nothing.

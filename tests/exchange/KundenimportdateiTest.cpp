@@ -72,6 +72,18 @@ TEST(KundenimportdateiTest, SplitsRecordsAndFieldsAsTheSettingsSay) {
          Semikolon(false),
          {"Nr", "Firma\n1", "Alpha"},
          {}},
+        // Files written on Linux and by most web shops: read as one line
+        // when only CR and CR LF were offered.
+        {"LF lines with LF selected",
+         "Nr;Firma\n1;\"Alpha\nBeta\"\n2;Gamma\n",
+         Semikolon(true, Satztrennung::LF),
+         kopf,
+         {{"1", "Alpha\nBeta"}, {"2", "Gamma"}}},
+        {"LF lines with LF selected, quoting off",
+         "Nr;Firma\n1;Alpha\n2;Beta",
+         Semikolon(false, Satztrennung::LF),
+         kopf,
+         {{"1", "Alpha"}, {"2", "Beta"}}},
         {"CR selected on CR LF lines",
          "Nr;Firma\r\n1;Alpha",
          Semikolon(false, Satztrennung::CR),
@@ -86,6 +98,30 @@ TEST(KundenimportdateiTest, SplitsRecordsAndFieldsAsTheSettingsSay) {
         const Importtabelle tabelle = Zerlegen(fall.Datei, fall.Einstellungen);
         EXPECT_EQ(tabelle.Ueberschriften, fall.Ueberschriften);
         EXPECT_EQ(tabelle.Datensaetze, fall.Datensaetze);
+    }
+}
+
+TEST(KundenimportdateiTest, RecognisesTheLineEndOfTheFirstLine) {
+    const auto utf16 = Textkodierung::NachInternetName(u"UTF-16LE");
+    ASSERT_TRUE(utf16);
+    struct Erkennung {
+        const char* Name;
+        QByteArray Datei;
+        std::optional<Textkodierung> Kodierung;
+        std::optional<Satztrennung> Erwartet;
+    };
+    const Erkennung faelle[] = {
+        {"CR LF", "Nr;Firma\r\n1;Alpha\n", std::nullopt, Satztrennung::CRLF},
+        {"LF", "Nr;Firma\n1;Alpha\r\n", std::nullopt, Satztrennung::LF},
+        {"CR", "Nr;Firma\r1;Alpha", std::nullopt, Satztrennung::CR},
+        {"CR at the end", "Nr;Firma\r", std::nullopt, Satztrennung::CR},
+        {"one line", "Nr;Firma", std::nullopt, std::nullopt},
+        {"empty", "", std::nullopt, std::nullopt},
+        {"LF in UTF-16", utf16->Encode(u"Nr;Firma\n1;\u00c4"), utf16, Satztrennung::LF},
+    };
+    for (const Erkennung& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        EXPECT_EQ(SatztrennungErkennen(fall.Datei, fall.Kodierung), fall.Erwartet);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "exchange/gui/KundenImportFenster.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
+#include <algorithm>
+#include <iterator>
 
 #include "database/Dateitypen.h"
 #include "exchange/Feldzuordnungsdatei.h"
@@ -36,6 +39,12 @@ const QString kAnfuehrung = QStringLiteral("KundenImportEnthaeltAnfuehrungszeich
 // The row of "Windows Latin 2 (" among the import's encodings.
 constexpr qint64 kVorgabekodierung = 17;
 constexpr int kAndererTrenner = 3;
+// The record separators in the order of the popup's rows, which the stored
+// setting counts; CR LF also when no row is chosen.
+constexpr Kundenimport::Satztrennung kSatztrennungen[] = {Kundenimport::Satztrennung::CR,
+                                                          Kundenimport::Satztrennung::CRLF,
+                                                          Kundenimport::Satztrennung::LF};
+constexpr int kZeileCRLF = 1;
 constexpr int kZuweisungsseite = 1;
 
 using Steuerelementanlage::Element;
@@ -82,13 +91,16 @@ void KundenImportFenster::CreateControls() {
     QWidget* einstellungen = TabPanel1->Seite(0);
     QWidget* zuweisungen = TabPanel1->Seite(kZuweisungsseite);
 
-    StaticText1 = Bezeichnung(einstellungen, "StaticText1", 62, QStringLiteral("Text-Encoding:"));
+    StaticText1 =
+        Bezeichnung(einstellungen, "StaticText1", 62, QStringLiteral("Zeichenkodierung:"));
     pmEncodings = Element<Popupmenue>(einstellungen, "pmEncodings", 172, 62, 388, 20, "LTR");
     StaticText2 = Bezeichnung(einstellungen, "StaticText2", 94, QStringLiteral("Satztrennung:"));
     StaticText3 = Bezeichnung(einstellungen, "StaticText3", 126, QStringLiteral("Feldtrennung:"));
     pmZeilen = Element<Popupmenue>(einstellungen, "pmZeilen", 172, 93, 388, 20, "LTR");
-    pmZeilen->AddRow(QStringLiteral("Carriage Return"));
-    pmZeilen->AddRow(QStringLiteral("Carriage Return / Line Feed"));
+    // In the order of the stored setting's rows: CR, CR LF, LF.
+    pmZeilen->AddRow(QStringLiteral("Wagenrücklauf (CR)"));
+    pmZeilen->AddRow(QStringLiteral("Wagenrücklauf und Zeilenvorschub (CR LF)"));
+    pmZeilen->AddRow(QStringLiteral("Zeilenvorschub (LF)"));
     pmSpalten = Element<Popupmenue>(einstellungen, "pmSpalten", 172, 126, 160, 20, "LT");
     for (const char* zeile : {"Tabulator", "Semikolon", "Komma", "Andere..."})
         pmSpalten->AddRow(QString::fromLatin1(zeile));
@@ -180,8 +192,10 @@ void KundenImportFenster::BeispieleZeigen() {
     if (!bytes) return;
     Kundenimport::Leseeinstellungen einstellungen;
     einstellungen.Kodierung = ImportEncoding;
-    einstellungen.Saetze = pmZeilen->ListIndex() == 0 ? Kundenimport::Satztrennung::CR
-                                                      : Kundenimport::Satztrennung::CRLF;
+    const int satzzeile = pmZeilen->ListIndex();
+    einstellungen.Saetze = satzzeile >= 0 && satzzeile < int(std::size(kSatztrennungen))
+                               ? kSatztrennungen[satzzeile]
+                               : Kundenimport::Satztrennung::CRLF;
     switch (pmSpalten->ListIndex()) {
         case 0:
             einstellungen.Feldtrenner = QStringLiteral("\t");
@@ -253,7 +267,19 @@ void KundenImportFenster::pmEncodings_Close() {
 }
 
 void KundenImportFenster::pmZeilen_Open() {
-    pmZeilen->SetListIndex(GespeicherteZeile(kZeilentrennung, 1, pmZeilen->ListCount()));
+    // The file's own line ends come first: the setting kept from another
+    // file would read this one as a single line. A file of one line takes
+    // the setting.
+    std::optional<Kundenimport::Satztrennung> eigene;
+    if (QFile datei(ImportDatei); !ImportDatei.isEmpty() && datei.open(QIODevice::ReadOnly))
+        eigene = Kundenimport::SatztrennungErkennen(datei.read(64 * 1024), ImportEncoding);
+    const auto* zeile =
+        eigene ? std::find(std::begin(kSatztrennungen), std::end(kSatztrennungen), *eigene)
+               : std::end(kSatztrennungen);
+    pmZeilen->SetListIndex(
+        zeile != std::end(kSatztrennungen)
+            ? int(zeile - std::begin(kSatztrennungen))
+            : GespeicherteZeile(kZeilentrennung, kZeileCRLF, pmZeilen->ListCount()));
 }
 
 void KundenImportFenster::pmZeilen_Close() {

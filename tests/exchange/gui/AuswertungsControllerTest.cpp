@@ -139,7 +139,9 @@ TEST_F(AuswertungsControllerTest, AusgabeSchreibtUndSchliesst) {
     const auto dialoge = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
     ASSERT_EQ(dialoge.size(), 1u);
     EXPECT_EQ(dialoge[0].SuggestedName, "Merix-Auswertung.xml");
-    EXPECT_EQ(dialoge[0].Types.at(0).Extensions, (QStringList{".xls", ".xml"}));
+    // The dialog gives the offered name the first extension of the type: the
+    // file holds XML Spreadsheet 2003, not the binary format of ".xls".
+    EXPECT_EQ(dialoge[0].Types.at(0).Extensions, (QStringList{".xml", ".xls"}));
     EXPECT_TRUE(QFile::exists(ziel));
     EXPECT_EQ(mUrls->Geoeffnet, QStringList{QUrl::fromLocalFile(mDb.Ordner()).toString()});
     EXPECT_TRUE(mDialoge->Messages().isEmpty());

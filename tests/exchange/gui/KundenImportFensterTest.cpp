@@ -181,6 +181,43 @@ TEST_F(KundenImportFensterTest, ReadsTheFileWithTheRememberedSettings) {
     EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
 }
 
+TEST_F(KundenImportFensterTest, ReadsTheLineEndsOfTheFileItself) {
+    // A setting kept from a file with CR LF lines.
+    Prefs::PrefSetInteger(QStringLiteral("KundenImportZeilentrennungsvorgabe"), false, true, 1);
+    struct Fall {
+        const char* Name;
+        QByteArray Datei;
+        int Zeile;
+        const char* Information;
+    };
+    const Fall faelle[] = {
+        {"LF", "Nr\tFirma\n1\tAlpha\n2\tBeta\n", 2, "2 Datensätze mit 2 Feldern"},
+        {"CR", "Nr\tFirma\r1\tAlpha", 0, "1 Datensätze mit 2 Feldern"},
+        {"CR LF", "Nr\tFirma\r\n1\tAlpha", 1, "1 Datensätze mit 2 Feldern"},
+        // Nothing to go by: the kept setting.
+        {"one line", "Nr\tFirma", 1, "0 Datensätze mit 2 Feldern"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("zeilen.txt"), fall.Datei));
+        ASSERT_NE(fenster, nullptr);
+        EXPECT_EQ(fenster->pmZeilen->ListIndex(), fall.Zeile);
+        EXPECT_EQ(fenster->stInformation->Text(), QString::fromUtf8(fall.Information));
+        mFenster->Schliessen();
+        Abarbeiten();
+        Prefs::PrefSetInteger(QStringLiteral("KundenImportZeilentrennungsvorgabe"), false, true, 1);
+    }
+
+    // The choices read in German, as the rest of the program.
+    KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("zeilen.txt"), "Nr\n1"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->StaticText1->Text(), QStringLiteral("Zeichenkodierung:"));
+    QStringList zeilen;
+    for (int i = 0; i < fenster->pmZeilen->ListCount(); ++i) zeilen << fenster->pmZeilen->List(i);
+    EXPECT_EQ(zeilen, (QStringList{"Wagenrücklauf (CR)", "Wagenrücklauf und Zeilenvorschub (CR LF)",
+                                   "Zeilenvorschub (LF)"}));
+}
+
 TEST_F(KundenImportFensterTest, AssignsFieldsByDraggingThem) {
     KundenImportFenster* fenster = Kundenliste();
     ASSERT_NE(fenster, nullptr);
