@@ -387,6 +387,7 @@ QString BugReporter::Absturzdatei() {
 void BugReporter::CheckForCrashes(const QString& datei) {
     const std::optional<QString> bericht = Absturzbericht::Vorhanden(datei);
     if (!bericht) return;
+    qWarning().noquote() << "Absturzbericht des letzten Laufs:" << datei << '\n' << *bericht;
     auto* fenster = Fenster::Neu<BugReporter>();
     fenster->mAbsturzdatei = datei;
     fenster->Klassifikationen(KlassifikationenFehler());
