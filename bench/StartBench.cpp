@@ -7,9 +7,9 @@
 // on the file and as a bare QMainWindow, each timed from its start until it
 // reports its window shown (goal: at most twice the bare process), and the
 // longest gap of the program's event loop over the first 10 s after that,
-// while the start-up maintenance runs (goal: no gap over 16 ms), as the median
-// of three processes: a stall of the program's own shows in every one, while
-// a process the loaded machine put aside for a while shows in one alone.
+// while the start-up maintenance and the update check run (goal: no gap over
+// 16 ms in at least 6 of 7 processes, with the system's name server and with
+// one that never answers).
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +41,7 @@
 #include "app/Programmstart.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
+#include "platform/Netzumgebung.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 
@@ -130,6 +131,15 @@ BENCHMARK(GeaendertSeitDemSchliessen)
 const char* const kAlsProgramm = "--als-programm";
 const char* const kAlsQt = "--als-qt";
 const char* const kMitLuecken = "--luecken";
+const char* const kStummesNetz = "--stumm";
+
+// A name server that never answers: the update check at the start looks the
+// update server up and must not wait for it.
+class StummesNetz : public Netzumgebung {
+  public:
+    Proxyangabe Proxy() override { return {}; }
+    void AdresseNachschlagen(const QString&, QObject*, Adressantwort) override {}
+};
 
 void Namen() {
     QCoreApplication::setOrganizationName(QStringLiteral("Qem"));
@@ -149,6 +159,7 @@ int Bereit(QWidget& fenster) {
 struct Luecke {
     double Ms = -1;
     double RechenMs = -1;  // of it, what the event loop's thread itself worked
+    double BeiMs = -1;     // when it began, after the window was usable
 };
 
 qint64 Rechenzeit() {
@@ -165,6 +176,7 @@ Luecke LaengsteLuecke(int dauer) {
     qint64 letzteRechenzeit = Rechenzeit();
     qint64 laengste = 0;
     qint64 gerechnet = 0;
+    qint64 beginn = 0;
     QTimer takt;
     takt.setTimerType(Qt::PreciseTimer);
     QObject::connect(&takt, &QTimer::timeout, [&] {
@@ -173,6 +185,7 @@ Luecke LaengsteLuecke(int dauer) {
         if (jetzt - letzte > laengste) {
             laengste = jetzt - letzte;
             gerechnet = rechenzeit - letzteRechenzeit;
+            beginn = letzte;
         }
         letzte = jetzt;
         letzteRechenzeit = rechenzeit;
@@ -181,17 +194,18 @@ Luecke LaengsteLuecke(int dauer) {
     QEventLoop schleife;
     QTimer::singleShot(dauer, &schleife, &QEventLoop::quit);
     schleife.exec();
-    return {laengste / 1e6, gerechnet / 1e6};
+    return {laengste / 1e6, gerechnet / 1e6, beginn / 1e6};
 }
 
 // A child process: the program's start as main() does it, on the file the
 // parent's preferences name (the same HOME), closed cleanly afterwards so that
 // the next child's start is a usual one too.
-int AlsProgramm(int argc, char** argv, bool luecken) {
+int AlsProgramm(int argc, char** argv, bool luecken, bool stumm) {
     Merixanwendung anwendung(argc, argv);
     Namen();
     Programmstart::Einrichten();
     Dialogs::Install(nullptr);
+    if (stumm) Netzumgebung::Install(std::make_shared<StummesNetz>());
     Rahmenfenster rahmen;
     rahmen.resize(1000, 700);
     BenchApp app;
@@ -201,7 +215,7 @@ int AlsProgramm(int argc, char** argv, bool luecken) {
     Bereit(rahmen);
     if (luecken) {
         const Luecke luecke = LaengsteLuecke(10000);
-        std::printf("luecke %.1f %.1f\n", luecke.Ms, luecke.RechenMs);
+        std::printf("luecke %.1f %.1f %.0f\n", luecke.Ms, luecke.RechenMs, luecke.BeiMs);
         std::fflush(stdout);
     }
     NachlaufAbwarten();
@@ -275,44 +289,57 @@ bool Prozessstarts(bool& gemessen) {
 
 // The longest gap of a started program's event loop over the first 10 s
 // after its window; Ms is -1 when it could not be measured.
-Luecke GemesseneLuecke() {
+Luecke GemesseneLuecke(bool stumm) {
     QByteArray ausgabe;
-    if (Prozessstart({QString::fromLatin1(kAlsProgramm), QString::fromLatin1(kMitLuecken)},
-                     &ausgabe) < 0)
-        return {};
+    QStringList argumente{QString::fromLatin1(kAlsProgramm), QString::fromLatin1(kMitLuecken)};
+    if (stumm) argumente << QString::fromLatin1(kStummesNetz);
+    if (Prozessstart(argumente, &ausgabe) < 0) return {};
     const qsizetype stelle = ausgabe.indexOf("luecke ");
     if (stelle < 0) return {};
     const QList<QByteArray> werte = ausgabe.mid(stelle + 7).split('\n').front().split(' ');
-    if (werte.size() != 2) return {};
+    if (werte.size() != 3) return {};
     bool ms = false;
     bool rechenMs = false;
-    const Luecke luecke{werte[0].toDouble(&ms), werte[1].toDouble(&rechenMs)};
-    return ms && rechenMs ? luecke : Luecke{};
+    bool beiMs = false;
+    const Luecke luecke{werte[0].toDouble(&ms), werte[1].toDouble(&rechenMs),
+                        werte[2].toDouble(&beiMs)};
+    return ms && rechenMs && beiMs ? luecke : Luecke{};
 }
 
 // False when the goal was missed; `gemessen` false when nothing could be timed.
+// Every process is a fresh start on the file, once with the system's name
+// server and once with one that never answers; a stall of the program's own
+// shows in nearly every process, while a process the loaded machine put aside
+// for a while shows in one alone.
 bool Luecken(bool& gemessen) {
-    constexpr int kProzesse = 3;
-    constexpr double kZiel = 16;
-    std::vector<double> laengste;
-    for (int i = 0; i < kProzesse; ++i) {
-        const Luecke luecke = GemesseneLuecke();
-        if (luecke.Ms < 0) {
-            std::fprintf(stderr, "the event loop's gaps could not be measured\n");
-            gemessen = false;
-            return true;
+    constexpr int kProzesse = 7;
+    constexpr int kZiel = 6;
+    constexpr double kZielMs = 16;
+    bool erreicht = true;
+    for (const bool stumm : {false, true}) {
+        const char* netz = stumm ? "a name server that never answers" : "the system's name server";
+        int ohneLuecke = 0;
+        for (int i = 0; i < kProzesse; ++i) {
+            const Luecke luecke = GemesseneLuecke(stumm);
+            if (luecke.Ms < 0) {
+                std::fprintf(stderr, "the event loop's gaps could not be measured\n");
+                gemessen = false;
+                return true;
+            }
+            std::printf(
+                "longest event-loop gap of process %d (%s): %.1f ms from %.0f ms after the "
+                "window, %.1f ms of it working\n",
+                i + 1, netz, luecke.Ms, luecke.BeiMs, luecke.RechenMs);
+            if (luecke.Ms <= kZielMs) ++ohneLuecke;
         }
-        std::printf("longest event-loop gap of process %d: %.1f ms, %.1f ms of it working\n", i + 1,
-                    luecke.Ms, luecke.RechenMs);
-        laengste.push_back(luecke.Ms);
+        std::printf(
+            "processes without an event-loop gap over %.0f ms in the first 10 s after the window "
+            "(%s): %d of %d (goal >= %d)\n",
+            kZielMs, netz, ohneLuecke, kProzesse, kZiel);
+        erreicht = erreicht && ohneLuecke >= kZiel;
     }
-    const double luecke = Median(laengste);
-    std::printf(
-        "longest event-loop gap over the first 10 s after the window (median of %d): %.1f ms "
-        "(goal <= %.0f)\n",
-        kProzesse, luecke, kZiel);
     gemessen = true;
-    return luecke <= kZiel;
+    return erreicht;
 }
 
 }  // namespace
@@ -320,7 +347,8 @@ bool Luecken(bool& gemessen) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 2 && std::strcmp(argv[1], kAlsProgramm) == 0)
-        return AlsProgramm(argc, argv, argc == 3 && std::strcmp(argv[2], kMitLuecken) == 0);
+        return AlsProgramm(argc, argv, argc >= 3 && std::strcmp(argv[2], kMitLuecken) == 0,
+                           argc == 4 && std::strcmp(argv[3], kStummesNetz) == 0);
     if (argc == 2 && std::strcmp(argv[1], kAlsQt) == 0) return AlsQt(argc, argv);
     QApplication anwendung(argc, argv);
     Namen();

@@ -1,6 +1,7 @@
 #include "app/Maintenance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <vector>
 
@@ -20,8 +21,28 @@ namespace {
 constexpr int kWarten = 100;
 constexpr int kHoechstensWarten = 600;
 
-// Rows read per piece: a few milliseconds of work even on a large file.
+// Rows read per piece at most. Rows of orders and offers are wide: read
+// from a cold cache, 2000 of them held the windows up for 50 ms and more, so
+// a piece also ends once it has worked this long, after at least one row; the
+// next piece goes on after the last row read.
 constexpr int kZeilenProStueck = 2000;
+constexpr qint64 kStueckdauerMs = 4;
+
+// Tells a piece, before each row, whether its time is up.
+class Stueckuhr {
+  public:
+    Stueckuhr() { mUhr.start(); }
+    bool Um(int gelesen) {
+        mUm = mUm || (gelesen > 0 && mUhr.hasExpired(kStueckdauerMs));
+        return mUm;
+    }
+    // The step is done when the piece read all rows it found.
+    bool Fertig(int gelesen) const { return !mUm && gelesen < kZeilenProStueck; }
+
+  private:
+    QElapsedTimer mUhr;
+    bool mUm = false;
+};
 
 // Offer numbers are equal when they differ at most in the letter case of
 // ASCII letters, as the database's case-blind comparison has it.
@@ -93,23 +114,25 @@ void Maintenance::Event_Run() {
 }
 
 bool Maintenance::AuftragsangeboteLesen(SQLiteDatabase& db) {
+    Stueckuhr uhr;
     auto auftraege =
         db.SQLSelect(QStringLiteral("Select rowid,AufAngebot from Aktauftraege where rowid>? and "
                                     "AufAngebot<>'' order by rowid limit ?"),
                      {mLetzteZeile, kZeilenProStueck});
     if (!auftraege) return true;
     int gelesen = 0;
-    for (; !auftraege->AtEnd(); auftraege->MoveNext(), ++gelesen) {
+    for (; !auftraege->AtEnd() && !uhr.Um(gelesen); auftraege->MoveNext(), ++gelesen) {
         mLetzteZeile = auftraege->IdxField(1).IntegerValue();
         mAuftragsangebote.insert(Gefaltet(auftraege->IdxField(2).StringValue()));
     }
     auftraege->Close();
-    return gelesen < kZeilenProStueck;
+    return uhr.Fertig(gelesen);
 }
 
 bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
     // Without an order made from an offer the offers need not be read.
     if (mAuftragsangebote.isEmpty()) return true;
+    Stueckuhr uhr;
     // The numbers are compared here rather than in the statement, so that a
     // "%" or "_" in a number never acts as a pattern; offers marked already
     // are not written again.
@@ -120,7 +143,7 @@ bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
     if (!angebote) return true;
     std::vector<qint64> markieren;
     int gelesen = 0;
-    for (; !angebote->AtEnd(); angebote->MoveNext(), ++gelesen) {
+    for (; !angebote->AtEnd() && !uhr.Um(gelesen); angebote->MoveNext(), ++gelesen) {
         mLetzteZeile = angebote->IdxField(1).IntegerValue();
         if (angebote->IdxField(3).StringValue() == QLatin1String("true")) continue;
         if (mAuftragsangebote.contains(Gefaltet(angebote->IdxField(2).StringValue())))
@@ -130,7 +153,7 @@ bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
     for (const qint64 id : markieren)
         db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"), {id});
     db.Commit();
-    return gelesen < kZeilenProStueck;
+    return uhr.Fertig(gelesen);
 }
 
 bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
@@ -139,6 +162,7 @@ bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     // on a large file even when it found nothing. A group with the offer key 0
     // and an empty order number belongs to no document; a NULL in either
     // column keeps it.
+    Stueckuhr uhr;
     auto gruppen = db.SQLSelect(
         QStringLiteral("Select GrpID,AngID=0 and AufNummer like '' from PosGruppen where GrpID>? "
                        "order by GrpID limit ?"),
@@ -146,12 +170,12 @@ bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     if (!gruppen) return true;
     std::vector<qint64> verwaist;
     int gelesen = 0;
-    for (; !gruppen->AtEnd(); gruppen->MoveNext(), ++gelesen) {
+    for (; !gruppen->AtEnd() && !uhr.Um(gelesen); gruppen->MoveNext(), ++gelesen) {
         mLetzteZeile = gruppen->IdxField(1).IntegerValue();
         if (gruppen->IdxField(2).IntegerValue() == 1) verwaist.push_back(mLetzteZeile);
     }
     gruppen->Close();
-    const bool fertig = gelesen < kZeilenProStueck;
+    const bool fertig = uhr.Fertig(gelesen);
     if (verwaist.empty()) return fertig;
     // The positions go before their groups, in the same unit of work: a group
     // deleted without its positions would leave them where nothing finds them.

@@ -103,7 +103,7 @@ bool PdfOeffnen(const QString& pfad) {
         Dialogs::Current().MsgBox(kKeinPdf);
         return false;
     }
-    return UrlOeffner::Current().Oeffnen(QUrl::fromLocalFile(pfad));
+    return DateiAnzeigen(pfad);
 }
 
 }  // namespace

@@ -103,7 +103,15 @@ void Einrichten(const QString& datei) {
 std::optional<QString> Vorhanden(const QString& datei) {
     QFile file(datei);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    const qint64 groesse = file.size();
+    if (groesse <= kGroessterBericht) return QString::fromUtf8(file.readAll());
+    // No report of the handlers comes near this: the file is damaged or was
+    // written by someone else. Its tail is what a fault writes last.
+    if (!file.seek(groesse - kGroessterBericht)) return QString();
+    QByteArray ende = file.read(kGroessterBericht);
+    // From the first whole line on, so that no character is cut in two.
+    ende.remove(0, ende.indexOf('\n') + 1);
+    return QString::fromUtf8(ende);
 }
 
 bool Entfernen(const QString& datei) {

@@ -14,7 +14,11 @@ namespace merix::Absturzbericht {
 // call only changes the file. The file is not created until a fault.
 void Einrichten(const QString& datei);
 
-// The report a fault of an earlier run left in the file, if any.
+// The report a fault of an earlier run left in the file, if any. The
+// handlers write the fault's name and at most 64 frames, a few kilobytes; of
+// a larger file only the last kGroessterBericht bytes are read, from the
+// first whole line in them on.
+inline constexpr qint64 kGroessterBericht = 128 * 1024;
 std::optional<QString> Vorhanden(const QString& datei);
 // Removes the file once the report was sent or saved.
 bool Entfernen(const QString& datei);

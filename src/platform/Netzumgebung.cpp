@@ -1,6 +1,7 @@
 #include "platform/Netzumgebung.h"
 
 #include <QHostInfo>
+#include <QMetaObject>
 #include <QNetworkProxyFactory>
 #include <QUrl>
 
@@ -21,11 +22,20 @@ class Systemnetz final : public Netzumgebung {
         }
         return {};
     }
-    QString AdresseVonName(const QString& name) override {
-        if (name.isEmpty()) return {};
-        const QHostInfo info = QHostInfo::fromName(name);
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) return {};
-        return info.addresses().constFirst().toString();
+    void AdresseNachschlagen(const QString& name, QObject* kontext,
+                             Adressantwort antwort) override {
+        if (!kontext) return;
+        if (name.isEmpty()) {
+            // Still later, on the event loop, as every answer comes.
+            QMetaObject::invokeMethod(
+                kontext, [antwort = std::move(antwort)] { antwort({}); }, Qt::QueuedConnection);
+            return;
+        }
+        QHostInfo::lookupHost(name, kontext, [antwort = std::move(antwort)](const QHostInfo& info) {
+            antwort(info.error() != QHostInfo::NoError || info.addresses().isEmpty()
+                        ? QString()
+                        : info.addresses().constFirst().toString());
+        });
     }
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace merix {
 
@@ -20,9 +23,14 @@ class Netzumgebung {
     };
     virtual Proxyangabe Proxy() = 0;
 
-    // The address of the host name as text, empty when it does not resolve.
-    // Blocks while the system looks it up.
-    virtual QString AdresseVonName(const QString& name) = 0;
+    // Looks the host name up and hands its address as text, empty when it
+    // does not resolve, to `antwort` on the event loop of `kontext`. The
+    // caller goes on at once: a name server that does not answer must not
+    // freeze the windows. When `kontext` goes before the answer, the answer is
+    // dropped. A test's environment may answer before the call returns.
+    using Adressantwort = std::function<void(const QString& adresse)>;
+    virtual void AdresseNachschlagen(const QString& name, QObject* kontext,
+                                     Adressantwort antwort) = 0;
 
     // The installed environment; before anything is installed, the system's.
     // Installing nullptr brings the system's back.

@@ -26,6 +26,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,6 +63,26 @@ class Inhaltszaehler : public Pipeline {
   private:
     std::size_t mSumme = 0;
 };
+
+// Inflates the page's content streams one after the other straight into the
+// counter. The library's own way of piping a page's contents first inflates
+// all of them into one buffer, so a hostile page took its whole size in
+// memory, and the time to inflate it, before the counter saw a byte.
+void SeiteninhaltZaehlen(QPDFPageObjectHelper& seite, Inhaltszaehler& zaehler) {
+    QPDFObjectHandle inhalt = seite.getObjectHandle().getKey("/Contents");
+    std::vector<QPDFObjectHandle> stroeme;
+    if (inhalt.isArray())
+        stroeme = inhalt.getArrayAsVector();
+    else
+        stroeme.push_back(inhalt);
+    for (QPDFObjectHandle& strom : stroeme) {
+        // Anything but a stream draws nothing; the library passes over it too.
+        if (!strom.isStream()) continue;
+        const bool gelesen = strom.pipeStreamData(&zaehler, 0, qpdf_dl_specialized, true);
+        if (zaehler.Zugross) return;
+        if (!gelesen) throw std::runtime_error("errors while decoding content stream");
+    }
+}
 
 constexpr double kA4Breite = 595.2755905511812;
 constexpr double kA4Hoehe = 841.8897637795276;
@@ -867,7 +888,7 @@ qint64 PdfSchreiber::ImportPage(int seite) {
         }
         Inhaltszaehler zaehler;
         try {
-            seiten[std::size_t(seite - 1)].pipeContents(&zaehler);
+            SeiteninhaltZaehlen(seiten[std::size_t(seite - 1)], zaehler);
         } catch (const Seiteninhaltzugross&) {
         }
         if (zaehler.Zugross) {

@@ -1,5 +1,7 @@
 #include "platform/UrlOeffner.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include "platform/Dialogs.h"
@@ -38,14 +40,45 @@ void UrlOeffner::Install(std::shared_ptr<UrlOeffner> oeffner) {
     Installierter() = std::move(oeffner);
 }
 
-bool WebadresseOeffnen(const QUrl& url) {
+namespace {
+
+// Opens the address; when nothing takes it, tells the user the message with
+// `genannt` for its "%1", so that the user can go there by hand.
+bool OeffnenOderNennen(const QUrl& url, const QString& meldung, const QString& genannt) {
     if (UrlOeffner::Current().Oeffnen(url)) return true;
-    Dialogs::Current().MsgBox(
+    Dialogs::Current().MsgBox(meldung.arg(genannt));
+    return false;
+}
+
+QString Dateiname(const QString& datei) {
+    return QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
+}
+
+}  // namespace
+
+bool WebadresseOeffnen(const QUrl& url) {
+    return OeffnenOderNennen(
+        url,
         QStringLiteral("Die Adresse %1 konnte nicht geöffnet werden: Es ließ sich kein "
                        "Webbrowser starten. Sie können die Adresse selbst in Ihren Browser "
-                       "übernehmen.")
-            .arg(url.toString()));
-    return false;
+                       "übernehmen."),
+        url.toString());
+}
+
+bool DateiAnzeigen(const QString& datei) {
+    return OeffnenOderNennen(
+        QUrl::fromLocalFile(datei),
+        QStringLiteral("Die Datei konnte nicht angezeigt werden: Es ließ sich kein Programm "
+                       "starten, das sie zeigt. Sie liegt hier:\n%1"),
+        Dateiname(datei));
+}
+
+bool OrdnerDerDateiAnzeigen(const QString& datei) {
+    return OeffnenOderNennen(
+        QUrl::fromLocalFile(QFileInfo(datei).absolutePath()),
+        QStringLiteral("Der Ordner der Datei konnte nicht geöffnet werden: Es ließ sich kein "
+                       "Dateimanager starten. Die Datei liegt hier:\n%1"),
+        Dateiname(datei));
 }
 
 QUrl Hilfeseite(const QString& thema) {

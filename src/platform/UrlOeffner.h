@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <memory>
 
@@ -25,6 +26,14 @@ class UrlOeffner {
 // tells the user once which address could not be opened, so that a help or
 // web link is never silently dead. True when the browser took it.
 bool WebadresseOeffnen(const QUrl& url);
+
+// Shows a file (a PDF, a written report) in the system's viewer; when no
+// program takes it, tells the user where the file lies, so that a document
+// just written is never silently lost from sight. True when a program took it.
+bool DateiAnzeigen(const QString& datei);
+// Opens the folder that holds the file; when no file manager takes it, tells
+// the user where the file lies. True when a program took it.
+bool OrdnerDerDateiAnzeigen(const QString& datei);
 
 // A page of the online manual: the help site's address, "index.php?page=" and
 // the page's topic ("handbuch" is the manual's start page).

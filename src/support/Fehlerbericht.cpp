@@ -1,7 +1,6 @@
 #include "support/Fehlerbericht.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -61,10 +60,9 @@ std::optional<Programmdatei> EigeneProgrammdatei() {
 
 QStringList DetailZeilen(const Detailquellen& q) {
     QStringList zeilen;
-    const auto zeile = [&zeilen](const QString& text) {
-        qDebug().noquote() << text;
-        zeilen << text;
-    };
+    // None of it goes to the log: the details hold the user's name and the
+    // computer's addresses, which only the user may choose to send.
+    const auto zeile = [&zeilen](const QString& text) { zeilen << text; };
     const auto speicher = [&zeile](const char* name, double bytes) {
         zeile(QString::fromLatin1(name) + FormatMemory(bytes));
     };

@@ -51,8 +51,8 @@ struct Detailquellen {
     QString LetzteAktion;
     QString CustomData;
 };
-// The lines of the details; every line also goes to the debug log. The last
-// line is empty.
+// The lines of the details; the last line is empty. Nothing of them is
+// logged.
 QStringList DetailZeilen(const Detailquellen& quellen);
 
 // One row of the classification choice: what the user reads and what the

@@ -115,6 +115,13 @@ QString Ausfuehrbarenname() {
     return name;
 }
 
+// Counts the checks started, over resets too, so that a late answer of the
+// name server finds out whether its check is still the latest.
+quint64& Pruefungsnummer() {
+    static quint64 nummer = 0;
+    return nummer;
+}
+
 int Standardport(const QUrl& url) {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
                                                                                            : 80);
@@ -182,12 +189,12 @@ bool AutomaticallyChecksForUpdates() {
            0;
 }
 
-bool HostReachable() {
+void HostReachable(QObject* kontext, std::function<void(bool erreichbar)> antwort) {
     // The host text keeps a port, which is no part of the name to look up.
     const QString name = QUrl(Modul().FeedURL).host();
-    return !Netzumgebung::Current()
-                .AdresseVonName(name.isEmpty() ? Modul().FeedHost : name)
-                .isEmpty();
+    Netzumgebung::Current().AdresseNachschlagen(
+        name.isEmpty() ? Modul().FeedHost : name, kontext,
+        [antwort = std::move(antwort)](const QString& adresse) { antwort(!adresse.isEmpty()); });
 }
 
 QString SettingsKeyFromURL(const QString& url) {
@@ -384,11 +391,12 @@ void Initialize(const QString& feedURL, const QString& appName, const QString& r
     if (ReadSetting(kSecondLaunchFlag) != QLatin1String("true")) SetSecondLaunchFlag(true);
 }
 
-void CheckForUpdates(bool userInitiated) {
+namespace {
+
+// The rest of a check once the name server has answered.
+void FeedHolen(bool userInitiated, bool erreichbar) {
     Zustand& modul = Modul();
-    modul.UserInitiated = userInitiated;
-    if (userInitiated) SetLastUpdateVersion(QString());
-    if (!HostReachable()) {
+    if (!erreichbar) {
         if (userInitiated) Dialogs::Current().MsgBox(kNoInternetConnection());
         return;
     }
@@ -403,6 +411,22 @@ void CheckForUpdates(bool userInitiated) {
     modul.FeedSocket->SetHoechstlaenge(kGroessterFeed);
     ApplyProxy(*modul.FeedSocket);
     modul.FeedSocket->Get(adresse);
+}
+
+}  // namespace
+
+void CheckForUpdates(bool userInitiated) {
+    Zustand& modul = Modul();
+    modul.UserInitiated = userInitiated;
+    if (userInitiated) SetLastUpdateVersion(QString());
+    QObject* anwendung = QCoreApplication::instance();
+    if (!anwendung) return;
+    // The check goes on when the name server answers; by then a newer check
+    // may have taken its place, and only the latest one answers the user.
+    const quint64 pruefung = ++Pruefungsnummer();
+    HostReachable(anwendung, [pruefung, userInitiated](bool erreichbar) {
+        if (pruefung == Pruefungsnummer()) FeedHolen(userInitiated, erreichbar);
+    });
 }
 
 void CheckNow() {
@@ -438,6 +462,7 @@ void UpdatefensterInstallieren(Updatefenster fenster) {
 }
 
 void Zuruecksetzen() {
+    ++Pruefungsnummer();
     FeedSocketErsetzen(nullptr);
     Modul() = Zustand();
 }

@@ -6,6 +6,8 @@
 
 #include "platform/Xml.h"
 
+class QObject;
+
 namespace merix {
 
 class HttpKlient;
@@ -49,8 +51,10 @@ void SetSecondLaunchFlag(bool value);
 // On unless the stored text is "false" without regard to case.
 bool AutomaticallyChecksForUpdates();
 
-// True when the feed's host name resolves (the lookup blocks).
-bool HostReachable();
+// Looks the feed's host name up and hands whether it resolves to `antwort`
+// once the name server has answered, on the event loop of `kontext`; nothing
+// when `kontext` has gone by then.
+void HostReachable(QObject* kontext, std::function<void(bool erreichbar)> antwort);
 
 // "/" becomes "-", ":" is dropped: http://a.b:81/x/y.xml gives
 // http--a.b81-x-y.xml.
@@ -99,7 +103,8 @@ QString NodeText(const XmlNode& element);
 // the executable's name) and the running version, checks silently from the
 // second launch on unless switched off, and records the launch.
 void Initialize(const QString& feedURL, const QString& appName, const QString& runningVersion);
-// Starts one check; returns at once.
+// Starts one check; returns at once, before the feed's host name is looked
+// up.
 void CheckForUpdates(bool userInitiated);
 // The Help menu's check.
 void CheckNow();

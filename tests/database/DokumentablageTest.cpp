@@ -25,9 +25,10 @@ class Aufzeichner : public UrlOeffner {
   public:
     bool Oeffnen(const QUrl& url) override {
         Geoeffnet << url;
-        return true;
+        return !KeinViewer;
     }
     QList<QUrl> Geoeffnet;
+    bool KeinViewer = false;
 };
 
 // A client with a fresh preferences store, a storage folder ready to be chosen
@@ -334,6 +335,21 @@ TEST_F(DokumentablageTest, OnlyExistingPdfFilesOfTheStorageFolderReachTheViewer)
               (QList<QUrl>{QUrl::fromLocalFile(QFileInfo(angebot).canonicalFilePath()),
                            QUrl::fromLocalFile(QFileInfo(fremd).canonicalFilePath()),
                            QUrl::fromLocalFile(QFileInfo(angebot).canonicalFilePath())}));
+}
+
+// Without a viewer the document just written is not lost from sight: the
+// user reads where it lies, whichever way it was opened.
+TEST_F(DokumentablageTest, ADocumentNoViewerTakesIsNamedToTheUser) {
+    AblageFestlegen(mAblage);
+    const QString angebot = Datei(InAblage("AngebotsLager/Angebot_7.pdf"));
+    const QString pfad = QDir::toNativeSeparators(QFileInfo(angebot).canonicalFilePath());
+    mViewer->KeinViewer = true;
+    EXPECT_FALSE(AblageDokumentOeffnen("AngebotsLager/Angebot_7.pdf"));
+    EXPECT_FALSE(DokumentdateiOeffnen(angebot));
+    ASSERT_EQ(mDialoge->Messages().size(), 2);
+    for (const QString& meldung : mDialoge->Messages())
+        EXPECT_TRUE(meldung.endsWith(QLatin1Char('\n') + pfad)) << meldung.toStdString();
+    EXPECT_EQ(mViewer->Geoeffnet.size(), 2);
 }
 
 TEST_F(DokumentablageTest, NamesFromNumbersStayInsideTheirFolder) {

@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -73,6 +74,51 @@ TEST(AbsturzberichtTest, NativeFaultWritesReportAndEndsWithOne) {
         EXPECT_GT(bericht->count(QLatin1Char('\n')), 3);
         EXPECT_TRUE(Absturzbericht::Entfernen(datei));
         EXPECT_FALSE(Absturzbericht::Vorhanden(datei));
+    }
+}
+
+// A report is a few kilobytes; a file far larger (damaged, or someone else's)
+// is read from its end, and only as much as a window can show, from the
+// first whole line on.
+TEST(AbsturzberichtTest, OfALargeFileOnlyTheTailIsRead) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("Absturz.txt"));
+    const qint64 grenze = Absturzbericht::kGroessterBericht;
+    const QByteArray zeile("libmerix.so(_ZN5merix3App10Event_OpenEv+0x1c) [0x7f0001]\n");
+    // A multi-byte character at both ends: a cut must not split one.
+    const QByteArray kopf = QStringLiteral("Ä SIGSEGV (segmentation fault)\n").toUtf8();
+    const QByteArray fuss = QStringLiteral("ü Ende\n").toUtf8();
+    const qint64 voll = (grenze - kopf.size() - fuss.size()) / zeile.size();
+    const struct {
+        const char* Fall;
+        qint64 Zeilen;
+        bool Ganz;
+    } faelle[] = {
+        {"a report", 66, true},
+        {"at the bound", voll, true},
+        {"just beyond", voll + 1, false},
+        {"32 MB", 32 * 1024 * 1024 / zeile.size(), false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        QFile file(datei);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kopf);
+        for (qint64 i = 0; i < fall.Zeilen; ++i) file.write(zeile);
+        file.write(fuss);
+        file.close();
+
+        const std::optional<QString> bericht = Absturzbericht::Vorhanden(datei);
+        ASSERT_TRUE(bericht);
+        EXPECT_TRUE(bericht->toUtf8().endsWith(zeile + fuss));
+        EXPECT_EQ(bericht->toUtf8().startsWith(kopf), fall.Ganz);
+        EXPECT_LE(bericht->toUtf8().size(), grenze);
+        EXPECT_FALSE(bericht->contains(QChar::ReplacementCharacter));
+        if (!fall.Ganz) {
+            EXPECT_TRUE(bericht->startsWith(QString::fromLatin1(zeile)));
+            EXPECT_GT(bericht->toUtf8().size(), grenze - zeile.size());
+        }
     }
 }
 

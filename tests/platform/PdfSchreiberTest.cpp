@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 
 #include "platform/PdfSchreiber.h"
 #include "testkit/Ausgabe.h"
@@ -241,30 +246,61 @@ TEST(PdfSchreiber, AFileTheDiskTakesOnlyInPartKeepsTheOldFile) {
     EXPECT_EQ(gelesen.readAll(), QByteArray("alter Inhalt"));
 }
 
-// A one-page PDF whose content stream inflates from a few kilobytes to
-// `groesse` bytes.
-QByteArray AufblaehendesPdf(qsizetype groesse) {
-    const QByteArray inhalt = QByteArray("0 0 m\n").repeated(groesse / 6);
-    // qCompress puts the length before the zlib stream that FlateDecode reads.
-    const QByteArray gepackt = qCompress(inhalt).mid(4);
+// A stream of drawing operators that inflates to `groesse` bytes, packed a
+// megabyte at a time, so that the test itself never holds the inflated size.
+QByteArray GepackterInhalt(qsizetype groesse) {
+    Pl_Buffer gepackt("gepackt");
+    Pl_Flate packer("packer", &gepackt, Pl_Flate::a_deflate);
+    const QByteArray stueck = QByteArray("0 0 m\n").repeated(1024 * 1024 / 6);
+    for (qsizetype rest = groesse; rest > 0; rest -= stueck.size())
+        packer.write(reinterpret_cast<const unsigned char*>(stueck.constData()),
+                     std::size_t(std::min(rest, stueck.size())));
+    packer.finish();
+    const std::unique_ptr<Buffer> puffer(gepackt.getBuffer());
+    return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()),
+                      qsizetype(puffer->getSize()));
+}
+
+// A one-page PDF whose content, in `stroeme` streams, inflates from a few
+// kilobytes to `groesse` bytes.
+QByteArray AufblaehendesPdf(qsizetype groesse, int stroeme = 1) {
+    const QByteArray gepackt = GepackterInhalt(groesse / stroeme);
     QByteArray pdf("%PDF-1.4\n");
     QList<qsizetype> stellen;
     const auto objekt = [&](const QByteArray& text) {
         stellen << pdf.size();
         pdf += QByteArray::number(stellen.size()) + " 0 obj\n" + text + "\nendobj\n";
     };
+    QByteArray inhalte;
+    for (int i = 0; i < stroeme; ++i) inhalte += " " + QByteArray::number(4 + i) + " 0 R";
     objekt("<< /Type /Catalog /Pages 2 0 R >>");
     objekt("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>");
-    objekt("<< /Length " + QByteArray::number(gepackt.size()) +
-           " /Filter /FlateDecode >>\nstream\n" + gepackt + "\nendstream");
+    objekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents [" + inhalte + " ] >>");
+    for (int i = 0; i < stroeme; ++i)
+        objekt("<< /Length " + QByteArray::number(gepackt.size()) +
+               " /Filter /FlateDecode >>\nstream\n" + gepackt + "\nendstream");
     const qsizetype xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    pdf += "xref\n0 " + QByteArray::number(stellen.size() + 1) + "\n0000000000 65535 f \n";
     for (const qsizetype stelle : stellen)
         pdf += QByteArray::number(stelle).rightJustified(10, '0') + " 00000 n \n";
-    pdf +=
-        "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(stellen.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// The resident memory of this process now and at its peak since the peak
+// was last set back; 0 where the system does not tell.
+qint64 Speicherwert(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith(name))
+            return zeile.mid(qstrlen(name)).trimmed().split(' ').front().toLongLong() * 1024;
+    return 0;
+}
+bool SpitzeZuruecksetzen() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // A letterhead of a few kilobytes that inflates beyond what any page holds
@@ -285,6 +321,33 @@ TEST(PdfSchreiber, ALetterheadThatInflatesBeyondAnyPageIsRefused) {
         schreiber.Fehler.front().startsWith(QStringLiteral("1 Die Seite 1 der importierten "
                                                            "PDF-Datei ist zu umfangreich")))
         << schreiber.Fehler.front().toStdString();
+}
+
+// The refusal comes when the bound is reached, not after the whole content
+// was inflated: a letterhead that inflates to a quarter of a gigabyte costs neither
+// the seconds nor the memory of inflating it, also when its content is split
+// into streams each below the bound.
+TEST(PdfSchreiber, ALetterheadIsRefusedWithoutInflatingItWhole) {
+    const struct {
+        const char* Fall;
+        qsizetype Groesse;
+        int Stroeme;
+    } faelle[] = {
+        {"one stream", qsizetype(256) * 1024 * 1024, 1},
+        {"three streams of 40 MB", qsizetype(120) * 1024 * 1024, 3},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        Umbruchschreiber schreiber;
+        ASSERT_TRUE(schreiber.OpenImportBuffer(AufblaehendesPdf(fall.Groesse, fall.Stroeme)));
+        if (!SpitzeZuruecksetzen()) GTEST_SKIP() << "the peak memory cannot be set back here";
+        const qint64 vorher = Speicherwert("VmRSS:");
+        EXPECT_EQ(schreiber.ImportPage(1), 0);
+        EXPECT_LT(Speicherwert("VmHWM:") - vorher, 32 * 1024 * 1024);
+        ASSERT_EQ(schreiber.Fehler.size(), 1);
+        EXPECT_TRUE(schreiber.Fehler.front().contains(QStringLiteral("zu umfangreich")))
+            << schreiber.Fehler.front().toStdString();
+    }
 }
 
 // A field of a megabyte without a blank (a customer name from elsewhere) is

@@ -2,6 +2,7 @@
 
 #include "support/Berichtstexte.h"
 #include "support/Fehlerbericht.h"
+#include "testkit/Mitschrift.h"
 
 namespace merix::Fehlerbericht {
 namespace {
@@ -101,6 +102,24 @@ TEST(FehlerberichtTest, DetailsKeepTheirLinesInOrder) {
                            QString()};
     ASSERT_GT(netz, 0);
     EXPECT_EQ(zeilen.mid(netz + 1), ende);
+}
+
+// The details name the user, the computer and its addresses: the user sees
+// them and decides to send them; the log, which anyone may read along, gets
+// nothing of them.
+TEST(FehlerberichtTest, DetailsAreNeverLogged) {
+    Detailquellen quellen = Quellen();
+    quellen.System.UserName = QStringLiteral("joerg.mueller");
+    quellen.System.ComputerName = QStringLiteral("werkstatt-3");
+    quellen.System.Schnittstellen = {{QStringLiteral("192.168.17.23"),
+                                      QStringLiteral("3C:52:82:0A:11:7F"),
+                                      QStringLiteral("255.255.255.0")}};
+    test::Mitschrift mitschrift;
+    const QStringList zeilen = DetailZeilen(quellen);
+    ASSERT_TRUE(zeilen.contains(QStringLiteral("MACAddress: 3C:52:82:0A:11:7F")));
+    for (const char* geheim : {"joerg.mueller", "werkstatt-3", "192.168.17.23", "3C:52:82"})
+        for (const QString& text : test::Mitschrift::Texte())
+            EXPECT_FALSE(text.contains(QLatin1String(geheim))) << geheim;
 }
 
 TEST(FehlerberichtTest, ReportTextFromTheForm) {

@@ -373,5 +373,35 @@ TEST_F(Updatepruefung, OnlyTheLatestCheckAnswers) {
     EXPECT_EQ(mDialoge->Messages(), QStringList{"You have the current version of Merix."});
 }
 
+// A name server that does not answer: the check returns at once and the
+// program goes on; when answers come, only the latest check's counts, and one
+// that comes after the engine was reset (the end of the program) does nothing.
+TEST_F(Updatepruefung, AHostLookupThatDoesNotAnswerHoldsNothingUp) {
+    mServer.Seite("/Merix/appcast.xml", Feed(Eintrag("1.10.0.189")));
+    mNetz->Stumm = true;
+    U::CheckNow();
+    U::CheckNow();
+    EXPECT_EQ(mNetz->Offen(), 2u);
+    test::Abarbeiten();
+    EXPECT_EQ(U::FeedSocket(), nullptr);
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
+
+    mNetz->Antworten();
+    ASSERT_TRUE(Abwarten([this] { return !mDialoge->Messages().isEmpty(); }));
+    ASSERT_TRUE(Abwarten([this] { return !U::FeedSocket()->Laeuft(); }));
+    test::Abarbeiten();
+    EXPECT_EQ(mDialoge->Messages(), QStringList{"You have the current version of Merix."});
+    EXPECT_EQ(mServer.Anfragen().size(), 1u) << "the superseded check fetched the feed";
+
+    test::ScriptedDialogsInstaller spaeter;
+    mNetz->Aufloesbar = false;
+    U::CheckNow();
+    U::Zuruecksetzen();
+    mNetz->Antworten();
+    test::Abarbeiten();
+    EXPECT_TRUE(spaeter->Messages().isEmpty());
+    EXPECT_EQ(U::FeedSocket(), nullptr);
+}
+
 }  // namespace
 }  // namespace merix

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,17 +30,39 @@ class Testeinstellungen : public Benutzereinstellungen {
 
 // The system's network as the test sets it: names resolve to 127.0.0.1
 // unless Aufloesbar is off, and the proxy is the one given. Every lookup is
-// recorded.
+// recorded and answered at once; with Stumm on, the name server never
+// answers until the test lets it (Antworten).
 class Testnetz : public Netzumgebung {
   public:
     Proxyangabe Proxy() override { return Proxywert; }
-    QString AdresseVonName(const QString& name) override {
+    void AdresseNachschlagen(const QString& name, QObject* kontext,
+                             Adressantwort antwort) override {
         Nachgeschlagen << name;
-        return Aufloesbar && !name.isEmpty() ? QStringLiteral("127.0.0.1") : QString();
+        mOffen.push_back({name, kontext, std::move(antwort)});
+        if (!Stumm) Antworten();
     }
+    // Answers every lookup still open whose context is still there.
+    void Antworten() {
+        std::vector<Anfrage> offen;
+        offen.swap(mOffen);
+        for (Anfrage& anfrage : offen)
+            if (anfrage.Kontext)
+                anfrage.Antwort(Aufloesbar && !anfrage.Name.isEmpty() ? QStringLiteral("127.0.0.1")
+                                                                      : QString());
+    }
+    std::size_t Offen() const { return mOffen.size(); }
     Proxyangabe Proxywert;
     bool Aufloesbar = true;
+    bool Stumm = false;
     QStringList Nachgeschlagen;
+
+  private:
+    struct Anfrage {
+        QString Name;
+        QPointer<QObject> Kontext;
+        Adressantwort Antwort;
+    };
+    std::vector<Anfrage> mOffen;
 };
 
 // Starts nothing: records each file with its bytes at the moment of the

@@ -227,7 +227,7 @@ void AuswertungsController::Ausgabethread_Fertig(const Auswertungsergebnis& erge
     switch (ergebnis.Ergebnis) {
         case Auswertungsergebnis::Art::Geschrieben:
             if (!ergebnis.Meldung.isEmpty()) Dialogs::Current().MsgBox(ergebnis.Meldung);
-            UrlOeffner::Current().Oeffnen(QUrl::fromLocalFile(QFileInfo(ziel).absolutePath()));
+            OrdnerDerDateiAnzeigen(ziel);
             Schliessen();
             break;
         case Auswertungsergebnis::Art::Fehlgeschlagen:

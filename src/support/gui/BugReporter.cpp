@@ -221,9 +221,14 @@ QStringList BugReporter::MakeReport() const {
 }
 
 void BugReporter::CheckSending() {
-    const QString host = Hostname(Berichtsadresse());
-    mHaveInternet = !host.isEmpty() && !Netzumgebung::Current().AdresseVonName(host).isEmpty();
+    // The window opens before the name server answers: until then Send saves.
     Timer1_Action();
+    const QString host = Hostname(Berichtsadresse());
+    if (host.isEmpty()) return;
+    Netzumgebung::Current().AdresseNachschlagen(host, this, [this](const QString& adresse) {
+        mHaveInternet = !adresse.isEmpty();
+        Timer1_Action();
+    });
 }
 
 bool BugReporter::Sendet() const {
@@ -382,6 +387,7 @@ QString BugReporter::Absturzdatei() {
 void BugReporter::CheckForCrashes(const QString& datei) {
     const std::optional<QString> bericht = Absturzbericht::Vorhanden(datei);
     if (!bericht) return;
+    qWarning().noquote() << "Absturzbericht des letzten Laufs:" << datei << '\n' << *bericht;
     auto* fenster = Fenster::Neu<BugReporter>();
     fenster->mAbsturzdatei = datei;
     fenster->Klassifikationen(KlassifikationenFehler());

@@ -54,7 +54,8 @@ class BugReporter : public Fenster {
     static void SetCustomData(const QString& daten);
 
     // Decides whether Send sends or saves: the report server's name must
-    // resolve.
+    // resolve. Returns at once; Send saves until the name server has
+    // answered.
     void CheckSending();
     bool HaveInternet() const { return mHaveInternet; }
     // The report of the form as it stands.

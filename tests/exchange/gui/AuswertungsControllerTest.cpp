@@ -147,6 +147,24 @@ TEST_F(AuswertungsControllerTest, AusgabeSchreibtUndSchliesst) {
     EXPECT_TRUE(mDialoge->Messages().isEmpty());
 }
 
+// Without a file manager the written report is not lost from sight: the user
+// reads where it lies.
+TEST_F(AuswertungsControllerTest, OhneDateimanagerErfaehrtManDenPfad) {
+    Rechnung("R1", "2024-04-03 10:00:00");
+    Heute(2024, 5);
+    mUrls->Ablehnen = true;
+    AuswertungsController* fenster = Oeffnen();
+    const QString ziel = QDir(mDb.Ordner()).filePath(QStringLiteral("Bericht.xml"));
+    mDialoge->QueueSaveFile(ziel);
+    fenster->pbAusgabe->Push();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mAuswertung.isNull(); }, 30000));
+    EXPECT_TRUE(QFile::exists(ziel));
+    ASSERT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_TRUE(
+        mDialoge->Messages()[0].endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(ziel)))
+        << mDialoge->Messages()[0].toStdString();
+}
+
 TEST_F(AuswertungsControllerTest, AbbrechenLaesstDasFensterOffen) {
     Heute(2024, 5);
     AuswertungsController* fenster = Oeffnen();

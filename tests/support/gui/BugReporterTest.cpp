@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include "platform/Absturzbericht.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Modalanzeige.h"
@@ -17,6 +18,7 @@
 #include "support/LetzteAktion.h"
 #include "support/Updatetestumgebung.h"
 #include "support/gui/BugReporter.h"
+#include "testkit/Mitschrift.h"
 
 namespace merix {
 namespace {
@@ -24,6 +26,7 @@ namespace {
 namespace F = Fehlerbericht;
 using test::Abwarten;
 using test::HttpsTestserver;
+using test::Mitschrift;
 using test::ScriptedDialogs;
 
 constexpr char kPfad[] = "/Sombrel/bugreporter.php";
@@ -233,6 +236,89 @@ TEST_F(BugReporterTest, ACrashReportIsOfferedUntilSentOrSaved) {
     EXPECT_EQ(mGezeigt, 2);
     EXPECT_TRUE(Empfangen(mServer).contains(QStringLiteral("SIGSEGV (segmentation fault)")));
     EXPECT_FALSE(QFile::exists(absturz));
+}
+
+// The details name the user, the computer and its addresses: the user sees
+// them and decides to send them; the log, which anyone may read along, gets
+// nothing of them.
+TEST_F(BugReporterTest, OpeningTheReportLogsNothingOfTheDetails) {
+    QString details;
+    mSpiel = [&](BugReporter& fenster) { details = fenster.iDetails()->Text(); };
+    Mitschrift mitschrift;
+    BugReporter::showBugReport({});
+    BugReporter::showFeatureRequest({});
+
+    ASSERT_TRUE(details.contains(QStringLiteral("Computer name: ")));
+    for (const QString& zeile : details.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& text : Mitschrift::Texte())
+            EXPECT_FALSE(text.contains(zeile)) << zeile.toStdString();
+}
+
+// A crash file far beyond any report the handlers write (damaged, or written
+// by someone else) is offered with its tail only, and logged once: the start
+// neither reads it whole nor spends seconds logging it.
+TEST_F(BugReporterTest, AHugeCrashFileIsOfferedWithItsTailOnly) {
+    QTemporaryDir ordner;
+    const QString absturz = ordner.filePath(QStringLiteral("Absturzbericht.txt"));
+    QFile datei(absturz);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("SIGSEGV (segmentation fault)\n\n");
+    const QByteArray rahmen = QByteArray("./merix(+0x1234) [0x5555]\n").repeated(4096);
+    for (int i = 0; i < 64; ++i) datei.write(rahmen);
+    datei.write("libc.so.6(__libc_start_main+0x85) [0x7f00]\n");
+    datei.close();
+    ASSERT_GT(datei.size(), 4 * Absturzbericht::kGroessterBericht);
+
+    QString details;
+    mSpiel = [&](BugReporter& fenster) { details = fenster.iDetails()->Text(); };
+    Mitschrift mitschrift;
+    BugReporter::CheckForCrashes(absturz);
+
+    EXPECT_EQ(mGezeigt, 1);
+    EXPECT_TRUE(details.contains(QStringLiteral("\n./merix(+0x1234) [0x5555]\n")));
+    EXPECT_TRUE(details.contains(QStringLiteral("__libc_start_main+0x85) [0x7f00]\n")));
+    EXPECT_LT(details.size(), 2 * Absturzbericht::kGroessterBericht);
+    qsizetype geloggt = 0;
+    int nennungen = 0;
+    for (const QString& text : Mitschrift::Texte()) {
+        geloggt += text.size();
+        nennungen += int(text.count(QStringLiteral("__libc_start_main")));
+    }
+    EXPECT_EQ(nennungen, 1);
+    EXPECT_LT(geloggt, 2 * Absturzbericht::kGroessterBericht);
+}
+
+// A name server that never answers: the window opens at once and stays
+// usable, Send saves meanwhile, a late answer turns it into Send, and one
+// that comes after the window has closed changes nothing.
+TEST_F(BugReporterTest, TheWindowIsUsableWhileTheNameServerDoesNotAnswer) {
+    mNetz->Stumm = true;
+    bool geantwortet = false;
+    mSpiel = [&](BugReporter& fenster) {
+        EXPECT_EQ(mNetz->Offen(), 1u);
+        EXPECT_FALSE(fenster.HaveInternet());
+        EXPECT_EQ(fenster.SendButton()->Caption(), F::kSave());
+        // The window's events go on; nothing stands in for the answer.
+        test::Abarbeiten();
+        EXPECT_EQ(mNetz->Offen(), 1u);
+        mNetz->Antworten();
+        geantwortet = fenster.HaveInternet();
+        EXPECT_EQ(fenster.SendButton()->Caption(), F::kSend());
+    };
+    BugReporter::showBugReport({});
+    EXPECT_TRUE(geantwortet);
+
+    mBliebOffen = false;
+    mSpiel = [&](BugReporter& fenster) {
+        EXPECT_EQ(mNetz->Offen(), 1u);
+        fenster.CancelButton()->Push();
+    };
+    BugReporter::showFeatureRequest({});
+    test::Abarbeiten();
+    EXPECT_FALSE(mBliebOffen);
+    mNetz->Antworten();
+    EXPECT_EQ(mNetz->Offen(), 0u);
+    EXPECT_TRUE(mDialoge->Messages().isEmpty());
 }
 
 }  // namespace
