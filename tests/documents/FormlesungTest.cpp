@@ -4,22 +4,11 @@
 #include "documents/Formlesung.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
-
-void Speichern(const QString& typ, const QString& kennung, const QString& inhalt) {
-    DatabaseRecord zeile;
-    zeile.Column(QStringLiteral("BauTyp"), typ);
-    zeile.Column(QStringLiteral("BauKennung"), kennung);
-    zeile.Column(QStringLiteral("BauInhalt"), inhalt);
-    ASSERT_TRUE(Merixmodul::OffeneDatenbank().InsertRecord(QStringLiteral("Bausteine"), zeile));
-    ASSERT_TRUE(Merixmodul::OffeneDatenbank().Commit());
-}
 
 // A stored form of one block and one row after the list, with `attribut`
 // set on the element `element` (an empty one sets nothing).
@@ -144,18 +133,20 @@ TEST(Formlesung, RowsAndCellsBeyondAPageAreDroppedAndToldOnce) {
     test::ScriptedDialogsInstaller dialoge;
     const qint64 zeilen = Formlesung::kGroessteZeilenzahl;
     const qint64 spalten = Formlesung::kGroessteSpaltenzahl;
-    Speichern(QStringLiteral("PDFFormularformat"), QStringLiteral("RG"),
-              QStringLiteral("<PDFFormularformat><VorTabelle><PDFVolltabelle>%1"
-                             "</PDFVolltabelle></VorTabelle></PDFFormularformat>")
-                  .arg(QStringLiteral("<z/>").repeated(zeilen + 100)));
+    ASSERT_TRUE(Merixmodul::BausteinSpeichern(
+        QStringLiteral("PDFFormularformat"), QStringLiteral("RG"),
+        QStringLiteral("<PDFFormularformat><VorTabelle><PDFVolltabelle>%1"
+                       "</PDFVolltabelle></VorTabelle></PDFFormularformat>")
+            .arg(QStringLiteral("<z/>").repeated(zeilen + 100))));
     QString zellen;
     for (qint64 i = 0; i < spalten + 50; ++i)
         zellen += QStringLiteral("<PDFTextRect Width=\"1e%1\"/>").arg(10 + i);
-    Speichern(QStringLiteral("Gruppenformat"), QStringLiteral("StandardRG"),
-              QStringLiteral("<PDFGruppenformat Zielformular=\"RG\"><Bezeichnung>Standard"
-                             "</Bezeichnung><Detailtabelle><PDFTabellenformat ColumnCount=\"1\">"
-                             "%1</PDFTabellenformat></Detailtabelle></PDFGruppenformat>")
-                  .arg(zellen));
+    ASSERT_TRUE(Merixmodul::BausteinSpeichern(
+        QStringLiteral("Gruppenformat"), QStringLiteral("StandardRG"),
+        QStringLiteral("<PDFGruppenformat Zielformular=\"RG\"><Bezeichnung>Standard"
+                       "</Bezeichnung><Detailtabelle><PDFTabellenformat ColumnCount=\"1\">"
+                       "%1</PDFTabellenformat></Detailtabelle></PDFGruppenformat>")
+            .arg(zellen)));
 
     const PDFFormularformat formular(QStringLiteral("RG"));
     EXPECT_EQ(qint64(formular.VorTabelle->Zeilen.size()), zeilen);
