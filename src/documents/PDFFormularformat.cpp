@@ -2,6 +2,7 @@
 
 #include "database/XmlHilfen.h"
 #include "documents/Bausteine.h"
+#include "documents/Formlesung.h"
 #include "preferences/Prefs.h"
 
 namespace merix {
@@ -71,6 +72,7 @@ void PDFFormularformat::XML(const XmlDocument& dokument) {
     if (dokument.IsNull()) return;
     Teil.clear();
     FTeil.clear();
+    const Formlesung lesung;
     using Merixmodul::XMLNameIst;
     const XmlNode wurzel = dokument.DocumentElement();
     for (XmlNode kind = wurzel.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
@@ -91,6 +93,7 @@ void PDFFormularformat::XML(const XmlDocument& dokument) {
             Ersetzen(NachTabelle, kind);
         }
     }
+    lesung.Melden(QStringLiteral("Das Formular „%1“").arg(Name));
 }
 
 bool PDFFormularformat::SaveToDatabase() {

@@ -3,6 +3,7 @@
 #include "database/Arbeitseinheit.h"
 #include "database/XmlHilfen.h"
 #include "documents/Bausteine.h"
+#include "documents/Formlesung.h"
 
 namespace merix {
 
@@ -51,6 +52,7 @@ void PDFGruppenformat::XML(const XmlDocument& dokument) {
     const XmlNode wurzel = dokument.DocumentElement();
     if (!Merixmodul::XMLNameIst(wurzel, QStringLiteral("PDFGruppenformat"))) return;
     Zielformular = wurzel.GetAttribute(QStringLiteral("Zielformular"));
+    const Formlesung lesung;
     for (XmlNode kind = wurzel.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
         if (!kind.IsElement()) continue;
         const QString name = kind.Name();
@@ -70,6 +72,7 @@ void PDFGruppenformat::XML(const XmlDocument& dokument) {
         }
         *zeile = std::make_shared<PDFTabellenformat>(Merixmodul::XMLErstesKindelement(kind));
     }
+    lesung.Melden(QStringLiteral("Das Gruppenformat „%1“ für „%2“").arg(Name, Zielformular));
 }
 
 bool PDFGruppenformat::InDatenbankSchreiben() const {

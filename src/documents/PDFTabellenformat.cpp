@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/XmlHilfen.h"
+#include "documents/Formlesung.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 
@@ -29,12 +30,19 @@ void PDFTabellenformat::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, QStringLiteral("PDFTabellenformat"))) return;
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
     const QString* anzahl = attribute.Find(QStringLiteral("ColumnCount"));
-    SetColumnCount(anzahl ? qint64(Val(*anzahl)) : 2);
+    SetColumnCount(anzahl ? Formlesung::Anzahl(QStringLiteral("ColumnCount"), *anzahl,
+                                               Formlesung::kGroessteSpaltenzahl)
+                          : 2);
     std::size_t i = 0;
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
         if (!kind.IsElement()) continue;
         if (Merixmodul::XMLNameIst(kind, QStringLiteral("PDFTextRect"))) {
             if (i >= Column.size()) {
+                if (ColumnCount() >= Formlesung::kGroessteSpaltenzahl) {
+                    Formlesung::Ueberzaehlig(QStringLiteral("Spalten in einer Zeile"),
+                                             Formlesung::kGroessteSpaltenzahl);
+                    return;
+                }
                 Column.push_back(std::make_shared<PDFTextRect>(kind));
             } else {
                 Column[i]->XML(kind);

@@ -1,6 +1,7 @@
 #include "documents/PDFTextBlock.h"
 
 #include "database/XmlHilfen.h"
+#include "documents/Formlesung.h"
 #include "platform/Zahlentext.h"
 
 namespace merix {
@@ -32,8 +33,8 @@ void PDFTextBlock::Satz(Formularschreiber& schreiber, Werte& werte) {
 void PDFTextBlock::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, QStringLiteral("PDFTextBlock"))) return;
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
-    Left = Val(attribute.Lookup(QStringLiteral("Left")));
-    Top = Val(attribute.Lookup(QStringLiteral("Top")));
+    Left = Formlesung::Lage(QStringLiteral("Left"), attribute.Lookup(QStringLiteral("Left")));
+    Top = Formlesung::Lage(QStringLiteral("Top"), attribute.Lookup(QStringLiteral("Top")));
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (kind.IsElement()) Inhalt = std::make_shared<PDFTextRect>(kind);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "database/XmlHilfen.h"
+#include "documents/Formlesung.h"
 #include "documents/Musterdaten.h"
 #include "documents/Variablenersetzung.h"
 #include "platform/Farbtext.h"
@@ -49,16 +50,19 @@ std::shared_ptr<PDFTextChunk> PDFTextChunk::Clone() const {
 void PDFTextChunk::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, kElement)) return;
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
-    Alignment = qint64(Val(attribute.Lookup(QStringLiteral("Alignment"))));
+    Alignment = Formlesung::Code(QStringLiteral("Alignment"),
+                                 attribute.Lookup(QStringLiteral("Alignment")), 3);
     TextFarbe = attribute.HasKey(QStringLiteral("TextFarbe"))
                     ? Merixmodul::FarbeAusText(attribute.Lookup(QStringLiteral("TextFarbe")))
                     : QColor(0, 0, 0);
     TextFont = attribute.Lookup(QStringLiteral("TextFont"), QStringLiteral("Arial"));
     SetTextSize(attribute.HasKey(QStringLiteral("TextSize"))
-                    ? Val(attribute.Lookup(QStringLiteral("TextSize")))
+                    ? Formlesung::Groesse(QStringLiteral("TextSize"),
+                                          attribute.Lookup(QStringLiteral("TextSize")))
                     : 12);
     if (attribute.HasKey(QStringLiteral("Zeilenabstand")))
-        Zeilenabstand = Val(attribute.Lookup(QStringLiteral("Zeilenabstand")));
+        Zeilenabstand = Formlesung::Lage(QStringLiteral("Zeilenabstand"),
+                                         attribute.Lookup(QStringLiteral("Zeilenabstand")));
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (Merixmodul::XMLNameIst(kind, QStringLiteral("Inhalt")))
             Inhalt = Merixmodul::XMLTextwert(kind);

@@ -1,6 +1,7 @@
 #include "documents/PDFTextRect.h"
 
 #include "database/XmlHilfen.h"
+#include "documents/Formlesung.h"
 #include "platform/Farbtext.h"
 #include "platform/Zahlentext.h"
 
@@ -35,9 +36,14 @@ std::shared_ptr<PDFTextRect> PDFTextRect::Clone() const {
 void PDFTextRect::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, kElement)) return;
     const Dictionary<QString> a = Merixmodul::XMLKnotenLesen(element);
+    // Sizes are at most a page; only the offsets may be negative.
     auto zahl = [&a](const char* name, double vorgabe) {
         const QString* text = a.Find(QLatin1String(name));
-        return text ? Val(*text) : vorgabe;
+        return text ? Formlesung::Groesse(QLatin1String(name), *text) : vorgabe;
+    };
+    auto abstand = [&a](const char* name) {
+        const QString* text = a.Find(QLatin1String(name));
+        return text ? Formlesung::Lage(QLatin1String(name), *text) : 0.0;
     };
     auto farbe = [&a](const char* name) {
         const QString* text = a.Find(QLatin1String(name));
@@ -52,10 +58,10 @@ void PDFTextRect::XML(const XmlNode& element) {
     LineWidthLeft = zahl("LineWidthLeft", 0);
     LinewidthRight = zahl("LinewidthRight", 0);
     LinewidthTop = zahl("LinewidthTop", 0);
-    OffsetBottom = zahl("OffsetBottom", 0);
-    OffsetLeft = zahl("OffsetLeft", 0);
-    OffsetRight = zahl("OffsetRight", 0);
-    OffsetTop = zahl("OffsetTop", 0);
+    OffsetBottom = abstand("OffsetBottom");
+    OffsetLeft = abstand("OffsetLeft");
+    OffsetRight = abstand("OffsetRight");
+    OffsetTop = abstand("OffsetTop");
     Width = zahl("Width", 100);
     // Only elements are read: a stray text or comment is no chunk.
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())

@@ -1,6 +1,7 @@
 #include "documents/PDFVolltabelle.h"
 
 #include "database/XmlHilfen.h"
+#include "documents/Formlesung.h"
 
 namespace merix {
 
@@ -12,8 +13,15 @@ void PDFVolltabelle::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, QStringLiteral("PDFVolltabelle"))) return;
     Zeilen.clear();
     // Every element is a row, whatever its name.
-    for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
-        if (kind.IsElement()) Zeilen.push_back(std::make_shared<PDFTabellenzeile>(kind));
+    for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
+        if (!kind.IsElement()) continue;
+        if (qint64(Zeilen.size()) >= Formlesung::kGroessteZeilenzahl) {
+            Formlesung::Ueberzaehlig(QStringLiteral("Zeilen in einer Tabelle"),
+                                     Formlesung::kGroessteZeilenzahl);
+            return;
+        }
+        Zeilen.push_back(std::make_shared<PDFTabellenzeile>(kind));
+    }
 }
 
 XmlNode PDFVolltabelle::XMLAnhaengen(XmlNode eltern) const {

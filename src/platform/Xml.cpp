@@ -1,10 +1,11 @@
 #include "platform/Xml.h"
 
 #include <QByteArrayView>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <pugixml.hpp>
-#include <unordered_map>
 
 namespace merix {
 
@@ -15,7 +16,9 @@ namespace {
 // from the cursor keeps such a loop linear, where walking from the first
 // child made a file of many children quadratic.
 struct Positionsmarke {
+    const pugi::xml_node_struct* knoten = nullptr;
     quint64 stand = 0;
+    quint64 benutzt = 0;
     qint64 kinderzahl = -1;
     qint64 kindindex = -1;
     pugi::xml_node_struct* kind = nullptr;
@@ -29,20 +32,23 @@ struct Positionsmarke {
 // What copies of one document share: the current tree, the encoding named
 // in the declaration, and the cursors of the access by position. Every change
 // of the structure raises `stand`, which makes all cursors stale.
+//
+// A reader walks by position only the nodes of the loops it is in, one per
+// level of nesting, so the cursors of the few nodes used last suffice. Kept
+// for every node ever read, they made reading a large document cost a hash
+// lookup per attribute and memory per element.
 struct XmlDokumentDaten {
     std::shared_ptr<pugi::xml_document> baum = std::make_shared<pugi::xml_document>();
     QString encoding;
     // Reading is const and may happen on several threads at once.
     std::mutex marken_sperre;
     quint64 stand = 1;
-    std::unordered_map<const pugi::xml_node_struct*, Positionsmarke> marken;
+    quint64 zugriffe = 0;
+    std::array<Positionsmarke, 16> marken;
 
     void Geaendert() {
         const std::lock_guard sperre(marken_sperre);
         ++stand;
-        // Stale cursors are only dropped now and then, so that a writer that
-        // reads between its appends pays nothing for them.
-        if (marken.size() > 4096) marken.clear();
     }
 };
 
@@ -51,6 +57,34 @@ namespace {
 QByteArray Utf8(const QString& text) {
     return text.toUtf8();
 }
+
+// A name or value on its way into the tree: kept on the stack when short, as
+// nearly all are, so that writing a form does not allocate for each of them.
+class Utf8Text {
+  public:
+    explicit Utf8Text(const QString& text) {
+        const qsizetype laenge = text.size();
+        const auto* zeichen = reinterpret_cast<const char16_t*>(text.constData());
+        if (laenge < kPlatz &&
+            std::all_of(zeichen, zeichen + laenge, [](char16_t c) { return c < 0x80; })) {
+            std::transform(zeichen, zeichen + laenge, mPlatz, [](char16_t c) { return char(c); });
+            mPlatz[laenge] = '\0';
+            mText = mPlatz;
+        } else {
+            mLang = text.toUtf8();
+            mText = mLang.constData();
+        }
+    }
+    Utf8Text(const Utf8Text&) = delete;
+    Utf8Text& operator=(const Utf8Text&) = delete;
+    const char* constData() const { return mText; }
+
+  private:
+    static constexpr qsizetype kPlatz = 128;
+    char mPlatz[kPlatz];
+    QByteArray mLang;
+    const char* mText = nullptr;
+};
 
 QString AusUtf8(const pugi::char_t* text) {
     return QString::fromUtf8(text);
@@ -96,8 +130,11 @@ QByteArray WagenruecklaeufeSchuetzen(const QByteArray& roh) {
     return geschuetzt;
 }
 
-QString Ausgabe(const pugi::xml_node& knoten) {
+// The node and its subtree after `vorspann`, converted once: a large
+// document must not be copied more often than it has to.
+QString Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
     Sammler sammler;
+    sammler.mDaten = vorspann;
     knoten.print(sammler, PUGIXML_TEXT(""), pugi::format_raw, pugi::encoding_utf8);
     return QString::fromUtf8(WagenruecklaeufeSchuetzen(sammler.mDaten));
 }
@@ -124,14 +161,24 @@ void DokumentknotenPruefen(const pugi::xml_node& eltern, pugi::xml_node_type neu
         throw std::logic_error("XML: the document has a root element already");
 }
 
-// The entry of the node, fresh for the document's current structure.
+// The entry of the node, fresh for the document's current structure; a node
+// without one takes the entry used longest ago.
 Positionsmarke& Marke(XmlDokumentDaten& daten, const pugi::xml_node_struct* knoten) {
-    Positionsmarke& marke = daten.marken[knoten];
-    if (marke.stand != daten.stand) {
-        marke = Positionsmarke();
-        marke.stand = daten.stand;
+    Positionsmarke* marke = &daten.marken.front();
+    for (Positionsmarke& kandidat : daten.marken) {
+        if (kandidat.knoten == knoten && kandidat.stand == daten.stand) {
+            marke = &kandidat;
+            break;
+        }
+        if (kandidat.benutzt < marke->benutzt) marke = &kandidat;
     }
-    return marke;
+    if (marke->knoten != knoten || marke->stand != daten.stand) {
+        *marke = Positionsmarke();
+        marke->knoten = knoten;
+        marke->stand = daten.stand;
+    }
+    marke->benutzt = ++daten.zugriffe;
+    return *marke;
 }
 
 qint64 Kinderzahl(const pugi::xml_node& knoten) {
@@ -289,7 +336,7 @@ XmlNode XmlNode::AppendElement(const QString& name) {
     pugi::xml_node knoten(mNode);
     DokumentknotenPruefen(knoten, pugi::node_element);
     if (mDocument) mDocument->Geaendert();
-    return Wrap(knoten.append_child(Utf8(name).constData()).internal_object());
+    return Wrap(knoten.append_child(Utf8Text(name).constData()).internal_object());
 }
 
 XmlNode XmlNode::AppendText(const QString& text) {
@@ -297,7 +344,7 @@ XmlNode XmlNode::AppendText(const QString& text) {
     DokumentknotenPruefen(knoten, pugi::node_pcdata);
     if (mDocument) mDocument->Geaendert();
     pugi::xml_node neu = knoten.append_child(pugi::node_pcdata);
-    neu.set_value(Utf8(text).constData());
+    neu.set_value(Utf8Text(text).constData());
     return Wrap(neu.internal_object());
 }
 
@@ -357,23 +404,23 @@ QString XmlNode::AttributeValue(qint64 index) const {
 }
 
 bool XmlNode::HasAttribute(const QString& name) const {
-    return bool(pugi::xml_node(mNode).attribute(Utf8(name).constData()));
+    return bool(pugi::xml_node(mNode).attribute(Utf8Text(name).constData()));
 }
 
 QString XmlNode::GetAttribute(const QString& name) const {
-    return AusUtf8(pugi::xml_node(mNode).attribute(Utf8(name).constData()).value());
+    return AusUtf8(pugi::xml_node(mNode).attribute(Utf8Text(name).constData()).value());
 }
 
 void XmlNode::SetAttribute(const QString& name, const QString& value) {
     pugi::xml_node knoten(mNode);
     if (!IsElement()) return;
-    const QByteArray schluessel = Utf8(name);
+    const Utf8Text schluessel(name);
     pugi::xml_attribute attribut = knoten.attribute(schluessel.constData());
     if (!attribut) {
         mDocument->Geaendert();
         attribut = knoten.append_attribute(schluessel.constData());
     }
-    attribut.set_value(Utf8(value).constData());
+    attribut.set_value(Utf8Text(value).constData());
 }
 
 void XmlNode::RemoveAttribute(const QString& name) {
@@ -462,10 +509,11 @@ void XmlDocument::SetEncoding(const QString& encoding) {
 
 QString XmlDocument::ToString() const {
     if (!mDocument) return {};
-    QString text = QStringLiteral("<?xml version=\"1.0\"");
+    QByteArray vorspann = "<?xml version=\"1.0\"";
     if (!mDocument->encoding.isEmpty())
-        text += QStringLiteral(" encoding=\"%1\"").arg(mDocument->encoding);
-    return text + QStringLiteral("?>") + DocumentNode().ToString();
+        vorspann += " encoding=\"" + Utf8(mDocument->encoding) + '"';
+    vorspann += "?>";
+    return Ausgabe(pugi::xml_node(mDocument->baum->internal_object()), vorspann);
 }
 
 }  // namespace merix

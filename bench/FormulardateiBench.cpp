@@ -1,0 +1,222 @@
+// Form files of 10,000, 40,000 and 200,000 empty blocks (a form that a
+// generator or a careless copy has blown up): read from the file and stored
+// as the form editor's import does, loaded by its code, and loaded and laid
+// out as a printed document. Beside them pugixml alone parses the same file.
+// The work must grow linearly with the blocks: 40,000 blocks read and stored
+// in under a second, and at most 5 times the time of 10,000.
+// Exits 2 when a goal is missed.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "Zeitnehmer.h"
+#include "database/Datenbankschema.h"
+#include "documents/Dokumentsatz.h"
+#include "documents/Formulardatei.h"
+#include "documents/PDFFormularformat.h"
+#include "platform/Datenbank.h"
+
+namespace {
+
+using namespace merix;
+
+constexpr double kZielSekunden = 1;
+constexpr double kGroessteSteigerung = 5;
+
+struct Mandant {
+    QTemporaryDir Ordner;
+    std::map<qint64, QString> Dateien;
+
+    Mandant() {
+        Merixmodul::DatenbankSetzen(
+            Merixmodul::DatenbankschemaAnlegen(Ordner.filePath(QStringLiteral("bench.mxb"))));
+    }
+
+    // The file of a form of that many empty first-sheet blocks: each block
+    // takes the defaults, and is stored with all of them.
+    const QString& Datei(qint64 bloecke) {
+        QString& datei = Dateien[bloecke];
+        if (!datei.isEmpty()) return datei;
+        datei = Ordner.filePath(QStringLiteral("Formular%1.xml").arg(bloecke));
+        QFile file(datei);
+        const QByteArray text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PDFFormularformat>"
+            "<Bezeichnung>AG</Bezeichnung><Erstblatt>" +
+            QByteArray("<PDFTextBlock/>").repeated(bloecke) + "</Erstblatt></PDFFormularformat>";
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            std::fprintf(stderr, "form file not written\n");
+            std::exit(1);
+        }
+        return datei;
+    }
+};
+
+Mandant& Bestand() {
+    static Mandant mandant;
+    return mandant;
+}
+
+// What the form editor's import does: the file checked and read, the form
+// rebuilt from it and stored under its code.
+bool Einlesen(const QString& datei) {
+    QString fehler;
+    const std::optional<XmlDocument> dokument = Merixmodul::FormulardateiLesen(datei, fehler);
+    if (!dokument) return false;
+    PDFFormularformat formular(*dokument);
+    formular.Name = QStringLiteral("AG");
+    return formular.SaveToDatabase();
+}
+
+void BM_Einlesen(benchmark::State& state) {
+    const QString& datei = Bestand().Datei(state.range(0));
+    for (auto _ : state)
+        if (!Einlesen(datei)) {
+            state.SkipWithError("form not read and stored");
+            return;
+        }
+}
+
+// The form of the run's size stored under its code; false (the run skipped)
+// when it could not be.
+bool Gespeichert(benchmark::State& state) {
+    if (Einlesen(Bestand().Datei(state.range(0)))) return true;
+    state.SkipWithError("form not read and stored");
+    return false;
+}
+
+void BM_Laden(benchmark::State& state) {
+    if (!Gespeichert(state)) return;
+    for (auto _ : state) {
+        PDFFormularformat formular(QStringLiteral("AG"));
+        if (qint64(formular.Teil.size()) != state.range(0)) {
+            state.SkipWithError("form not loaded whole");
+            return;
+        }
+    }
+}
+
+void BM_Drucken(benchmark::State& state) {
+    if (!Gespeichert(state)) return;
+    // As a document output does: the form loaded by its code, then laid out.
+    for (auto _ : state) {
+        auto formular = std::make_shared<PDFFormularformat>(QStringLiteral("AG"));
+        Formularschreiber schreiber;
+        Dokumentsatz::Werte werte;
+        Dokumentsatz::Setzen(schreiber, formular, werte, {}, false);
+        if (schreiber.GetPageCount() != 1) {
+            state.SkipWithError("not laid out on one page");
+            return;
+        }
+    }
+}
+
+// pugixml alone: the same file read and parsed.
+void BM_NurPugi(benchmark::State& state) {
+    const QString& datei = Bestand().Datei(state.range(0));
+    for (auto _ : state) {
+        QFile file(datei);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("file not opened");
+            return;
+        }
+        const QByteArray inhalt = file.readAll();
+        pugi::xml_document dokument;
+        if (!dokument.load_buffer(inhalt.constData(), std::size_t(inhalt.size())) ||
+            !dokument.document_element()) {
+            state.SkipWithError("parse");
+            return;
+        }
+        benchmark::DoNotOptimize(dokument.document_element());
+    }
+}
+
+void Bloecke(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
+}
+
+// Keeps the CPU and real time of each run by name and argument.
+class Zeiten : public bench::Zeitnehmer {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+                const std::string name = run.run_name.function_name + '/' + run.run_name.args;
+                mCpu[name] = run.GetAdjustedCPUTime();
+                mEcht[name] = run.GetAdjustedRealTime();
+            }
+        Zeitnehmer::ReportRuns(runs);
+    }
+    // In milliseconds; -1 when the run did not take place.
+    double Cpu(const char* art, qint64 bloecke) const { return Suchen(mCpu, art, bloecke); }
+    double Echt(const char* art, qint64 bloecke) const { return Suchen(mEcht, art, bloecke); }
+
+  private:
+    static double Suchen(const std::map<std::string, double>& zeiten, const char* art,
+                         qint64 bloecke) {
+        const auto it = zeiten.find(std::string(art) + '/' + std::to_string(bloecke));
+        return it == zeiten.end() ? -1.0 : it->second;
+    }
+    std::map<std::string, double> mCpu;
+    std::map<std::string, double> mEcht;
+};
+
+BENCHMARK(BM_NurPugi)->Apply(Bloecke);
+BENCHMARK(BM_Einlesen)->Apply(Bloecke);
+BENCHMARK(BM_Laden)->Apply(Bloecke);
+BENCHMARK(BM_Drucken)->Apply(Bloecke);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Zeiten zeiten;
+    benchmark::RunSpecifiedBenchmarks(&zeiten);
+    benchmark::Shutdown();
+    Merixmodul::DatenbankSchliessen();
+
+    // CPU time decides: the machines the benchmarks run on are shared.
+    bool verfehlt = false;
+    for (qint64 bloecke : {10000, 40000, 200000}) {
+        const double pugi = zeiten.Cpu("BM_NurPugi", bloecke);
+        std::printf("%lld Blöcke: pugixml allein %.1f ms CPU\n", static_cast<long long>(bloecke),
+                    pugi);
+        for (const char* art : {"BM_Einlesen", "BM_Laden", "BM_Drucken"}) {
+            const double t = zeiten.Cpu(art, bloecke);
+            if (t < 0) continue;
+            std::printf("  %-9s %9.1f ms CPU, %9.1f ms echt", art + 3, t,
+                        zeiten.Echt(art, bloecke));
+            if (pugi > 0) std::printf(", %.1f mal pugixml", t / pugi);
+            std::printf("\n");
+        }
+    }
+    for (const char* art : {"BM_Einlesen", "BM_Laden", "BM_Drucken"}) {
+        const double t10 = zeiten.Cpu(art, 10000);
+        const double t40 = zeiten.Cpu(art, 40000);
+        if (t10 <= 0 || t40 < 0) continue;
+        const double steigerung = t40 / t10;
+        std::printf("%s 40.000/10.000 Blöcke: %.2f (linear: 4)\n", art + 3, steigerung);
+        if (steigerung > kGroessteSteigerung) {
+            std::printf("  mehr als %.0f: nicht linear\n", kGroessteSteigerung);
+            verfehlt = true;
+        }
+    }
+    const double einlesen40 = zeiten.Cpu("BM_Einlesen", 40000);
+    if (einlesen40 >= kZielSekunden * 1000) {
+        std::printf("40.000 Blöcke einlesen und speichern: Ziel von %.0f s verfehlt\n",
+                    kZielSekunden);
+        verfehlt = true;
+    }
+    return verfehlt ? 2 : 0;
+}
