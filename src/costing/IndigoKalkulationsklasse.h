@@ -76,7 +76,13 @@ class IndigoKalkulationsklasse : public Bogenkalkulation {
     void ZusatzattributeSchreiben(XmlNode wurzel) const override;
 
   private:
-    qint64 Farbwerke() const { return mMaschine ? std::max<qint64>(mMaschine->Farbwerke, 0) : 0; }
+    // The count sizes four tables and the costing's XML, and a restored or
+    // transferred row may hold any integer: it is held to what the column's
+    // declared type (smallint) can store.
+    static constexpr qint64 kGroessteFarbwerkzahl = 32767;
+    qint64 Farbwerke() const {
+        return mMaschine ? std::clamp<qint64>(mMaschine->Farbwerke, 0, kGroessteFarbwerkzahl) : 0;
+    }
     // The entry, or 0 outside the table.
     static qint64 Eintrag(const std::vector<qint64>& zeile, qint64 spalte);
     void TabellenVerbreitern(qint64 spalten);

@@ -134,6 +134,12 @@ TEST(IndigoKalkulationsklasse, WritesAndReadsItsInksAndKeepsTheTablesWide) {
     EXPECT_EQ(breiter.DruckfarbenIDs[1].size(), 7u);
     EXPECT_EQ(breiter.XML().DocumentElement().ChildCount(), 1 + 7) << "Bezeichnung and the inks";
     EXPECT_DOUBLE_EQ(breiter.Farbkosten(true), 5);
+
+    // A row from a restore or transfer file with an absurd count stays
+    // within what the column can hold instead of sizing the tables by it.
+    db.Db().SQLExecute(QStringLiteral("Update Indigo set IndFarbwerke=1000000000"));
+    IndigoKalkulationsklasse riesig(Pressenauftrag());
+    EXPECT_EQ(riesig.DruckfarbenIDs[0].size(), 32767u);
 }
 
 TEST(IndigoKalkulationsklasse, GivesFiniteFiguresWhereTheJobDividesByZero) {
