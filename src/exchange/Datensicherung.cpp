@@ -23,7 +23,6 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
-#include "preferences/Prefs.h"
 
 namespace merix::Datensicherung {
 
@@ -402,29 +401,21 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
     return !einfuegen || einfuegen->Abschliessen();
 }
 
-// The client's name as the client list shows it.
-QString Mandantenname(const SQLiteDatabase& datenbank) {
-    QStringList namen;
-    QStringList dateien;
-    QStringList ordner;
-    QList<qint64> indizes;
-    Prefs::PrefFillClientList(namen, dateien, ordner, indizes);
-    const qsizetype stelle = indizes.indexOf(Prefs::AktuellerMandantenIndex());
-    if (stelle >= 0 && !namen.value(stelle).isEmpty()) return namen.value(stelle);
-    return QFileInfo(datenbank.DatabaseFile()).completeBaseName();
-}
-
 // The restore replaces what was entered since the backup was made: the user
 // confirms the client and the backup's date before anything changes.
 bool WiederherstellenBestaetigt(const QString& pfad, const SQLiteDatabase& datenbank) {
     const Date gesichert = Date::FromQDateTime(QFileInfo(pfad).lastModified());
     Question frage;
     frage.Title = QStringLiteral("Datensicherung wiederherstellen");
-    frage.Message = QStringLiteral(
-                        "Die Datensicherung „%1“ vom %2, %3 Uhr ersetzt die Daten des Mandanten "
-                        "„%4“.")
-                        .arg(QFileInfo(pfad).fileName(), gesichert.ShortDate(),
-                             gesichert.ShortTime(), Mandantenname(datenbank));
+    // The client by its file, found without the preferences: nothing but
+    // the restore itself reads or writes a database on the way.
+    const QFileInfo mandant(datenbank.DatabaseFile());
+    frage.Message =
+        QStringLiteral(
+            "Die Datensicherung „%1“ vom %2, %3 Uhr ersetzt die Daten des Mandanten "
+            "„%4“ (%5).")
+            .arg(QFileInfo(pfad).fileName(), gesichert.ShortDate(), gesichert.ShortTime(),
+                 mandant.completeBaseName(), QDir::toNativeSeparators(mandant.absoluteFilePath()));
     frage.Explanation = QStringLiteral(
         "Was seit der Datensicherung eingegeben wurde, geht verloren. Möchten Sie die "
         "Datensicherung wiederherstellen?");

@@ -18,7 +18,6 @@
 #include "platform/Binaerstrom.h"
 #include "platform/Date.h"
 #include "platform/SQLiteDatabase.h"
-#include "preferences/Prefs.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -590,10 +589,6 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
 TEST_F(Datensicherungstest, AsksBeforeTheRestoreAndANoChangesNothing) {
     Fuellen();
     SQLiteDatabase& db = mMandant.Db();
-    const qint64 index = Prefs::AktuellerMandantenIndex();
-    ASSERT_TRUE(Prefs::PrefWriteToDatabase("Firmenname", false, false, index, "Druckerei Lindner"));
-    ASSERT_TRUE(
-        Prefs::PrefWriteToDatabase("MerixDatenbankDatei", false, false, index, mMandant.Datei()));
     ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("Montag.bup")));
     QFile datei(Pfad("Montag.bup"));
     ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
@@ -615,7 +610,9 @@ TEST_F(Datensicherungstest, AsksBeforeTheRestoreAndANoChangesNothing) {
     const Date gesichert = Date::FromQDateTime(montag);
     EXPECT_EQ(fragen[0].Message, "Die Datensicherung „Montag.bup“ vom " + gesichert.ShortDate() +
                                      ", " + gesichert.ShortTime() +
-                                     " Uhr ersetzt die Daten des Mandanten „Druckerei Lindner“.");
+                                     " Uhr ersetzt die Daten des Mandanten „" +
+                                     QFileInfo(mMandant.Datei()).completeBaseName() + "“ (" +
+                                     QDir::toNativeSeparators(mMandant.Datei()) + ").");
     EXPECT_EQ(fragen[0].Buttons.value(0), "Wiederherstellen");
     EXPECT_EQ(vorbereitet, 0) << "no window was closed";
     EXPECT_EQ(Inhalt(db), vorher);
@@ -625,8 +622,6 @@ TEST_F(Datensicherungstest, AsksBeforeTheRestoreAndANoChangesNothing) {
     mDialoge->QueueAnswer(QuestionAnswer::Action);
     EXPECT_TRUE(Datensicherung::Wiederherstellen(Pfad("Montag.bup")));
     EXPECT_EQ(db.SelectValue("Select KnFirma from Kunden where KnNummer='1002'"), "Papier AG");
-    Prefs::PrefDeleteFromDatabase("Firmenname", false, false, index);
-    Prefs::PrefDeleteFromDatabase("MerixDatenbankDatei", false, false, index);
 }
 
 }  // namespace
