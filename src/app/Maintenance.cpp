@@ -150,9 +150,14 @@ bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
             markieren.push_back(mLetzteZeile);
     }
     angebote->Close();
+    // One unit of work per piece: a failed mark is taken back with the piece
+    // and made again by a later run, never committed by someone else.
+    Transaktionsrahmen rahmen(db);
     for (const qint64 id : markieren)
-        db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"), {id});
-    db.Commit();
+        if (!db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"),
+                           {id}))
+            return uhr.Fertig(gelesen);
+    (void)rahmen.Commit();
     return uhr.Fertig(gelesen);
 }
 

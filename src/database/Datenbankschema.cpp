@@ -7,6 +7,7 @@
 #include "database/Dateitypen.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {
@@ -150,18 +151,29 @@ std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file) {
     db->SetDatabaseFile(file);
     if (!db->CreateDatabaseFile()) return nullptr;
 
-    for (const Tabelle& tabelle : kSchema)
-        db->SQLExecute(QStringLiteral("Create Table %1(%2)")
-                           .arg(QLatin1String(tabelle.Name), QLatin1String(tabelle.Spalten)));
-    db->SQLExecute(
-        QStringLiteral(
-            "Insert into Vorgabe (VorKennung,VorInhalt,VorUser) values ('Datenbankversion','%1',0)")
-            .arg(AktuelleDatenbankversion));
     // One unit of work: a file is never left with tables but without the
     // version that tells what they are, and the caller may drop the connection
     // at once.
-    db->Commit();
-    return db;
+    bool angelegt = true;
+    {
+        Transaktionsrahmen rahmen(*db);
+        for (const Tabelle& tabelle : kSchema)
+            angelegt = angelegt && db->SQLExecute(QStringLiteral("Create Table %1(%2)")
+                                                      .arg(QLatin1String(tabelle.Name),
+                                                           QLatin1String(tabelle.Spalten)));
+        angelegt =
+            angelegt &&
+            db->SQLExecute(QStringLiteral("Insert into Vorgabe (VorKennung,VorInhalt,VorUser) "
+                                          "values ('Datenbankversion','%1',0)")
+                               .arg(AktuelleDatenbankversion)) &&
+            rahmen.Commit();
+    }
+    if (angelegt) return db;
+    // A file without its tables is no client database; none is left behind.
+    db->Close();
+    QFile::remove(file + QStringLiteral("-journal"));
+    QFile::remove(file);
+    return nullptr;
 }
 
 std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog() {
@@ -177,13 +189,21 @@ std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog() {
     return DatenbankschemaAnlegen(datei);
 }
 
-void MandantenlisteSichern(const QStringList& names, const QStringList& files,
+bool MandantenlisteSichern(const QStringList& names, const QStringList& files,
                            const QStringList& folders, const QList<qint64>& indexes) {
     for (qsizetype i = 0; i < names.size() && i < indexes.size(); ++i) {
         const QString datei = files.value(i);
-        if (!datei.isEmpty() && !QFileInfo::exists(datei)) DatenbankschemaAnlegen(datei);
+        if (datei.isEmpty() || QFileInfo::exists(datei) || DatenbankschemaAnlegen(datei)) continue;
+        // A client listed with a file that is not there would fail at every
+        // opening; the list stays as it was until the file can be made.
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datenbank „%1“ für den Mandanten „%2“ konnte nicht angelegt "
+                           "werden. Die Mandantenliste wurde nicht gespeichert.")
+                .arg(QFileInfo(datei).fileName(), names[i]));
+        return false;
     }
     Prefs::PrefSaveClientList(names, files, folders, indexes);
+    return true;
 }
 
 }  // namespace merix::Merixmodul

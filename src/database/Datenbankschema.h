@@ -25,12 +25,14 @@ QString SchemaSpalten(const QString& tabelle);
 
 // Makes a new, empty client database in file: the 28 tables and the version
 // row. A file already there is replaced. Returns the open connection, or
-// nothing when no file is given or it cannot be made.
+// nothing when no file is given or it cannot be made; a file that could not
+// be made whole is removed.
 std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file);
 
 // Stores the client list (Prefs::PrefSaveClientList) after making, with the
-// full schema, each listed database file that does not exist yet.
-void MandantenlisteSichern(const QStringList& names, const QStringList& files,
+// full schema, each listed database file that does not exist yet. A file that
+// cannot be made is reported once and nothing is stored; false then.
+bool MandantenlisteSichern(const QStringList& names, const QStringList& files,
                            const QStringList& folders, const QList<qint64>& indexes);
 
 // Asks the user where the new client database shall go and makes it there;

@@ -1,11 +1,27 @@
 #include "database/Kundengruppen.h"
 
 #include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
 #include "database/Zeilenzugriff.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix::Merixmodul {
+
+std::optional<std::vector<std::pair<qint64, QString>>> KundengruppenLesen() {
+    SQLiteDatabase& datenbank = OffeneDatenbank();
+    const auto satz = datenbank.SQLSelect(
+        QStringLiteral("Select kgrpID, kgrpTitel from Kundengruppe order by kgrpID"));
+    std::vector<std::pair<qint64, QString>> gruppen;
+    for (; satz && !satz->AtEnd(); satz->MoveNext())
+        gruppen.emplace_back(satz->IdxField(1).IntegerValue(), satz->IdxField(2).StringValue());
+    // A step that failed half-way is no shorter list.
+    if (!satz || datenbank.Error()) {
+        DatenbankFehlerMelden();
+        return std::nullopt;
+    }
+    return gruppen;
+}
 
 std::optional<qint64> KundengruppeAnlegen(const QString& titel) {
     qint64 id = 0;

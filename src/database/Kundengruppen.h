@@ -11,6 +11,10 @@ namespace merix::Merixmodul {
 // them (KundengruppenKunde). Each change is one unit of work; a failure has
 // been reported when a function returns false or nothing.
 
+// The groups as key and title, by key. A failed read is reported once
+// ("code: text") and gives nothing, never an empty list.
+std::optional<std::vector<std::pair<qint64, QString>>> KundengruppenLesen();
+
 // A new group under the next free key; its key.
 std::optional<qint64> KundengruppeAnlegen(const QString& titel);
 

@@ -8,6 +8,16 @@ QString Stempeltext(const DateOrNone& zeitpunkt) {
     return zeitpunkt ? zeitpunkt->SQLDateTime() : QString();
 }
 
+Date Folgestempel(const Date& jetzt, const std::optional<Zeilenstand>& erwartet) {
+    if (!erwartet || !erwartet->Vorhanden) return jetzt;
+    Date gestempelt;
+    if (!gestempelt.SetSQLDateTime(erwartet->Stempel) && !gestempelt.SetSQLDate(erwartet->Stempel))
+        return jetzt;
+    if (gestempelt < jetzt) return jetzt;
+    gestempelt.SetTotalSeconds(gestempelt.TotalSeconds() + 1);
+    return gestempelt;
+}
+
 std::optional<Zeilenstand> ZeilenstandLesen(SQLiteDatabase& datenbank, const QString& abfrage,
                                             const SqlWerte& werte) {
     const auto zeilen = datenbank.SQLSelect(abfrage, werte);

@@ -26,6 +26,13 @@ struct Zeilenstand {
 // The stamp text a save writes for that moment.
 QString Stempeltext(const DateOrNone& zeitpunkt);
 
+// The moment a save that expects the row `erwartet` stamps it with: now, or
+// one second past the stamp it expects when the clock has not got beyond
+// that (saves within one second, a clock set back). So every save changes
+// the stamp of its row, and a copy loaded before another save never finds
+// the row as it expects, however closely the saves follow each other.
+Date Folgestempel(const Date& jetzt, const std::optional<Zeilenstand>& erwartet);
+
 // The row `abfrage` gives (its first column the number, its second the
 // stamp), or no row; nothing when the query failed.
 std::optional<Zeilenstand> ZeilenstandLesen(SQLiteDatabase& datenbank, const QString& abfrage,

@@ -1,5 +1,8 @@
 #include "documents/Bausteine.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
@@ -11,6 +14,15 @@ namespace {
 
 const QString kSchluessel =
     QStringLiteral("BauTyp like ? escape '\\' and BauKennung like ? escape '\\'");
+
+const QString kGruppenformat = QStringLiteral("Gruppenformat");
+
+QString AsciiKleinbuchstaben(QString text) {
+    for (QChar& zeichen : text)
+        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
+            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
+    return text;
+}
 
 }  // namespace
 
@@ -69,6 +81,45 @@ bool BausteinSchreiben(const QString& typ, const QString& kennung, const QString
     zeile.Column(QStringLiteral("BauKennung"), kennung);
     zeile.Column(QStringLiteral("BauInhalt"), inhalt);
     return datenbank.InsertRecord(QStringLiteral("Bausteine"), zeile);
+}
+
+std::optional<QStringList> GruppendarstellungenLesen() {
+    if (!Datenbank()) return QStringList();
+    SQLiteDatabase& datenbank = *Datenbank();
+    const auto satz = datenbank.SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp like ? order by BauKennung"),
+        {kGruppenformat});
+    QStringList namen;
+    QSet<QString> gesehen;
+    for (; satz && !satz->AtEnd(); satz->MoveNext()) {
+        const QString kennung = satz->IdxField(1).StringValue();
+        const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
+        // The database matches names without regard to the case of ASCII
+        // letters, so the list does too.
+        const QString schluessel = AsciiKleinbuchstaben(name);
+        if (gesehen.contains(schluessel)) continue;
+        gesehen.insert(schluessel);
+        namen << name;
+    }
+    // A step that failed half-way is no shorter list.
+    if (!satz || datenbank.Error()) {
+        DatenbankFehlerMelden();
+        return std::nullopt;
+    }
+    // By name rather than by key, where "Muster" would follow "Muster2".
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return namen;
+}
+
+bool GruppendarstellungLoeschen(const QString& name) {
+    return Arbeitseinheit([&] {
+        return OffeneDatenbank().SQLExecute(
+            QStringLiteral("Delete from Bausteine where BauTyp like ? and BauKennung like ? "
+                           "escape '\\'"),
+            {kGruppenformat, LikeLiteral(name) + QStringLiteral("__")});
+    });
 }
 
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/Xml.h"
 
@@ -37,5 +39,16 @@ bool BausteinVorhanden(const QString& typ, const QString& kennung);
 // BausteinSchreiben as one unit of work: committed, or reported once and
 // rolled back.
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt);
+
+// The names of the stored group displays (the keys of the group formats
+// without their two-letter form code), each once however its ASCII letters
+// are cased, sorted by name; none without a client file. A failed read is
+// reported once ("code: text") and gives nothing, never an empty list.
+std::optional<QStringList> GruppendarstellungenLesen();
+
+// Removes the group display of that name for every form as one unit of work:
+// committed, or reported once and rolled back. The name is plain text; "%"
+// removes the display "%" only.
+bool GruppendarstellungLoeschen(const QString& name);
 
 }  // namespace merix::Merixmodul

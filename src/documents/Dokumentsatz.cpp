@@ -166,6 +166,11 @@ void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gru
     else if (!ohneFormat.isEmpty())
         meldung += QStringLiteral(" Auch für die Gruppen %1 ist kein Gruppenformat gespeichert.")
                        .arg(ohneFormat.join(QStringLiteral(", ")));
+    // A new client file has none of either: the user learns where they are made.
+    meldung += QStringLiteral(" Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an.");
+    if (!ohneFormat.isEmpty())
+        meldung += QStringLiteral(
+            " Gruppenformate legen Sie unter „Einstellungen › Gruppendarstellungen“ an.");
     Dialogs::Current().MsgBox(meldung);
 }
 

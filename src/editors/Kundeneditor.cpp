@@ -18,7 +18,6 @@
 #include "controls/efStrukturTextArea.h"
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
-#include "database/Datenbankhilfen.h"
 #include "database/Dokumentablage.h"
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
@@ -53,6 +52,8 @@ constexpr int kHoehe = 400;
 constexpr int kVorgaengeSeite = 4;
 
 const QString kEinstellungen = QStringLiteral("KundeneditorEinstellungen");
+const QString kKeineNummernarten =
+    QStringLiteral("Keine Nummernarten angelegt (Einstellungen › Basiswerte › Nummernarten)");
 
 // The customer's master texts and the fields that show them.
 struct Stammfeld {
@@ -422,12 +423,10 @@ void Kundeneditor::Open() {
 
 void Kundeneditor::Close() {
     Steuerelement::FokusEntziehen(this);
+    // What the window wrote at once (a deleted contact) was a unit of work of
+    // its own and is stored already; anything else pending on the connection
+    // is not this window's to commit.
     Prefs::PrefSaveWindowBounds(kEinstellungen, false, true, this);
-    // What the window wrote at once (a deleted contact) is kept whatever the
-    // answer to the closing question was.
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
 }
 
 bool Kundeneditor::GetSaveTexts(QString& message, QString& explanation) {
@@ -628,6 +627,13 @@ bool Kundeneditor::lbAPNummern_ConstructContextualMenu(Menueeintrag& basis) {
             art->SetIndex(i);
             if (gewaehlt) art->SetChecked(arten[i].compare(*gewaehlt, Qt::CaseInsensitive) == 0);
             eintrag->Append(art);
+        }
+        // A new client file has no kinds yet: the menu says why it offers
+        // none and where they are made.
+        if (arten.isEmpty()) {
+            auto* leer = new Menueeintrag(QString(), kKeineNummernarten);
+            leer->SetEnabled(false);
+            eintrag->Append(leer);
         }
         basis.Append(eintrag);
         return eintrag;

@@ -5,9 +5,6 @@
 
 #include "controls/Helpbutton.h"
 #include "controls/efStrukturText.h"
-#include "database/Datenbankhilfen.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Registerfeld.h"
@@ -114,9 +111,6 @@ void Stammdateneditor::SetChangeState(bool changed) {
 
 void Stammdateneditor::Close() {
     Steuerelement::FokusEntziehen(this);
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (datenbank->InTransaction() && !datenbank->Commit()) Merixmodul::DatenbankFehlerMelden();
-    }
 }
 
 }  // namespace merix

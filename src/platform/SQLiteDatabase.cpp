@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/Einheitspruefung.h"
+
 namespace merix {
 
 namespace {
@@ -534,6 +536,7 @@ struct VerbindungsZustand {
                 return sqlite3_get_autocommit(db) || Steuern("COMMIT");
             case Anweisungsart::Gewoehnlich:
                 if (sqlite3_stmt_readonly(stmt) || !sqlite3_get_autocommit(db)) return true;
+                Einheitspruefung::TransaktionOeffnet(sqlite3_sql(stmt));
                 return Steuern("BEGIN");
         }
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Einheitspruefung.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix {
@@ -12,9 +13,12 @@ namespace merix {
 // error state.
 class Transaktionsrahmen {
   public:
-    explicit Transaktionsrahmen(SQLiteDatabase& datenbank) : mDatenbank(datenbank) {}
+    explicit Transaktionsrahmen(SQLiteDatabase& datenbank) : mDatenbank(datenbank) {
+        Einheitspruefung::Betreten();
+    }
     ~Transaktionsrahmen() {
         if (!mAbgeschlossen) mDatenbank.Rollback();
+        Einheitspruefung::Verlassen();
     }
     Transaktionsrahmen(const Transaktionsrahmen&) = delete;
     Transaktionsrahmen& operator=(const Transaktionsrahmen&) = delete;

@@ -10,6 +10,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsInstallation.h"
 #include "preferences/PrefsIntern.h"
@@ -46,15 +47,14 @@ void VerbindungEinstellen(SQLiteDatabase& db) {
 // finds its key: it ignores letter case as the key comparison does, so that a
 // write no longer scans the whole table.
 bool TabelleSicherstellen(SQLiteDatabase& db) {
-    const bool ok =
-        db.SQLExecute(QStringLiteral("Create Table if not exists tblPreferences(Schluessel "
-                                     "Text,wert Text,userid Text,MandantenIndex integer default "
-                                     "0)")) &&
-        db.SQLExecute(QStringLiteral("Create Index if not exists tblPreferences_Schluessel on "
-                                     "tblPreferences(Schluessel collate nocase, MandantenIndex)"));
-    if (ok) return db.Commit();
-    db.Rollback();
-    return false;
+    Transaktionsrahmen rahmen(db);
+    return db.SQLExecute(QStringLiteral("Create Table if not exists tblPreferences(Schluessel "
+                                        "Text,wert Text,userid Text,MandantenIndex integer default "
+                                        "0)")) &&
+           db.SQLExecute(QStringLiteral("Create Index if not exists tblPreferences_Schluessel on "
+                                        "tblPreferences(Schluessel collate nocase, "
+                                        "MandantenIndex)")) &&
+           rahmen.Commit();
 }
 
 std::function<void(Prefs::Anlageschritt)>& AnlagehakenSlot() {

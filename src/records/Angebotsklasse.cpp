@@ -247,7 +247,7 @@ void Angebotsklasse::SetVortext(const QString& value) {
 
 bool Angebotsklasse::SaveToDatabase() {
     Merixmodul::OffeneDatenbank();
-    const DateOrNone zeitpunkt = Date::Now();
+    const DateOrNone zeitpunkt = Merixmodul::Folgestempel(Date::Now(), mGespeichert);
     quint64 id = 0;
     std::vector<quint64> kennungen;
     bool veraltet = false;

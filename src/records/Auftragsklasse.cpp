@@ -278,7 +278,7 @@ std::optional<Auftragsklasse::Speicherung> Auftragsklasse::SpeichernVorbereiten(
         if (!nummer) return std::nullopt;
         speicherung.Nummer = *nummer;
     }
-    speicherung.Zeitpunkt = Date::Now();
+    speicherung.Zeitpunkt = Merixmodul::Folgestempel(Date::Now(), mGespeichert);
     return speicherung;
 }
 

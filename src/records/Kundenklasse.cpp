@@ -261,7 +261,7 @@ bool Kundenklasse::SaveToDatabase() {
 
     bool vergeben = false;
     bool veraltet = false;
-    const Date jetzt;
+    const Date jetzt = Speicherzeitpunkt();
     std::vector<quint64> kontaktIDs;
     const bool gespeichert = Merixmodul::Arbeitseinheit([&] {
         // The number was free when the user gave it; a customer stored under
@@ -293,6 +293,10 @@ void Kundenklasse::Gespeichert(const QString& nummer, const Date& jetzt,
     }
     mGespeichert = Merixmodul::Zeilenstand{true, QString(), Merixmodul::Stempeltext(jetzt)};
     SetOldValues();
+}
+
+Date Kundenklasse::Speicherzeitpunkt() const {
+    return Merixmodul::Folgestempel(Date::Now(), mGespeichert);
 }
 
 bool Kundenklasse::StandPruefen(bool& veraltet) const {

@@ -114,6 +114,9 @@ class Kundenklasse : public DatabaseObjectInterface {
     // customer whose row was changed or deleted since (or stored anew where
     // none was) sets `veraltet`; false then, and on a failed read.
     [[nodiscard]] bool StandPruefen(bool& veraltet) const;
+    // The moment the next save stamps the row with: one the row it expects
+    // does not hold, however soon after the last save it comes.
+    Date Speicherzeitpunkt() const;
     // After the commit of a write under that number at `jetzt`: the record
     // takes the number, its contacts their keys, customer number and
     // positions, and the copies are taken.

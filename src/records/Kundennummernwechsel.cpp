@@ -146,7 +146,7 @@ bool KundennummerUmschreiben(Kundenklasse& kunde, const QString& neu) {
 
     bool vergeben = false;
     bool veraltet = false;
-    const Date jetzt;
+    const Date jetzt = kunde.Speicherzeitpunkt();
     std::vector<quint64> kontaktIDs;
     const bool gelungen = Arbeitseinheit([&] {
         // Another program may have changed or deleted the customer since it

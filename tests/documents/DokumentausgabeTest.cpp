@@ -318,7 +318,8 @@ TEST_F(Dokumentausgabe, ANewOfferIsSavedFirstAndItsKeyNamesTheFolder) {
 }
 
 // A new client file has no forms: the document is still written as the empty
-// form lays it out, and the user hears once why it is all but blank.
+// form lays it out, and the user hears once why it is all but blank and
+// where the missing form and group formats are made.
 TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
     auto angebot = Angebot();
     auto auftrag = Auftrag();
@@ -337,23 +338,30 @@ TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
          Angebotsdatei(*angebot, "Angebot_A-1001_OK.pdf"), nullptr},
         {"AG", true, false, [&] { angebot->CreatePDF(true, false); },
          Angebotsdatei(*angebot, "Angebot_A-1001_MK.pdf"),
-         "Für Angebote (AG) ist noch kein Formular gespeichert."},
+         "Für Angebote (AG) ist noch kein Formular gespeichert."
+         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"AB", true, true, [&] { auftrag->CreatePDF(QStringLiteral("AB"), false, false, false); },
          InAblage(auftragsordner + "AB_4711_OK.pdf"),
          "Für Auftragsbestätigungen (AB) ist noch kein Formular gespeichert. Auch für die "
-         "Gruppen „Gruppe 1“, „Gruppe 2“ ist kein Gruppenformat gespeichert."},
+         "Gruppen „Gruppe 1“, „Gruppe 2“ ist kein Gruppenformat gespeichert. Formulare legen "
+         "Sie unter „Einstellungen › Druckvorgaben“ an. Gruppenformate legen Sie unter "
+         "„Einstellungen › Gruppendarstellungen“ an."},
         {"LS", true, false, [&] { auftrag->CreatePDF(QStringLiteral("LS"), false, false, false); },
          InAblage(auftragsordner + "LS_4711_OK.pdf"),
-         "Für Lieferscheine (LS) ist noch kein Formular gespeichert."},
+         "Für Lieferscheine (LS) ist noch kein Formular gespeichert."
+         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"AZ", true, false, [&] { auftrag->CreatePDF(QStringLiteral("AZ"), false, false, false); },
          InAblage(auftragsordner + "AZ_4711_OK.pdf"),
-         "Für Auftragszettel (AZ) ist noch kein Formular gespeichert."},
+         "Für Auftragszettel (AZ) ist noch kein Formular gespeichert."
+         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"RG", true, false, [&] { rechnung.CreatePDF(false, false); },
          InAblage(rechnungsordner + "Rechnung_RG1001_OK.pdf"),
-         "Für Rechnungen (RG) ist noch kein Formular gespeichert."},
+         "Für Rechnungen (RG) ist noch kein Formular gespeichert."
+         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"GS", true, false, [&] { rechnung.CreateGutschrift(false, false); },
          InAblage(rechnungsordner + "Gutschrift_RG1001_OK.pdf"),
-         "Für Gutschriften (GS) ist noch kein Formular gespeichert."},
+         "Für Gutschriften (GS) ist noch kein Formular gespeichert."
+         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Code);

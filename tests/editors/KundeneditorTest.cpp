@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
@@ -24,6 +25,7 @@
 #include "editors/DateiAufnahmeFormular.h"
 #include "editors/Editoren.h"
 #include "editors/Kundeneditor.h"
+#include "platform/Transaktionsrahmen.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
@@ -45,6 +47,7 @@
 #include "preferences/gui/PrefsFenster.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundenvorgaenge.h"
+#include "testkit/Einheitspflicht.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
@@ -80,6 +83,7 @@ class KundeneditorTest : public ::testing::Test {
         BildschirmquelleSetzen([] { return QList<QRect>{{0, 0, 1600, 1000}}; });
         Prefs::SetFenstergeometrie(&Fenstergeometrie);
         Merixmodul::EditorenRegistrieren();
+        mPflicht.emplace();
         mRahmen = std::make_unique<Rahmenfenster>();
         mRahmen->resize(1200, 900);
         mRahmen->show();
@@ -149,8 +153,16 @@ class KundeneditorTest : public ::testing::Test {
         return zeilen;
     }
     QString Wert(const QString& sql) const { return mDb.Db().SelectValue(sql).toString(); }
+    // A change the test makes itself, as a unit of work of its own.
+    void Ausfuehren(const QString& sql) {
+        Transaktionsrahmen rahmen(mDb.Db());
+        ASSERT_TRUE(mDb.Db().SQLExecute(sql)) << sql.toStdString();
+        ASSERT_TRUE(rahmen.Commit());
+    }
 
     test::Testdatenbank mDb;
+    // Whatever the editor writes, it writes in a unit of work of its own.
+    std::optional<test::Einheitspflicht> mPflicht;
     test::ScriptedDialogsInstaller mDialoge;
     std::unique_ptr<Rahmenfenster> mRahmen;
 };
@@ -220,6 +232,21 @@ TEST_F(KundeneditorTest, NewEditAndCopyOpenAndCloseAsTheUserExpects) {
     EXPECT_TRUE(editor->TabPanel1->Reiter()->isTabEnabled(4));
     EXPECT_TRUE(Schliessen(editor));
     EXPECT_EQ(mDialoge->UnusedAnswers(), 0u);
+}
+
+// A write that another part of the program left pending is not the editor's
+// to commit: closing the editor leaves it as it was, for its own maker to
+// commit or take back.
+TEST_F(KundeneditorTest, ClosingCommitsNoWriteTheEditorDidNotMake) {
+    Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+    ASSERT_TRUE(editor);
+    mPflicht.reset();
+    ASSERT_TRUE(
+        mDb.Db().SQLExecute(QStringLiteral("Insert into Kunden (KnNummer) values ('K-9')")));
+    EXPECT_TRUE(Schliessen(editor));
+    EXPECT_TRUE(mDb.Db().InTransaction());
+    mDb.Db().Rollback();
+    EXPECT_EQ(Wert(QStringLiteral("Select count(*) from Kunden where KnNummer='K-9'")), "0");
 }
 
 TEST_F(KundeneditorTest, TheEditorsOwnBoundsDecideAndKeepTheTitleBarFree) {
@@ -354,6 +381,29 @@ TEST_F(KundeneditorTest, NumbersAreAddedMovedAndStoredInTheirOrder) {
     EXPECT_TRUE(Schliessen(editor));
 }
 
+// A new client file has no number kinds: the menu of new numbers says so and
+// where they are made, and its one item adds nothing.
+TEST_F(KundeneditorTest, WithoutNumberKindsTheMenuSaysWhereToMakeThem) {
+    Ausfuehren(QStringLiteral("Delete from Aufzaehlungen where AnKlasse='Nummernarten'"));
+    Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+    ASSERT_TRUE(editor);
+    ClassifiedListBox& nummern = *editor->lbAPNummern;
+    nummern.SetListIndex(-1);
+    auto menue = std::make_unique<Menueeintrag>();
+    ASSERT_TRUE(nummern.ConstructContextualMenu(*menue, 0, 0));
+    ASSERT_EQ(menue->Count(), 1);
+    Menueeintrag* neu = menue->Item(0);
+    ASSERT_EQ(neu->Count(), 1);
+    EXPECT_FALSE(neu->Item(0)->Enabled());
+    EXPECT_TRUE(
+        neu->Item(0)->Text().contains(QStringLiteral("Einstellungen › Basiswerte › Nummernarten")));
+    EXPECT_FALSE(nummern.ContextualMenuAction(*neu->Item(0)));
+    Abarbeiten();
+    EXPECT_EQ(Zeilen(nummern, 0), QStringList({"Telefon", "Telefax", "Email"}));
+    EXPECT_FALSE(editor->Kunde().Changed());
+    EXPECT_TRUE(Schliessen(editor));
+}
+
 TEST_F(KundeneditorTest, ContactsComeAndGoAndTheDirectDebitFollowsMouseAndKeyboard) {
     Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
     ASSERT_TRUE(editor);
@@ -443,8 +493,7 @@ class KundenvorgaengeSeite : public KundeneditorTest {
               "'Prüfen', 'KundenLager/K-1/1.pdf')",
               "Insert into Rechnungen (RngNummer, KnNummer, RngTitel, RngDatum, RngNetto) values "
               "('R-1', 'K-1', 'Flyer', '2022-03-01', 150.5)"})
-            ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
-        ASSERT_TRUE(mDb.Db().Commit());
+            Ausfuehren(QString::fromUtf8(sql));
     }
     void TearDown() override {
         Modalanzeige::Installieren(nullptr);
@@ -551,17 +600,13 @@ TEST_F(KundenvorgaengeSeite, FiledDocumentsAreEditedOpenedAndDraggedAsTheirCopy)
         EXPECT_EQ(Zeilen(*form->lbToDo, 0), (QStringList{"Anrufen", "Prüfen"}));
         form->tfTitel->SetText(QStringLiteral("Vertrag 2021"));
         // A save that fails is told once and keeps the form with its input.
-        ASSERT_TRUE(mDb.Db().SQLExecute(
-            QStringLiteral("Alter table DokumentMetadaten rename to Weggeraeumt")));
-        ASSERT_TRUE(mDb.Db().Commit());
+        Ausfuehren(QStringLiteral("Alter table DokumentMetadaten rename to Weggeraeumt"));
         EXPECT_FALSE(form->Schliessen());
         Abarbeiten();
         EXPECT_EQ(mDialoge->Messages().size(), 1);
         EXPECT_TRUE(Fenster::IstOffen(form));
         EXPECT_EQ(form->tfTitel->Text(), "Vertrag 2021");
-        ASSERT_TRUE(mDb.Db().SQLExecute(
-            QStringLiteral("Alter table Weggeraeumt rename to DokumentMetadaten")));
-        ASSERT_TRUE(mDb.Db().Commit());
+        Ausfuehren(QStringLiteral("Alter table Weggeraeumt rename to DokumentMetadaten"));
         EXPECT_TRUE(form->Schliessen());
     });
     EXPECT_FALSE(liste.ContextualMenuAction(*basis.Item(0)));

@@ -452,12 +452,15 @@ TEST_F(LfpEditorTest, StoredDescriptionsAreReadInEveryForm) {
     for (const auto& f : faelle) {
         ++id;
         DruckerAnlegen(id, QStringLiteral("Rolle"));
-        mDb.Db().SQLExecute(
-            QStringLiteral("Update LFPmachine set LfpKalkulation = ?, "
-                           "LfpStundenpreis = ? where LfpID = ?"),
-            {f.gespeichert, StundensatzBerechnen(f.gelesen, Stundensatzart::Standard).Stundenpreis,
-             id});
-        ASSERT_TRUE(mDb.Db().Commit());
+        {
+            Transaktionsrahmen rahmen(mDb.Db());
+            mDb.Db().SQLExecute(
+                QStringLiteral("Update LFPmachine set LfpKalkulation = ?, "
+                               "LfpStundenpreis = ? where LfpID = ?"),
+                {f.gespeichert,
+                 StundensatzBerechnen(f.gelesen, Stundensatzart::Standard).Stundenpreis, id});
+            ASSERT_TRUE(rahmen.Commit());
+        }
         LfpEditor* editor = Oeffnen(id);
         ASSERT_TRUE(editor) << f.fall;
         EXPECT_EQ(editor->Zeitkosten().Kosten(), f.gelesen) << f.fall;

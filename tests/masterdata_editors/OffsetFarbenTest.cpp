@@ -56,6 +56,21 @@ class OffsetFarbenTest : public test::Stammdatenfensterumgebung {
     QLocale mLocale;
 };
 
+// A master-data editor commits its own saves only: a write another part of
+// the program left pending stays pending when the editor closes.
+TEST_F(OffsetFarbenTest, ClosingCommitsNoWriteTheEditorDidNotMake) {
+    QPointer<OffsetFarbenEditor> editor = Editor(0);
+    mPflicht.reset();
+    ASSERT_TRUE(mDb.Db().SQLExecute(
+        QStringLiteral("insert into OffsetFarben (OFID, OFName) values (9, 'Fremd')")));
+    EXPECT_TRUE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_FALSE(editor);
+    EXPECT_TRUE(mDb.Db().InTransaction());
+    mDb.Db().Rollback();
+    EXPECT_EQ(Wert("Select count(*) from OffsetFarben"), QStringLiteral("0"));
+}
+
 TEST_F(OffsetFarbenTest, ANewInkOpensWithItsDefaultsAndIsStoredOnce) {
     Ausfuehren("insert into OffsetFarben (OFID, OFName) values (6, 'Alt')");
     OffsetFarbenEditor* editor = Editor(0);

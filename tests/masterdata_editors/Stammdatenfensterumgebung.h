@@ -4,15 +4,18 @@
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 
 #include "database/Anwendungswerte.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Ziehen.h"
+#include "testkit/Einheitspflicht.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -30,6 +33,7 @@ class Stammdatenfensterumgebung : public ::testing::Test {
         mRahmen->show();
         QApplication::setActiveWindow(mRahmen.get());
         Abarbeiten();
+        mPflicht.emplace();
     }
     void TearDown() override {
         Fensterliste::AlleSchliessen(false);
@@ -41,9 +45,11 @@ class Stammdatenfensterumgebung : public ::testing::Test {
         Abarbeiten();
     }
 
+    // A change the test makes itself, as a unit of work of its own.
     void Ausfuehren(const char* sql) {
+        Transaktionsrahmen rahmen(mDb.Db());
         ASSERT_TRUE(mDb.Db().SQLExecute(QString::fromUtf8(sql))) << sql;
-        ASSERT_TRUE(mDb.Db().Commit());
+        ASSERT_TRUE(rahmen.Commit());
     }
     void Ausfuehren(const QString& sql) { Ausfuehren(sql.toUtf8().constData()); }
     QString Wert(const char* sql) const {
@@ -67,6 +73,8 @@ class Stammdatenfensterumgebung : public ::testing::Test {
     }
 
     Testdatenbank mDb;
+    // Whatever a window writes, it writes in a unit of work of its own.
+    std::optional<Einheitspflicht> mPflicht;
     ScriptedDialogsInstaller mDialoge;
     std::unique_ptr<Rahmenfenster> mRahmen;
 };

@@ -201,6 +201,68 @@ TEST_F(VeralteteSpeicherung, EinVeralteterBelegSchreibtNichts) {
     }
 }
 
+// Two editors of one document, saving within one second by the clock: a
+// copy loaded before the other's last save is refused even though that save
+// wrote the very stamp the copy expects; the other's input stays stored.
+TEST_F(VeralteteSpeicherung, EineKopieVorDerLetztenSpeicherungInDerselbenSekundeSchreibtNichts) {
+    Date::SetClock([] { return QDateTime(QDate(2024, 6, 1), QTime(8, 0)); });
+    struct Kopien {
+        const char* Name;
+        // Loads a copy; `text` is the edit it saves.
+        std::function<Geoeffnet(const QString& text)> Laden;
+        const char* Gespeichert;
+    };
+    const Kopien arten[] = {
+        {"offer",
+         [](const QString& text) {
+             auto angebot = std::make_shared<Angebotsklasse>(nullptr, quint64(1));
+             angebot->SetTitel(text);
+             return Oeffnen<Angebotsklasse>(angebot, [text](const Angebotsklasse& a) {
+                 return a.Titel() == text && a.Changed();
+             });
+         },
+         "Select AngTitel from Angebote"},
+        {"order",
+         [](const QString& text) {
+             auto auftrag = std::make_shared<Auftragsklasse>(nullptr, QStringLiteral("A-1"), 0);
+             auftrag->SetTitel(text);
+             return Oeffnen<Auftragsklasse>(auftrag, [text](const Auftragsklasse& a) {
+                 return a.Titel() == text && a.Changed();
+             });
+         },
+         "Select AufTitel from AktAuftraege"},
+        {"customer",
+         [](const QString& text) {
+             auto kunde = std::make_shared<Kundenklasse>(QStringLiteral("1001"));
+             kunde->Bemerkungen = text;
+             return Oeffnen<Kundenklasse>(kunde, [text](const Kundenklasse& k) {
+                 return k.Bemerkungen == text && k.Changed();
+             });
+         },
+         "Select KnBemerkung from Kunden"},
+    };
+    for (const Kopien& art : arten) {
+        SCOPED_TRACE(art.Name);
+        Neu();
+        // The first editor's save stamps the row with this second; the second
+        // editor loads it so.
+        ASSERT_TRUE(art.Laden(QStringLiteral("erste Fassung")).Speichern());
+        const Geoeffnet erster = art.Laden(QStringLiteral("vom ersten Fenster"));
+        const Geoeffnet zweiter = art.Laden(QStringLiteral("vom zweiten Fenster"));
+        ASSERT_TRUE(erster.Speichern());
+        const qsizetype gemeldet = mDialoge->Messages().size();
+
+        EXPECT_FALSE(zweiter.Speichern());
+        EXPECT_EQ(mAndere->SelectValue(QLatin1String(art.Gespeichert)).toString(),
+                  QStringLiteral("vom ersten Fenster"));
+        ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+        EXPECT_TRUE(mDialoge->Messages().back().contains(kVeraltet));
+        EXPECT_TRUE(zweiter.EingabeErhalten());
+        // The first editor saves on, as often as it likes.
+        EXPECT_TRUE(erster.Speichern());
+    }
+}
+
 // Without another program's writes, a document saves again and again, each
 // save under the stamp the one before it wrote.
 TEST_F(VeralteteSpeicherung, EigeneSpeicherungenBleibenGueltig) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "app/Fensterregister.h"
 #include "controls/ColSelectRect.h"
@@ -14,12 +15,12 @@
 #include "controls/Listenknopf.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
-#include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
 #include "database/Grunddaten.h"
 #include "database/Kundengruppen.h"
 #include "database/Nummernvorlagen.h"
+#include "documents/Bausteine.h"
 #include "documents/Masseinheiten.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
 #include "documents/gui/PDFXMLEditor.h"
@@ -50,6 +51,7 @@
 #include "preferences/gui/PrefIntegerEF.h"
 #include "preferences/gui/PrefsFenster.h"
 #include "records/EinheitenListenKlasse.h"
+#include "support/LetzteAktion.h"
 
 static void EinstellungsbilderLaden() {
     Q_INIT_RESOURCE(Hilfebilder);
@@ -79,13 +81,6 @@ constexpr int kHoechsteStellen = 32;
 QString Vorlagenschluessel(int kreis) {
     if (kreis < 0 || kreis >= int(kVorlagenschluessel.size())) return {};
     return QString::fromLatin1(kVorlagenschluessel[size_t(kreis)]);
-}
-
-QString AsciiKleinbuchstaben(QString text) {
-    for (QChar& zeichen : text)
-        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
-            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
-    return text;
 }
 
 // The document kinds of bbSeitenwahl, in index order.
@@ -129,6 +124,55 @@ std::optional<double> Steuersatz(const QString& text) {
     static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?([0-9]|[.,][0-9])"));
     if (!zahl.match(text).hasMatch()) return std::nullopt;
     return CDbl(text);
+}
+
+// The characters a number pattern gives a meaning to; every other one shows
+// as itself, with a backslash before it or not.
+bool Musterzeichen(QChar zeichen) {
+    return QStringView(u"#0,.%+-;\\").contains(zeichen);
+}
+
+// A number pattern as a German reader writes it: "." groups the thousands,
+// "," separates the decimals, and a character shown as itself loses its
+// backslash: "-###.###.###.##0,00 €".
+QString MusterAnzeigen(const QString& muster) {
+    QString text;
+    for (qsizetype i = 0; i < muster.size(); ++i) {
+        const QChar zeichen = muster[i];
+        if (zeichen == QLatin1Char('\\') && i + 1 < muster.size()) {
+            const QChar woertlich = muster[++i];
+            if (Musterzeichen(woertlich)) text += zeichen;
+            text += woertlich;
+        } else if (zeichen == QLatin1Char(',')) {
+            text += QLatin1Char('.');
+        } else if (zeichen == QLatin1Char('.')) {
+            text += QLatin1Char(',');
+        } else {
+            text += zeichen;
+        }
+    }
+    return text;
+}
+
+// The stored pattern of such a text: the separators as the pattern writes
+// them, and every character meant as itself behind a backslash.
+QString MusterAusAnzeige(const QString& text) {
+    QString muster;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar zeichen = text[i];
+        if (zeichen == QLatin1Char('\\') && i + 1 < text.size()) {
+            muster += zeichen;
+            muster += text[++i];
+        } else if (zeichen == QLatin1Char('.')) {
+            muster += QLatin1Char(',');
+        } else if (zeichen == QLatin1Char(',')) {
+            muster += QLatin1Char('.');
+        } else {
+            if (!Musterzeichen(zeichen)) muster += QLatin1Char('\\');
+            muster += zeichen;
+        }
+    }
+    return muster;
 }
 
 int Stellenzahl(const QString& text) {
@@ -307,8 +351,15 @@ QString Einstellungseditor::Hilfethema(int seite) {
 }
 
 void Einstellungseditor::Event_Open() {
+    LetzteAktionSetzen(QStringLiteral("Einstellungseditor Open"));
     Prefs::PrefRestoreWindowBounds(this, false, true, kFensterschluessel);
     UserEdits = true;
+    LetzteAktionSetzen(QStringLiteral("Einstellungseditor Open fertig"));
+}
+
+bool Einstellungseditor::Event_CancelClose(bool appQuitting) {
+    Q_UNUSED(appQuitting);
+    return !KundengruppenSichern() || !MandantenSichern();
 }
 
 void Einstellungseditor::Event_Close() {
@@ -661,8 +712,11 @@ void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
         const QString gespeichert =
             Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
         pmGruppenanzeige1->DeleteAllRows();
-        for (const QString& name : Gruppendarstellungsnamen().value_or(QStringList()))
-            pmGruppenanzeige1->AddRow(name);
+        // The names the group display list shows: read once, and a failed
+        // read reported once.
+        if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
+        for (int i = 0; i < lbGruppendarstellungen->ListCount(); ++i)
+            pmGruppenanzeige1->AddRow(lbGruppendarstellungen->Cell(i, 0));
         pmGruppenanzeige1->SetListIndex(-1);
         for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
             if (pmGruppenanzeige1->List(i).compare(gespeichert, Qt::CaseInsensitive) == 0) {
@@ -700,10 +754,28 @@ void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
              QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
     bbSchriftart = Schriftknopf(seite, "bbSchriftart", "PDFStandardschriftart");
     zeile("Standardschrift:", bbSchriftart, 185);
-    textfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
-             QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
-    textfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
-             QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
+    // The money patterns show as a German reader writes them; a pattern left
+    // as shown is stored as it was read.
+    const auto musterfeld = [&](Textfeld** feld, const char* name, const char* text,
+                                const char* schluessel, const QString& vorgabe) {
+        textfeld(feld, name, text, schluessel, vorgabe);
+        Textfeld* f = *feld;
+        const QString key = QString::fromLatin1(schluessel);
+        auto gelesen = std::make_shared<QString>();
+        f->Open = [f, key, vorgabe, gelesen] {
+            *gelesen = Prefs::PrefGetString(key, vorgabe, true, false);
+            f->SetText(MusterAnzeigen(*gelesen));
+        };
+        f->Close = [f, key, gelesen] {
+            Prefs::PrefSetString(
+                key, true, false,
+                f->Text() == MusterAnzeigen(*gelesen) ? *gelesen : MusterAusAnzeige(f->Text()));
+        };
+    };
+    musterfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
+               QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
+    musterfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
+               QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
 
     const auto deckung = [&](const char* name, const char* text, const char* schluessel) {
         auto* feld = new PrefIntegerEF(seite);
@@ -913,7 +985,6 @@ void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
 
     lbMandanten->Open = [this] { lbMandanten_Open(); };
     lbMandanten->Change = [this] { lbMandanten_Change(); };
-    lbMandanten->Close = [this] { lbMandanten_Close(); };
     tfMandantenname->TextChange = [this] {
         const int zeile = lbMandanten->ListIndex();
         if (zeile >= 0) lbMandanten->SetCell(zeile, 0, tfMandantenname->Text());
@@ -927,6 +998,7 @@ void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
 }
 
 void Einstellungseditor::lbMandanten_Open() {
+    LetzteAktionSetzen(QStringLiteral("Einstellungseditor Mandantenliste"));
     lbMandanten->DeleteAllRows();
     mGespeicherteMandanten.clear();
     QStringList namen, dateien, ordner;
@@ -980,7 +1052,7 @@ void Einstellungseditor::pbAddMandant_Action() {
     lbMandanten->SetListIndex(zeile);
 }
 
-void Einstellungseditor::lbMandanten_Close() {
+bool Einstellungseditor::MandantenSichern() {
     QStringList namen, dateien, ordner, unvollstaendig;
     QList<qint64> indizes;
     for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
@@ -1003,13 +1075,19 @@ void Einstellungseditor::lbMandanten_Close() {
     if (unvollstaendig.isEmpty() &&
         mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
         mGeladeneIndizes == indizes)
-        return;
-    Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes);
+        return true;
+    if (!Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes)) return false;
+    // What was stored is the list as loaded from now on: a close refused
+    // later stores it only once.
+    mGeladeneMandanten = {namen, dateien, ordner};
+    mGeladeneIndizes = indizes;
+    for (const qint64 index : indizes) mGespeicherteMandanten.insert(index);
     if (!unvollstaendig.isEmpty())
         Dialogs::Current().MsgBox(
             QStringLiteral("Diese Mandanten wurden nicht gespeichert, weil ihnen eine "
                            "Datenbankdatei oder ein Dokumentenordner fehlt: %1")
                 .arg(unvollstaendig.join(QStringLiteral(", "))));
+    return true;
 }
 
 void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {
@@ -1024,7 +1102,6 @@ void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {
     bbDelKundengruppe->SetEnabled(false);
 
     lbKundengruppen->Open = [this] { lbKundengruppen_Open(); };
-    lbKundengruppen->Close = [this] { lbKundengruppen_Close(); };
     lbKundengruppen->Change = [this] {
         bbDelKundengruppe->SetEnabled(lbKundengruppen->ListIndex() >= 0);
     };
@@ -1037,14 +1114,15 @@ void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {
 }
 
 void Einstellungseditor::lbKundengruppen_Open() {
+    LetzteAktionSetzen(QStringLiteral("Einstellungseditor Kundengruppenliste"));
     lbKundengruppen->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select kgrpID, kgrpTitel from Kundengruppe order by kgrpID"));
-    for (; satz && !satz->AtEnd(); satz->MoveNext()) {
-        lbKundengruppen->AddRow(satz->IdxField(2).StringValue());
-        lbKundengruppen->SetRowTag(lbKundengruppen->LastIndex(), satz->IdxField(1).IntegerValue());
+    if (!Merixmodul::Datenbank()) return;
+    // A failed read has been reported; the list stays empty.
+    const auto gruppen = Merixmodul::KundengruppenLesen();
+    if (!gruppen) return;
+    for (const auto& [id, titel] : *gruppen) {
+        lbKundengruppen->AddRow(titel);
+        lbKundengruppen->SetRowTag(lbKundengruppen->LastIndex(), id);
     }
 }
 
@@ -1076,14 +1154,15 @@ void Einstellungseditor::bbDelKundengruppe_Action() {
     lbKundengruppen->SetListIndex(-1);
 }
 
-void Einstellungseditor::lbKundengruppen_Close() {
+bool Einstellungseditor::KundengruppenSichern() {
     // A title still being typed belongs to the list first.
     lbKundengruppen->EditierenBeenden();
+    if (!Merixmodul::Datenbank()) return true;
     std::vector<std::pair<qint64, QString>> titel;
     for (int zeile = 0; zeile < lbKundengruppen->ListCount(); ++zeile)
         titel.emplace_back(lbKundengruppen->RowTag(zeile).toLongLong(),
                            lbKundengruppen->Cell(zeile, 0));
-    (void)Merixmodul::KundengruppentitelSichern(titel);
+    return Merixmodul::KundengruppentitelSichern(titel);
 }
 
 void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
@@ -1096,7 +1175,9 @@ void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
     bbDelGrpDarst = Listenknopf(seite, "bbDelGrpDarst", 185, 330, "Minus.bmp");
     bbDelGrpDarst->SetEnabled(false);
 
-    lbGruppendarstellungen->Open = [this] { Gruppendarstellungslistefuellen(); };
+    lbGruppendarstellungen->Open = [this] {
+        if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
+    };
     lbGruppendarstellungen->Change = [this] {
         bbDelGrpDarst->SetEnabled(lbGruppendarstellungen->ListIndex() >= 0);
     };
@@ -1105,39 +1186,9 @@ void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
     bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
 }
 
-std::optional<QStringList> Einstellungseditor::Gruppendarstellungsnamen() {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return QStringList();
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select BauKennung from Bausteine where BauTyp like 'Gruppenformat' "
-                       "order by BauKennung"));
-    if (!satz || datenbank->Error()) return std::nullopt;
-    QStringList namen;
-    QSet<QString> gesehen;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const QString kennung = satz->IdxField(1).StringValue();
-        const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
-        // The database matches names without regard to the case of ASCII
-        // letters, so the list does too.
-        const QString schluessel = AsciiKleinbuchstaben(name);
-        if (gesehen.contains(schluessel)) continue;
-        gesehen.insert(schluessel);
-        namen << name;
-    }
-    // By name rather than by key, where "Muster" would follow "Muster2".
-    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return namen;
-}
-
 void Einstellungseditor::Gruppendarstellungslistefuellen() {
-    const auto namen = Gruppendarstellungsnamen();
-    if (!namen) {
-        SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-        Dialogs::Current().MsgBox(QStringLiteral("%1: %2").arg(
-            QString::number(datenbank->ErrorCode()), datenbank->ErrorMessage()));
-    }
+    mDarstellungenGelesen = true;
+    const auto namen = Merixmodul::GruppendarstellungenLesen();
     lbGruppendarstellungen->DeleteAllRows();
     for (const QString& name : namen.value_or(QStringList())) lbGruppendarstellungen->AddRow(name);
     lbGruppendarstellungen->SetListIndex(-1);
@@ -1171,18 +1222,8 @@ void Einstellungseditor::bbDelGrpDarst_Action() {
     frage.AlternateButton = QStringLiteral("Löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
     // A failure has been reported; the list shows what is stored either way.
-    (void)GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
+    (void)Merixmodul::GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
     Gruppendarstellungslistefuellen();
-}
-
-bool Einstellungseditor::GruppendarstellungLoeschen(const QString& name) {
-    // The name is matched as plain text: "%" deletes the display "%" only.
-    return Merixmodul::Arbeitseinheit([&] {
-        return Merixmodul::Datenbank()->SQLExecute(
-            QStringLiteral("Delete from Bausteine where BauTyp like 'Gruppenformat' and "
-                           "BauKennung like ? escape '\\'"),
-            {LikeLiteral(name) + QStringLiteral("__")});
-    });
 }
 
 void EinstellungenRegistrieren() {

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
@@ -155,7 +154,8 @@ class Einstellungseditor : public Fenster {
     void NummernMusteranzeige();
 
     // Refills the list with the names of the stored group displays, each
-    // once, however its letters are cased; no row is selected afterwards.
+    // once, however its letters are cased; no row is selected afterwards. A
+    // failed read has been reported and leaves the list empty.
     void Gruppendarstellungslistefuellen();
     // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
     // Base64-coded. A file that is too large or no readable PDF is refused
@@ -163,16 +163,12 @@ class Einstellungseditor : public Fenster {
     static bool KopfbogenSpeichern(int slot, const QString& datei);
     static constexpr qint64 kGroessterKopfbogen = 10 * 1024 * 1024;
 
-    // The names of the stored group displays, each once however its letters
-    // are cased, sorted; nothing when the database cannot be read.
-    static std::optional<QStringList> Gruppendarstellungsnamen();
-
-    // Deletes the group display of the name for every form, as one unit of
-    // work; a failure has been reported when this returns false.
-    static bool GruppendarstellungLoeschen(const QString& name);
-
   protected:
     void Event_Open() override;
+    // The lists kept in the client's files (customer groups, clients) are
+    // stored here, before the window closes: a store that fails has been
+    // reported once and keeps the window open with what the user entered.
+    bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
 
   private:
@@ -184,6 +180,8 @@ class Einstellungseditor : public Fenster {
     QSet<qint64> mGespeicherteMandanten;
     QList<QStringList> mGeladeneMandanten;
     QList<qint64> mGeladeneIndizes;
+    // The group display list has been read since the window was made.
+    bool mDarstellungenGelesen = false;
 
     void SeitenlisteAnlegen();
     void NummernseiteAnlegen(QWidget* seite);
@@ -213,11 +211,11 @@ class Einstellungseditor : public Fenster {
     void lbMandanten_Change();
     void bbfsDatenbankdatei_WertAenderung();
     void pbAddMandant_Action();
-    void lbMandanten_Close();
+    [[nodiscard]] bool MandantenSichern();
     void lbKundengruppen_Open();
     void bbAddKundengruppe_Action();
     void bbDelKundengruppe_Action();
-    void lbKundengruppen_Close();
+    [[nodiscard]] bool KundengruppenSichern();
     void lbGruppendarstellungen_DoubleClick();
     void bbAddGrpDarst_Action();
     void bbDelGrpDarst_Action();

@@ -13,6 +13,7 @@
 #include "controls/Helpbutton.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
+#include "documents/Bausteine.h"
 #include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
@@ -37,8 +38,10 @@
 #include "preferences/PrefsTestumgebung.h"
 #include "preferences/gui/Einstellungseditor.h"
 #include "preferences/gui/PrefIntegerEF.h"
+#include "support/LetzteAktion.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
+#include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix {
@@ -321,9 +324,9 @@ TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText
     EXPECT_EQ(gefragt[0].Title, "Gruppendarstellung löschen");
 
     // A wildcard in the name is no wildcard; the case of letters is ignored.
-    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("%"));
-    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("MUSTER%"));
-    ASSERT_TRUE(Einstellungseditor::GruppendarstellungLoeschen("block"));
+    ASSERT_TRUE(Merixmodul::GruppendarstellungLoeschen("%"));
+    ASSERT_TRUE(Merixmodul::GruppendarstellungLoeschen("MUSTER%"));
+    ASSERT_TRUE(Merixmodul::GruppendarstellungLoeschen("block"));
     EXPECT_EQ(GespeicherteFormate(), (QStringList{"DetailAG", "DetailRG", "Muster2AG", "XX"}));
 
     // An empty name opens nothing.
@@ -522,6 +525,111 @@ TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedA
     f.lbKundengruppen->SetCell(1, 0, "Neukunden");
     Fertig();
     EXPECT_EQ(stand(), "1=STAMM,3=Neukunden");
+}
+
+// A client file whose group tables cannot be read: each list says so once,
+// shows nothing and the window stays usable; a fault report names the stage.
+TEST_F(EinstellungseditorTest, AListThatCannotBeReadIsToldOnceAndLeftEmpty) {
+    // Notes the last action at each message, as a fault report would.
+    struct Aktionsnotiz : test::ScriptedDialogs {
+        QStringList Aktionen;
+        void MsgBox(const QString& text) override {
+            Aktionen << LetzteAktion();
+            ScriptedDialogs::MsgBox(text);
+        }
+    };
+    const struct {
+        const char* Tabelle;
+        const char* Aktion;
+    } faelle[] = {{"Kundengruppe", "Einstellungseditor Kundengruppenliste"},
+                  {"Bausteine", nullptr}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Tabelle);
+        SQLiteDatabase& db = *Merixmodul::Datenbank();
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("Alter table %1 rename to Weggeraeumt")
+                                      .arg(QLatin1String(fall.Tabelle))));
+        ASSERT_TRUE(db.Commit());
+        auto dialoge = std::make_shared<Aktionsnotiz>();
+        Dialogs::Install(dialoge);
+        Einstellungseditor& f = Oeffnen();
+        Dialogs::Install(nullptr);
+        ASSERT_EQ(dialoge->Messages().size(), 1);
+        EXPECT_TRUE(dialoge->Messages()[0].contains("Kundengruppe") ||
+                    dialoge->Messages()[0].contains("Bausteine"))
+            << dialoge->Messages()[0].toStdString();
+        if (fall.Aktion) {
+            EXPECT_EQ(dialoge->Aktionen[0], fall.Aktion);
+        }
+        EXPECT_EQ(LetzteAktion(), "Einstellungseditor Open fertig");
+        EXPECT_EQ(f.lbKundengruppen->ListCount() + f.lbGruppendarstellungen->ListCount(), 0);
+        Fertig();
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("Alter table Weggeraeumt rename to %1")
+                                      .arg(QLatin1String(fall.Tabelle))));
+        ASSERT_TRUE(db.Commit());
+    }
+}
+
+// A store that fails as the window closes, as on a full disk, is told once;
+// the window stays open with what the user entered, and closing again
+// stores it.
+TEST_F(EinstellungseditorTest, AStoreThatFailsAtCloseKeepsTheWindowAndItsInput) {
+    // Only the client file goes on the failing disk; every connection on it
+    // ends before the disk does.
+    PrefGetString("Einstellungseditor", {}, false, true);
+    auto gesund = std::make_unique<SQLiteDatabase>(mMandant->Datei());
+    ASSERT_TRUE(gesund->Connect());
+    test::FehlerVfs vfs;
+    MandantendatenbankOeffnen();
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')"));
+    ASSERT_TRUE(db.Commit());
+    Einstellungseditor& f = Oeffnen();
+    f.lbKundengruppen->SetCell(0, 0, "Stammkunden");
+    vfs.Scharf(test::FehlerVfs::Art::Schreiben, 1);
+    f.pbFertig->Push();
+    Abarbeiten();
+    EXPECT_TRUE(vfs.Ausgeloest());
+    EXPECT_TRUE(Fenster::IstOffen(mFenster));
+    EXPECT_EQ(mDialoge->Messages().size(), 1);
+    EXPECT_EQ(Zeilen(*f.lbKundengruppen), QStringList{"Stammkunden"});
+    EXPECT_EQ(db.SelectValue("Select kgrpTitel from Kundengruppe").toString(), "Stamm");
+    if (Fenster::IstOffen(mFenster)) Fertig();
+    EXPECT_EQ(db.SelectValue("Select kgrpTitel from Kundengruppe").toString(), "Stammkunden");
+    EXPECT_EQ(mDialoge->Messages().size(), 1);
+    mMandant->Installieren(std::move(gesund));
+}
+
+// The money patterns read as a German writes them; a pattern left as shown
+// is stored as it was, an edited one in the pattern's own form.
+TEST_F(EinstellungseditorTest, MoneyPatternsShowAsAGermanReadsThem) {
+    const struct {
+        const char* Gespeichert;
+        const char* Gezeigt;
+    } faelle[] = {
+        {nullptr, "-###.###.###.##0,00 €"},
+        {"#,##0.00 EUR", "#.##0,00 EUR"},
+        {"0.00\\%", "0,00\\%"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Gezeigt);
+        if (fall.Gespeichert)
+            PrefSetString("Waehrungsformat", true, false, QString::fromUtf8(fall.Gespeichert));
+        Einstellungseditor& f = Oeffnen();
+        EXPECT_EQ(f.tfWaehrungsformat->Text(), QString::fromUtf8(fall.Gezeigt));
+        EXPECT_EQ(f.tfBruchwaehrung->Text(), QString::fromUtf8("-###.###.###.##0,00## €"));
+        Fertig();
+        EXPECT_EQ(PrefGetString("Waehrungsformat", {}, true, false),
+                  fall.Gespeichert ? QString::fromUtf8(fall.Gespeichert)
+                                   : QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
+    }
+    Einstellungseditor& f = Oeffnen();
+    f.tfWaehrungsformat->SetText(QString::fromUtf8("#.##0,0 € netto"));
+    Fertig();
+    const QString gespeichert = PrefGetString("Waehrungsformat", {}, true, false);
+    EXPECT_EQ(gespeichert, QString::fromUtf8("#,##0.0\\ \\€\\ \\n\\e\\t\\t\\o"));
+    EXPECT_TRUE(Format(1234.5, gespeichert).endsWith(QString::fromUtf8(",5 € netto")) ||
+                Format(1234.5, gespeichert).endsWith(QString::fromUtf8(".5 € netto")))
+        << Format(1234.5, gespeichert).toStdString();
 }
 
 TEST_F(EinstellungseditorTest, AFontIsStoredWhenChosenAndTheHeadingBarShowsItsOptions) {
