@@ -205,9 +205,7 @@ void ccSQLMainliste::Event_Close() {
 QString ccSQLMainliste::Breitentext() const {
     const int spalten = Konfiguration.Spaltenzahl();
     const QString text = lbListe->ColumnWidths();
-    const int verfuegbar =
-        lbListe->viewport()->width() > 0 ? lbListe->viewport()->width() : lbListe->width();
-    const QList<int> erwartet = Listenfeld::Spaltenbreiten(text, spalten, verfuegbar);
+    const QList<int> erwartet = lbListe->BerechneteBreiten();
     QStringList pixel;
     bool gezogen = false;
     for (int k = 0; k < spalten; ++k) {
