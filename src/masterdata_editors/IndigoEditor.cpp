@@ -36,7 +36,7 @@ IndigoEditor::IndigoEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Indigo"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name);
+    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }
@@ -183,6 +183,10 @@ bool IndigoEditor::lbImpressionpreise_CellKeyDown(int zeile, int spalte, const Q
     else if (!letzteZeile)
         lbImpressionpreise->SpaeterOeffnen(zeile + 1, 1);
     return true;
+}
+
+QString IndigoEditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten von ") + Presse().Name;
 }
 
 }  // namespace merix

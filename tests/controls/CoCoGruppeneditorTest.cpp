@@ -267,6 +267,35 @@ TEST_F(CoCoGruppeneditorTest, OpensWithTheHostsListAndLetsItGoOnClose) {
     EXPECT_EQ(mListe->ReportTo, nullptr) << "the list outlives its editor";
 }
 
+// A group format stored while the document is open (in the settings, in the
+// format editor) is offered once the document's window is active again;
+// finding the group's own format again is no edit.
+TEST_F(CoCoGruppeneditorTest, AGroupFormatMadeMeanwhileIsOfferedOnceTheWindowIsActive) {
+    Ausfuehren("insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'StandardAN')");
+    Gruppe(QStringLiteral("Druck")).SetAnzeige(QStringLiteral("Standard"));
+    AlsGeladen();
+    Belegtestfenster* fenster = Oeffnen();
+    Pruefcontainer* c = fenster->Editor;
+    c->lbGruppen->SetListIndex(0);
+    Abarbeiten();
+    ASSERT_FALSE(mBeleg->Changed());
+
+    Ausfuehren("insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'BlockAN')");
+    fenster->Aktivieren();
+    Abarbeiten();
+    QStringList formate;
+    for (int i = 0; i < c->pmGruppenanzeige->ListCount(); ++i)
+        formate << c->pmGruppenanzeige->List(i);
+    EXPECT_EQ(formate, QStringList({"Block", "Standard"}));
+    EXPECT_EQ(c->pmGruppenanzeige->Text(), "Standard");
+    EXPECT_FALSE(mBeleg->Changed());
+    EXPECT_FALSE(fenster->Speicherbar);
+
+    c->pmGruppenanzeige->SetListIndex(0);
+    EXPECT_EQ(mListe->Gruppen[0]->Anzeige(), "Block") << "the new format can be chosen";
+    FragtBeimSchliessen(fenster);
+}
+
 TEST_F(CoCoGruppeneditorTest, AnchorsKeepTheGroupAreaAndStretchThePositions) {
     Belegtestfenster* fenster = Oeffnen();
     Pruefcontainer* c = fenster->Editor;
