@@ -165,6 +165,10 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
     bbDelData->Action = [this] { bbDelData_Action(); };
     bbDupData->Action = [this] { bbDupData_Action(); };
 
+    // "Neuanlage" (Ctrl+N) makes a new record of the list's kind, as "Neu" does.
+    MenuHandler(
+        QStringLiteral("BearbeitenNeuanlage"), [this] { bbAddData_Action(); },
+        [this] { return CreateNewElement && bbAddData->Enabled(); });
     // Not handled here, so that the command may still reach other receivers.
     MenuHandler(kExportBefehl, [this] {
         lbListe->ExportierenAlsTabText();
