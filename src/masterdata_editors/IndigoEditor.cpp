@@ -109,7 +109,7 @@ void IndigoEditor::SeiteStueckkosten(QWidget* seite) {
     const char* ueberschriften[] = {"Staffelung", "1 Farbe", "2 Farben", "Mehrfarbig"};
     for (int spalte = 0; spalte < 4; ++spalte)
         lbImpressionpreise->SetHeading(spalte, QString::fromUtf8(ueberschriften[spalte]));
-    lbImpressionpreise->SetDefaultRowHeight(30);
+    lbImpressionpreise->SetDefaultRowHeight(27);
     lbImpressionpreise->SetGridLines(Listenfeld::Gitter::Beide);
     lbImpressionpreise->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbImpressionpreise->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -18,11 +18,34 @@
 
 namespace merix {
 
+namespace {
+
+// A heading in another font needs another width: the widths are applied
+// anew when the list's font changes (the header has its new font by then).
+class Schriftwaechter : public QObject {
+  public:
+    explicit Schriftwaechter(Listenfeld& liste) : QObject(&liste), mListe(liste) {
+        liste.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Q_UNUSED(watched);
+        if (event->type() == QEvent::FontChange) mListe.SetColumnWidths(mListe.ColumnWidths());
+        return false;
+    }
+
+  private:
+    Listenfeld& mListe;
+};
+
+}  // namespace
+
 Listenfeld::Listenfeld(QWidget* parent)
     : QTreeView(parent),
       Steuerelement(this),
       mModell(new Listenmodell(this)),
       mZeichner(new Listenzeichner(*this)) {
+    new Schriftwaechter(*this);
     setModel(mModell);
     setItemDelegate(mZeichner);
     setRootIsDecorated(false);
