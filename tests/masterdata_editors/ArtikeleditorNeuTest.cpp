@@ -8,6 +8,7 @@
 
 #include "controls/Kundentoolbar.h"
 #include "controls/efStrukturDouble.h"
+#include "controls/efStrukturText.h"
 #include "database/Anwendungswerte.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
