@@ -316,11 +316,20 @@ TEST_F(CoCoGruppeneditorTest, AnchorsKeepTheGroupAreaAndStretchThePositions) {
         EXPECT_EQ(c->pmGruppenanzeige->width(), 200 + dx);
         EXPECT_EQ(c->bbNeuerPosten->mapTo(c, QPoint(0, 0)), QPoint(570 + dx, 352 + dy));
         EXPECT_EQ(c->efPostenbemerkung->mapTo(c, QPoint(0, 0)), QPoint(330 + dx, 380 + dy));
+        // At the design width a share too narrow for its heading keeps the
+        // heading's width; wider, the shares alone decide.
+        const QFontMetrics kopf = c->lbPosten->header()->fontMetrics();
         int summe = 0;
         for (int i = 0; i < 10; ++i) summe += c->lbPosten->ColumnWidth(i);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR(c->lbPosten->ColumnWidth(i), summe * anteile[i] / 17.5, 1.0)
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_GE(c->lbPosten->ColumnWidth(i),
+                      kopf.horizontalAdvance(c->lbPosten->Heading(i).trimmed()))
                 << "column " << i << " at " << groesse.width();
+            if (groesse.width() > 640) {
+                EXPECT_NEAR(c->lbPosten->ColumnWidth(i), summe * anteile[i] / 17.5, 1.0)
+                    << "column " << i << " at " << groesse.width();
+            }
+        }
     }
 }
 
