@@ -13,7 +13,7 @@ struct Klasse {
     Auffrischung Aktualisieren;
 };
 
-QHash<QString, Klasse>& Klassen() {
+QHash<QString, Klasse>& Register() {
     static QHash<QString, Klasse> klassen;
     return klassen;
 }
@@ -27,19 +27,25 @@ QHash<QString, std::function<void()>>& Dienste() {
 
 void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischung) {
     if (!fabrik) {
-        Klassen().remove(klasse);
+        Register().remove(klasse);
         return;
     }
-    Klassen().insert(klasse, Klasse{std::move(fabrik), std::move(auffrischung)});
+    Register().insert(klasse, Klasse{std::move(fabrik), std::move(auffrischung)});
 }
 
 bool Vorhanden(const QString& klasse) {
-    return Klassen().contains(klasse);
+    return Register().contains(klasse);
+}
+
+QStringList Klassen() {
+    QStringList namen = Register().keys();
+    namen.sort();
+    return namen;
 }
 
 Fenster* Erzeugen(const QString& klasse, const QString& argument) {
-    const auto it = Klassen().constFind(klasse);
-    if (it == Klassen().cend()) return nullptr;
+    const auto it = Register().constFind(klasse);
+    if (it == Register().cend()) return nullptr;
     // A copy: making the window may register or remove classes.
     const Fabrik fabrik = it->Erzeugen;
     return fabrik(argument);
@@ -47,8 +53,8 @@ Fenster* Erzeugen(const QString& klasse, const QString& argument) {
 
 void Aktualisieren(const char* klasse, Fenster* fenster) {
     if (!Fenster::IstOffen(fenster)) return;
-    const auto it = Klassen().constFind(QString::fromUtf8(klasse));
-    if (it == Klassen().cend() || !it->Aktualisieren) return;
+    const auto it = Register().constFind(QString::fromUtf8(klasse));
+    if (it == Register().cend() || !it->Aktualisieren) return;
     const Auffrischung auffrischung = it->Aktualisieren;
     auffrischung(fenster);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace merix {
@@ -24,6 +25,8 @@ using Auffrischung = std::function<void(Fenster* fenster)>;
 // An empty factory removes the class.
 void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischung = {});
 bool Vorhanden(const QString& klasse);
+// The names of the registered classes, sorted.
+QStringList Klassen();
 // nullptr when the class is not registered.
 Fenster* Erzeugen(const QString& klasse, const QString& argument = {});
 // Refreshes the window when it is open; does nothing for a closed window or

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "controls/Rabatteingabedialog.h"
 #include "controls/Ziehbilder.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Bilder.h"
+#include "platform/gui/Fenster.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kombinationsfeld.h"
 #include "platform/gui/Kontextmenue.h"
@@ -341,6 +343,12 @@ void CoCoGruppeneditor::Event_Open() {
         eintrag->SetTag(qint64(gruppe.ID));
         Statistikgruppenmenue->Append(eintrag);
     }
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* fenster = qobject_cast<Fenster*>(w)) {
+            connect(fenster, &Fenster::Aktiviert, this,
+                    &CoCoGruppeneditor::GruppenanzeigenAuffrischen, Qt::UniqueConnection);
+            break;
+        }
     Steuerelement::Event_Open();
     if (Gruppenliste) {
         Gruppenliste->ReportTo = this;
@@ -1020,7 +1028,7 @@ void CoCoGruppeneditor::GruppeVerschieben(int nach) {
 }
 
 void CoCoGruppeneditor::pmGruppenanzeige_Change() {
-    if (pmGruppenanzeige->ListIndex() < 0) return;
+    if (mGruppenanzeigenFuellen || pmGruppenanzeige->ListIndex() < 0) return;
     if (PositionsGruppenKlasse* gruppe = GewaehlteGruppe())
         gruppe->SetAnzeige(pmGruppenanzeige->Text());
     CheckChanged();
@@ -1054,6 +1062,13 @@ void CoCoGruppeneditor::pmGruppenanzeige_Open() {
         if (gruppe && name.compare(aktuell, Qt::CaseInsensitive) == 0)
             pmGruppenanzeige->SetListIndex(pmGruppenanzeige->LastIndex());
     }
+}
+
+void CoCoGruppeneditor::GruppenanzeigenAuffrischen() {
+    // Finding the group's format again is no choice of the user's.
+    const bool vorher = std::exchange(mGruppenanzeigenFuellen, true);
+    pmGruppenanzeige_Open();
+    mGruppenanzeigenFuellen = vorher;
 }
 
 void CoCoGruppeneditor::efGrpBeschreibung_TextChange() {

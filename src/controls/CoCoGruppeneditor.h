@@ -163,6 +163,9 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     void bbGruppeduplizieren_Action();
     void pmGruppenanzeige_Change();
     void pmGruppenanzeige_Open();
+    // Lists the group formats afresh, keeping the group's own: a format made
+    // in another window meanwhile is offered once the host is active again.
+    void GruppenanzeigenAuffrischen();
     void efGrpBeschreibung_TextChange();
     void pmWarengruppe_Change();
     void bbGrpUp_Action();
@@ -205,6 +208,7 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     // Set while the container gives pmWarengruppe the selected group's
     // value: the popup's Change then is no choice of the user's.
     bool mWarengruppeSetzen = false;
+    bool mGruppenanzeigenFuellen = false;
 };
 
 }  // namespace merix

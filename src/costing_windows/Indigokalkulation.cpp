@@ -148,7 +148,7 @@ void Indigokalkulation::CreateControls() {
 
     mStufe = new Popupmenue(this);
     mStufe->SetName(QStringLiteral("pmStufe"));
-    mStufe->Platzieren(10, 30, 70, 18);
+    mStufe->Platzieren(10, 30, 79, 18);
     for (const char* stufe : {"1. Staffel", "2. Staffel", "3. Staffel", "4. Staffel"})
         mStufe->AddRow(QString::fromUtf8(stufe));
     mStufe->SetListIndex(0);

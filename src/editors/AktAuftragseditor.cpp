@@ -330,7 +330,11 @@ void AktAuftragseditor::Binden() {
 
 void AktAuftragseditor::BeingConstructed() {
     PreferenceName = QStringLiteral("AktAuftragseditorprefsneu");
-    SetTitle(QStringLiteral("Bearbeiten Auftrag Nr. ") + Auftrag().Nummer());
+    SetTitle(GespeicherterTitel());
+}
+
+QString AktAuftragseditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten Auftrag Nr. ") + Auftrag().Nummer();
 }
 
 void AktAuftragseditor::Open() {
@@ -375,7 +379,7 @@ void AktAuftragseditor::tbTools_Action(Werkzeugknopf& item) {
         Dokumenttoolbar::HilfeOeffnen(HelpURL);
     } else if (ist("SichernButton")) {
         if (!Sichern()) return;
-        SetTitle(QStringLiteral("Bearbeiten Auftrag Nr. ") + Auftrag().Nummer());
+        SetTitle(GespeicherterTitel());
         efAufNummer1->SetText(Auftrag().Nummer());
         Auftragslistenaktualisierung();
         CheckChanged();

@@ -86,6 +86,7 @@ class AktAuftragseditor : public Struktureditoren {
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
     void SetChangeState(bool changed) override;
+    QString GespeicherterTitel() const override;
 
   private:
     void CreateControls();

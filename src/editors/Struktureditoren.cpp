@@ -60,10 +60,17 @@ void Struktureditoren::Constructor() {
 }
 
 void Struktureditoren::CheckChanged() {
-    SetChangeState(ObjectToEdit && ObjectToEdit->Changed());
+    ZustandZeigen(ObjectToEdit && ObjectToEdit->Changed());
 }
 
 void Struktureditoren::Statusaenderung(bool changed) {
+    ZustandZeigen(changed);
+}
+
+void Struktureditoren::ZustandZeigen(bool changed) {
+    // A record reports its state while it is made, before the editor holds it.
+    if (!changed && ObjectToEdit)
+        if (const QString titel = GespeicherterTitel(); !titel.isEmpty()) SetTitle(titel);
     SetChangeState(changed);
 }
 

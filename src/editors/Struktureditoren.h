@@ -116,6 +116,11 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // Declared for the editors' own save commands; the base never raises it.
     virtual void SaveKeyCombinationPressed() {}
     virtual void SetChangeState(bool changed) { Q_UNUSED(changed); }
+    // The title that names the record as stored; empty for an editor whose
+    // title stays as set. The window takes it whenever the record holds what
+    // is stored (after every save, by whatever route, and when an edit is
+    // taken back), so that no title names a record as it was before a save.
+    virtual QString GespeicherterTitel() const { return {}; }
 
     void Event_Open() override;
     void Event_Activate() override;
@@ -128,6 +133,7 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void ZustandZeigen(bool changed);
     void DateiSpeichern_Action();
     void DateiFensterzuruecksetzen_Action();
     static bool IstSpeichertaste(const QKeyEvent& taste);

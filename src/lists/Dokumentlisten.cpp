@@ -23,8 +23,8 @@ void Angebotsliste(Listenkonfiguration& k) {
         "Ansprechpartner Vorname;APAnrede|Ansprechpartner Anrede;APTitel|Ansprechpartner Titel;"
         "APAbteilung|Ansprechpartner Abteilung;APPosition|Ansprechpartner Position");
     k.Standardbelegung = QStringLiteral(
-        "AngTitel|4*||1;AngNummer|1*||1;AngAbgabe|2*|Shortdatetime|1;AngLiefertermin|2*|"
-        "Shortdatetime|1;KnNummer|1*||1;KnAnzeige|3*||1;AngAuftrag|1*|Pict|1");
+        "AngTitel|4*||1;AngNummer|80||1;AngAbgabe|115|Shortdatetime|1;AngLiefertermin|115|"
+        "Shortdatetime|1;KnNummer|70||1;KnAnzeige|3*||1;AngAuftrag|60|Pict|1");
 }
 
 void Auftragsliste(Listenkonfiguration& k) {
@@ -54,7 +54,7 @@ void Auftragsliste(Listenkonfiguration& k) {
         "Zuname;APVorname|Vorname;APAnrede|Anrede;APTitel|Titel;APAbteilung|Abteilung;"
         "APPosition|Position");
     k.Standardbelegung = QStringLiteral(
-        "AufNummer|2*||2;AufTitel|4*||1;AufAuftragsdatum|2*|ShortDateTime|1;AufLiefertermin|2*|"
+        "AufNummer|85||2;AufTitel|4*||1;AufAuftragsdatum|115|ShortDateTime|1;AufLiefertermin|115|"
         "ShortDateTime|1;KnAnzeige|4*||1");
 }
 
@@ -76,9 +76,9 @@ void Rechnungsliste(Listenkonfiguration& k) {
         "Bruttobetrag;KnNummer|Kundennummer;KnAnzeige|Kunde;KnStrasse|Straße;KnPLZ|"
         "Postleitzahl;KnOrt|Ort");
     k.Standardbelegung = QStringLiteral(
-        "RngNummer|1*||1;RngTitel|4*||1;RngDatum|2*|ShortDatetime|1;RngStornodatum|2*|"
-        "ShortDatetime|1;RngNetto|2*|###,###,##0.00\\ \\€|3;RngSteuer|2*|###,###,##0.00\\ \\€|3;"
-        "RngBrutto|2*|###,###,##0.00\\ \\€|3;KnNummer|1*||1;KnAnzeige|4*||1");
+        "RngNummer|90||1;RngTitel|150||1;RngDatum|115|ShortDatetime|1;RngStornodatum|115|"
+        "ShortDatetime|1;RngNetto|100|###,###,##0.00\\ \\€|3;RngSteuer|85|###,###,##0.00\\ \\€|3;"
+        "RngBrutto|100|###,###,##0.00\\ \\€|3;KnNummer|70||1;KnAnzeige|120||1");
 }
 
 void Kundenliste(Listenkonfiguration& k) {
@@ -108,7 +108,7 @@ void Kundenliste(Listenkonfiguration& k) {
         "Ansprechpartner Abteilung;APPosition|Ansprechpartner Position;APGeburtsdatum|"
         "Ansprechpartner Geburtsdatum;NrArt|Nummerntyp;NrNummer|Nummer");
     k.Standardbelegung =
-        QStringLiteral("KnNummer|2*||2;KnAnzeige|4*||1;KnStrasse|3*||1;KnPLZ|1*||3;KnOrt|3*||1");
+        QStringLiteral("KnNummer|2*||2;KnAnzeige|4*||1;KnStrasse|3*||1;KnPLZ|50||3;KnOrt|3*||1");
 }
 
 }  // namespace merix::Dokumentlisten

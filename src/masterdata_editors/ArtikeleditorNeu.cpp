@@ -232,7 +232,11 @@ void ArtikeleditorNeu::Open() {
 }
 
 void ArtikeleditorNeu::Titelsetzen() {
-    SetTitle(QStringLiteral("Bearbeiten Artikel \"") + Artikel().Bezeichnung() + u'"');
+    SetTitle(GespeicherterTitel());
+}
+
+QString ArtikeleditorNeu::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten Artikel \"") + Artikel().Bezeichnung() + u'"';
 }
 
 bool ArtikeleditorNeu::GetSaveTexts(QString& message, QString& explanation) {

@@ -82,6 +82,7 @@ class ArtikeleditorNeu : public Struktureditoren {
   protected:
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
+    QString GespeicherterTitel() const override;
 
   private:
     ArtikeleditorNeu(std::shared_ptr<Artikelklasse> artikel, bool ungespeichert);

@@ -36,7 +36,7 @@ IndigoEditor::IndigoEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Indigo"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name);
+    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }
@@ -109,7 +109,7 @@ void IndigoEditor::SeiteStueckkosten(QWidget* seite) {
     const char* ueberschriften[] = {"Staffelung", "1 Farbe", "2 Farben", "Mehrfarbig"};
     for (int spalte = 0; spalte < 4; ++spalte)
         lbImpressionpreise->SetHeading(spalte, QString::fromUtf8(ueberschriften[spalte]));
-    lbImpressionpreise->SetDefaultRowHeight(30);
+    lbImpressionpreise->SetDefaultRowHeight(27);
     lbImpressionpreise->SetGridLines(Listenfeld::Gitter::Beide);
     lbImpressionpreise->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbImpressionpreise->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -183,6 +183,10 @@ bool IndigoEditor::lbImpressionpreise_CellKeyDown(int zeile, int spalte, const Q
     else if (!letzteZeile)
         lbImpressionpreise->SpaeterOeffnen(zeile + 1, 1);
     return true;
+}
+
+QString IndigoEditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten von ") + Presse().Name;
 }
 
 }  // namespace merix

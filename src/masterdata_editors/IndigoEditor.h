@@ -41,6 +41,9 @@ class IndigoEditor : public Stammdateneditor {
     Listenfeld* lbImpressionpreise = nullptr;
     efStrukturDouble* efKlickIn = nullptr;
 
+  protected:
+    QString GespeicherterTitel() const override;
+
   private:
     void CreateControls();
     void SeiteEigenschaften(QWidget* seite);

@@ -43,7 +43,7 @@ IndigoFarbenEditor::~IndigoFarbenEditor() = default;
 
 void IndigoFarbenEditor::CreateControls() {
     // The strip reaches one pixel past each side of the window.
-    Rahmen(kBreite, kHoehe, -1, QString());
+    Rahmen(kBreite, kHoehe, 0, QString());
 
     const auto beschriftung = [this](int index, const char* text, int left, int top) {
         NeueBeschriftung(stBeschriftung, index, this, QString::fromUtf8(text), left, top, 160,

@@ -37,7 +37,7 @@ IndigoFarbenliste::IndigoFarbenliste()
     lbIndFarben->SetName(QStringLiteral("lbIndFarben"));
     lbIndFarben->Platzieren(20, 14, 460, 234);
     lbIndFarben->SetColumnCount(7);
-    lbIndFarben->SetColumnWidths(QStringLiteral("*,80,50,30,30,40,40"));
+    lbIndFarben->SetColumnWidths(QStringLiteral("*,80,56,30,30,40,46"));
     lbIndFarben->SetHasHeading(true);
     const char* const ueberschriften[] = {"Name", "Preis", "Seiten", "DI", "F", "Min.", "Vorh."};
     for (int spalte = 0; spalte < 7; ++spalte)

@@ -71,7 +71,7 @@ LfpEditor::LfpEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("LFP"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(QStringLiteral("Bearbeiten von ") + Drucker().Name());
+    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }
@@ -437,6 +437,10 @@ bool LfpEditor::ZeileLoeschen(Liste& liste) {
         --liste.Neuzeile;
     liste.lb->setFocus();
     return true;
+}
+
+QString LfpEditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten von ") + Drucker().Name();
 }
 
 }  // namespace merix

@@ -65,6 +65,9 @@ class LfpEditor : public Stammdateneditor {
     efStrukturDouble* efTintenverbrauch = nullptr;
     efStrukturDouble* efKlickIn = nullptr;
 
+  protected:
+    QString GespeicherterTitel() const override;
+
   private:
     // One of the two lists, with the row whose name is not yet the
     // printer's (added, duplicated or refused), -1 for none, and the row

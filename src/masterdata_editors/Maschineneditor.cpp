@@ -41,7 +41,7 @@ Maschineneditor::Maschineneditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Toner"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(QStringLiteral("Bearbeiten von ") + Maschine().Name);
+    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }
@@ -228,6 +228,10 @@ void Maschineneditor::GrammlisteSpeichern() {
     }
     Grammlistefuellen();
     CheckChanged();
+}
+
+QString Maschineneditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten von ") + Maschine().Name;
 }
 
 }  // namespace merix

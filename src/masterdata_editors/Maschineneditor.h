@@ -51,6 +51,9 @@ class Maschineneditor : public Stammdateneditor {
     Steuerelementfeld<efStrukturDouble> efKlickIn{QStringLiteral("efKlickIn")};
     Kontrollkaestchen* cbFarbe = nullptr;
 
+  protected:
+    QString GespeicherterTitel() const override;
+
   private:
     void CreateControls();
     void SeiteGeschwindigkeit(QWidget* seite);

@@ -148,7 +148,7 @@ OffsetEditor::OffsetEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Offset"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(QStringLiteral("Bearbeiten von ") + Presse().Name());
+    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }
@@ -227,6 +227,10 @@ void OffsetEditor::Pressenfelder() {
                                    efZusatzkostenProPlatte, efPlattenruestzeit,
                                    efAuflagenstabilitaet});
     Steuerelement::Tabreihenfolge({efMaxBogenBreite, efMaxBogenHoehe, efGreiferrand});
+}
+
+QString OffsetEditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten von ") + Presse().Name();
 }
 
 }  // namespace merix

@@ -57,6 +57,9 @@ class OffsetEditor : public Stammdateneditor {
     efStrukturInteger* efMaxBogenHoehe = nullptr;
     efStrukturInteger* efGreiferrand = nullptr;
 
+  protected:
+    QString GespeicherterTitel() const override;
+
   private:
     void CreateControls();
     void Pressenfelder();

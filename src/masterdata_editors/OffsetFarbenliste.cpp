@@ -35,7 +35,7 @@ OffsetFarbenliste::OffsetFarbenliste()
     lbODFarben->SetName(QStringLiteral("lbODFarben"));
     lbODFarben->Platzieren(20, 14, 460, 234);
     lbODFarben->SetColumnCount(4);
-    lbODFarben->SetColumnWidths(QStringLiteral("*,100,70,30"));
+    lbODFarben->SetColumnWidths(QStringLiteral("*,100,86,30"));
     lbODFarben->SetHasHeading(true);
     const char* const ueberschriften[] = {"Name", "Preis", "Menge (g)", "F"};
     for (int spalte = 0; spalte < 4; ++spalte)

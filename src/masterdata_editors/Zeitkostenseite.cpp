@@ -90,9 +90,12 @@ Zeitkostenseite::Zeitkostenseite(QWidget* seite, Steuerelementfeld<Beschriftung>
     lbUebersicht->SetHeading(0, QStringLiteral("Position"));
     lbUebersicht->SetHeading(1, QStringLiteral("Jahreswert"));
     QFont schrift = lbUebersicht->font();
-    schrift.setPointSize(11);
+    // Nine rows of 18 and the heading do not fit the design's height in the
+    // desktop's fonts: the design's size 11 is taken in pixels, as its
+    // runtime drew it, and the rows a pixel lower.
+    schrift.setPixelSize(11);
     lbUebersicht->setFont(schrift);
-    lbUebersicht->SetDefaultRowHeight(18);
+    lbUebersicht->SetDefaultRowHeight(17);
     lbUebersicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbUebersicht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbUebersicht->SetGridLines(Listenfeld::Gitter::Beide);

@@ -1,11 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Fensterregister.h"
@@ -20,6 +36,7 @@
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
+#include "editors/Struktureditoren.h"
 #include "exchange/gui/Austauschregistrierung.h"
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/KundenImportFenster.h"
@@ -27,6 +44,7 @@
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Stammdateneditoren.h"
+#include "platform/Dialogs.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -34,6 +52,7 @@
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
+#include "platform/gui/WidgetDialogs.h"
 #include "preferences/gui/Einstellungsregistrierung.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
@@ -69,6 +88,8 @@ const struct Registriert {
     {Fensterregister::kArtikelListenfenster, "", {300, 300}},
     {Fensterregister::kMaschinenlistenfenster, "", {500, 300}},
     {Fensterregister::kIndigoFarbenliste, "", {500, 300}},
+    {Fensterregister::kIndigoFarbenEditor, "0", {600, 170}},
+    {Fensterregister::kOffsetFarbenliste, "", {500, 300}},
     {Fensterregister::kTextbausteineditor, "", {600, 400}},
     {Fensterregister::kLieferanschrifteneditor, "K1001", {440, 192}},
     {Fensterregister::kBackupRestoreDialog, "", {400, 242}},
@@ -165,45 +186,199 @@ class Fensteroeffnung : public ::testing::Test {
     test::ScriptedDialogsInstaller mDialoge;
 };
 
-// What of the window's controls lies outside its content area, and which
-// label shows less than its text: one line per fault. Controls on pages not
-// shown count as well: every page is seen some time.
+// Whether the user sees the control some time: neither it nor a container
+// of it is hidden, the pages of a panel aside (each page is shown some time).
+bool Sichtbar(const QWidget* w, const QWidget* fenster) {
+    for (const QWidget* p = w; p && p != fenster; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+    return true;
+}
+
+// The text a control shows in one line, without the mark of its shortcut
+// key.
+QString Zeilentext(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")))
+        .replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+// Where a button, check box or popup draws its text, and the text; nothing
+// for other controls. Measured by the style, as the control draws itself.
+std::optional<std::pair<QRect, QString>> Textplatz(QWidget* w) {
+    QStyle* stil = w->style();
+    if (auto* knopf = qobject_cast<QPushButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(knopf);
+        opt.text = knopf->text();
+        if (knopf->isFlat()) opt.features |= QStyleOptionButton::Flat;
+        QRect platz = stil->subElementRect(QStyle::SE_PushButtonContents, &opt, knopf);
+        if (!knopf->icon().isNull()) platz.setLeft(platz.left() + knopf->iconSize().width() + 4);
+        return std::pair{platz, knopf->text()};
+    }
+    if (auto* kasten = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(kasten);
+        opt.text = kasten->text();
+        return std::pair{stil->subElementRect(QStyle::SE_CheckBoxContents, &opt, kasten),
+                         kasten->text()};
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(option);
+        opt.text = option->text();
+        return std::pair{stil->subElementRect(QStyle::SE_RadioButtonContents, &opt, option),
+                         option->text()};
+    }
+    if (auto* werkzeug = qobject_cast<QToolButton*>(w)) {
+        if (werkzeug->toolButtonStyle() == Qt::ToolButtonIconOnly) return std::nullopt;
+        const int rahmen = stil->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, werkzeug);
+        QRect platz = werkzeug->contentsRect().adjusted(rahmen, rahmen, -rahmen, -rahmen);
+        if (werkzeug->menu() || werkzeug->popupMode() == QToolButton::MenuButtonPopup)
+            platz.setRight(platz.right() -
+                           stil->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, werkzeug));
+        if (!werkzeug->icon().isNull() &&
+            werkzeug->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            platz.setLeft(platz.left() + werkzeug->iconSize().width() + 4);
+        return std::pair{platz, werkzeug->text()};
+    }
+    if (auto* popup = qobject_cast<QComboBox*>(w); popup && !popup->isEditable()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(popup);
+        opt.frame = popup->hasFrame();
+        opt.currentText = popup->currentText();
+        return std::pair{
+            stil->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, popup),
+            popup->currentText()};
+    }
+    return std::nullopt;
+}
+
+// What of the window's controls lies outside its content area, has no room
+// (no width or height, a field lower than a line of its text) or shows less
+// than its text (labels, buttons, popups, list headings): one line per fault.
+// Controls on pages not shown count as well: every page is seen some time.
 QStringList Maengel(const Fenster& fenster) {
     QStringList maengel;
     const QRect innen = fenster.rect();
     for (QWidget* w : fenster.findChildren<QWidget*>()) {
-        if (!dynamic_cast<Steuerelement*>(w) || w->isHidden()) continue;
-        const QString name = QStringLiteral("%1 „%2“").arg(
-            QLatin1String(w->metaObject()->className()),
-            qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().left(20) : QString());
+        if (!dynamic_cast<Steuerelement*>(w) || !Sichtbar(w, &fenster)) continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QString name = QStringLiteral("%1 %2 „%3“")
+                                 .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                                      label ? label->text().left(20) : QString());
         const QRect lage(w->mapTo(&fenster, QPoint(0, 0)), w->size());
-        if (!innen.contains(lage))
-            maengel << QStringLiteral("%1 liegt bei %2,%3 %4×%5 außerhalb")
+        const auto mangel = [&](const QString& was) {
+            maengel << QStringLiteral("%1 bei %2,%3 %4×%5: %6")
                            .arg(name)
                            .arg(lage.x())
                            .arg(lage.y())
                            .arg(lage.width())
-                           .arg(lage.height());
-        const auto* label = qobject_cast<QLabel*>(w);
-        if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
-        const QRect platz = label->contentsRect();
-        const int umbruch = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
-        const QRect noetig = label->fontMetrics().boundingRect(
-            QRect(0, 0, platz.width(), 100000), int(label->alignment()) | umbruch, label->text());
-        if (noetig.width() > platz.width() || noetig.height() > platz.height())
-            maengel << QStringLiteral("%1 braucht %2×%3 und hat %4×%5")
-                           .arg(name)
+                           .arg(lage.height())
+                           .arg(was);
+        };
+        if (!innen.contains(lage)) mangel(QStringLiteral("außerhalb des Fensters"));
+        if (w->width() <= 0 || w->height() <= 0) {
+            mangel(QStringLiteral("ohne Fläche"));
+            continue;
+        }
+        const QFontMetrics metrik = w->fontMetrics();
+        // A field or list too low for one line of its text.
+        QWidget* zeile = nullptr;
+        if (auto* bereich = qobject_cast<QAbstractScrollArea*>(w))
+            zeile = bereich->viewport();
+        else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            zeile = w;
+        if (zeile && zeile->height() < metrik.height() - 2)
+            mangel(QStringLiteral("%1 hoch, eine Zeile braucht %2")
+                       .arg(zeile->height())
+                       .arg(metrik.height()));
+
+        if (label && !label->text().isEmpty() && label->textFormat() != Qt::RichText &&
+            label->pixmap().isNull()) {
+            const QRect platz = label->contentsRect();
+            const int umbruch = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+            const QRect noetig =
+                metrik.boundingRect(QRect(0, 0, platz.width(), 100000),
+                                    int(label->alignment()) | umbruch, label->text());
+            if (noetig.width() > platz.width() || noetig.height() > platz.height())
+                mangel(QStringLiteral("braucht %1×%2 und hat %3×%4")
                            .arg(noetig.width())
                            .arg(noetig.height())
                            .arg(platz.width())
-                           .arg(platz.height());
+                           .arg(platz.height()));
+        }
+        if (const auto platz = Textplatz(w); platz && !platz->second.isEmpty()) {
+            const QString text = Zeilentext(platz->second);
+            const int breite = metrik.horizontalAdvance(text);
+            if (breite > platz->first.width() || metrik.height() > platz->first.height() + 2)
+                mangel(QStringLiteral("„%1“ braucht %2×%3 und hat %4×%5")
+                           .arg(text.left(24))
+                           .arg(breite)
+                           .arg(metrik.height())
+                           .arg(platz->first.width())
+                           .arg(platz->first.height()));
+        }
+        // A list that cannot scroll shows all its rows.
+        if (auto* liste = qobject_cast<QTreeView*>(w);
+            liste && liste->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            liste->model()->rowCount() > 0) {
+            const int letzte = liste->model()->rowCount() - 1;
+            const QRect zeile = liste->visualRect(liste->model()->index(letzte, 0));
+            if (zeile.bottom() >= liste->viewport()->height())
+                mangel(QStringLiteral("zeigt Zeile %1 bis %2 von %3")
+                           .arg(letzte + 1)
+                           .arg(liste->viewport()->height() - zeile.top())
+                           .arg(zeile.height()));
+        }
+        if (auto* liste = qobject_cast<QTreeView*>(w); liste && !liste->isHeaderHidden()) {
+            QHeaderView* kopf = liste->header();
+            const QFontMetrics kopfmetrik = kopf->fontMetrics();
+            for (int i = 0; i < kopf->count(); ++i) {
+                const QString text =
+                    liste->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+                if (text.isEmpty() || kopf->isSectionHidden(i)) continue;
+                QStyleOptionHeader opt;
+                opt.initFrom(kopf);
+                opt.rect = QRect(0, 0, kopf->sectionSize(i), kopf->height());
+                opt.text = text;
+                const QRect platz =
+                    kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, kopf);
+                if (kopfmetrik.horizontalAdvance(text) > platz.width())
+                    mangel(QStringLiteral("Spalte „%1“ braucht %2 und hat %3")
+                               .arg(text)
+                               .arg(kopfmetrik.horizontalAdvance(text))
+                               .arg(platz.width()));
+            }
+        }
     }
     return maengel;
 }
 
+// Shows every page of the window's panels once and then the first again, as
+// the user sees them: a control lays out its parts when first shown.
+void AlleSeitenZeigen(Fenster& fenster) {
+    for (QStackedWidget* panel : fenster.findChildren<QStackedWidget*>()) {
+        const int vorher = panel->currentIndex();
+        for (int i = 0; i < panel->count(); ++i) {
+            panel->setCurrentIndex(i);
+            Abarbeiten();
+        }
+        panel->setCurrentIndex(vorher);
+        Abarbeiten();
+    }
+}
+
+// Discards the edits of the open record editors, so that closing them asks
+// and the scripted user answers.
+void AenderungenVerwerfen(test::ScriptedDialogs& dialoge) {
+    for (Fenster* f : Fensterliste::Alle())
+        if (auto* editor = qobject_cast<Struktureditoren*>(f);
+            editor && editor->ObjectToEdit && editor->ObjectToEdit->Changed())
+            dialoge.QueueAnswer(QuestionAnswer::Alternate);
+}
+
 // The window at its design size, its frame around the whole content, with
 // nothing outside it and no text cut; then closed.
-void GanzGeoeffnet(Fenster* fenster, QSize groesse) {
+void GanzGeoeffnet(Fenster* fenster, QSize groesse, test::ScriptedDialogs& dialoge) {
     QPointer<Fenster> offen = fenster;
     ASSERT_TRUE(offen);
     EXPECT_EQ(offen->Grenzen().size(), groesse) << "the content area as designed";
@@ -211,22 +386,27 @@ void GanzGeoeffnet(Fenster* fenster, QSize groesse) {
     if (QMdiSubWindow* rahmen = offen->Rahmen()) {
         EXPECT_EQ(rahmen->contentsRect().size(), groesse) << "the frame holds it whole";
     }
+    AlleSeitenZeigen(*offen);
     EXPECT_EQ(Maengel(*offen), QStringList());
+    AenderungenVerwerfen(dialoge);
     offen->Schliessen();
     Abarbeiten();
 }
 
 // Every registered window, costing windows included, opens whole.
 TEST_F(Fensteroeffnung, EveryRegisteredWindowOpensWhole) {
+    QStringList imRegister = Fensterregister::Klassen();
+    for (const Registriert& f : kFenster) imRegister.removeAll(QString::fromUtf8(f.Klasse));
+    EXPECT_EQ(imRegister, QStringList()) << "registered windows this test does not open";
     for (const Registriert& f : kFenster) {
         SCOPED_TRACE(f.Klasse);
-        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument, f.Oeffner), f.Groesse);
+        GanzGeoeffnet(Gezeigt(f.Klasse, f.Argument, f.Oeffner), f.Groesse, *mDialoge);
     }
     for (const Kalkulationsfenster& f : kKalkulationsfenster) {
         SCOPED_TRACE(f.Art);
         const auto* art = Kalkulationsmenuepunkt::FensterartVon(QString::fromUtf8(f.Art));
         ASSERT_NE(art, nullptr);
-        GanzGeoeffnet(Zeigen(art->Erzeugen(99)), f.Groesse);
+        GanzGeoeffnet(Zeigen(art->Erzeugen(99)), f.Groesse, *mDialoge);
     }
 }
 
@@ -254,6 +434,52 @@ TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
           Merixmodul::Editorart::Artikel}) {
         Merixmodul::Editorregister::Registrieren(art, {});
         Merixmodul::OffeneEditoren::Registrieren(art, {});
+    }
+}
+
+// Every record editor of the register, on a new record, at its design size
+// (its minimum, the toolbar's height included), with nothing outside it and
+// nothing cut.
+TEST_F(Fensteroeffnung, EveryRecordEditorOpensWhole) {
+    using Merixmodul::Editorart;
+    using Merixmodul::Editorregister;
+    const struct Editor {
+        Editorart Art;
+        const char* Name;
+        Editorregister::Schluessel Schluessel;
+        int Breite;
+    } editoren[] = {
+        {Editorart::Angebot, "Angebot", qint64(0), 700},
+        {Editorart::AktAuftrag, "Auftrag", QString(), 700},
+        {Editorart::Rechnung, "Rechnung", QStringLiteral("R1"), 700},
+        {Editorart::Kunde, "Kunde", QString(), 600},
+        {Editorart::Artikel, "Artikel", qint64(1), 600},
+        {Editorart::Maschine, "Maschine", qint64(0), 600},
+        {Editorart::Indigo, "Indigo", qint64(0), 600},
+        {Editorart::Offsetmaschine, "Offset", qint64(0), 600},
+        {Editorart::Lfp, "LFP", qint64(0), 600},
+    };
+    Merixmodul::EditorenRegistrieren();
+    for (const Editor& e : editoren) {
+        SCOPED_TRACE(e.Name);
+        const Editorregister::Editorklasse* klasse = Editorregister::Klasse(e.Art);
+        ASSERT_TRUE(klasse);
+        QPointer<Fenster> offen = Zeigen(klasse->Erzeugen(e.Schluessel, false));
+        ASSERT_TRUE(offen);
+        EXPECT_EQ(offen->width(), e.Breite);
+        EXPECT_EQ(offen->size(), offen->minimumSize());
+        if (QMdiSubWindow* rahmen = offen->Rahmen()) {
+            EXPECT_EQ(rahmen->contentsRect().size(), offen->size());
+        }
+        AlleSeitenZeigen(*offen);
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        AenderungenVerwerfen(*mDialoge);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    for (const Editor& e : editoren) {
+        Editorregister::Registrieren(e.Art, {});
+        Merixmodul::OffeneEditoren::Registrieren(e.Art, {});
     }
 }
 
@@ -285,6 +511,7 @@ TEST_F(Fensteroeffnung, ThePressEditorsOpenWholeWithTheirManualPage) {
         QApplication::setActiveWindow(offen->window());
         Abarbeiten();
         EXPECT_EQ(offen->size(), QSize(600, 424));
+        AlleSeitenZeigen(*offen);
         EXPECT_EQ(Maengel(*offen), QStringList());
         EXPECT_EQ(editor->HilfeButton->Caption(), QStringLiteral("Hilfe"));
         EXPECT_FALSE(editor->HilfeButton->icon().isNull());
@@ -313,6 +540,83 @@ TEST_F(Fensteroeffnung, CtrlWClosesTheFrontWindow) {
     // As the keyboard does: to the focus of the frame the windows live in.
     QWidget* rahmen = vorne->window();
     QWidget* ziel = rahmen->focusWidget() ? rahmen->focusWidget() : rahmen;
+    QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
+    Abarbeiten();
+    EXPECT_TRUE(!vorne || vorne->IstGeschlossen());
+    ASSERT_TRUE(hinten);
+    EXPECT_FALSE(hinten->IstGeschlossen());
+}
+
+// Ctrl+N in a document list makes a new record of the list's kind, as the
+// list's "Neu" does; the invoice list, whose invoices are made from orders,
+// makes none.
+TEST_F(Fensteroeffnung, CtrlNInADocumentListMakesANewRecordOfItsKind) {
+    Merixmodul::EditorenRegistrieren();
+    const struct Liste {
+        const char* Klasse;
+        const char* Argument;
+        const char* Editor;
+    } listen[] = {
+        {Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben",
+         "merix::Angebotseditor"},
+        {Fensterregister::kAktAuftragslistenfenster, "AktAuftragslistenfensterVorgaben",
+         "merix::AktAuftragseditor"},
+        {Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben",
+         "merix::Kundeneditor"},
+        {Fensterregister::kRechnungslistenfenster, "RechnungslistenfensterVorgaben", nullptr},
+    };
+    for (const Liste& l : listen) {
+        SCOPED_TRACE(l.Klasse);
+        QPointer<Fenster> liste = Gezeigt(l.Klasse, l.Argument);
+        ASSERT_TRUE(liste);
+        QWidget* rahmen = liste->window();
+        QTest::keyClick(rahmen->focusWidget() ? rahmen->focusWidget() : rahmen, Qt::Key_N,
+                        Qt::ControlModifier);
+        Abarbeiten();
+        Fenster* vorne = Fensterliste::An(0);
+        ASSERT_TRUE(vorne);
+        if (!l.Editor) {
+            EXPECT_EQ(vorne, liste.data()) << "no window came";
+        } else {
+            EXPECT_STREQ(vorne->metaObject()->className(), l.Editor);
+            EXPECT_NE(vorne, liste.data());
+        }
+        AenderungenVerwerfen(*mDialoge);
+        Fensterliste::AlleSchliessen(false);
+        Abarbeiten();
+    }
+    for (const auto art : {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::AktAuftrag,
+                           Merixmodul::Editorart::Kunde, Merixmodul::Editorart::Rechnung}) {
+        Merixmodul::Editorregister::Registrieren(art, {});
+        Merixmodul::OffeneEditoren::Registrieren(art, {});
+    }
+}
+
+// Once a message box or question is answered, the keys reach the window the
+// user was in: Ctrl+W closes it at once. They reached no window until the
+// user clicked one.
+TEST_F(Fensteroeffnung, AfterAMessageBoxTheKeysReachTheFrontWindow) {
+    QPointer<Fenster> hinten =
+        Gezeigt(Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben");
+    QPointer<Fenster> vorne =
+        Gezeigt(Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben");
+    ASSERT_TRUE(hinten && vorne);
+    Dialogs::Install(std::make_shared<WidgetDialogs>());
+    // The user answers the box with the Return key.
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+    });
+    Dialogs::Current().MsgBox(QStringLiteral("Gespeichert."));
+    // The scripted user again, not owned here.
+    Dialogs::Install(std::shared_ptr<Dialogs>(std::shared_ptr<Dialogs>(), &*mDialoge));
+    Abarbeiten();
+    ASSERT_EQ(Fensterliste::An(0), vorne.data());
+    // As the keyboard does: to the focus, else to the active window.
+    QWidget* ziel =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_TRUE(ziel) << "no window takes the keys";
+    EXPECT_TRUE(ziel == vorne.data() || vorne->isAncestorOf(ziel))
+        << "the keys go to " << ziel->metaObject()->className();
     QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
     Abarbeiten();
     EXPECT_TRUE(!vorne || vorne->IstGeschlossen());

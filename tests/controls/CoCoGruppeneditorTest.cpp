@@ -267,6 +267,35 @@ TEST_F(CoCoGruppeneditorTest, OpensWithTheHostsListAndLetsItGoOnClose) {
     EXPECT_EQ(mListe->ReportTo, nullptr) << "the list outlives its editor";
 }
 
+// A group format stored while the document is open (in the settings, in the
+// format editor) is offered once the document's window is active again;
+// finding the group's own format again is no edit.
+TEST_F(CoCoGruppeneditorTest, AGroupFormatMadeMeanwhileIsOfferedOnceTheWindowIsActive) {
+    Ausfuehren("insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'StandardAN')");
+    Gruppe(QStringLiteral("Druck")).SetAnzeige(QStringLiteral("Standard"));
+    AlsGeladen();
+    Belegtestfenster* fenster = Oeffnen();
+    Pruefcontainer* c = fenster->Editor;
+    c->lbGruppen->SetListIndex(0);
+    Abarbeiten();
+    ASSERT_FALSE(mBeleg->Changed());
+
+    Ausfuehren("insert into Bausteine (BauTyp, BauKennung) values ('Gruppenformat', 'BlockAN')");
+    fenster->Aktivieren();
+    Abarbeiten();
+    QStringList formate;
+    for (int i = 0; i < c->pmGruppenanzeige->ListCount(); ++i)
+        formate << c->pmGruppenanzeige->List(i);
+    EXPECT_EQ(formate, QStringList({"Block", "Standard"}));
+    EXPECT_EQ(c->pmGruppenanzeige->Text(), "Standard");
+    EXPECT_FALSE(mBeleg->Changed());
+    EXPECT_FALSE(fenster->Speicherbar);
+
+    c->pmGruppenanzeige->SetListIndex(0);
+    EXPECT_EQ(mListe->Gruppen[0]->Anzeige(), "Block") << "the new format can be chosen";
+    FragtBeimSchliessen(fenster);
+}
+
 TEST_F(CoCoGruppeneditorTest, AnchorsKeepTheGroupAreaAndStretchThePositions) {
     Belegtestfenster* fenster = Oeffnen();
     Pruefcontainer* c = fenster->Editor;
@@ -287,11 +316,20 @@ TEST_F(CoCoGruppeneditorTest, AnchorsKeepTheGroupAreaAndStretchThePositions) {
         EXPECT_EQ(c->pmGruppenanzeige->width(), 200 + dx);
         EXPECT_EQ(c->bbNeuerPosten->mapTo(c, QPoint(0, 0)), QPoint(570 + dx, 352 + dy));
         EXPECT_EQ(c->efPostenbemerkung->mapTo(c, QPoint(0, 0)), QPoint(330 + dx, 380 + dy));
+        // At the design width a share too narrow for its heading keeps the
+        // heading's width; wider, the shares alone decide.
+        const QFontMetrics kopf = c->lbPosten->header()->fontMetrics();
         int summe = 0;
         for (int i = 0; i < 10; ++i) summe += c->lbPosten->ColumnWidth(i);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR(c->lbPosten->ColumnWidth(i), summe * anteile[i] / 17.5, 1.0)
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_GE(c->lbPosten->ColumnWidth(i),
+                      kopf.horizontalAdvance(c->lbPosten->Heading(i).trimmed()))
                 << "column " << i << " at " << groesse.width();
+            if (groesse.width() > 640) {
+                EXPECT_NEAR(c->lbPosten->ColumnWidth(i), summe * anteile[i] / 17.5, 1.0)
+                    << "column " << i << " at " << groesse.width();
+            }
+        }
     }
 }
 

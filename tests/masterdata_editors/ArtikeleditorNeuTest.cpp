@@ -8,6 +8,7 @@
 
 #include "controls/Kundentoolbar.h"
 #include "controls/efStrukturDouble.h"
+#include "controls/efStrukturText.h"
 #include "database/Anwendungswerte.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
@@ -148,6 +149,26 @@ TEST_F(ArtikeleditorNeuTest, TypedPriceIsStoredAndAnUntouchedArticleClosesAtOnce
               QVariant(7));
     EXPECT_TRUE(Schliessen(editor));
     EXPECT_TRUE(mDialoge->CallsOf(Art::Ask).empty());
+}
+
+// The title names the article as stored: after a save by the toolbar or by
+// Ctrl+S it follows the new name, and an unsaved rename leaves it.
+TEST_F(ArtikeleditorNeuTest, TheTitleFollowsTheSavedName) {
+    ArtikeleditorNeu* editor = Oeffnen(2);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Title(), QStringLiteral("Bearbeiten Artikel \"Falzen\""));
+    Eingeben(editor->efBezeichnung, QStringLiteral("Falzen 2-Bruch"));
+    EXPECT_EQ(editor->Title(), QStringLiteral("Bearbeiten Artikel \"Falzen\""));
+    editor->Kundentoolbar1->Action(*editor->Kundentoolbar1->SichernButton);
+    Abarbeiten();
+    EXPECT_EQ(editor->Title(), QStringLiteral("Bearbeiten Artikel \"Falzen 2-Bruch\""));
+
+    Eingeben(editor->efBezeichnung, QStringLiteral("Falzen Kreuzbruch"));
+    QTest::keyClick(editor->efBezeichnung, Qt::Key_S, Qt::ControlModifier);
+    Abarbeiten();
+    EXPECT_FALSE(editor->Artikel().Changed());
+    EXPECT_EQ(editor->Title(), QStringLiteral("Bearbeiten Artikel \"Falzen Kreuzbruch\""));
+    EXPECT_TRUE(Schliessen(editor));
 }
 
 // The way of finding the price follows from the stored table and base price,

@@ -417,7 +417,8 @@ TEST_F(LfpEditorTest, PropertyFieldsHandTheirValuesToThePrinter) {
     EXPECT_EQ(Spalte("LfpName", 3), QStringLiteral("Cyan printer"));
     EXPECT_EQ(Spalte("LfpQMKlick", 3).toDouble(), 125);
     EXPECT_EQ(Spalte("LfpVorlauf", 3), QStringLiteral("-5"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von cyan printer"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von Cyan printer"))
+        << "the title names the printer as saved";
 }
 
 // The stored hour-rate description in its forms: what the editor reads, and

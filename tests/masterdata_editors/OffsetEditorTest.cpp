@@ -203,8 +203,8 @@ TEST_F(OffsetEditorTest, ANameChangedInLetterCaseIsStored) {
     Abarbeiten();
     EXPECT_EQ(Wert(QStringLiteral("Select ODName from OffsetMaschine where ODID = 2")),
               QStringLiteral("Zylinder"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von zylinder"))
-        << "the title keeps the name the press opened with";
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bearbeiten von Zylinder"))
+        << "the title names the press as saved";
 }
 
 TEST_F(OffsetEditorTest, AFailedSaveIsReportedOnceAndStaysUnsaved) {

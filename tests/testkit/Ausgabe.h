@@ -3,6 +3,8 @@
 // Readable failure messages: gtest finds these through argument-dependent
 // lookup, so texts and dates print as text instead of raw bytes.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -20,6 +22,14 @@ inline void PrintTo(const QStringList& texte, std::ostream* aus) {
         PrintTo(texte[i], aus);
     }
     *aus << '}';
+}
+
+inline void PrintTo(const QRect& r, std::ostream* aus) {
+    *aus << r.x() << ',' << r.y() << ' ' << r.width() << "×" << r.height();
+}
+
+inline void PrintTo(const QSize& s, std::ostream* aus) {
+    *aus << s.width() << "×" << s.height();
 }
 
 namespace merix {

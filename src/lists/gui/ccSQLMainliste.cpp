@@ -165,6 +165,10 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
     bbDelData->Action = [this] { bbDelData_Action(); };
     bbDupData->Action = [this] { bbDupData_Action(); };
 
+    // "Neuanlage" (Ctrl+N) makes a new record of the list's kind, as "Neu" does.
+    MenuHandler(
+        QStringLiteral("BearbeitenNeuanlage"), [this] { bbAddData_Action(); },
+        [this] { return CreateNewElement && bbAddData->Enabled(); });
     // Not handled here, so that the command may still reach other receivers.
     MenuHandler(kExportBefehl, [this] {
         lbListe->ExportierenAlsTabText();
@@ -205,9 +209,7 @@ void ccSQLMainliste::Event_Close() {
 QString ccSQLMainliste::Breitentext() const {
     const int spalten = Konfiguration.Spaltenzahl();
     const QString text = lbListe->ColumnWidths();
-    const int verfuegbar =
-        lbListe->viewport()->width() > 0 ? lbListe->viewport()->width() : lbListe->width();
-    const QList<int> erwartet = Listenfeld::Spaltenbreiten(text, spalten, verfuegbar);
+    const QList<int> erwartet = lbListe->BerechneteBreiten();
     QStringList pixel;
     bool gezogen = false;
     for (int k = 0; k < spalten; ++k) {

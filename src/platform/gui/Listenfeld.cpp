@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <utility>
 
 #include "platform/gui/Kontextmenue.h"
@@ -16,11 +18,34 @@
 
 namespace merix {
 
+namespace {
+
+// A heading in another font needs another width: the widths are applied
+// anew when the list's font changes (the header has its new font by then).
+class Schriftwaechter : public QObject {
+  public:
+    explicit Schriftwaechter(Listenfeld& liste) : QObject(&liste), mListe(liste) {
+        liste.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Q_UNUSED(watched);
+        if (event->type() == QEvent::FontChange) mListe.SetColumnWidths(mListe.ColumnWidths());
+        return false;
+    }
+
+  private:
+    Listenfeld& mListe;
+};
+
+}  // namespace
+
 Listenfeld::Listenfeld(QWidget* parent)
     : QTreeView(parent),
       Steuerelement(this),
       mModell(new Listenmodell(this)),
       mZeichner(new Listenzeichner(*this)) {
+    new Schriftwaechter(*this);
     setModel(mModell);
     setItemDelegate(mZeichner);
     setRootIsDecorated(false);
@@ -92,7 +117,18 @@ void Listenfeld::SetColumnWidths(const QString& breiten) {
     BreitenAnwenden();
 }
 
-QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar) {
+void Listenfeld::SetHeading(int spalte, const QString& text) {
+    mModell->SetUeberschrift(spalte, text);
+    BreitenAnwenden();
+}
+
+void Listenfeld::SetHasHeading(bool zeigen) {
+    setHeaderHidden(!zeigen);
+    BreitenAnwenden();
+}
+
+QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar,
+                                      const QList<int>& mindestens) {
     const QStringList eintraege = breiten.split(u',');
     QList<double> feste(spalten, 0);
     QList<double> anteile(spalten, 0);
@@ -106,11 +142,28 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
             anteile[i] = zahl.isEmpty() ? 1.0 : std::max(0.0, zahl.toDouble());
             summeAnteile += anteile[i];
         } else if (eintrag.endsWith(u'%')) {
-            feste[i] = verfuegbar * std::max(0.0, eintrag.chopped(1).trimmed().toDouble()) / 100.0;
+            feste[i] = std::max<double>(
+                mindestens.value(i),
+                verfuegbar * std::max(0.0, eintrag.chopped(1).trimmed().toDouble()) / 100.0);
             fest += feste[i];
         } else {
             feste[i] = std::max(0.0, eintrag.toDouble());
             fest += feste[i];
+        }
+    }
+    // A share too small for its least width keeps that width; the others
+    // share what is left after it.
+    for (bool wieder = true; wieder;) {
+        wieder = false;
+        const double frei = std::max(0.0, verfuegbar - fest);
+        for (int i = 0; i < spalten && !wieder; ++i) {
+            if (anteile[i] <= 0 || frei * anteile[i] / summeAnteile >= mindestens.value(i))
+                continue;
+            feste[i] = mindestens.value(i);
+            fest += feste[i];
+            summeAnteile -= anteile[i];
+            anteile[i] = 0;
+            wieder = true;
         }
     }
     const double rest = std::max(0.0, verfuegbar - fest);
@@ -127,9 +180,23 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
     return ergebnis;
 }
 
+QList<int> Listenfeld::BerechneteBreiten() const {
+    QList<int> kopf;
+    if (!isHeaderHidden()) {
+        const QFontMetrics metrik(header()->font());
+        const int rand =
+            2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+        for (int i = 0; i < ColumnCount(); ++i) {
+            const QString text = Heading(i);
+            kopf << (text.trimmed().isEmpty() ? 0 : metrik.horizontalAdvance(text) + rand);
+        }
+    }
+    return Spaltenbreiten(mBreiten, ColumnCount(),
+                          viewport()->width() > 0 ? viewport()->width() : width(), kopf);
+}
+
 void Listenfeld::BreitenAnwenden() {
-    const QList<int> breiten = Spaltenbreiten(
-        mBreiten, ColumnCount(), viewport()->width() > 0 ? viewport()->width() : width());
+    const QList<int> breiten = BerechneteBreiten();
     for (int i = 0; i < breiten.size(); ++i) setColumnWidth(i, breiten[i]);
 }
 

@@ -29,7 +29,10 @@ class Menueeintrag;
 //
 // Column widths are written as the runtime wrote them: pixels ("80"),
 // percentages of the list's width ("60%") and shares of what is left ("3.5*",
-// "*"), separated by commas; a column without an entry takes "*".
+// "*"), separated by commas; a column without an entry takes "*". A share or
+// percentage never makes a column narrower than its heading: the column keeps
+// the heading's width and the list scrolls sideways when the columns do not
+// fit. Pixels are taken as written.
 class Listenfeld : public QTreeView, public Steuerelement {
     Q_OBJECT
   public:
@@ -43,12 +46,17 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void SetColumnCount(int anzahl);
     QString ColumnWidths() const { return mBreiten; }
     void SetColumnWidths(const QString& breiten);
-    // The widths in pixels that a width list gives for a list this wide.
-    static QList<int> Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar);
+    // The widths in pixels that a width list gives for a list this wide,
+    // a share or percentage column no narrower than its entry of mindestens.
+    static QList<int> Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar,
+                                     const QList<int>& mindestens = {});
+    // The widths the columns take now: ColumnWidths on the list's width with
+    // the headings' widths as the least.
+    QList<int> BerechneteBreiten() const;
     int ColumnWidth(int spalte) const { return columnWidth(spalte); }
     QString Heading(int spalte) const { return mModell->Ueberschrift(spalte); }
-    void SetHeading(int spalte, const QString& text) { mModell->SetUeberschrift(spalte, text); }
-    void SetHasHeading(bool zeigen) { setHeaderHidden(!zeigen); }
+    void SetHeading(int spalte, const QString& text);
+    void SetHasHeading(bool zeigen);
     void SetColumnType(int spalte, Spaltenart art) { mModell->SetSpaltenart(spalte, art); }
     void SetColumnAlignment(int spalte, Qt::Alignment ausrichtung);
     void SetGridLines(Gitter gitter);

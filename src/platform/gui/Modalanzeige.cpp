@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Fokusrueckgabe.h"
 
 namespace merix::Modalanzeige {
 
@@ -17,6 +18,7 @@ Ablauf& Installiert() {
 }
 
 void ModalZeigen(Fenster& fenster) {
+    const Fokusrueckgabe rueckgabe;
     QPointer<Fenster> offen(&fenster);
     QEventLoop schleife;
     QObject::connect(&fenster, &Fenster::Schliesst, &schleife, &QEventLoop::quit);
@@ -49,6 +51,7 @@ void BisVerborgen(Fenster& fenster) {
         ablauf(fenster);
         return;
     }
+    const Fokusrueckgabe rueckgabe;
     QPointer<Fenster> offen(&fenster);
     QEventLoop schleife;
     Verbergenwaechter waechter(schleife);

@@ -51,6 +51,7 @@ void Registerfeld::Anordnen() {
     const int hoehe = mReiter->sizeHint().height();
     mReiter->setGeometry(0, 0, width(), hoehe);
     mSeiten->setGeometry(0, hoehe, width(), std::max(0, height() - hoehe));
+    mSeiten->SeitengroesseSetzen();
 }
 
 void Registerfeld::Event_Change() {

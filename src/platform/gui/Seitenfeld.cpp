@@ -22,6 +22,17 @@ void Seitenfeld::SetPanelCount(int anzahl) {
         addWidget(seite);
     }
     mSeite = currentIndex();
+    SeitengroesseSetzen();
+}
+
+void Seitenfeld::SeitengroesseSetzen() {
+    const QRect innen = contentsRect();
+    for (int i = 0; i < count(); ++i) widget(i)->setGeometry(innen);
+}
+
+void Seitenfeld::resizeEvent(QResizeEvent* event) {
+    QStackedWidget::resizeEvent(event);
+    SeitengroesseSetzen();
 }
 
 void Seitenfeld::SetValue(int seite) {

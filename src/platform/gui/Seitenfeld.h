@@ -22,11 +22,19 @@ class Seitenfeld : public QStackedWidget, public Steuerelement {
     QWidget* Seite(int seite) const { return widget(seite); }
     int Value() const { return currentIndex(); }
     void SetValue(int seite);
+    // Gives every page the panel's inner size at once. The stacked layout
+    // would do so only once the panel is shown, but controls anchored to a
+    // page's right or bottom edge take their distances from the page's size
+    // as they are placed; a panel that places itself calls this after each
+    // change of its geometry.
+    void SeitengroesseSetzen();
 
     std::function<void()> Change;
 
   protected:
     virtual void Event_Change();
+    void resizeEvent(QResizeEvent* event) override;
+    void Platziert() override { SeitengroesseSetzen(); }
 
   private:
     int mSeite = -1;

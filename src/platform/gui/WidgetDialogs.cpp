@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gui/AllgemeinerStringdialog.h"
+#include "platform/gui/Fokusrueckgabe.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Zeileneingabe.h"
 
@@ -61,6 +62,7 @@ void Beschriften(QFileDialog& dialog, const DialogCaptions& captions) {
 
 // The chosen path, or empty when the user cancelled.
 QString Gewaehlt(QFileDialog& dialog) {
+    const Fokusrueckgabe rueckgabe;
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
@@ -68,6 +70,7 @@ QString Gewaehlt(QFileDialog& dialog) {
 }  // namespace
 
 void WidgetDialogs::MsgBox(const QString& text) {
+    const Fokusrueckgabe rueckgabe;
     QMessageBox box(Modalanzeige::Besitzer());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
@@ -75,6 +78,7 @@ void WidgetDialogs::MsgBox(const QString& text) {
 }
 
 QuestionAnswer WidgetDialogs::Ask(const Question& question) {
+    const Fokusrueckgabe rueckgabe;
     QMessageBox box(Modalanzeige::Besitzer());
     box.setWindowTitle(question.Title);
     box.setText(question.Message);
@@ -146,6 +150,7 @@ QString WidgetDialogs::SelectFolder(const DialogCaptions& captions, const QStrin
 
 std::optional<QString> WidgetDialogs::InputText(const QString& title, const QString& prompt,
                                                 const QString& defaultText) {
+    const Fokusrueckgabe rueckgabe;
     if (title.isEmpty())
         return Zeileneingabe::HoleEineZeile(Modalanzeige::Besitzer(), prompt, defaultText);
     return AllgemeinerStringdialog::Ueberpruefung(prompt, defaultText, title);

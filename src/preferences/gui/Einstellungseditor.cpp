@@ -275,7 +275,7 @@ void Einstellungseditor::NummernseiteAnlegen(QWidget* seite) {
 
     const auto baustein = [&](int index, const QString& text, int left, int top) {
         auto* knopf = new Bevelknopf(kasten);
-        knopf->Platzieren(left, top, 150, 22);
+        knopf->Platzieren(left, top, 158, 22);
         knopf->SetCaption(text);
         QFont schrift = knopf->font();
         schrift.setPointSize(12);

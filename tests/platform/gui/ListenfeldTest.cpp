@@ -81,6 +81,7 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
         int Spalten;
         int Verfuegbar;
         QList<int> Erwartet;
+        QList<int> Mindestens = {};
     };
     const Fall faelle[] = {
         {"100,50", 2, 400, {100, 50}},
@@ -92,9 +93,17 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
         {"50", 3, 250, {50, 100, 100}},   // columns without an entry share the rest
         {"400,*", 2, 300, {400, 0}},      // no room left for a share
         {"*,*,*", 3, 100, {33, 34, 33}},  // the columns fill the width exactly
+        // A share or percentage too narrow for its heading keeps the
+        // heading's width; the others share the rest, or the list scrolls.
+        {"4*,1*,1*", 3, 600, {360, 150, 90}, {0, 150, 0}},
+        {"4*,1*,1*", 3, 600, {300, 150, 150}, {0, 150, 150}},
+        {"*,*", 2, 100, {80, 80}, {80, 80}},
+        {"10%,*", 2, 500, {120, 380}, {120, 0}},
+        {"40,*", 2, 500, {40, 460}, {120, 0}},  // pixels are taken as written
     };
     for (const Fall& fall : faelle)
-        EXPECT_EQ(Listenfeld::Spaltenbreiten(fall.Breiten, fall.Spalten, fall.Verfuegbar),
+        EXPECT_EQ(Listenfeld::Spaltenbreiten(fall.Breiten, fall.Spalten, fall.Verfuegbar,
+                                             fall.Mindestens),
                   fall.Erwartet)
             << fall.Breiten;
 
@@ -105,6 +114,15 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
     EXPECT_EQ(liste->ColumnWidth(0), 100);
     EXPECT_EQ(liste->ColumnWidth(1), int(std::lround(breite * 0.6)));
     EXPECT_EQ(liste->ColumnWidth(0) + liste->ColumnWidth(1) + liste->ColumnWidth(2), breite);
+
+    // A heading wider than its share widens its column.
+    liste->SetColumnWidths("8*,1*,1*");
+    liste->SetHeading(1, QStringLiteral("Rechnungsnummer"));
+    Abarbeiten();
+    const QHeaderView* kopf = liste->header();
+    const int noetig = kopf->fontMetrics().horizontalAdvance(QStringLiteral("Rechnungsnummer"));
+    EXPECT_GE(liste->ColumnWidth(1), noetig);
+    EXPECT_LT(liste->ColumnWidth(2), noetig);
 }
 
 TEST_F(ListenfeldTest, TagsHeadingsAndAHeaderPressThatNeverSorts) {

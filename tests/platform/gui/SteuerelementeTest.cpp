@@ -1,6 +1,7 @@
 #include <QTabBar>
 
 #include "Kontrollfenster.h"
+#include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Ausklappdreieck.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
@@ -13,6 +14,8 @@
 #include "platform/gui/Optionsfeld.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
+#include "platform/gui/Seitenfeld.h"
+#include "platform/gui/Steuerelementanlage.h"
 #include "platform/gui/Steuerelementfeld.h"
 #include "platform/gui/Tastatur.h"
 #include "platform/gui/Textbereich.h"
@@ -463,6 +466,73 @@ TEST_F(SteuerelementeTest, ControlsSitAtTheirDesignPlaceAndFollowTheirAnchors) {
     Klicken(mFenster, QPoint(300, 150));
     QTest::keyClick(mFenster, Qt::Key_X);
     EXPECT_TRUE(mProtokoll.isEmpty()) << mProtokoll.join(u'|').toStdString();
+}
+
+// Controls anchored to the right or bottom edge of a page keep their design
+// place at the window's design size and follow the window's edges, on the
+// pages of a tab panel and of a page panel alike. The pages took their size
+// only when first shown, so such a control measured its distances from a
+// page of the wrong size: a text area came out with no height at all.
+TEST_F(SteuerelementeTest, ControlsAnchoredOnAPageKeepTheirPlaceAndFollowTheWindow) {
+    using Steuerelementanlage::Element;
+    // A panel anchored on all sides; what it gives is its second page, shown.
+    const struct Fall {
+        const char* Name;
+        std::function<QWidget*(QWidget* fenster)> Aufbauen;
+    } faelle[] = {
+        {"tab panel",
+         [](QWidget* fenster) -> QWidget* {
+             auto* tp = Element<Registerfeld>(fenster, "tp", 20, 20, 560, 360, "LTRB");
+             tp->SetTabs({"Eins", "Zwei"});
+             tp->SetValue(1);
+             return tp->Seite(1);
+         }},
+        {"page panel",
+         [](QWidget* fenster) -> QWidget* {
+             auto* pp = Element<Seitenfeld>(fenster, "pp", 20, 20, 560, 360, "LTRB");
+             pp->SetPanelCount(2);
+             pp->SetValue(1);
+             return pp->Seite(1);
+         }},
+    };
+    // Design place and anchors, and the place once the window is 100 wider
+    // and 50 taller; in window coordinates.
+    const struct Platz {
+        const char* Name;
+        QRect Entwurf;
+        const char* Anker;
+        QRect Gewachsen;
+    } elemente[] = {
+        {"stretched", {40, 100, 500, 240}, "LTRB", {40, 100, 600, 290}},
+        {"bottom right", {450, 350, 90, 20}, "RB", {550, 400, 90, 20}},
+        {"tall", {40, 60, 200, 290}, "LTB", {40, 60, 200, 340}},
+        {"fixed", {300, 60, 100, 20}, "LT", {300, 60, 100, 20}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        mFenster->Schliessen();
+        Abarbeiten();
+        mFenster = new test::Kontrollfenster(mProtokoll);
+        // The window opens at its design size, as the program's windows do.
+        Anfangsgroesse(*mFenster, {600, 400});
+        QWidget* seite = fall.Aufbauen(mFenster);
+        std::vector<QWidget*> widgets;
+        for (const Platz& e : elemente) {
+            const QRect& r = e.Entwurf;
+            widgets.push_back(
+                Element<Textbereich>(seite, e.Name, r.x(), r.y(), r.width(), r.height(), e.Anker));
+        }
+        Oeffnen();
+        const auto lage = [this](QWidget* w) {
+            return QRect(w->mapTo(mFenster, QPoint(0, 0)), w->size());
+        };
+        for (size_t i = 0; i < widgets.size(); ++i)
+            EXPECT_EQ(lage(widgets[i]), elemente[i].Entwurf) << elemente[i].Name;
+        mFenster->resize(700, 450);
+        Abarbeiten();
+        for (size_t i = 0; i < widgets.size(); ++i)
+            EXPECT_EQ(lage(widgets[i]), elemente[i].Gewachsen) << elemente[i].Name;
+    }
 }
 
 TEST_F(SteuerelementeTest, ATimerFiresOnceOrRepeatsAtItsPeriod) {
