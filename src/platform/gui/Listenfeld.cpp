@@ -30,7 +30,7 @@ class Schriftwaechter : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         Q_UNUSED(watched);
-        if (event->type() == QEvent::FontChange) mListe.SetColumnWidths(mListe.ColumnWidths());
+        if (event->type() == QEvent::FontChange) mListe.KopfbreitenSichern();
         return false;
     }
 
@@ -119,7 +119,15 @@ void Listenfeld::SetColumnWidths(const QString& breiten) {
 
 void Listenfeld::SetHeading(int spalte, const QString& text) {
     mModell->SetUeberschrift(spalte, text);
-    BreitenAnwenden();
+    KopfbreitenSichern();
+}
+
+void Listenfeld::KopfbreitenSichern() {
+    // Only a heading its column cannot show lays the columns out anew: a
+    // heading or font that changes later (a sort mark, bold rows) must not
+    // undo widths the user dragged.
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (columnWidth(i) < Kopfbreite(i)) return BreitenAnwenden();
 }
 
 void Listenfeld::SetHasHeading(bool zeigen) {
@@ -180,17 +188,16 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
     return ergebnis;
 }
 
+int Listenfeld::Kopfbreite(int spalte) const {
+    const QString text = Heading(spalte);
+    if (isHeaderHidden() || text.trimmed().isEmpty()) return 0;
+    return QFontMetrics(header()->font()).horizontalAdvance(text) +
+           2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+}
+
 QList<int> Listenfeld::BerechneteBreiten() const {
     QList<int> kopf;
-    if (!isHeaderHidden()) {
-        const QFontMetrics metrik(header()->font());
-        const int rand =
-            2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
-        for (int i = 0; i < ColumnCount(); ++i) {
-            const QString text = Heading(i);
-            kopf << (text.trimmed().isEmpty() ? 0 : metrik.horizontalAdvance(text) + rand);
-        }
-    }
+    for (int i = 0; i < ColumnCount(); ++i) kopf << Kopfbreite(i);
     return Spaltenbreiten(mBreiten, ColumnCount(),
                           viewport()->width() > 0 ? viewport()->width() : width(), kopf);
 }
@@ -202,7 +209,9 @@ void Listenfeld::BreitenAnwenden() {
 
 void Listenfeld::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
-    BreitenAnwenden();
+    // A change of height alone (an anchored list placed again) keeps the
+    // widths, which the user may have dragged.
+    if (event->size().width() != event->oldSize().width()) BreitenAnwenden();
 }
 
 void Listenfeld::SetColumnAlignment(int spalte, Qt::Alignment ausrichtung) {

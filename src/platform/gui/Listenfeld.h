@@ -53,6 +53,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // The widths the columns take now: ColumnWidths on the list's width with
     // the headings' widths as the least.
     QList<int> BerechneteBreiten() const;
+    // What the heading of the column needs to show whole (0 without headings).
+    int Kopfbreite(int spalte) const;
+    // Lays the columns out anew when one of them cannot show its heading.
+    void KopfbreitenSichern();
     int ColumnWidth(int spalte) const { return columnWidth(spalte); }
     QString Heading(int spalte) const { return mModell->Ueberschrift(spalte); }
     void SetHeading(int spalte, const QString& text);

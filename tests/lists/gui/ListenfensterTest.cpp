@@ -178,11 +178,14 @@ TEST_F(Listenfenster, TheOfferListShowsItsDefaultColumnsAndReloadsOnActivation) 
     for (int k = 0; k < lb->ColumnCount(); ++k) titel << lb->Heading(k);
     EXPECT_EQ(titel, QStringList({"Titel", "Angebotsnr.", "Angebotsdatum", "Liefertermin",
                                   "Kundennr.", "Kunde", "Auftrag?"}));
-    const int anteile[] = {4, 1, 2, 2, 1, 3, 1};
-    int summe = 0;
-    for (int k = 0; k < 7; ++k) summe += lb->ColumnWidth(k);
+    // Numbers, dates and the flag keep widths that show them whole; title
+    // and customer share the rest 4 : 3.
+    const int feste[] = {0, 80, 115, 115, 70, 0, 60};
     for (int k = 0; k < 7; ++k)
-        EXPECT_NEAR(lb->ColumnWidth(k), summe * anteile[k] / 14.0, 1.5) << "column " << k;
+        if (feste[k] > 0) {
+            EXPECT_EQ(lb->ColumnWidth(k), feste[k]) << "column " << k;
+        }
+    EXPECT_NEAR(lb->ColumnWidth(0) * 3.0, lb->ColumnWidth(5) * 4.0, 6.0);
     EXPECT_EQ(liste->Filterdict().Count(), 16);
     EXPECT_EQ(lb->ListCount(), 1);
 
