@@ -123,6 +123,24 @@ class Ziele {
         return OhneLast(was, zeit, Zeit(zeitnehmer.echt, roh) / teiler,
                         Zeit(zeitnehmer.cpu, roh) / teiler, grenze, einheit);
     }
+    // The rule of the lists (at most 50 ms, or at most 1.5 times the raw
+    // run where SQLite itself needs longer), judged beside the raw side:
+    // `verhaeltnis` is the list's time over the raw run's, and the 50 ms are
+    // the list's real time `ms` over the raw side's real / CPU time (at least
+    // 1), as OhneLast does. One of the two suffices. Prints both and the
+    // verdict; a figure below 0 was not measured and misses.
+    bool Listenziel(const char* was, double verhaeltnis, double ms, double rohEcht, double rohCpu) {
+        const double last = rohEcht > 0 && rohCpu > 0 ? std::max(1.0, rohEcht / rohCpu) : -1;
+        const double ohneLast = ms >= 0 && last > 0 ? ms / last : -1;
+        const bool erreicht =
+            (verhaeltnis >= 0 && verhaeltnis <= 1.5) || (ohneLast >= 0 && ohneLast <= 50);
+        std::printf(
+            "%s: %.2f x raw (at most 1.50), or %.2f ms without the load (at most 50; "
+            "%.2f ms real, the raw side's real / CPU time %.2f)%s\n",
+            was, verhaeltnis, ohneLast, ms, last, erreicht ? "" : " missed");
+        mVerfehlt = mVerfehlt || !erreicht;
+        return erreicht;
+    }
     // A goal checked elsewhere: its verdict.
     void Vermerken(bool erreicht) { mVerfehlt = mVerfehlt || !erreicht; }
     int Status() const { return mVerfehlt ? 2 : 0; }
