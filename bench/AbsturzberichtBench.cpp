@@ -2,9 +2,10 @@
 // report is a few kilobytes; a damaged file or one written by someone else may
 // be of any size, and the start reads it before the main window shows. On a
 // crash file of 200 MB: reading the report and making the window's details of
-// it (goal: at most 10 ms of CPU time), beside QFile alone reading the file's last
-// 128 KiB; and the growth of the process's peak memory over one such read
-// (getrusage, goal: at most 16 MB). Exits 2 when a goal is missed.
+// it (goal: at most 10 ms of CPU time, judged as a ratio beside QFile alone
+// reading the file's last 128 KiB); and the growth of the process's peak
+// memory over one such read (getrusage, goal: at most 16 MB). Exits 2 when a
+// goal is missed.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +24,11 @@ namespace {
 using namespace merix;
 
 constexpr qint64 kDateigroesse = 200 * 1024 * 1024;
+// The goal of 10 ms of CPU time, judged beside QFile reading the last 128 KiB,
+// which takes about 20 us of CPU time on a quiet machine: the ratio of the two
+// is what the load of the machine leaves.
+constexpr double kZielUs = 10000;
+constexpr double kRohRuhigUs = 20;
 
 QString& Absturzdatei() {
     static QString datei;
@@ -108,21 +114,12 @@ int main(int argc, char** argv) {
     bench::Zeitnehmer zeitnehmer;
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
-    const double us =
-        bench::Zeitnehmer::Vergleich(zeitnehmer.cpu, "NurQFile", "BerichtBeimStart",
-                                     "crash report of a 200 MB file read and made into the details",
-                                     "crash report / QFile reading the last 128 KiB", "");
-    if (us < 0) return 1;
-    std::printf("peak memory growth over one read: %.1f MB (goal <= 16 MB)\n", zuwachsMB);
-    std::printf("crash report read: %.2f ms of CPU time (goal <= 10 ms)\n", us / 1000);
-    bool erreicht = true;
-    if (us > 10000) {
-        std::printf("MISSED: reading the crash report takes more than 10 ms of CPU time\n");
-        erreicht = false;
-    }
-    if (zuwachsMB > 16) {
-        std::printf("MISSED: reading the crash report takes more than 16 MB\n");
-        erreicht = false;
-    }
-    return erreicht ? 0 : 2;
+    const double us = bench::Zeit(zeitnehmer.cpu, "BerichtBeimStart");
+    const double roh = bench::Zeit(zeitnehmer.cpu, "NurQFile");
+    if (us < 0 || roh < 0) return bench::NichtGemessen();
+    bench::Ziele ziele;
+    ziele.Beiseite("crash report of a 200 MB file read and made into the details (CPU time)", us,
+                   roh, kZielUs, kRohRuhigUs, "us");
+    ziele.Hoechstens("peak memory growth over one read (MB)", zuwachsMB, 16, "%.1f");
+    return ziele.Status();
 }
