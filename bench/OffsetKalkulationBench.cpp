@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Rohpruefung.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "costing/OffsetKalkulationsklasse.h"
 #include "database/Datenbankschema.h"
@@ -148,13 +149,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make the costing's database\n");
         return 1;
     }
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    // In alternating pairs: whatever else the machine does weighs on both
+    // runs of a pair alike.
+    constexpr int kPaare = 5;
+    using merix::bench::Wechselpaare;
+    Wechselpaare paare;
+    const bool gelaufen = paare.Laufen("DurchOffsetKalkulation", "RohPugixmlSqlite", kPaare);
     benchmark::Shutdown();
     Merixmodul::DatenbankSchliessen();
-    const double zeit = merix::bench::Zeit(zeitnehmer.cpu, "DurchOffsetKalkulation");
-    const double roh = merix::bench::Zeit(zeitnehmer.cpu, "RohPugixmlSqlite");
-    if (zeit < 0 || roh < 0) return merix::bench::NichtGemessen();
+    if (!gelaufen) return merix::bench::NichtGemessen();
+    const double zeit = Wechselpaare::Median(paare.cpu.pruefling);
+    const double roh = Wechselpaare::Median(paare.cpu.mass);
+    std::printf("medians of %d alternating pairs, CPU time; the median of their ratios %.2f\n",
+                kPaare, Wechselpaare::Median(paare.cpu.verhaeltnisse));
     merix::bench::Ziele ziele;
     ziele.Beiseite("OffsetKalkulationsklasse from text, both prices, beside raw pugixml + sqlite3",
                    zeit, roh, kZielUs, kRohRuhigUs, "us");
