@@ -4,12 +4,14 @@
 // list's row source against the same statement stepped through a bare
 // sqlite3 loop for the same rows. Measured for each list's default
 // configuration and, for every column a list can show, with that column
-// shown and sorted each way and with a filter on it. Prints both times of
-// each run and their ratio. The rule for list figures: at most 50 ms, or at
-// most 1.5 times the raw statement where SQLite itself needs longer. Also
-// prints what the offer list's source holds after reading every row from top
-// to bottom, which is to be its keys and a bounded cache. Exits with 2 when a
-// figure misses its goal.
+// shown and sorted each way and with a filter on it, each beside its raw
+// statement in alternating pairs. Prints both CPU times of each and their
+// ratio. The rule for list figures: at most 50 ms (judged without the load
+// of the machine, which the raw side shows as its real over its CPU time),
+// or at most 1.5 times the raw statement where SQLite itself needs longer.
+// Also prints what the offer list's source holds after reading every row
+// from top to bottom, which is to be its keys and a bounded cache. Exits
+// with 2 when a figure misses its goal.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -24,6 +26,7 @@
 
 #include "Rohpruefung.h"
 #include "Shopdaten.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
@@ -219,71 +222,62 @@ void Speicher(benchmark::State& state) {
     state.counters["Zellenzeilen"] = DasGehaltene().Zellenzeilen;
 }
 
-double Kleinster(const std::vector<double>& werte) {
-    return werte.empty() ? 0 : *std::min_element(werte.begin(), werte.end());
-}
-
-// The time of each run by its name: the fastest of its repetitions.
-class Zeiten : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration || run.aggregate_name == "min"))
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<Fall> faelle = AlleFaelle();
-    // Each side three times, and the fastest of the three counts: on a shared
-    // machine the slower runs measure the machine's other work as well.
     for (const Fall& fall : faelle)
         for (const char* seite : {"Quelle/", "Roh/"})
             benchmark::RegisterBenchmark((seite + fall.Name).c_str(),
                                          seite[0] == 'Q' ? Quelle : Roh, fall)
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(0.05)
-                ->Repetitions(3)
-                ->ComputeStatistics("min", Kleinster)
-                ->ReportAggregatesOnly(true);
+                ->MinTime(0.05);
     benchmark::RegisterBenchmark("Speicher/Angebote", Speicher)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Zeiten zeiten;
-    benchmark::RunSpecifiedBenchmarks(&zeiten);
+    // Each list beside its raw statement in alternating pairs: whatever else
+    // the machine does weighs on both runs of a pair alike, and the median of
+    // the pairs' ratios leaves out the pairs it upset all the same.
+    constexpr int kPaare = 3;
+    using merix::bench::Wechselpaare;
+    std::vector<Wechselpaare> paare(faelle.size());
+    for (size_t i = 0; i < faelle.size(); ++i)
+        if (!paare[i].Laufen("Quelle/" + faelle[i].Name, "Roh/" + faelle[i].Name, kPaare))
+            return merix::bench::NichtGemessen(faelle[i].Name.c_str());
+    merix::bench::Zeitnehmer speicher;
+    benchmark::RunSpecifiedBenchmarks(&speicher, "^Speicher/");
     benchmark::Shutdown();
 
-    bool verfehlt = false;
+    merix::bench::Ziele ziele;
     std::printf(
-        "\nfirst screen of each list: source ms / raw ms = ratio (goal: <= %.0f ms, or "
-        "<= %.1f x raw)\n",
-        kZielMs, kZielVerhaeltnis);
-    for (const Fall& fall : faelle) {
-        const auto quelle = zeiten.ms.find("Quelle/" + fall.Name);
-        const auto roh = zeiten.ms.find("Roh/" + fall.Name);
-        if (quelle == zeiten.ms.end() || roh == zeiten.ms.end() || roh->second <= 0)
-            return merix::bench::NichtGemessen(fall.Name.c_str());
-        const double verhaeltnis = quelle->second / roh->second;
-        const bool erreicht = quelle->second <= kZielMs || verhaeltnis <= kZielVerhaeltnis;
-        verfehlt = verfehlt || !erreicht;
-        std::printf("%-34s %8.2f / %8.2f = %5.2f%s\n", fall.Name.c_str(), quelle->second,
-                    roh->second, verhaeltnis, erreicht ? "" : "  MISSED");
+        "\nfirst screen of each list, medians of %d alternating pairs: source ms CPU / raw ms "
+        "CPU = ratio; source ms real without the load, that is over the raw side's real / CPU "
+        "time (goal: ratio <= %.1f, or <= %.0f ms without the load)\n",
+        kPaare, kZielVerhaeltnis, kZielMs);
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        const Wechselpaare& p = paare[i];
+        const double quelle = Wechselpaare::Median(p.cpu.pruefling);
+        const double roh = Wechselpaare::Median(p.cpu.mass);
+        const double verhaeltnis = Wechselpaare::Median(p.cpu.verhaeltnisse);
+        const double last = std::max(1.0, Wechselpaare::Median(p.echt.mass) / roh);
+        const double ohneLast = Wechselpaare::Median(p.echt.pruefling) / last;
+        const bool erreicht = verhaeltnis <= kZielVerhaeltnis || ohneLast <= kZielMs;
+        ziele.Vermerken(erreicht);
+        std::printf("%-34s %8.2f / %8.2f = %5.2f; %8.2f ms%s\n", faelle[i].Name.c_str(), quelle,
+                    roh, verhaeltnis, ohneLast, erreicht ? "" : "  MISSED");
     }
     const Gehalten& gehalten = DasGehaltene();
-    if (gehalten.KiB >= 0) {
-        const bool begrenzt = gehalten.Zellenzeilen <= Listenzeilenquelle::kBlockzeilen *
-                                                           Listenzeilenquelle::kBloeckeHoechstens;
-        verfehlt = verfehlt || !begrenzt;
-        std::printf(
-            "offer list read top to bottom: %d rows, cells of %d rows held, %.0f KiB held%s\n",
-            gehalten.Zeilen, gehalten.Zellenzeilen, gehalten.KiB, begrenzt ? "" : "  MISSED");
-    }
-    return verfehlt ? 2 : 0;
+    if (gehalten.KiB < 0) return merix::bench::NichtGemessen("Speicher/Angebote");
+    const bool begrenzt = gehalten.Zellenzeilen <=
+                          Listenzeilenquelle::kBlockzeilen * Listenzeilenquelle::kBloeckeHoechstens;
+    ziele.Vermerken(begrenzt);
+    std::printf(
+        "offer list read top to bottom: %d rows, cells of %d rows held (at most %d), %.0f KiB "
+        "held%s\n",
+        gehalten.Zeilen, gehalten.Zellenzeilen,
+        Listenzeilenquelle::kBlockzeilen * Listenzeilenquelle::kBloeckeHoechstens, gehalten.KiB,
+        begrenzt ? "" : "  MISSED");
+    return ziele.Status();
 }
