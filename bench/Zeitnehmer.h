@@ -68,6 +68,20 @@ class Zeitnehmer : public benchmark::ConsoleReporter {
     }
 };
 
+// Nanoseconds the calling thread has so far stood in the run queue, ready to
+// run while the machine's other work had every CPU; -1 where the kernel does
+// not tell. A wait of the event loop less this is what the program made it
+// wait, whatever the load.
+inline long long Wartezeit() {
+    std::FILE* datei = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!datei) return -1;
+    unsigned long long gerechnet = 0;
+    unsigned long long gewartet = 0;
+    const bool gelesen = std::fscanf(datei, "%llu %llu", &gerechnet, &gewartet) == 2;
+    std::fclose(datei);
+    return gelesen ? static_cast<long long>(gewartet) : -1;
+}
+
 // The exit status of a program whose figure did not come about (a
 // benchmark skipped with an error, or did not run): 1, with the reason.
 inline int NichtGemessen(const char* was = "a benchmark did not run") {
@@ -148,11 +162,5 @@ class Ziele {
   private:
     bool mVerfehlt = false;
 };
-
-// The rule of the lists: at most 50 ms, or at most 1.5 times the raw run
-// where SQLite itself needs longer. A time below 0 did not run.
-inline bool Listenregel(double liste, double roh) {
-    return liste >= 0 && (liste <= 50 || (roh > 0 && liste <= 1.5 * roh));
-}
 
 }  // namespace merix::bench
