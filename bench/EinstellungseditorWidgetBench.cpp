@@ -95,11 +95,10 @@ qsizetype Zeile(sqlite3* prefs, const char* schluessel, qint64 mandant) {
 
 void Rohe_Abfragen(benchmark::State& state) {
     sqlite3* shop = bench::DerShop().roh;
-    sqlite3* prefs = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(Prefs::PrefFileName()).constData(), &prefs,
-                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_key(prefs, kPrefsSchluessel, int(sizeof kPrefsSchluessel - 1)) != SQLITE_OK ||
-        Lesen(prefs, "Select count(*) from tblPreferences") == 0) {
+    // Keyed as the store keys it, or every read of it would fail.
+    sqlite3* prefs = bench::RohVerschluesseltOeffnen(
+        Prefs::PrefFileName(), QByteArray(kPrefsSchluessel), SQLITE_OPEN_READONLY);
+    if (Lesen(prefs, "Select count(*) from tblPreferences") == 0) {
         bench::Geprueft(sqlite3_close(prefs));
         return state.SkipWithError("the preferences file did not open");
     }
