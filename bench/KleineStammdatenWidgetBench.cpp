@@ -187,17 +187,19 @@ int main(int argc, char** argv) {
         {"Artikelpalette_Roh", "Artikelpalette_AlleOffen", "article palette, every group open"},
         {"Lieferanschriften_Roh", "Lieferanschriften_Fuellen", "delivery addresses, most"},
     };
-    bool erreicht = true;
+    // The ratio in CPU time and the 50 ms without the load, which the raw run
+    // beside them shows as its real over its CPU time.
+    merix::bench::Ziele ziele;
     for (const auto& v : vergleiche) {
         const double us =
             zeitnehmer.Vergleich(zeitnehmer.cpu, v.Roh, v.Gemessen, v.Was, "  / raw sqlite3", "");
-        if (us < 0) return merix::bench::NichtGemessen(v.Gemessen);
-        const auto roh = zeitnehmer.cpu.find(v.Roh);
-        erreicht = merix::bench::Listenregel(
-                       us / 1000, roh == zeitnehmer.cpu.end() ? -1 : roh->second / 1000) &&
-                   erreicht;
+        const double roh = merix::bench::Zeit(zeitnehmer.cpu, v.Roh);
+        if (us < 0 || roh <= 0) return merix::bench::NichtGemessen(v.Gemessen);
+        ziele.Listenziel((std::string(v.Was) + ", CPU time over the raw run's").c_str(), us / roh,
+                         zeitnehmer.Echtzeit(v.Gemessen) / 1000, zeitnehmer.Echtzeit(v.Roh) / 1000,
+                         roh / 1000);
     }
     std::printf("palette rows: %d; addresses of %s: %d\n", gArtikelzeilen, qPrintable(gKunde),
                 gAnschriften);
-    return erreicht ? 0 : 2;
+    return ziele.Status();
 }

@@ -6,7 +6,8 @@
 // file with the program's list indexes.
 //
 // Goal for both: at most 50 ms, or at most 1.5 times the raw statement where
-// SQLite itself needs longer.
+// SQLite itself needs longer. The ratio is of CPU times; the 50 ms are judged
+// without the load of the machine, over the raw side's real / CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -120,20 +121,23 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
     benchmark::Shutdown();
 
-    bool erreicht = true;
-    bool gemessen = false;
+    // The ratio in CPU time and the 50 ms without the load, which the raw
+    // statement beside them shows as its real over its CPU time.
+    bench::Ziele ziele;
     for (const char* name : {"Angebote", "Auftraege", "Rechnungen", "Kunden"}) {
         const std::string n(name);
-        const double roh = zeitnehmer.Echtzeit(n + "_Roh");
+        const double rohEcht = zeitnehmer.Echtzeit(n + "_Roh");
+        const double rohCpu = bench::Zeit(zeitnehmer.cpu, n + "_Roh");
         for (const char* schritt : {"_Oeffnen", "_Aktivieren"}) {
             const double liste = zeitnehmer.Echtzeit(n + schritt);
-            if (liste < 0 || roh < 0) return bench::NichtGemessen(name);
-            gemessen = true;
-            std::printf("%s%s: %.2f ms / raw %.2f ms = %.2f (limit 50 ms or 1.5)\n", name, schritt,
-                        liste, roh, roh > 0 ? liste / roh : 0.0);
-            erreicht = erreicht && bench::Listenregel(liste, roh);
+            const double listeCpu = bench::Zeit(zeitnehmer.cpu, n + schritt);
+            if (liste < 0 || rohEcht < 0 || listeCpu < 0 || rohCpu <= 0)
+                return bench::NichtGemessen(name);
+            std::printf("%s%s: %.2f ms / raw %.2f ms real, %.2f ms / raw %.2f ms CPU\n", name,
+                        schritt, liste, rohEcht, listeCpu, rohCpu);
+            ziele.Listenziel((n + schritt + ", CPU time over the raw run's").c_str(),
+                             listeCpu / rohCpu, liste, rohEcht, rohCpu);
         }
     }
-    if (!gemessen) return bench::NichtGemessen();
-    return erreicht ? 0 : 2;
+    return ziele.Status();
 }

@@ -113,8 +113,14 @@ int main(int argc, char** argv) {
     if (editor < 0 || liste < 0) return 1;
     const bool editorErreicht = bench::EditorzielErreicht(zeitnehmer, editor, "Presse_Roh",
                                                           "Opening the offset press editor");
-    const bool listeErreicht =
-        bench::Listenregel(liste / 1000, zeitnehmer.Echtzeit("Farbenliste_Roh") / 1000);
-    std::printf("Offset ink list within the lists' rule: %s\n", listeErreicht ? "yes" : "no");
+    // The ratio in CPU time and the 50 ms without the load, which the raw
+    // statement beside them shows as its real over its CPU time.
+    const double listeCpu = bench::Zeit(zeitnehmer.cpu, "Farbenliste_fuellen");
+    const double rohCpu = bench::Zeit(zeitnehmer.cpu, "Farbenliste_Roh");
+    if (listeCpu < 0 || rohCpu <= 0) return bench::NichtGemessen("Farbenliste_fuellen");
+    bench::Ziele ziele;
+    const bool listeErreicht = ziele.Listenziel(
+        "Offset ink list, first fill, CPU time over the raw run's", listeCpu / rohCpu, liste / 1000,
+        zeitnehmer.Echtzeit("Farbenliste_Roh") / 1000, rohCpu / 1000);
     return editorErreicht && listeErreicht ? 0 : 2;
 }
