@@ -26,6 +26,7 @@
 #include "Wechselrunden.h"
 #include "controls/PrintableListbox.h"
 #include "platform/Dialogs.h"
+#include "platform/UrlOeffner.h"
 #include "platform/gui/Zeilenquelle.h"
 
 namespace {
@@ -88,6 +89,13 @@ class Dateiwahl : public Dialogs {
     QString mPfad;
 };
 
+// The written list is shown in the system's viewer, which a bench machine
+// need not have; the address is taken and nothing opens.
+class Anzeige : public UrlOeffner {
+  public:
+    bool Oeffnen(const QUrl&) override { return true; }
+};
+
 QString Zielpfad() {
     static QTemporaryDir ordner;
     return ordner.filePath(QStringLiteral("Angebote.pdf"));
@@ -106,11 +114,13 @@ void PrintableListbox_Ausdrucken(benchmark::State& state) {
     liste.show();
     auto dialoge = std::make_shared<Dateiwahl>(Zielpfad());
     Dialogs::Install(dialoge);
+    UrlOeffner::Install(std::make_shared<Anzeige>());
     for (auto _ : state) {
         QFile::remove(Zielpfad());
         liste.Ausdrucken(u"Angebote"_qs);
     }
     Dialogs::Install(nullptr);
+    UrlOeffner::Install(nullptr);
     if (dialoge->Meldungen > 0 || !QFile::exists(Zielpfad()))
         state.SkipWithError("nicht geschrieben");
     state.SetItemsProcessed(state.iterations() * kZeilen);
