@@ -23,6 +23,7 @@
 
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "exchange/Auswertungslauf.h"
 
@@ -183,23 +184,26 @@ int main(int argc, char** argv) {
     QCoreApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    // Each report beside its raw reading in alternating pairs: whatever else
+    // the machine does weighs on both runs of a pair alike.
+    constexpr int kPaare = 3;
+    using merix::bench::Wechselpaare;
+    Wechselpaare paareJahr;
+    Wechselpaare paareAlle;
+    const bool gelaufen =
+        paareJahr.Laufen("Jahr", "RohJahr", kPaare) && paareAlle.Laufen("Alle", "RohAlle", kPaare);
     benchmark::Shutdown();
-    const auto zeit = [&zeitnehmer](const char* name) { return zeitnehmer.Echtzeit(name); };
-    const double jahr = zeit("Jahr");
-    const double alle = zeit("Alle");
-    const double rohJahr = zeit("RohJahr");
-    const double rohAlle = zeit("RohAlle");
-    if (jahr < 0 || alle < 0 || rohJahr <= 0 || rohAlle <= 0) return 1;
+    if (!gelaufen) return bench::NichtGemessen();
+    const double jahr = Wechselpaare::Median(paareJahr.cpu.pruefling);
+    const double alle = Wechselpaare::Median(paareAlle.cpu.pruefling);
     std::printf(
-        "Sales report of one year: %.0f ms; raw sqlite3 reading %.0f ms; ratio %.2f "
-        "(goal %.0f)\n",
-        jahr, rohJahr, jahr / rohJahr, kZielRoh);
+        "Sales report of one year: %.0f ms CPU; raw sqlite3 reading %.0f ms CPU; medians of %d "
+        "alternating pairs\n",
+        jahr, Wechselpaare::Median(paareJahr.cpu.mass), kPaare);
     std::printf(
-        "Sales report of twenty years: %.0f ms; raw sqlite3 reading %.0f ms; ratio %.2f "
-        "(goal %.0f)\n",
-        alle, rohAlle, alle / rohAlle, kZielRoh);
+        "Sales report of twenty years: %.0f ms CPU; raw sqlite3 reading %.0f ms CPU; medians "
+        "of %d alternating pairs\n",
+        alle, Wechselpaare::Median(paareAlle.cpu.mass), kPaare);
     std::printf("One year / twenty years: %.3f\n", jahr / alle);
     const Takt takt = TaktMessen();
     if (takt.LaengsteWarteMs < 0) return bench::NichtGemessen("the thread's wait for a CPU");
@@ -207,18 +211,15 @@ int main(int argc, char** argv) {
         "While it runs: longest wait of a 10 ms timer %lld ms (less the wait for a CPU), %zu "
         "progress counts seen\n",
         static_cast<long long>(takt.LaengsteWarteMs), takt.Zaehlerstaende);
-    int ergebnis = 0;
-    if (jahr / rohJahr > kZielRoh || alle / rohAlle > kZielRoh) {
-        std::printf("Goal missed: each report must take at most %.0f times the raw reading\n",
-                    kZielRoh);
-        ergebnis = 2;
-    }
-    if (takt.LaengsteWarteMs > kZielTaktMs || takt.Zaehlerstaende < 3) {
-        std::printf(
-            "Goal missed: the event loop must wait at most %.0f ms and see the count "
-            "advance\n",
-            kZielTaktMs);
-        ergebnis = 2;
-    }
-    return ergebnis;
+    bench::Ziele ziele;
+    ziele.Hoechstens("one year / raw reading, median of the pairs' ratios (CPU time)",
+                     Wechselpaare::Median(paareJahr.cpu.verhaeltnisse), kZielRoh);
+    ziele.Hoechstens("twenty years / raw reading, median of the pairs' ratios (CPU time)",
+                     Wechselpaare::Median(paareAlle.cpu.verhaeltnisse), kZielRoh);
+    ziele.Hoechstens("longest wait of the 10 ms timer while it runs, less the wait for a CPU (ms)",
+                     double(takt.LaengsteWarteMs), kZielTaktMs, "%.0f");
+    const bool gezaehlt = takt.Zaehlerstaende >= 3;
+    std::printf("the progress count advances while it runs: %s\n", gezaehlt ? "yes" : "no, missed");
+    ziele.Vermerken(gezaehlt);
+    return ziele.Status();
 }
