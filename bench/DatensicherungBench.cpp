@@ -24,11 +24,31 @@
 #include "exchange/Datensicherung.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace {
 
 using namespace merix;
+
+// The user who confirms the restore's question ("Wiederherstellen"): the
+// bench restores on purpose, and a question nobody answers cancels it.
+class Zustimmung : public Dialogs {
+  public:
+    void MsgBox(const QString&) override {}
+    QuestionAnswer Ask(const Question&) override { return QuestionAnswer::Action; }
+    QString OpenFile(const FileTypes&, const DialogCaptions&, const QString&) override {
+        return {};
+    }
+    QString SaveFile(const FileTypes&, const DialogCaptions&, const QString&,
+                     const QString&) override {
+        return {};
+    }
+    QString SelectFolder(const DialogCaptions&, const QString&) override { return {}; }
+    std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
 
 QTemporaryDir& Ordner() {
     static QTemporaryDir ordner;
@@ -335,16 +355,27 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
+    Dialogs::Install(std::make_shared<Zustimmung>());
     // The round trip first: a fast restore of the wrong rows is worth nothing.
     {
         auto shop = std::make_unique<SQLiteDatabase>(bench::Shopkopie::Holen().pfad);
         if (!shop->Connect()) return 1;
         Merixmodul::DatenbankSetzen(std::move(shop));
-        if (!Datensicherung::DateiSchreiben(Pfad("programm.bup"))) return 2;
+        // A round trip that fails is a missed goal, said as such.
+        const auto verfehlt = [](const char* was) {
+            std::printf("round trip of the shop's file: %s, missed\n", was);
+            return 2;
+        };
+        if (!Datensicherung::DateiSchreiben(Pfad("programm.bup")))
+            return verfehlt("the backup was not written");
         Merixmodul::DatenbankSetzen(Merixmodul::DatenbankschemaAnlegen(Pfad("neu.mxb")));
-        if (!Datensicherung::Wiederherstellen(Pfad("programm.bup"))) return 2;
+        if (!Datensicherung::Wiederherstellen(Pfad("programm.bup")))
+            return verfehlt("the restore failed");
         SQLiteDatabase vorlage(bench::Shopkopie::Holen().pfad);
-        if (!vorlage.Connect() || !Gleich(vorlage, *Merixmodul::Datenbank())) return 2;
+        if (!vorlage.Connect()) return 1;
+        if (!Gleich(vorlage, *Merixmodul::Datenbank()))
+            return verfehlt("the restored rows differ from the shop's");
+        std::printf("round trip of the shop's file: the restored rows equal the shop's\n");
         Merixmodul::DatenbankSchliessen();
     }
 
