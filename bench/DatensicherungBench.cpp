@@ -16,9 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
 #include "exchange/Datensicherung.h"
@@ -379,18 +382,28 @@ int main(int argc, char** argv) {
         Merixmodul::DatenbankSchliessen();
     }
 
-    bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    // Real time: both sides wait for the same disk. Each side beside its raw
+    // one in alternating pairs, so that what else the machine does weighs on
+    // both runs of a pair alike; the median of the pairs' ratios is judged.
+    constexpr int kPaare = 3;
+    using bench::Wechselpaare;
+    Wechselpaare sichern;
+    Wechselpaare einspielen;
+    const bool gelaufen = sichern.Laufen("ProgrammSichern", "RohesSichern", kPaare) &&
+                          einspielen.Laufen("ProgrammEinspielen", "RohesEinspielen", kPaare);
     benchmark::Shutdown();
-    // Real time: both sides wait for the same disk.
-    const double rohS = zeitnehmer.Echtzeit("RohesSichern");
-    const double s = zeitnehmer.Echtzeit("ProgrammSichern");
-    const double rohE = zeitnehmer.Echtzeit("RohesEinspielen");
-    const double e = zeitnehmer.Echtzeit("ProgrammEinspielen");
-    if (rohS <= 0 || s <= 0 || rohE <= 0 || e <= 0) return 1;
-    std::printf("backup: %.0f ms, raw %.0f ms, speed %.0f %% of raw (goal 50 %%)\n", s, rohS,
-                100 * rohS / s);
-    std::printf("restore: %.0f ms, raw %.0f ms, speed %.0f %% of raw (goal 50 %%)\n", e, rohE,
-                100 * rohE / e);
-    return (s <= 2 * rohS && e <= 2 * rohE) ? 0 : 2;
+    if (!gelaufen) return bench::NichtGemessen();
+    bench::Ziele ziele;
+    for (const auto& [was, paare] :
+         {std::pair<const char*, const Wechselpaare*>{"backup", &sichern},
+          std::pair<const char*, const Wechselpaare*>{"restore", &einspielen}}) {
+        std::printf("%s: %.0f ms, raw %.0f ms (medians of %d alternating pairs)\n", was,
+                    Wechselpaare::Median(paare->echt.pruefling),
+                    Wechselpaare::Median(paare->echt.mass), kPaare);
+        // At least half the raw speed: at most twice its time.
+        ziele.Hoechstens(
+            (std::string(was) + " / raw, median of the pairs' ratios (real time)").c_str(),
+            Wechselpaare::Median(paare->echt.verhaeltnisse), 2);
+    }
+    return ziele.Status();
 }
