@@ -5,6 +5,11 @@ namespace merix {
 // What a costing model asks of the costing window that shows it. The four
 // costing windows implement it; a model without a window is a plain
 // calculator and asks nothing.
+//
+// The window hands itself and its own machine record to the model's
+// constructor, so window and model work on one machine object. A model reads
+// records through the global connection and never writes, which ties it to
+// the event loop; work on another thread prices positions without a model.
 class Kalkulationsfenster {
   public:
     virtual ~Kalkulationsfenster() = default;

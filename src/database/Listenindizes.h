@@ -15,6 +15,10 @@ namespace merix::Merixmodul {
 // "merix_liste_". They are no part of the file's format: any program reads
 // a file with them, and none of them uses a function of this program's
 // connection.
+//
+// Customer and document numbers also get an index that ignores letter case:
+// the records find a row by number with "= ? collate nocase", which only such
+// an index serves (an escaped LIKE would scan the table).
 
 // True when one of them is missing from the file.
 bool ListenindizesFehlen(SQLiteDatabase& db);

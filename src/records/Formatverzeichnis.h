@@ -7,7 +7,9 @@
 #include "records/Formatklasse.h"
 
 // The sheet formats of the open client as the start-up loads them: what
-// naming a size and the paper editor's format menu need.
+// naming a size and the paper editor's format menu need. The directory holds
+// records, so it lives here and not with the other start-up loads in
+// database/, which never sees a record.
 namespace merix::Merixmodul {
 
 // Reloads the formats, by name (letter case ignored), in the order of their

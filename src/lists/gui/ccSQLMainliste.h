@@ -32,6 +32,10 @@ class Ziehobjekt;
 // The host fills Konfiguration (and the switches below) in its design, before
 // the list opens. Opening reads the list's stored columns, look and sort
 // order; closing stores them again, together with the filter.
+//
+// A load reads its rows on demand: a few screens at once, the rest on idle,
+// so that twenty years of documents open without a wait. Printing and export
+// first read every row, so that they take the whole load in the list's order.
 class ccSQLMainliste : public QWidget,
                        public Steuerelement,
                        public Menueempfaenger,

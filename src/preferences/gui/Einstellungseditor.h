@@ -32,6 +32,10 @@ class Textfeld;
 // with the window and close with it, shown or not, so a control that stores
 // its setting on closing stores it even when its page was never looked at.
 // Only "Fertig" closes the window.
+//
+// Being modal, it blocks every window but its own children, so whatever it
+// opens is shown modally itself (the form and group display editors) or lent
+// to it as a child while it is open (the variable palette).
 class Einstellungseditor : public Fenster {
     Q_OBJECT
   public:
