@@ -187,7 +187,6 @@ int main(int argc, char** argv) {
     Merixmodul::DatenbankSchliessen();
 
     // CPU time decides: the machines the benchmarks run on are shared.
-    bool verfehlt = false;
     for (qint64 bloecke : {10000, 40000, 200000}) {
         const double pugi = zeiten.Cpu("BM_NurPugi", bloecke);
         std::printf("%lld Blöcke: pugixml allein %.1f ms CPU\n", static_cast<long long>(bloecke),
@@ -201,22 +200,15 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
+    // The goals, each printed with its figure; one not measured is missed.
+    bench::Ziele ziele;
     for (const char* art : {"BM_Einlesen", "BM_Laden", "BM_Drucken"}) {
         const double t10 = zeiten.Cpu(art, 10000);
         const double t40 = zeiten.Cpu(art, 40000);
-        if (t10 <= 0 || t40 < 0) continue;
-        const double steigerung = t40 / t10;
-        std::printf("%s 40.000/10.000 Blöcke: %.2f (linear: 4)\n", art + 3, steigerung);
-        if (steigerung > kGroessteSteigerung) {
-            std::printf("  mehr als %.0f: nicht linear\n", kGroessteSteigerung);
-            verfehlt = true;
-        }
+        const std::string was = std::string(art + 3) + " 40.000/10.000 Blöcke (linear: 4)";
+        ziele.Hoechstens(was.c_str(), t10 > 0 && t40 >= 0 ? t40 / t10 : -1, kGroessteSteigerung);
     }
-    const double einlesen40 = zeiten.Cpu("BM_Einlesen", 40000);
-    if (einlesen40 >= kZielSekunden * 1000) {
-        std::printf("40.000 Blöcke einlesen und speichern: Ziel von %.0f s verfehlt\n",
-                    kZielSekunden);
-        verfehlt = true;
-    }
-    return verfehlt ? 2 : 0;
+    ziele.Hoechstens("Einlesen und speichern von 40.000 Blöcken, ms CPU",
+                     zeiten.Cpu("BM_Einlesen", 40000), kZielSekunden * 1000, "%.1f");
+    return ziele.Status();
 }

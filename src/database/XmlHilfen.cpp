@@ -28,7 +28,7 @@ std::optional<QString> XMLTextwertGelesen(const XmlNode& node) {
 }
 
 bool XMLNameIst(const XmlNode& node, const QString& name) {
-    return node.IsElement() && node.Name().compare(name, Qt::CaseInsensitive) == 0;
+    return node.NameIs(name, Qt::CaseInsensitive);
 }
 
 XmlNode XMLKindelement(const XmlNode& parent, const QString& name) {

@@ -43,10 +43,12 @@ XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QStr
         unlesbar = true;
     }
     if (!satz || satz->AtEnd()) return XmlDocument::Null();
-    const QString text = FeldTextUTF8(satz->IdxField(1));
+    // The stored UTF-8 goes to the parser as it is: a large form decoded into
+    // a text and encoded back cost two copies of the whole.
+    const QByteArray text = satz->IdxField(1).Textbytes();
     satz->Close();
     try {
-        return XmlDocument(text);
+        return XmlDocument::FromUtf8(text);
     } catch (const XmlException& fehler) {
         Dialogs::Current().MsgBox(
             QStringLiteral("%1 kann nicht gelesen werden: %2").arg(was, fehler.Message()));
@@ -73,14 +75,23 @@ bool BausteinLoeschen(const QString& typ, const QString& kennung) {
         {LikeLiteral(typ), LikeLiteral(kennung)});
 }
 
-bool BausteinSchreiben(const QString& typ, const QString& kennung, const QString& inhalt) {
+namespace {
+
+bool Schreiben(const QString& typ, const QString& kennung, const SqlWert& inhalt) {
     if (!BausteinLoeschen(typ, kennung)) return false;
-    SQLiteDatabase& datenbank = OffeneDatenbank();
-    DatabaseRecord zeile;
-    zeile.Column(QStringLiteral("BauTyp"), typ);
-    zeile.Column(QStringLiteral("BauKennung"), kennung);
-    zeile.Column(QStringLiteral("BauInhalt"), inhalt);
-    return datenbank.InsertRecord(QStringLiteral("Bausteine"), zeile);
+    return OffeneDatenbank().SQLExecute(
+        QStringLiteral("Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values (?, ?, ?)"),
+        {typ, kennung, inhalt});
+}
+
+}  // namespace
+
+bool BausteinSchreiben(const QString& typ, const QString& kennung, const QString& inhalt) {
+    return Schreiben(typ, kennung, inhalt);
+}
+
+bool BausteinSchreiben(const QString& typ, const QString& kennung, const XmlDocument& inhalt) {
+    return Schreiben(typ, kennung, QVariant::fromValue(SqlTextbytes{inhalt.ToUtf8()}));
 }
 
 std::optional<QStringList> GruppendarstellungenLesen() {
@@ -123,6 +134,10 @@ bool GruppendarstellungLoeschen(const QString& name) {
 }
 
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt) {
+    return Arbeitseinheit([&] { return BausteinSchreiben(typ, kennung, inhalt); });
+}
+
+bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt) {
     return Arbeitseinheit([&] { return BausteinSchreiben(typ, kennung, inhalt); });
 }
 

@@ -35,10 +35,14 @@ bool BausteinVorhanden(const QString& typ, const QString& kennung);
 // of work, never commits. False at the first failed statement.
 [[nodiscard]] bool BausteinSchreiben(const QString& typ, const QString& kennung,
                                      const QString& inhalt);
+// The same for a document, stored as its UTF-8 text (XmlDocument::ToUtf8).
+[[nodiscard]] bool BausteinSchreiben(const QString& typ, const QString& kennung,
+                                     const XmlDocument& inhalt);
 
 // BausteinSchreiben as one unit of work: committed, or reported once and
 // rolled back.
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt);
+bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt);
 
 // The names of the stored group displays (the keys of the group formats
 // without their two-letter form code), each once however its ASCII letters

@@ -33,7 +33,7 @@ std::optional<XmlDocument> FormulardateiLesen(const QString& datei, QString& feh
         VorlagendateiLesen(datei, kGroessteFormulardatei, fehler);
     if (!inhalt) return std::nullopt;
     try {
-        XmlDocument dokument(QString::fromUtf8(*inhalt));
+        XmlDocument dokument = XmlDocument::FromUtf8(*inhalt);
         fehler = Formfehler(dokument);
         if (!fehler.isEmpty()) return std::nullopt;
         return dokument;
@@ -44,7 +44,7 @@ std::optional<XmlDocument> FormulardateiLesen(const QString& datei, QString& feh
 }
 
 QString FormulardateiSchreiben(const QString& datei, const PDFFormularformat& formular) {
-    return VorlagendateiSchreiben(datei, formular.XML().ToString().toUtf8());
+    return VorlagendateiSchreiben(datei, formular.XML().ToUtf8());
 }
 
 }  // namespace merix::Merixmodul

@@ -97,7 +97,7 @@ void PDFFormularformat::XML(const XmlDocument& dokument) {
 }
 
 bool PDFFormularformat::SaveToDatabase() {
-    return Merixmodul::BausteinSpeichern(kBauTyp, Name, XML().ToString());
+    return Merixmodul::BausteinSpeichern(kBauTyp, Name, XML());
 }
 
 const std::vector<std::shared_ptr<PDFTextBlock>>& PDFFormularformat::Bloecke(

@@ -76,7 +76,7 @@ void PDFGruppenformat::XML(const XmlDocument& dokument) {
 }
 
 bool PDFGruppenformat::InDatenbankSchreiben() const {
-    return Merixmodul::BausteinSchreiben(kBauTyp, Name + Zielformular, XML().ToString());
+    return Merixmodul::BausteinSchreiben(kBauTyp, Name + Zielformular, XML());
 }
 
 bool PDFGruppenformat::SaveToDatabase() {

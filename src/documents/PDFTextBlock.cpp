@@ -32,9 +32,11 @@ void PDFTextBlock::Satz(Formularschreiber& schreiber, Werte& werte) {
 
 void PDFTextBlock::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, QStringLiteral("PDFTextBlock"))) return;
-    const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
-    Left = Formlesung::Lage(QStringLiteral("Left"), attribute.Lookup(QStringLiteral("Left")));
-    Top = Formlesung::Lage(QStringLiteral("Top"), attribute.Lookup(QStringLiteral("Top")));
+    auto lage = [&element](const QString& name) {
+        return Formlesung::Lage(name, element.AttributeIgnoringCase(name).value_or(QString()));
+    };
+    Left = lage(QStringLiteral("Left"));
+    Top = lage(QStringLiteral("Top"));
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (kind.IsElement()) Inhalt = std::make_shared<PDFTextRect>(kind);
 }

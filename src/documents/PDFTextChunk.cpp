@@ -49,20 +49,16 @@ std::shared_ptr<PDFTextChunk> PDFTextChunk::Clone() const {
 
 void PDFTextChunk::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, kElement)) return;
-    const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
+    auto attribut = [&element](const QString& name) { return element.AttributeIgnoringCase(name); };
     Alignment = Formlesung::Code(QStringLiteral("Alignment"),
-                                 attribute.Lookup(QStringLiteral("Alignment")), 3);
-    TextFarbe = attribute.HasKey(QStringLiteral("TextFarbe"))
-                    ? Merixmodul::FarbeAusText(attribute.Lookup(QStringLiteral("TextFarbe")))
-                    : QColor(0, 0, 0);
-    TextFont = attribute.Lookup(QStringLiteral("TextFont"), QStringLiteral("Arial"));
-    SetTextSize(attribute.HasKey(QStringLiteral("TextSize"))
-                    ? Formlesung::Groesse(QStringLiteral("TextSize"),
-                                          attribute.Lookup(QStringLiteral("TextSize")))
-                    : 12);
-    if (attribute.HasKey(QStringLiteral("Zeilenabstand")))
-        Zeilenabstand = Formlesung::Lage(QStringLiteral("Zeilenabstand"),
-                                         attribute.Lookup(QStringLiteral("Zeilenabstand")));
+                                 attribut(QStringLiteral("Alignment")).value_or(QString()), 3);
+    const std::optional<QString> farbe = attribut(QStringLiteral("TextFarbe"));
+    TextFarbe = farbe ? Merixmodul::FarbeAusText(*farbe) : QColor(0, 0, 0);
+    TextFont = attribut(QStringLiteral("TextFont")).value_or(QStringLiteral("Arial"));
+    const std::optional<QString> groesse = attribut(QStringLiteral("TextSize"));
+    SetTextSize(groesse ? Formlesung::Groesse(QStringLiteral("TextSize"), *groesse) : 12);
+    if (const std::optional<QString> abstand = attribut(QStringLiteral("Zeilenabstand")))
+        Zeilenabstand = Formlesung::Lage(QStringLiteral("Zeilenabstand"), *abstand);
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (Merixmodul::XMLNameIst(kind, QStringLiteral("Inhalt")))
             Inhalt = Merixmodul::XMLTextwert(kind);

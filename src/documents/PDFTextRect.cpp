@@ -35,34 +35,33 @@ std::shared_ptr<PDFTextRect> PDFTextRect::Clone() const {
 
 void PDFTextRect::XML(const XmlNode& element) {
     if (!Merixmodul::XMLNameIst(element, kElement)) return;
-    const Dictionary<QString> a = Merixmodul::XMLKnotenLesen(element);
     // Sizes are at most a page; only the offsets may be negative.
-    auto zahl = [&a](const char* name, double vorgabe) {
-        const QString* text = a.Find(QLatin1String(name));
-        return text ? Formlesung::Groesse(QLatin1String(name), *text) : vorgabe;
+    auto zahl = [&element](const QString& name, double vorgabe) {
+        const std::optional<QString> text = element.AttributeIgnoringCase(name);
+        return text ? Formlesung::Groesse(name, *text) : vorgabe;
     };
-    auto abstand = [&a](const char* name) {
-        const QString* text = a.Find(QLatin1String(name));
-        return text ? Formlesung::Lage(QLatin1String(name), *text) : 0.0;
+    auto abstand = [&element](const QString& name) {
+        const std::optional<QString> text = element.AttributeIgnoringCase(name);
+        return text ? Formlesung::Lage(name, *text) : 0.0;
     };
-    auto farbe = [&a](const char* name) {
-        const QString* text = a.Find(QLatin1String(name));
+    auto farbe = [&element](const QString& name) {
+        const std::optional<QString> text = element.AttributeIgnoringCase(name);
         return text ? Merixmodul::FarbeAusText(*text) : QColor(0, 0, 0);
     };
-    Height = zahl("Height", 0);
-    LineColorBottom = farbe("LineColorBottom");
-    LineColorLeft = farbe("LineColorLeft");
-    LineColorRight = farbe("LineColorRight");
-    LineColorTop = farbe("LineColorTop");
-    LinewidthBottom = zahl("LinewidthBottom", 0);
-    LineWidthLeft = zahl("LineWidthLeft", 0);
-    LinewidthRight = zahl("LinewidthRight", 0);
-    LinewidthTop = zahl("LinewidthTop", 0);
-    OffsetBottom = abstand("OffsetBottom");
-    OffsetLeft = abstand("OffsetLeft");
-    OffsetRight = abstand("OffsetRight");
-    OffsetTop = abstand("OffsetTop");
-    Width = zahl("Width", 100);
+    Height = zahl(QStringLiteral("Height"), 0);
+    LineColorBottom = farbe(QStringLiteral("LineColorBottom"));
+    LineColorLeft = farbe(QStringLiteral("LineColorLeft"));
+    LineColorRight = farbe(QStringLiteral("LineColorRight"));
+    LineColorTop = farbe(QStringLiteral("LineColorTop"));
+    LinewidthBottom = zahl(QStringLiteral("LinewidthBottom"), 0);
+    LineWidthLeft = zahl(QStringLiteral("LineWidthLeft"), 0);
+    LinewidthRight = zahl(QStringLiteral("LinewidthRight"), 0);
+    LinewidthTop = zahl(QStringLiteral("LinewidthTop"), 0);
+    OffsetBottom = abstand(QStringLiteral("OffsetBottom"));
+    OffsetLeft = abstand(QStringLiteral("OffsetLeft"));
+    OffsetRight = abstand(QStringLiteral("OffsetRight"));
+    OffsetTop = abstand(QStringLiteral("OffsetTop"));
+    Width = zahl(QStringLiteral("Width"), 100);
     // Only elements are read: a stray text or comment is no chunk.
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (kind.IsElement()) Inhalt = std::make_shared<PDFTextChunk>(kind);

@@ -130,16 +130,41 @@ QByteArray WagenruecklaeufeSchuetzen(const QByteArray& roh) {
     return geschuetzt;
 }
 
-// The node and its subtree after `vorspann`, converted once: a large
-// document must not be copied more often than it has to.
-QString Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
+// The node and its subtree after `vorspann`, in UTF-8: a large document must
+// not be copied more often than it has to.
+QByteArray Utf8Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
     Sammler sammler;
     sammler.mDaten = vorspann;
     knoten.print(sammler, PUGIXML_TEXT(""), pugi::format_raw, pugi::encoding_utf8);
-    return QString::fromUtf8(WagenruecklaeufeSchuetzen(sammler.mDaten));
+    return WagenruecklaeufeSchuetzen(sammler.mDaten);
 }
 
-qint64 Zeichenposition(const QByteArray& utf8, qint64 byteOffset) {
+QString Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
+    return QString::fromUtf8(Utf8Ausgabe(knoten, vorspann));
+}
+
+// Whether a stored name is that name; apart from letter case, as a
+// comparison of the case-folded texts finds, with Qt::CaseInsensitive. ASCII
+// names, as nearly all are, are compared byte by byte without making a text
+// of the stored one.
+bool NameGleich(const char* utf8, QStringView name, Qt::CaseSensitivity cs) {
+    const auto klein = [cs](char16_t c) {
+        return cs == Qt::CaseInsensitive && c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+    };
+    qsizetype i = 0;
+    for (; i < name.size(); ++i) {
+        const char16_t gesucht = name[i].unicode();
+        const auto zeichen = static_cast<unsigned char>(utf8[i]);
+        if (gesucht >= 0x80 || zeichen >= 0x80) break;
+        if (zeichen == 0 || klein(gesucht) != klein(zeichen)) return false;
+    }
+    if (i == name.size() && static_cast<unsigned char>(utf8[i]) < 0x80) return utf8[i] == 0;
+    const QString gespeichert = QString::fromUtf8(utf8);
+    if (cs == Qt::CaseSensitive) return gespeichert == name;
+    return gespeichert.toCaseFolded() == name.toString().toCaseFolded();
+}
+
+qint64 Zeichenposition(QByteArrayView utf8, qint64 byteOffset) {
     if (byteOffset <= 0) return 0;
     return QString::fromUtf8(utf8.constData(), qsizetype(std::min<qint64>(byteOffset, utf8.size())))
         .size();
@@ -268,6 +293,11 @@ XmlNode::Type XmlNode::NodeType() const {
 
 QString XmlNode::Name() const {
     return IsElement() ? AusUtf8(pugi::xml_node(mNode).name()) : QString();
+}
+
+bool XmlNode::NameIs(QStringView name, Qt::CaseSensitivity cs) const {
+    if (!IsElement()) return false;
+    return NameGleich(pugi::xml_node(mNode).name(), name, cs);
 }
 
 QString XmlNode::Value() const {
@@ -411,6 +441,14 @@ QString XmlNode::GetAttribute(const QString& name) const {
     return AusUtf8(pugi::xml_node(mNode).attribute(Utf8Text(name).constData()).value());
 }
 
+std::optional<QString> XmlNode::AttributeIgnoringCase(QStringView name) const {
+    pugi::xml_attribute gefunden;
+    for (pugi::xml_attribute a = pugi::xml_node(mNode).first_attribute(); a; a = a.next_attribute())
+        if (NameGleich(a.name(), name, Qt::CaseInsensitive)) gefunden = a;
+    if (!gefunden) return std::nullopt;
+    return AusUtf8(gefunden.value());
+}
+
 void XmlNode::SetAttribute(const QString& name, const QString& value) {
     pugi::xml_node knoten(mNode);
     if (!IsElement()) return;
@@ -448,11 +486,25 @@ XmlDocument XmlDocument::Null() {
     return XmlDocument(std::shared_ptr<XmlDokumentDaten>());
 }
 
+XmlDocument XmlDocument::FromUtf8(QByteArrayView utf8) {
+    XmlDocument dokument;
+    // Bytes that are no UTF-8 are parsed as the text decoding makes of them,
+    // so that a stored value reads the same either way.
+    if (utf8.isValidUtf8())
+        dokument.Laden(utf8);
+    else
+        dokument.Laden(QString::fromUtf8(utf8).toUtf8());
+    return dokument;
+}
+
 void XmlDocument::LoadXml(const QString& text) {
-    const QByteArray utf8 = Utf8(text);
+    Laden(Utf8(text));
+}
+
+void XmlDocument::Laden(QByteArrayView utf8) {
     auto baum = std::make_shared<pugi::xml_document>();
-    // The text is already decoded: the encoding of its declaration only names
-    // the form to write it in again.
+    // The text is UTF-8 whatever its declaration says: the encoding named
+    // there only names the form to write it in again.
     const pugi::xml_parse_result ergebnis = baum->load_buffer(
         utf8.constData(), size_t(utf8.size()),
         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
@@ -508,12 +560,20 @@ void XmlDocument::SetEncoding(const QString& encoding) {
 }
 
 QString XmlDocument::ToString() const {
+    return mDocument ? QString::fromUtf8(ToUtf8()) : QString();
+}
+
+QByteArray XmlDocument::ToUtf8() const {
     if (!mDocument) return {};
     QByteArray vorspann = "<?xml version=\"1.0\"";
     if (!mDocument->encoding.isEmpty())
         vorspann += " encoding=\"" + Utf8(mDocument->encoding) + '"';
     vorspann += "?>";
-    return Ausgabe(pugi::xml_node(mDocument->baum->internal_object()), vorspann);
+    QByteArray text = Utf8Ausgabe(pugi::xml_node(mDocument->baum->internal_object()), vorspann);
+    // A character reference may have put a code point into the tree that
+    // UTF-8 has no form for; the text then says what ToString says.
+    if (!QByteArrayView(text).isValidUtf8()) text = QString::fromUtf8(text).toUtf8();
+    return text;
 }
 
 }  // namespace merix

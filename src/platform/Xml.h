@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace pugi {
@@ -47,6 +50,9 @@ class XmlNode {
 
     // The element's name; empty for other nodes.
     QString Name() const;
+    // Whether the node is an element of that name, compared without making a
+    // text of the stored name.
+    bool NameIs(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     // The text of a text node; empty for other nodes.
     QString Value() const;
     void SetValue(const QString& value);
@@ -79,6 +85,9 @@ class XmlNode {
     bool HasAttribute(const QString& name) const;
     // The value of the attribute of that name (letter case counts), or empty.
     QString GetAttribute(const QString& name) const;
+    // The value of the last attribute whose name is that name apart from
+    // letter case, or nothing when there is none.
+    std::optional<QString> AttributeIgnoringCase(QStringView name) const;
     // Replaces the value of an existing attribute in place, else appends one.
     void SetAttribute(const QString& name, const QString& value);
     void RemoveAttribute(const QString& name);
@@ -113,6 +122,11 @@ class XmlDocument {
     static XmlDocument Null();
     bool IsNull() const { return !mDocument; }
 
+    // Parses UTF-8 text as the constructor parses the decoded text, without
+    // decoding it first: bytes that are no UTF-8 read as QString::fromUtf8
+    // reads them. Throws XmlException when it is not well-formed.
+    static XmlDocument FromUtf8(QByteArrayView utf8);
+
     // Replaces the content by the parsed text; throws XmlException and keeps
     // the content when the text is not well-formed.
     void LoadXml(const QString& text);
@@ -132,12 +146,15 @@ class XmlDocument {
     // Declaration and tree, compact. A carriage return inside text or an
     // attribute is written as &#13; so that it survives a round trip.
     QString ToString() const;
+    // ToString in UTF-8, written without a text of the whole document.
+    QByteArray ToUtf8() const;
 
     bool operator==(const XmlDocument& other) const { return mDocument == other.mDocument; }
 
   private:
     friend class XmlNode;
     explicit XmlDocument(std::shared_ptr<XmlDokumentDaten> document);
+    void Laden(QByteArrayView utf8);
     std::shared_ptr<XmlDokumentDaten> mDocument;
 };
 

@@ -156,6 +156,54 @@ TEST(Formularmodell, StoredIndentedFormSettlesAfterOneRoundTrip) {
     EXPECT_TRUE(dialoge->Messages().isEmpty());
 }
 
+// Older versions wrote names in other letter cases, and a later attribute of
+// the same name counts; texts outside ASCII come back as they went in.
+TEST(Formularmodell, StoredFormReadsNamesInAnyCaseAndKeepsItsTexts) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    const QString text = QStringLiteral("Grüße € 😀 <anr>");
+    Speichern(QStringLiteral("PDFFormularformat"), QStringLiteral("AG"),
+              QStringLiteral("<PDFFORMULARFORMAT><bezeichnung>Maß</bezeichnung><ERSTBLATT>"
+                             "<pdftextblock LEFT='1' top='34.5' Left='12'>"
+                             "<PDFTEXTRECT height='40' WIDTH='200' offsetBottom='3.25' "
+                             "LineColorTOP='&amp;h00FF0000'>"
+                             "<pdftextchunk TEXTSIZE='10' zeilenabstand='13' alignment='2'>"
+                             "<INHALT>") +
+                  text.toHtmlEscaped() +
+                  QStringLiteral("</INHALT></pdftextchunk></PDFTEXTRECT></pdftextblock>"
+                                 "</ERSTBLATT></PDFFORMULARFORMAT>"));
+
+    for (int runde = 0; runde < 2; ++runde) {
+        const PDFFormularformat geladen(QStringLiteral("AG"));
+        // The copy is stored under the form's code, which it then names.
+        EXPECT_EQ(geladen.Name, runde == 0 ? QStringLiteral("Maß") : QStringLiteral("AG"));
+        ASSERT_EQ(geladen.Teil.size(), 1u);
+        const PDFTextBlock& block = *geladen.Teil[0];
+        EXPECT_DOUBLE_EQ(block.Left, 12);
+        EXPECT_DOUBLE_EQ(block.Top, 34.5);
+        EXPECT_DOUBLE_EQ(block.Inhalt->Height, 40);
+        EXPECT_DOUBLE_EQ(block.Inhalt->Width, 200);
+        EXPECT_DOUBLE_EQ(block.Inhalt->OffsetBottom, 3.25);
+        EXPECT_EQ(block.Inhalt->LineColorTop, QColor(255, 0, 0));
+        EXPECT_DOUBLE_EQ(block.Inhalt->Inhalt->TextSize(), 10);
+        EXPECT_DOUBLE_EQ(block.Inhalt->Inhalt->Zeilenabstand, 13);
+        EXPECT_EQ(block.Inhalt->Inhalt->Alignment, 2);
+        EXPECT_EQ(block.Inhalt->Inhalt->Inhalt, text);
+        // Stored again as the form writes it: a text the database can compare.
+        PDFFormularformat kopie(geladen.XML());
+        kopie.Name = QStringLiteral("AG");
+        ASSERT_TRUE(kopie.SaveToDatabase());
+        EXPECT_EQ(Merixmodul::OffeneDatenbank().SelectValue(
+                      QStringLiteral("Select typeof(BauInhalt) from Bausteine where BauTyp=? "
+                                     "and BauKennung=?"),
+                      {QStringLiteral("PDFFormularformat"), QStringLiteral("AG")}),
+                  QStringLiteral("text"));
+        EXPECT_TRUE(Gespeichert(QStringLiteral("PDFFormularformat"), QStringLiteral("AG"))
+                        .contains(text.toHtmlEscaped()));
+    }
+    EXPECT_TRUE(dialoge->Messages().isEmpty());
+}
+
 TEST(Formularmodell, SavingReplacesOnlyTheRowOfExactlyThatKey) {
     test::Testdatenbank db;
     test::ScriptedDialogsInstaller dialoge;

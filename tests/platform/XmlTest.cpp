@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/Dictionary.h"
 #include "platform/Xml.h"
 
 namespace merix {
@@ -296,6 +298,101 @@ TEST(XmlTest, ChildrenAndAttributesByPositionFollowEveryChange) {
     // A handle into the old tree still reads it as it was.
     EXPECT_EQ(andererGriff.ChildCount(), 6);
     EXPECT_EQ(andererGriff.Child(5).Value(), QStringLiteral("u"));
+}
+
+// Stored texts go to the parser and back as UTF-8 without being decoded;
+// what is read and written must be what the decoded text gives, down to
+// bytes that are no UTF-8 and code points that UTF-8 has no form for.
+TEST(XmlTest, Utf8InAndOutIsWhatTheDecodedTextGives) {
+    const QByteArray texte[] = {
+        "<r a=\"Gr\xc3\xb6\xc3\x9f"
+        "e \xe2\x82\xac\xf0\x9f\x98\x80\">\xc3\xa4\r\n<![CDATA[x\ry]]></r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xc3\xa4</r>",
+        "\xef\xbb\xbf<r/>",
+        "<r a=\"\xff\">\xc3</r>",
+        "<r>&#xD800;&#x1F600;</r>",
+    };
+    for (const QByteArray& text : texte) {
+        const XmlDocument dekodiert(QString::fromUtf8(text));
+        const XmlDocument roh = XmlDocument::FromUtf8(text);
+        EXPECT_EQ(roh.ToString(), dekodiert.ToString()) << text.toStdString();
+        EXPECT_EQ(roh.Encoding(), dekodiert.Encoding()) << text.toStdString();
+        EXPECT_EQ(roh.DocumentElement().AttributeValue(0),
+                  dekodiert.DocumentElement().AttributeValue(0))
+            << text.toStdString();
+        EXPECT_EQ(roh.ToUtf8(), dekodiert.ToString().toUtf8()) << text.toStdString();
+        EXPECT_TRUE(roh.ToUtf8().isValidUtf8()) << text.toStdString();
+    }
+    EXPECT_TRUE(XmlDocument::Null().ToUtf8().isEmpty());
+
+    // The offset of a fault counts characters here too.
+    auto versatz = [](const QByteArray& text) -> qint64 {
+        try {
+            XmlDocument::FromUtf8(text);
+        } catch (const XmlException& fehler) {
+            return fehler.Offset();
+        }
+        return -1;
+    };
+    EXPECT_EQ(versatz("<\xc3\xa4><\xc3\xb6\xc3\xbc></\xc3\xa4>"), versatz("<a><ou></a>"));
+    EXPECT_GT(versatz("<a><ou></a>"), 0);
+    EXPECT_EQ(versatz(""), 0);
+}
+
+// Stored forms name attributes and elements in any letter case, and a later
+// attribute replaces an earlier one of the same name: what a dictionary of
+// the attributes by case-folded name finds.
+TEST(XmlTest, NamesAndAttributesApartFromLetterCase) {
+    const XmlDocument dokument(
+        QStringLiteral("<PDFTextBlock Left='1' top='2' LEFT='3' Gr\u00d6\u00dfe='4' \u017fize='5' "
+                       "\u00e4='6' Leer=''/>"));
+    const XmlNode block = dokument.DocumentElement();
+    Dictionary<QString> nachName;
+    for (qint64 i = 0; i < block.AttributeCount(); ++i)
+        nachName.SetValue(block.AttributeName(i), block.AttributeValue(i));
+    const QString gesucht[] = {
+        QStringLiteral("Left"),   QStringLiteral("left"),
+        QStringLiteral("Top"),    QStringLiteral("TOP"),
+        QStringLiteral("Lef"),    QStringLiteral("Lefts"),
+        QStringLiteral("größe"),  QStringLiteral("GROSSE"),
+        QStringLiteral("SIZE"),   QStringLiteral("Ä"),
+        QStringLiteral("a"),      QStringLiteral("leer"),
+        QStringLiteral("Breite"), QString(),
+    };
+    for (const QString& name : gesucht) {
+        const QString* erwartet = nachName.Find(name);
+        const std::optional<QString> gelesen = block.AttributeIgnoringCase(name);
+        ASSERT_EQ(gelesen.has_value(), erwartet != nullptr) << name.toStdString();
+        if (erwartet) {
+            EXPECT_EQ(*gelesen, *erwartet) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(block.AttributeIgnoringCase(QStringLiteral("left")), QStringLiteral("3"));
+    EXPECT_FALSE(XmlNode().AttributeIgnoringCase(QStringLiteral("left")));
+
+    const XmlDocument namen(QStringLiteral("<Wurzel><\u00c4nderung/>Text</Wurzel>"));
+    const XmlNode wurzel = namen.DocumentElement();
+    struct Fall {
+        XmlNode knoten;
+        QString name;
+        bool genau, ohneGross;
+    };
+    const Fall faelle[] = {
+        {wurzel, QStringLiteral("Wurzel"), true, true},
+        {wurzel, QStringLiteral("WURZEL"), false, true},
+        {wurzel, QStringLiteral("Wurze"), false, false},
+        {wurzel, QStringLiteral("Wurzeln"), false, false},
+        {wurzel.FirstChild(), QStringLiteral("\u00c4nderung"), true, true},
+        {wurzel.FirstChild(), QStringLiteral("\u00e4NDERUNG"), false, true},
+        {wurzel.FirstChild(), QStringLiteral("Anderung"), false, false},
+        {wurzel.LastChild(), QString(), false, false},
+        {XmlNode(), QString(), false, false},
+    };
+    for (const Fall& fall : faelle) {
+        EXPECT_EQ(fall.knoten.NameIs(fall.name), fall.genau) << fall.name.toStdString();
+        EXPECT_EQ(fall.knoten.NameIs(fall.name, Qt::CaseInsensitive), fall.ohneGross)
+            << fall.name.toStdString();
+    }
 }
 
 // Readers loop by position over children and attributes; a file from
