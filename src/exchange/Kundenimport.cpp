@@ -143,24 +143,22 @@ void Uebernehmen(Datensatz& datensatz, const std::vector<const Ziel*>& plan,
 
 // The record's rows as one unit of work: with `ersetzen` the stored customer
 // of the number goes first, in the same unit, so that it stays when the new
-// rows cannot be stored. False, rolled back, when a statement failed.
+// rows cannot be stored. Without, `belegung` is what the number held when it
+// was found free. False, rolled back, when a statement failed.
 bool Speichern(SQLiteDatabase& datenbank, const Datensatz& datensatz, const QString& nummer,
-               const Date& laufbeginn, bool ersetzen, QString& fehler) {
+               const Date& laufbeginn, bool ersetzen, const Kundenklasse::Belegung& belegung,
+               QString& fehler) {
     if (datenbank.InTransaction() && !datenbank.Commit()) {
         fehler = datenbank.ErrorMessage();
         return false;
     }
     Transaktionsrahmen rahmen(datenbank);
     std::vector<quint64> kontakte;
-    bool gelungen =
-        (!ersetzen || Merixmodul::KundenzeilenLoeschen(nummer)) &&
-        datensatz.Kunde.InDatenbankSchreiben(nummer, laufbeginn, kontakte) && !kontakte.empty() &&
-        datenbank.SQLExecute(QStringLiteral("Update Ansprechpartner set APMain=1 where APID=?"),
-                             {qint64(kontakte.front())}) &&
-        (!datensatz.Anlagedatum ||
-         datenbank.SQLExecute(QStringLiteral("Update Kunden set KnAnlagedatum=? where KnNummer = ? "
-                                             "collate nocase"),
-                              {datensatz.Anlagedatum->SQLDateTime(), nummer}));
+    // Replaced, the number holds nothing more: the customer is a new one.
+    const bool gelungen = (!ersetzen || Merixmodul::KundenzeilenLoeschen(nummer)) &&
+                          datensatz.Kunde.NeuEinfuegen(
+                              nummer, ersetzen ? Kundenklasse::Belegung{} : belegung,
+                              datensatz.Anlagedatum.value_or(laufbeginn), laufbeginn, kontakte);
     if (gelungen && rahmen.Commit()) return true;
     fehler = datenbank.ErrorMessage();
     rahmen.Verwerfen();
@@ -201,13 +199,15 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
             ++ergebnis.OhneNummer;
             continue;
         }
+        Kundenklasse::Belegung belegung;
         if (!ersetzen) {
-            const bool vorhanden = Merixmodul::KundennummerVorhanden(nummer);
-            if (datenbank->Error()) {
+            const auto gelesen = Kundenklasse::NummerBelegung(nummer);
+            if (!gelesen) {
                 fehlschlag(datenbank->ErrorMessage());
                 continue;
             }
-            if (vorhanden) continue;
+            if (gelesen->Kunde) continue;
+            belegung = *gelesen;
         }
         // A new customer made without reading: one by number would look up
         // the contacts stored under the empty number, once per record. The
@@ -217,7 +217,7 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
         datensatz.Kunde.Ansprechpartner = {std::make_shared<Ansprechpartnerklasse>(nummer)};
         Uebernehmen(datensatz, plan, felder);
         QString fehler;
-        if (Speichern(*datenbank, datensatz, nummer, laufbeginn, ersetzen, fehler))
+        if (Speichern(*datenbank, datensatz, nummer, laufbeginn, ersetzen, belegung, fehler))
             ++ergebnis.Importiert;
         else
             fehlschlag(fehler);

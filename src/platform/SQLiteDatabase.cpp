@@ -376,35 +376,46 @@ struct VerbindungsZustand {
     // The handler of SetProgressHandler, called through SQLite's progress hook.
     std::function<bool()> fortschritt;
 
-    // The insert statement of the last InsertRecord: a loop inserts row after
-    // row into the same columns, and building the text anew would cost more
-    // than running the cached statement.
-    QString einfuegeTabelle;
-    std::vector<QString> einfuegeSpalten;
-    QByteArray einfuegeText;
+    // The insert statements of the last few InsertRecord calls, the latest
+    // first: a loop inserts rows into the same columns of a few tables in
+    // turn (a customer, its contact, their numbers), and building the text
+    // anew would cost more than running the cached statement.
+    struct Einfuegetext {
+        QString tabelle;
+        std::vector<QString> spalten;
+        QByteArray text;
+    };
+    static constexpr size_t kEinfuegetexte = 8;
+    std::vector<Einfuegetext> einfuegetexte;
 
-    const QByteArray& EinfuegeText(const QString& tabelle, const DatabaseRecord& satz) {
+    QByteArray EinfuegeText(const QString& tabelle, const DatabaseRecord& satz) {
         const auto& spalten = satz.Columns();
-        bool gleich = tabelle == einfuegeTabelle && spalten.size() == einfuegeSpalten.size();
-        for (size_t i = 0; gleich && i < spalten.size(); ++i)
-            gleich = spalten[i].first == einfuegeSpalten[i];
-        if (gleich) return einfuegeText;
-        einfuegeTabelle = tabelle;
-        einfuegeSpalten.clear();
+        for (size_t k = 0; k < einfuegetexte.size(); ++k) {
+            const Einfuegetext& bekannt = einfuegetexte[k];
+            bool gleich = tabelle == bekannt.tabelle && spalten.size() == bekannt.spalten.size();
+            for (size_t i = 0; gleich && i < spalten.size(); ++i)
+                gleich = spalten[i].first == bekannt.spalten[i];
+            if (!gleich) continue;
+            std::rotate(einfuegetexte.begin(), einfuegetexte.begin() + qsizetype(k),
+                        einfuegetexte.begin() + qsizetype(k) + 1);
+            return einfuegetexte.front().text;
+        }
+        Einfuegetext neu{tabelle, {}, {}};
         QString sql = QStringLiteral("INSERT INTO ") + SqlName(tabelle) + QStringLiteral(" (");
         QString platzhalter;
         for (const auto& [name, wert] : spalten) {
-            if (!einfuegeSpalten.empty()) {
+            if (!neu.spalten.empty()) {
                 sql += QLatin1Char(',');
                 platzhalter += QLatin1Char(',');
             }
-            einfuegeSpalten.push_back(name);
+            neu.spalten.push_back(name);
             sql += SqlName(name);
             platzhalter += QLatin1Char('?');
         }
-        einfuegeText =
-            (sql + QStringLiteral(") VALUES (") + platzhalter + QLatin1Char(')')).toUtf8();
-        return einfuegeText;
+        neu.text = (sql + QStringLiteral(") VALUES (") + platzhalter + QLatin1Char(')')).toUtf8();
+        if (einfuegetexte.size() >= kEinfuegetexte) einfuegetexte.pop_back();
+        einfuegetexte.insert(einfuegetexte.begin(), std::move(neu));
+        return einfuegetexte.front().text;
     }
 
     ~VerbindungsZustand() { schluessel.fill('\0'); }

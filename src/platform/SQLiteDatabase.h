@@ -174,6 +174,8 @@ class SQLiteDatabase {
     // The first field of the first row, or a null QVariant.
     QVariant SelectValue(const QString& sql, const SqlWerte& params = {});
 
+    // Keeps the texts of its last eight inserts (table and columns), so rows
+    // of a few tables written in turn, as an import does, build no text.
     bool InsertRecord(const QString& table, const DatabaseRecord& record);
     // One row per column of the table: ColumnName, FieldType (declared type),
     // IsPrimary, NotNull, Length, FieldTypeCode (Typcode of the declared

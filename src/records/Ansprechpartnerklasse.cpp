@@ -212,8 +212,8 @@ bool Ansprechpartnerklasse::SaveToDatabase() {
     return true;
 }
 
-bool Ansprechpartnerklasse::InDatenbankSchreiben(quint64 id, const QString& kunde,
-                                                 int folge) const {
+bool Ansprechpartnerklasse::InDatenbankSchreiben(quint64 id, const QString& kunde, int folge,
+                                                 bool hauptkontakt) const {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
     DatabaseRecord zeile;
@@ -229,6 +229,7 @@ bool Ansprechpartnerklasse::InDatenbankSchreiben(quint64 id, const QString& kund
     if (Geburtsdatum) zeile.DateColumn(QStringLiteral("APGeburtsdatum"), Geburtsdatum);
     zeile.Column(QStringLiteral("KnNummer"), kunde);
     zeile.IntegerColumn(QStringLiteral("APFolge"), folge);
+    if (hauptkontakt) zeile.IntegerColumn(QStringLiteral("APMain"), 1);
     if (!datenbank->InsertRecord(QStringLiteral("Ansprechpartner"), zeile)) return false;
 
     if (!datenbank->SQLExecute(QStringLiteral("Delete from Nummern where APID=?"), {qint64(id)}))

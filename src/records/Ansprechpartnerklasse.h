@@ -78,10 +78,13 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     bool SaveToDatabase() override;
     // The write itself, as part of the caller's unit of work: inserts the row
     // under the given key, customer number and position, and rewrites the
-    // number rows of that key, NrFolge 1, 2, 3 ... in list order. The caller
-    // has removed an earlier row of the key. Never commits and leaves the
-    // record as it is; false at the first failed statement.
-    [[nodiscard]] bool InDatenbankSchreiben(quint64 id, const QString& kunde, int folge) const;
+    // number rows of that key, NrFolge 1, 2, 3 ... in list order; with
+    // `hauptkontakt` the row is marked as the customer's main contact
+    // (APMain). The caller has removed an earlier row of the key. Never
+    // commits and leaves the record as it is; false at the first failed
+    // statement.
+    [[nodiscard]] bool InDatenbankSchreiben(quint64 id, const QString& kunde, int folge,
+                                            bool hauptkontakt = false) const;
     // Anrede, then Titel, Vorname and Zuname each after one blank when set;
     // without any of them "Firmen-Grunddaten" at position 0, else "-".
     QString Namenszeile() const;

@@ -321,16 +321,7 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer, const Date& jetzt
     const bool vorhanden = Merixmodul::KundennummerVorhanden(nummer);
     if (datenbank->Error()) return false;
     if (!vorhanden) {
-        DatabaseRecord zeile;
-        zeile.Column(QStringLiteral("KnNummer"), nummer);
-        for (const auto& [spalte, feld] : kTextspalten)
-            zeile.Column(QLatin1String(spalte), this->*feld);
-        zeile.DateColumn(QStringLiteral("KnAnlagedatum"), jetzt);
-        zeile.IntegerColumn(QStringLiteral("KnBankeinzug"), Merixmodul::BoolAlsZahl(BankEinzug));
-        zeile.DoubleColumn(QStringLiteral("KnRabatt"), Rabatt);
-        zeile.Column(QStringLiteral("KnAnzeige"), Anzeige());
-        zeile.DateColumn(QStringLiteral("KnLastChange"), jetzt);
-        if (!datenbank->InsertRecord(QStringLiteral("Kunden"), zeile)) return false;
+        if (!ZeileEinfuegen(*datenbank, nummer, jetzt, jetzt)) return false;
     } else {
         // Only the first of several rows of the number is written; its number
         // and creation date stay as stored.
@@ -350,30 +341,72 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer, const Date& jetzt
         }
         zeile->Close();
     }
+    return KontakteSchreiben(*datenbank, nummer, true, false, kontaktIDs);
+}
 
+std::optional<Kundenklasse::Belegung> Kundenklasse::NummerBelegung(const QString& nummer) {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return std::nullopt;
+    const auto zeile = datenbank->SQLSelect(
+        QStringLiteral("Select exists(Select 1 from Kunden where KnNummer = ?1 collate nocase), "
+                       "exists(Select 1 from Ansprechpartner where KnNummer = ?1 collate "
+                       "nocase)"),
+        {nummer});
+    if (!zeile || zeile->AtEnd()) return std::nullopt;
+    return Belegung{zeile->IdxField(1).IntegerValue() != 0, zeile->IdxField(2).IntegerValue() != 0};
+}
+
+bool Kundenklasse::NeuEinfuegen(const QString& nummer, const Belegung& belegung,
+                                const Date& anlagedatum, const Date& jetzt,
+                                std::vector<quint64>& kontaktIDs) const {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank || belegung.Kunde) return false;
+    return ZeileEinfuegen(*datenbank, nummer, anlagedatum, jetzt) &&
+           KontakteSchreiben(*datenbank, nummer, belegung.Kontakte, true, kontaktIDs);
+}
+
+bool Kundenklasse::ZeileEinfuegen(SQLiteDatabase& datenbank, const QString& nummer,
+                                  const Date& anlagedatum, const Date& jetzt) const {
+    DatabaseRecord zeile;
+    zeile.Column(QStringLiteral("KnNummer"), nummer);
+    for (const auto& [spalte, feld] : kTextspalten)
+        zeile.Column(QLatin1String(spalte), this->*feld);
+    zeile.DateColumn(QStringLiteral("KnAnlagedatum"), anlagedatum);
+    zeile.IntegerColumn(QStringLiteral("KnBankeinzug"), Merixmodul::BoolAlsZahl(BankEinzug));
+    zeile.DoubleColumn(QStringLiteral("KnRabatt"), Rabatt);
+    zeile.Column(QStringLiteral("KnAnzeige"), Anzeige());
+    zeile.DateColumn(QStringLiteral("KnLastChange"), jetzt);
+    return datenbank.InsertRecord(QStringLiteral("Kunden"), zeile);
+}
+
+bool Kundenklasse::KontakteSchreiben(SQLiteDatabase& datenbank, const QString& nummer,
+                                     bool alteLoeschen, bool hauptkontakt,
+                                     std::vector<quint64>& kontaktIDs) const {
     // Each contact written replaces its own numbers; those of a contact the
     // user removed would otherwise stay behind under a key no row has.
-    if (!datenbank->SQLExecute(QStringLiteral("Delete from Nummern where APID in (Select APID "
+    const SqlWerte schluessel{nummer};
+    if (alteLoeschen &&
+        (!datenbank.SQLExecute(QStringLiteral("Delete from Nummern where APID in (Select APID "
                                               "from Ansprechpartner") +
                                    kNummerGleich + QStringLiteral(")"),
                                schluessel) ||
-        !datenbank->SQLExecute(QStringLiteral("Delete from Ansprechpartner") + kNummerGleich,
-                               schluessel))
+         !datenbank.SQLExecute(QStringLiteral("Delete from Ansprechpartner") + kNummerGleich,
+                               schluessel)))
         return false;
     // New contacts get keys above every stored key and above every key in
     // the list: a new contact placed before the one with the highest key
     // would otherwise take that key before its owner is written again.
-    qint64 naechste = Merixmodul::MaxWertAusTabelle(*datenbank, QStringLiteral("Ansprechpartner"),
+    qint64 naechste = Merixmodul::MaxWertAusTabelle(datenbank, QStringLiteral("Ansprechpartner"),
                                                     QStringLiteral("APID"));
     // A failed search for the highest key gives 1, which another contact holds.
-    if (datenbank->Error()) return false;
+    if (datenbank.Error()) return false;
     for (const auto& kontakt : Ansprechpartner)
         naechste = std::max(naechste, qint64(kontakt->ID) + 1);
     kontaktIDs.clear();
     for (std::size_t i = 0; i < Ansprechpartner.size(); ++i) {
         const Ansprechpartnerklasse& kontakt = *Ansprechpartner[i];
         const quint64 id = kontakt.ID != 0 ? kontakt.ID : quint64(naechste++);
-        if (!kontakt.InDatenbankSchreiben(id, nummer, int(i))) return false;
+        if (!kontakt.InDatenbankSchreiben(id, nummer, int(i), hauptkontakt && i == 0)) return false;
         kontaktIDs.push_back(id);
     }
     return true;

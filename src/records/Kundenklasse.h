@@ -15,6 +15,8 @@
 
 namespace merix {
 
+class SQLiteDatabase;
+
 // One customer of the current client: a row of the table Kunden, keyed by the
 // customer number as text, with its contact persons (rows of Ansprechpartner
 // with the same number). Customer numbers are compared as whole values,
@@ -109,6 +111,24 @@ class Kundenklasse : public DatabaseObjectInterface {
     // leaves the record as it is; false at the first failed statement.
     [[nodiscard]] bool InDatenbankSchreiben(const QString& nummer, const Date& jetzt,
                                             std::vector<quint64>& kontaktIDs) const;
+    // What is stored under a number, letter case aside: a customer row, and
+    // contact rows (a customer's, or left behind by one deleted without them).
+    struct Belegung {
+        bool Kunde = false;
+        bool Kontakte = false;
+    };
+    // One read; nothing when it fails.
+    static std::optional<Belegung> NummerBelegung(const QString& nummer);
+    // The write of a customer new under `nummer`, for a caller that read its
+    // Belegung in the same unit of work and found no customer row (or
+    // deleted what the number held): InDatenbankSchreiben without the
+    // lookups and deletes only a stored customer needs. The row is created
+    // at `anlagedatum` and stamped `jetzt`; contacts found under the number
+    // are replaced; the first contact is written as the main one. Never
+    // commits; false at the first failed statement.
+    [[nodiscard]] bool NeuEinfuegen(const QString& nummer, const Belegung& belegung,
+                                    const Date& anlagedatum, const Date& jetzt,
+                                    std::vector<quint64>& kontaktIDs) const;
     // Inside the caller's unit of work, before it writes anything: whether
     // the stored row is still the one this record loaded or last saved. A
     // customer whose row was changed or deleted since (or stored anew where
@@ -143,6 +163,13 @@ class Kundenklasse : public DatabaseObjectInterface {
     XmlDocument PrintXML() const;
 
   private:
+    [[nodiscard]] bool ZeileEinfuegen(SQLiteDatabase& datenbank, const QString& nummer,
+                                      const Date& anlagedatum, const Date& jetzt) const;
+    // The contacts of the number, its stored ones replaced by the record's.
+    [[nodiscard]] bool KontakteSchreiben(SQLiteDatabase& datenbank, const QString& nummer,
+                                         bool alteLoeschen, bool hauptkontakt,
+                                         std::vector<quint64>& kontaktIDs) const;
+
     // The row of the loaded number as loaded or last saved (its stamp only:
     // the number finds it); none for a customer not loaded by number.
     std::optional<Merixmodul::Zeilenstand> mGespeichert;

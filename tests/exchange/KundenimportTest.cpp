@@ -5,6 +5,7 @@
 #include "exchange/Kundenimport.h"
 #include "platform/Date.h"
 #include "platform/SQLiteDatabase.h"
+#include "records/Kundenklasse.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -155,6 +156,86 @@ TEST_F(KundenimportTest, ConvertsDirectDebitDatesAndDiscount) {
                    "order by KnNummer)"),
               "D1=2020-12-24 00:00:00/1970-02-01 00:00:00/2.5,D2=2019-05-06 00:00:00/-/0.0,"
               "D3=2026-03-02 09:30:00/-/0.0");
+}
+
+// The rows a customer's number leads to, column by column with their types,
+// without the columns that hold the number itself or a contact's key.
+QString Kundenzeilen(SQLiteDatabase& db, const QString& nummer) {
+    const QStringList ohne = {"KnNummer", "APID"};
+    QStringList zeilen;
+    for (const char* sql :
+         {"Select * from Kunden where KnNummer = ?",
+          "Select * from Ansprechpartner where KnNummer = ? order by APFolge",
+          "Select N.* from Nummern N join Ansprechpartner A using (APID) where A.KnNummer = ? "
+          "order by A.APFolge, N.NrFolge"}) {
+        const auto satz = db.SQLSelect(QLatin1String(sql), {nummer});
+        if (!satz) return QStringLiteral("(failed: %1)").arg(QLatin1String(sql));
+        for (; !satz->AtEnd(); satz->MoveNext()) {
+            QStringList zeile;
+            for (int i = 1; i <= satz->FieldCount(); ++i) {
+                const DatabaseField feld = satz->IdxField(i);
+                if (ohne.contains(feld.Name(), Qt::CaseInsensitive)) continue;
+                const QVariant wert = feld.Value();
+                zeile << feld.Name() + u'=' +
+                             (wert.isNull()
+                                  ? QStringLiteral("NULL")
+                                  : wert.typeName() + QStringLiteral(":") + wert.toString());
+            }
+            zeilen << zeile.join(u' ');
+        }
+    }
+    return zeilen.join(u'\n');
+}
+
+TEST_F(KundenimportTest, StoresTheRowsACustomerSavedInTheEditorHas) {
+    // A contact left under the number by a customer deleted without it, as
+    // older versions did: a customer saved under the number replaces it.
+    Ausfuehren(
+        "Insert into Ansprechpartner (APID, KnNummer, APZuname, APFolge) values (7, 'k-1', "
+        "'Waise', 0)");
+    Ausfuehren(
+        "Insert into Nummern (APID, NrNummer, NrFolge, NrArt) values (7, '0', 1, 'Telefon')");
+    ASSERT_TRUE(mDb.Db().Commit());
+
+    const auto ergebnis = KundenImportieren(
+        {"KnNummer", "KnFirma", "KnStrasse", "KnBankeinzug", "KnRabatt", "APZuname", "APVorname",
+         "APGeburtsdatum", "Nummern:Telefon", "Nummern:Email"},
+        {{"K-1", "Lindner Druck", "Am Hang 3", "ja", "2,5", "Lindner", "Petra", "1.2.1970",
+          "0711 8", "p@lindner.example"}},
+        false);
+    ASSERT_EQ(ergebnis.Importiert, 1);
+
+    Kundenklasse kunde((XmlElement()));
+    kunde.Nummer = QStringLiteral("K-2");
+    kunde.Firma = QStringLiteral("Lindner Druck");
+    kunde.Strasse = QStringLiteral("Am Hang 3");
+    kunde.BankEinzug = true;
+    kunde.Rabatt = 2.5;
+    auto kontakt = std::make_shared<Ansprechpartnerklasse>(QStringLiteral("K-2"));
+    kontakt->Zuname = QStringLiteral("Lindner");
+    kontakt->Vorname = QStringLiteral("Petra");
+    kontakt->Geburtsdatum = Date(1970, 2, 1);
+    for (const auto& [art, text] :
+         {std::pair{"Telefon", "0711 8"}, {"Email", "p@lindner.example"}}) {
+        auto nummer = std::make_shared<Rufnummernklasse>(QLatin1String(art), 0);
+        nummer->Nummer = QLatin1String(text);
+        kontakt->Nummern.push_back(std::move(nummer));
+    }
+    kunde.Ansprechpartner = {kontakt};
+    ASSERT_TRUE(kunde.SaveToDatabase());
+    // The import marks its contact as the main one; the editor leaves that
+    // to the list of contacts.
+    ASSERT_TRUE(mDb.Db().SQLExecute(
+        QStringLiteral("Update Ansprechpartner set APMain=1 where KnNummer='K-2'")));
+    ASSERT_TRUE(mDb.Db().Commit());
+
+    const QString importiert = Kundenzeilen(mDb.Db(), QStringLiteral("K-1"));
+    EXPECT_EQ(importiert.count(u'\n'), 3) << importiert.toStdString();
+    EXPECT_EQ(importiert.toStdString(),
+              Kundenzeilen(mDb.Db(), QStringLiteral("K-2")).toStdString());
+    EXPECT_EQ(Wert("Select count(*) from Ansprechpartner where APID = 7 or APZuname = 'Waise'"),
+              "0");
+    EXPECT_EQ(Wert("Select count(*) from Nummern where APID = 7 or NrNummer = '0'"), "0");
 }
 
 TEST_F(KundenimportTest, NeedsANumberForEveryCustomer) {
