@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QStringList>
 
-#include "app/Fensterregister.h"
 #include "app/Mandantenuntermenue.h"
 #include "app/Mandantenwechsel.h"
 #include "app/MenuBar1.h"
@@ -21,6 +20,7 @@
 #include "platform/Zahlentext.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"

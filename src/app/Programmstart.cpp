@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/Fensterregister.h"
 #include "costing/Kalkulationsarten.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Dateitypen.h"
@@ -19,6 +18,7 @@
 #include "platform/UrlOeffner.h"
 #include "platform/gui/DesktopUrlOeffner.h"
 #include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "preferences/Prefs.h"
 #include "preferences/gui/Einstellungsregistrierung.h"

@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "controls/Bearbeitungsstand.h"
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
@@ -29,6 +28,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Menueeintrag.h"

@@ -24,7 +24,6 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
 #include "controls/Helpbutton.h"
 #include "controls/Kalkulationsmenuepunkt.h"
@@ -49,6 +48,7 @@
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"

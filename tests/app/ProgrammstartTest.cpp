@@ -9,7 +9,6 @@
 
 #include "Shopdaten.h"
 #include "Starttestumgebung.h"
-#include "app/Fensterregister.h"
 #include "app/Maintenance.h"
 #include "app/Programmstart.h"
 #include "app/Startscreen.h"
@@ -20,6 +19,7 @@
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"

@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 
-#include "app/Fensterregister.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
@@ -34,6 +33,7 @@
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "database/Dateitypen.h"
 #include "platform/Absturzbericht.h"
 #include "platform/Dialogs.h"
@@ -18,6 +17,7 @@
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Steuerelementanlage.h"

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/Fensterregister.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/bbFileSelector.h"
@@ -23,6 +22,7 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
