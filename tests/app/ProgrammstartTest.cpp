@@ -7,10 +7,10 @@
 #include <QProcess>
 #include <functional>
 
+#include "Programmstart.h"
 #include "Shopdaten.h"
 #include "Starttestumgebung.h"
 #include "app/Maintenance.h"
-#include "app/Programmstart.h"
 #include "app/Startscreen.h"
 #include "documents/PDFfontModul.h"
 #include "documents/gui/Schriftenmenue.h"

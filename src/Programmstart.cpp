@@ -1,4 +1,4 @@
-#include "app/Programmstart.h"
+#include "Programmstart.h"
 
 #include <memory>
 
