@@ -1,4 +1,4 @@
-#include "editors/Struktureditoren.h"
+#include "controls/Struktureditoren.h"
 
 #include <QApplication>
 #include <QGuiApplication>
