@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/Einstellungsregistrierung.h"
+#include "controls/PrefsFenster.h"
 #include "costing/Kalkulationsarten.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Dateitypen.h"
@@ -21,8 +23,6 @@
 #include "platform/gui/Fensterregister.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/Einstellungsregistrierung.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/Einheitenregistrierung.h"
 #include "support/gui/BugReporter.h"
 #include "support/gui/Updateregistrierung.h"

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/Einstellungsregistrierung.h"
 #include "app/MenuBar1.h"
 #include "controls/Helpbutton.h"
 #include "controls/Kalkulationsmenuepunkt.h"
@@ -53,7 +54,6 @@
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
 #include "platform/gui/WidgetDialogs.h"
-#include "preferences/gui/Einstellungsregistrierung.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"

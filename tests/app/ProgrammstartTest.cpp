@@ -10,6 +10,7 @@
 #include "Programmstart.h"
 #include "Shopdaten.h"
 #include "Starttestumgebung.h"
+#include "app/Einstellungseditor.h"
 #include "app/Maintenance.h"
 #include "app/Startscreen.h"
 #include "documents/PDFfontModul.h"
@@ -23,7 +24,6 @@
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
-#include "preferences/gui/Einstellungseditor.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {

@@ -6,6 +6,7 @@
 #include "controls/ColSelectRect.h"
 #include "controls/Datumseingabe.h"
 #include "controls/Helpbutton.h"
+#include "controls/PrefsFenster.h"
 #include "database/Dateitypen.h"
 #include "database/Dokumentablage.h"
 #include "documents/Formularschreiber.h"
@@ -37,7 +38,6 @@
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
 #include "platform/gui/Trennlinie.h"
-#include "preferences/gui/PrefsFenster.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.

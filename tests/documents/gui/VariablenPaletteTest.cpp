@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "controls/PrefsFenster.h"
 #include "controls/efStrukturTextArea.h"
 #include "documents/gui/VariablenFormatierung.h"
 #include "documents/gui/VariablenPalette.h"
@@ -10,7 +11,6 @@
 #include "platform/gui/Fensterregister.h"
 #include "platform/gui/Ziehen.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/Einstellungseditor.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
+#include "controls/PrefIntegerEF.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "documents/Bausteine.h"
@@ -36,8 +38,6 @@
 #include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "preferences/gui/Einstellungseditor.h"
-#include "preferences/gui/PrefIntegerEF.h"
 #include "support/LetzteAktion.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"

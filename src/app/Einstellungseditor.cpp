@@ -1,4 +1,4 @@
-#include "preferences/gui/Einstellungseditor.h"
+#include "app/Einstellungseditor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +9,14 @@
 #include <array>
 #include <memory>
 
+#include "app/Einstellungsregistrierung.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
+#include "controls/PrefBooleanCB.h"
+#include "controls/PrefDoubleEF.h"
+#include "controls/PrefIntegerEF.h"
+#include "controls/PrefsFenster.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
@@ -45,11 +50,6 @@
 #include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsMandantenindex.h"
-#include "preferences/gui/Einstellungsregistrierung.h"
-#include "preferences/gui/PrefBooleanCB.h"
-#include "preferences/gui/PrefDoubleEF.h"
-#include "preferences/gui/PrefIntegerEF.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/EinheitenListenKlasse.h"
 #include "support/LetzteAktion.h"
 
