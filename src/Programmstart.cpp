@@ -4,10 +4,10 @@
 
 #include "app/Einstellungsregistrierung.h"
 #include "controls/PrefsFenster.h"
+#include "controls/Schriftenmenue.h"
 #include "costing/Kalkulationsarten.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "database/Dateitypen.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
 #include "exchange/gui/Austauschregistrierung.h"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controls/Bearbeitungsstand.h"
+#include "controls/Einheitenmenue.h"
 #include "controls/Rabatteingabedialog.h"
 #include "controls/Ziehbilder.h"
 #include "controls/pmStatistikgruppenwaehler.h"
@@ -44,7 +45,6 @@
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/PositionsKlasse.h"
-#include "records/gui/Einheitenmenue.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.
