@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Austauschregistrierung.h"
 #include "app/Einstellungsregistrierung.h"
 #include "controls/PrefsFenster.h"
 #include "controls/Schriftenmenue.h"
@@ -10,7 +11,6 @@
 #include "database/Dateitypen.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
-#include "exchange/gui/Austauschregistrierung.h"
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/Kundenimportregistrierung.h"
 #include "lists/gui/Listenfenster.h"

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/Austauschregistrierung.h"
 #include "app/Einstellungsregistrierung.h"
 #include "app/MenuBar1.h"
 #include "controls/Helpbutton.h"
@@ -37,7 +38,6 @@
 #include "documents/gui/PDFXMLEditor.h"
 #include "documents/gui/Variablenfenster.h"
 #include "editors/Editoren.h"
-#include "exchange/gui/Austauschregistrierung.h"
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"

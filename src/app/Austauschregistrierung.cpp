@@ -1,4 +1,4 @@
-#include "exchange/gui/Austauschregistrierung.h"
+#include "app/Austauschregistrierung.h"
 
 #include "app/Mandantenwechsel.h"
 #include "app/Startbildschirm.h"
