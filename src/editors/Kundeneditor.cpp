@@ -22,7 +22,6 @@
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
-#include "documents/Kundenstammblatt.h"
 #include "editors/DateiAufnahmeFormular.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -41,6 +40,7 @@
 #include "records/DokumentMetadaten.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
+#include "records/Kundenstammblatt.h"
 #include "records/Kundenvorgaenge.h"
 
 namespace merix {
