@@ -21,14 +21,14 @@
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
-#include "app/Fensterregister.h"
+#include "app/Einstellungseditor.h"
+#include "app/Einstellungsregistrierung.h"
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/Einstellungseditor.h"
-#include "preferences/gui/Einstellungsregistrierung.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+#include "Programmstart.h"
 #include "Shopdaten.h"
 #include "Zeitnehmer.h"
 #include "app/App.h"
@@ -41,7 +42,6 @@
 #include "app/Maintenance.h"
 #include "app/MenuBar1.h"
 #include "app/Merixanwendung.h"
-#include "app/Programmstart.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/Netzumgebung.h"

@@ -1,9 +1,9 @@
 #include <QLocale>
 
+#include "Programmstart.h"
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Merixanwendung.h"
-#include "app/Programmstart.h"
 #include "platform/gui/Oberflaechensprache.h"
 #include "platform/gui/Rahmenfenster.h"
 

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QStringList>
 
-#include "app/Fensterregister.h"
 #include "app/Mandantenuntermenue.h"
 #include "app/Mandantenwechsel.h"
 #include "app/MenuBar1.h"
@@ -14,6 +13,7 @@
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
+#include "platform/Ausnahmebehandlung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -21,6 +21,7 @@
 #include "platform/Zahlentext.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"
@@ -40,11 +41,6 @@ Versionsangaben Programmversion() {
     version.ShortVersion = QStringLiteral("1.10.0.189");
     version.PackageInfo = QStringLiteral("Qem Merix");
     return version;
-}
-
-App::Fehlerbehandlung& Fehlerbehandlungsslot() {
-    static App::Fehlerbehandlung behandlung;
-    return behandlung;
 }
 
 // The costing windows of the four machine kinds, in the order in which the
@@ -207,12 +203,12 @@ void App::Event_Close() {
 }
 
 void App::FehlerbehandlungInstallieren(Fehlerbehandlung behandlung) {
-    Fehlerbehandlungsslot() = std::move(behandlung);
+    Ausnahmebehandlung::Installieren(std::move(behandlung));
 }
 
 bool App::Event_UnhandledException(const QString& name, const QString& message) {
     // A copy: the handling may install another one.
-    if (const Fehlerbehandlung behandlung = Fehlerbehandlungsslot())
+    if (const Fehlerbehandlung behandlung = Ausnahmebehandlung::Installierte())
         return behandlung(name, message);
     qCritical().noquote() << "Unbehandelte Ausnahme" << name << message;
     Question frage;

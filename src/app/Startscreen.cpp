@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "app/Hintergrundpruefung.h"
 #include "app/Maintenance.h"
 #include "app/Startbildschirm.h"
@@ -28,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bilder.h"
+#include "platform/gui/Fensterregister.h"
 #include "preferences/Prefs.h"
 #include "records/Formatverzeichnis.h"
 

@@ -1,11 +1,11 @@
 #include "controls/CoCoAnschriften.h"
 
-#include "app/Fensterregister.h"
 #include "controls/CoCoKundeAP.h"
 #include "controls/efStrukturTextArea.h"
 #include "database/Anschrift.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Ziehtypen.h"
 

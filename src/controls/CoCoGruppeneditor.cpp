@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "controls/Bearbeitungsstand.h"
+#include "controls/Einheitenmenue.h"
 #include "controls/Rabatteingabedialog.h"
 #include "controls/Ziehbilder.h"
 #include "controls/pmStatistikgruppenwaehler.h"
@@ -15,7 +17,6 @@
 #include "database/Grunddaten.h"
 #include "database/Kundenauswahl.h"
 #include "database/Wertehilfen.h"
-#include "editors/Struktureditoren.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -38,12 +39,12 @@
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
 #include "records/Artikelklasse.h"
+#include "records/Editorrueckmeldung.h"
 #include "records/EinheitenListenKlasse.h"
 #include "records/Kundenklasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 #include "records/PositionsKlasse.h"
-#include "records/gui/Einheitenmenue.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.
@@ -327,12 +328,7 @@ void CoCoGruppeneditor::HandlerBinden() {
 // Opening, the host link and the own save path
 
 void CoCoGruppeneditor::Event_Open() {
-    Meinfenster = nullptr;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* editor = qobject_cast<Struktureditoren*>(w)) {
-            Meinfenster = editor;
-            break;
-        }
+    Meinfenster = Bearbeitungsstand::EditorVon(this);
     // Built once per editor: product groups added later appear only in
     // editors opened afterwards.
     Statistikgruppenmenue = std::make_unique<Menueeintrag>();
@@ -505,7 +501,7 @@ PositionsKlasse* CoCoGruppeneditor::GewaehltePosition() const {
 }
 
 void CoCoGruppeneditor::Neuzeichnen() {
-    QWidget* fenster = Meinfenster ? static_cast<QWidget*>(Meinfenster) : window();
+    QWidget* fenster = Meinfenster ? dynamic_cast<QWidget*>(Meinfenster) : window();
     // Painted before the handler returns, without letting the event loop run.
     fenster->repaint();
 }
@@ -718,7 +714,7 @@ void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
     // after the refills, which start the position list without a selection.
     if (kalkuliert) {
         lbPosten->SetListIndex(lbPosten->ListCount() - 1);
-        if (Meinfenster) Meinfenster->Show();
+        if (auto* fenster = dynamic_cast<Fenster*>(Meinfenster)) fenster->Show();
     }
     Neuzeichnen();
 }

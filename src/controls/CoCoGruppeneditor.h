@@ -14,6 +14,7 @@ namespace merix {
 
 class Beschriftung;
 class Bevelknopf;
+class Editorrueckmeldung;
 class Gruppenrahmen;
 class Kombinationsfeld;
 class Leinwand;
@@ -24,7 +25,6 @@ class PositionsKlasse;
 class PositionsGruppenListenKlasse;
 class Popupmenue;
 class Seitenfeld;
-class Struktureditoren;
 class Textbereich;
 class Textfeld;
 class Zeichnung;
@@ -125,7 +125,8 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     // The group selected in lbGruppen; nullptr for none.
     PositionsGruppenKlasse* GewaehlteGruppe() const;
 
-    Struktureditoren* Meinfenster = nullptr;
+    // The record editor that holds the container; nullptr outside one.
+    Editorrueckmeldung* Meinfenster = nullptr;
 
     void lbPosten_Change();
     void lbPosten_CellLostFocus(int row, int column);

@@ -1,10 +1,10 @@
 #include "controls/CoCoTextMitBausteinen.h"
 
-#include "app/Fensterregister.h"
 #include "controls/efStrukturTextArea.h"
 #include "database/Textbausteine.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Menueeintrag.h"
 #include "preferences/Prefs.h"
 

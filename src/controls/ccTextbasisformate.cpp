@@ -2,9 +2,9 @@
 
 #include "controls/ColSelectRect.h"
 #include "controls/Datumseingabe.h"
+#include "controls/Schriftenmenue.h"
 #include "documents/PDFTextChunk.h"
 #include "documents/PDFfontModul.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"

@@ -4,9 +4,9 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "costing/Kalkulationsbasis.h"
 #include "platform/Dictionary.h"
 #include "platform/Xml.h"
+#include "records/Kalkulationsbasis.h"
 
 namespace merix {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "costing/Kalkulationsbasis.h"
+#include "records/Kalkulationsbasis.h"
 
 // The kinds of costing model by the root element of their XML: one list for
 // the positions (which read every model through Kalkulationsbasis) and for

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "costing/Kalkulationsbasis.h"
 #include "platform/Xml.h"
+#include "records/Kalkulationsbasis.h"
 #include "records/LFPklasse.h"
 
 namespace merix {

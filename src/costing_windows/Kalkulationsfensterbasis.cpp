@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "controls/ControlledSelectionEditField.h"
+#include "controls/PrefsFenster.h"
 #include "controls/Ziehbilder.h"
 #include "controls/caPapierwaehler.h"
 #include "costing/Bogenkalkulation.h"
@@ -31,7 +32,6 @@
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Ganzzahl.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 
 namespace merix {
 

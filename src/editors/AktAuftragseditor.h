@@ -4,8 +4,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
-#include "editors/Struktureditoren.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 

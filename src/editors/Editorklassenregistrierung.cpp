@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <utility>
 
+#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
-#include "editors/Struktureditoren.h"
 #include "platform/gui/Fensterliste.h"
 
 namespace merix::Merixmodul {

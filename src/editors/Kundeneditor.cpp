@@ -8,10 +8,10 @@
 #include <tuple>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "controls/Bearbeitungsstand.h"
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
+#include "controls/PrefsFenster.h"
 #include "controls/PrintableListbox.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
@@ -22,13 +22,13 @@
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
-#include "documents/Kundenstammblatt.h"
 #include "editors/DateiAufnahmeFormular.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Menueeintrag.h"
@@ -37,10 +37,10 @@
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Werkzeugknopf.h"
 #include "platform/gui/Ziehobjekt.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/DokumentMetadaten.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundennummernwechsel.h"
+#include "records/Kundenstammblatt.h"
 #include "records/Kundenvorgaenge.h"
 
 namespace merix {

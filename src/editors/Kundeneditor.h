@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "controls/Struktureditoren.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 

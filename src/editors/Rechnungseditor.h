@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
-#include "editors/Struktureditoren.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 

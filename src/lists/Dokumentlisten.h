@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "database/Wahrheitswerte.h"
 #include "lists/Listenkonfiguration.h"
+#include "records/Auftragsbedingungen.h"
 
 // The configurations that the offer, order, invoice and customer list windows
 // give their SQL list: main table and key, joins, fixed condition, the known
@@ -11,10 +11,8 @@
 // the prefix of the list's stored settings.
 namespace merix::Dokumentlisten {
 
-// The order list's fixed condition while it shows only the current orders,
-// whichever spelling the file keeps the flag in.
-inline const QString kNurAktuelleAuftraege =
-    Merixmodul::Wahrheitsbedingung(QStringLiteral("AufAktuell"), true);
+// The order list's fixed condition while it shows only the current orders.
+using Merixmodul::kNurAktuelleAuftraege;
 
 void Angebotsliste(Listenkonfiguration& k);
 void Auftragsliste(Listenkonfiguration& k);

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "controls/Listenknopf.h"
+#include "controls/PrefsFenster.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
@@ -17,7 +18,6 @@
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Ziehobjekt.h"
 #include "platform/gui/Ziehtypen.h"
-#include "preferences/gui/PrefsFenster.h"
 
 static void ListenbilderLaden() {
     Q_INIT_RESOURCE(Listenbilder);

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "controls/Struktureditoren.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Steuerelementfeld.h"
 

@@ -1,6 +1,5 @@
 #include "masterdata_editors/IndigoFarbenliste.h"
 
-#include "app/Fensterregister.h"
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/Listenknopf.h"
 #include "database/Anwendungswerte.h"
@@ -12,6 +11,7 @@
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
 
 namespace merix {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "editors/Struktureditoren.h"
+#include "controls/Struktureditoren.h"
 #include "masterdata_editors/Zeitkostenseite.h"
 
 namespace merix {

@@ -1,6 +1,5 @@
 #include "masterdata_editors/Stammdateneditoren.h"
 
-#include "app/Fensterregister.h"
 #include "masterdata_editors/ArtikelListenfenster.h"
 #include "masterdata_editors/Auswahleneditor.h"
 #include "masterdata_editors/Einheiteneditor.h"
@@ -13,6 +12,7 @@
 #include "masterdata_editors/PapierEditor.h"
 #include "masterdata_editors/Textbausteineditor.h"
 #include "masterdata_editors/Warengruppeneditor.h"
+#include "platform/gui/Fensterregister.h"
 
 namespace merix::Merixmodul {
 

@@ -5,9 +5,9 @@
 
 #include "database/Anwendungswerte.h"
 #include "database/Wertehilfen.h"
-#include "lists/Dokumentlisten.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
+#include "records/Auftragsbedingungen.h"
 
 namespace merix::Merixmodul {
 
@@ -45,7 +45,7 @@ const Vorgangstabelle* Tabelle(int art) {
 QString Auswahl(const Vorgangstabelle& t) {
     QString sql = QStringLiteral(" from %1 where %2 like ? escape '\\'")
                       .arg(QLatin1String(t.Tabelle), QLatin1String(t.Kunde));
-    if (t.NurAktuelle) sql += QStringLiteral(" and ") + Dokumentlisten::kNurAktuelleAuftraege;
+    if (t.NurAktuelle) sql += QStringLiteral(" and ") + kNurAktuelleAuftraege;
     return sql;
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "costing/Kalkulationsbasis.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
 #include "database/Kalkulationsmodelle.h"
@@ -20,6 +19,7 @@
 #include "records/Artikelklasse.h"
 #include "records/Druckvariable.h"
 #include "records/EinheitenListenKlasse.h"
+#include "records/Kalkulationsbasis.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/Rechteck.h"
 

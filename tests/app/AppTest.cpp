@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "app/MenuBar1.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Mandantenmenue.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Programmstart.h"
 #include "Starttestumgebung.h"
-#include "app/Programmstart.h"
 #include "database/Anwendungswerte.h"
 #include "platform/UrlOeffner.h"
 #include "records/EinheitenListenKlasse.h"

@@ -7,23 +7,23 @@
 #include <QProcess>
 #include <functional>
 
+#include "Programmstart.h"
 #include "Shopdaten.h"
 #include "Starttestumgebung.h"
-#include "app/Fensterregister.h"
+#include "app/Einstellungseditor.h"
 #include "app/Maintenance.h"
-#include "app/Programmstart.h"
 #include "app/Startscreen.h"
+#include "controls/Schriftenmenue.h"
 #include "documents/PDFfontModul.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/gui/BackupRestoreDialog.h"
 #include "platform/Einzelinstanz.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
-#include "preferences/gui/Einstellungseditor.h"
 #include "testkit/Ausgabe.h"
 
 namespace merix {

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "Starttestumgebung.h"
-#include "app/Fensterregister.h"
 #include "app/Hintergrundpruefung.h"
 #include "app/Maintenance.h"
 #include "app/Merixanwendung.h"
@@ -21,6 +20,7 @@
 #include "database/Anwendungswerte.h"
 #include "database/Mandantendateipruefung.h"
 #include "platform/Dateisperre.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/WidgetDialogs.h"
 #include "records/Formatverzeichnis.h"

@@ -3,9 +3,9 @@
 #include <QAbstractItemView>
 #include <QTest>
 
-#include "app/Fensterregister.h"
 #include "controls/Belegeditor.h"
 #include "controls/efStrukturTextArea.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Kombinationsfeld.h"
 #include "platform/gui/Popupmenue.h"
 #include "testkit/Ausgabe.h"

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/Fensterregister.h"
 #include "controls/Belegeditor.h"
 #include "controls/efStrukturTextArea.h"
+#include "platform/gui/Fensterregister.h"
 #include "preferences/Prefs.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/ScriptedDialogs.h"

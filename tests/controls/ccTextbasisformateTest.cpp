@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "controls/ColSelectRect.h"
+#include "controls/Schriftenmenue.h"
 #include "controls/ccTextbasisformate.h"
 #include "documents/PDFTextChunk.h"
 #include "documents/PDFfontModul.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"

@@ -4,10 +4,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "documents/Kundenstammblatt.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "records/Kundenklasse.h"
+#include "records/Kundenstammblatt.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"

@@ -10,7 +10,6 @@
 
 #include "Belegeditorumgebung.h"
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/ccDatum.h"
@@ -22,6 +21,7 @@
 #include "editors/Rechnungseditor.h"
 #include "platform/Date.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Menueeintrag.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"

@@ -14,6 +14,7 @@
 
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
+#include "controls/PrefsFenster.h"
 #include "controls/PrintableListbox.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
@@ -44,7 +45,6 @@
 #include "platform/gui/Werkzeugknopf.h"
 #include "platform/gui/Ziehen.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/Kundenklasse.h"
 #include "records/Kundenvorgaenge.h"
 #include "testkit/Einheitspflicht.h"

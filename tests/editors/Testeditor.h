@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "controls/Struktureditoren.h"
 #include "controls/efStrukturText.h"
-#include "editors/Struktureditoren.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Rahmenfenster.h"

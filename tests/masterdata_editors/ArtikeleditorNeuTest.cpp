@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/Kundentoolbar.h"
+#include "controls/PrefsFenster.h"
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturText.h"
 #include "database/Anwendungswerte.h"
@@ -27,7 +28,6 @@
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Werkzeugknopf.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/Artikelklasse.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "Stammdatenfensterumgebung.h"
-#include "app/Fensterregister.h"
 #include "masterdata_editors/IndigoFarbenEditor.h"
 #include "masterdata_editors/IndigoFarbenliste.h"
 #include "masterdata_editors/Stammdateneditoren.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Popupmenue.h"

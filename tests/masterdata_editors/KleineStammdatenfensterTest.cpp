@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "Stammdatenfensterumgebung.h"
-#include "app/Fensterregister.h"
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Editorart.h"
@@ -27,6 +26,7 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"

@@ -3,10 +3,10 @@
 #include <QLocale>
 
 #include "Stammdatenfensterumgebung.h"
+#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Editorregister.h"
 #include "editors/Editoren.h"
-#include "editors/Struktureditoren.h"
 #include "platform/gui/Fenster.h"
 
 namespace merix::test {

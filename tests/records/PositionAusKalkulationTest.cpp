@@ -5,12 +5,12 @@
 
 #include "Belegkette.h"
 #include "costing/Kalkulationsarten.h"
-#include "costing/Kalkulationsbasis.h"
 #include "database/Grunddaten.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "records/EinheitenListenKlasse.h"
+#include "records/Kalkulationsbasis.h"
 #include "records/Papierklasse.h"
 #include "testkit/Testdatenbank.h"
 

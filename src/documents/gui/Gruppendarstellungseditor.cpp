@@ -6,6 +6,8 @@
 #include "controls/ColSelectRect.h"
 #include "controls/Datumseingabe.h"
 #include "controls/Helpbutton.h"
+#include "controls/PrefsFenster.h"
+#include "controls/Schriftenmenue.h"
 #include "database/Dateitypen.h"
 #include "database/Dokumentablage.h"
 #include "documents/Formularschreiber.h"
@@ -18,7 +20,6 @@
 #include "documents/gui/Editorsteuerelemente.h"
 #include "documents/gui/Ersetzenfrage.h"
 #include "documents/gui/Geometrieraster.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Spaltenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
 #include "documents/gui/Vorschaudatei.h"
@@ -37,7 +38,6 @@
 #include "platform/gui/Textbereich.h"
 #include "platform/gui/Textfeld.h"
 #include "platform/gui/Trennlinie.h"
-#include "preferences/gui/PrefsFenster.h"
 
 // The pictures live in the program's resources, which a static library does
 // not bring in by itself.

@@ -2,9 +2,9 @@
 
 #include <QHeaderView>
 
+#include "controls/Schriftenmenue.h"
 #include "database/XmlHilfen.h"
 #include "documents/Variablenkatalog.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/gui/Menueeintrag.h"
 
 namespace merix::Merixmodul {

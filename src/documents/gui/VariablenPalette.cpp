@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
+#include "controls/PrefsFenster.h"
 #include "documents/gui/VariablenFormatierung.h"
-#include "preferences/gui/PrefsFenster.h"
 
 namespace merix::Merixmodul {
 

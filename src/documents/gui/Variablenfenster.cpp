@@ -1,8 +1,8 @@
 #include "documents/gui/Variablenfenster.h"
 
-#include "app/Fensterregister.h"
 #include "documents/gui/VariablenFormatEditor.h"
 #include "documents/gui/VariablenPalette.h"
+#include "platform/gui/Fensterregister.h"
 
 namespace merix::Merixmodul {
 

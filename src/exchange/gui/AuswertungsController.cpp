@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "app/Fensterregister.h"
 #include "controls/AutoProgressBar.h"
 #include "database/Dateitypen.h"
 #include "database/Grunddaten.h"
@@ -16,6 +15,7 @@
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Optionsfeld.h"
 #include "platform/gui/Popupmenue.h"

@@ -1,7 +1,7 @@
 #include "exchange/gui/Kundenimportregistrierung.h"
 
-#include "app/Fensterregister.h"
 #include "exchange/gui/KundenImportFenster.h"
+#include "platform/gui/Fensterregister.h"
 
 namespace merix::Merixmodul {
 

@@ -1,12 +1,12 @@
 #include "lists/gui/APTelefonliste.h"
 
+#include "controls/PrefsFenster.h"
 #include "lists/Telefonlistenabfrage.h"
 #include "lists/gui/ListenWindowBasis.h"
 #include "platform/Datenbank.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Zeichnung.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 
 namespace merix {
 

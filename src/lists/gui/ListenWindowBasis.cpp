@@ -4,12 +4,12 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "controls/PrefsFenster.h"
 #include "database/gui/Editorregister.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Rahmenfenster.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "support/LetzteAktion.h"
 
 namespace merix {

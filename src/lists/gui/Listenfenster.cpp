@@ -1,11 +1,11 @@
 #include "lists/gui/Listenfenster.h"
 
-#include "app/Fensterregister.h"
 #include "lists/gui/AktAuftragslistenfenster.h"
 #include "lists/gui/Angebotslistenfenster.h"
 #include "lists/gui/Kundenlistenfenster.h"
 #include "lists/gui/Rechnungslistenfenster.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "platform/gui/Fensterregister.h"
 
 namespace merix::Merixmodul {
 

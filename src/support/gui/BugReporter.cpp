@@ -7,10 +7,9 @@
 #include <QStandardPaths>
 #include <memory>
 
-#include "app/App.h"
-#include "app/Fensterregister.h"
 #include "database/Dateitypen.h"
 #include "platform/Absturzbericht.h"
+#include "platform/Ausnahmebehandlung.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpKlient.h"
 #include "platform/Netzumgebung.h"
@@ -18,6 +17,7 @@
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Steuerelementanlage.h"
@@ -401,7 +401,7 @@ void BugReporter::CheckForCrashes(const QString& datei) {
 void BugReporter::init() {
     // Never written: it is there to be given back.
     Reserve() = std::make_unique_for_overwrite<char[]>(kReservegroesse);
-    App::FehlerbehandlungInstallieren([](const QString& name, const QString& message) {
+    Ausnahmebehandlung::Installieren([](const QString& name, const QString& message) {
         return UnhandledException(name, message);
     });
     const QString datei = Absturzdatei();

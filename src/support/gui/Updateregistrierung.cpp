@@ -1,8 +1,8 @@
 #include "support/gui/Updateregistrierung.h"
 
-#include "app/Fensterregister.h"
 #include "platform/Versionsangaben.h"
 #include "platform/gui/Anwendungsobjekt.h"
+#include "platform/gui/Fensterregister.h"
 #include "support/UpdaterEngine.h"
 #include "support/gui/UpdateWindow.h"
 

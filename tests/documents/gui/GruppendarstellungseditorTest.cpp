@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "controls/ColSelectRect.h"
+#include "controls/Schriftenmenue.h"
 #include "documents/Gruppenformatdatei.h"
 #include "documents/Musterdaten.h"
 #include "documents/PDFGruppenformat.h"
@@ -17,7 +18,6 @@
 #include "documents/gui/Editortest.h"
 #include "documents/gui/Geometrieraster.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"

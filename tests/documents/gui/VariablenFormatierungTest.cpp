@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "documents/gui/Schriftenmenue.h"
+#include "controls/Schriftenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Menueeintrag.h"

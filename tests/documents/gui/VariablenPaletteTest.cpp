@@ -2,15 +2,15 @@
 
 #include <QApplication>
 
-#include "app/Fensterregister.h"
+#include "controls/PrefsFenster.h"
 #include "controls/efStrukturTextArea.h"
 #include "documents/gui/VariablenFormatierung.h"
 #include "documents/gui/VariablenPalette.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Ziehen.h"
 #include "preferences/Prefs.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/Fensterregister.h"
 #include "exchange/Feldzuordnungsdatei.h"
 #include "exchange/gui/KundenImportFenster.h"
 #include "exchange/gui/Kundenimportregistrierung.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/Ausklappdreieck.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Fortschrittsbalken.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"

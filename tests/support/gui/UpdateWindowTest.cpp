@@ -6,10 +6,10 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
-#include "app/Fensterregister.h"
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Fortschrittsbalken.h"
 #include "platform/gui/Zeitgeber.h"
 #include "support/Updatetestumgebung.h"

@@ -2,13 +2,13 @@
 #include <QPointer>
 #include <memory>
 
+#include "controls/PrefBooleanCB.h"
+#include "controls/PrefIntegerEF.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "preferences/gui/PrefBooleanCB.h"
-#include "preferences/gui/PrefIntegerEF.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"
 

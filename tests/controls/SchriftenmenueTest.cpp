@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "controls/Schriftenmenue.h"
 #include "documents/PDFfontModul.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/gui/Menueeintrag.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Testdatenbank.h"

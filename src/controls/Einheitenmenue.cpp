@@ -1,4 +1,4 @@
-#include "records/gui/Einheitenmenue.h"
+#include "controls/Einheitenmenue.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "preferences/gui/PrefsFenster.h"
+#include "controls/PrefsFenster.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "controls/PrefsFenster.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "preferences/gui/PrefsFenster.h"
 
 namespace merix {
 namespace {

@@ -1,4 +1,4 @@
-#include "preferences/gui/PrefIntegerEF.h"
+#include "controls/PrefIntegerEF.h"
 
 #include "platform/Zahlentext.h"
 #include "preferences/Ganzzahl.h"

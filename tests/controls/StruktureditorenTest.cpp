@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "Testeditor.h"
 #include "database/OffeneEditoren.h"
 #include "editors/Editorklassenregistrierung.h"
+#include "editors/Testeditor.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Rahmenfenster.h"

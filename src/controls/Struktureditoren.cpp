@@ -1,4 +1,4 @@
-#include "editors/Struktureditoren.h"
+#include "controls/Struktureditoren.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,11 +9,11 @@
 #include <cmath>
 #include <utility>
 
+#include "controls/PrefsFenster.h"
 #include "controls/efStrukturTextArea.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Steuerelement.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "support/LetzteAktion.h"
 
 namespace merix {

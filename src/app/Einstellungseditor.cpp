@@ -1,4 +1,4 @@
-#include "preferences/gui/Einstellungseditor.h"
+#include "app/Einstellungseditor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +9,15 @@
 #include <array>
 #include <memory>
 
-#include "app/Fensterregister.h"
+#include "app/Einstellungsregistrierung.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
+#include "controls/PrefBooleanCB.h"
+#include "controls/PrefDoubleEF.h"
+#include "controls/PrefIntegerEF.h"
+#include "controls/PrefsFenster.h"
+#include "controls/Schriftenmenue.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
@@ -24,7 +29,6 @@
 #include "documents/Masseinheiten.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
 #include "documents/gui/PDFXMLEditor.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/PdfPruefung.h"
@@ -34,6 +38,7 @@
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -45,11 +50,6 @@
 #include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsMandantenindex.h"
-#include "preferences/gui/Einstellungsregistrierung.h"
-#include "preferences/gui/PrefBooleanCB.h"
-#include "preferences/gui/PrefDoubleEF.h"
-#include "preferences/gui/PrefIntegerEF.h"
-#include "preferences/gui/PrefsFenster.h"
 #include "records/EinheitenListenKlasse.h"
 #include "support/LetzteAktion.h"
 

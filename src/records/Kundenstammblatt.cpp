@@ -1,4 +1,4 @@
-#include "documents/Kundenstammblatt.h"
+#include "records/Kundenstammblatt.h"
 
 #include "database/Dokumentablage.h"
 #include "documents/Listenschreiber.h"

@@ -1,9 +1,9 @@
-#include "exchange/gui/Austauschregistrierung.h"
+#include "app/Austauschregistrierung.h"
 
-#include "app/Fensterregister.h"
 #include "app/Mandantenwechsel.h"
 #include "app/Startbildschirm.h"
 #include "exchange/gui/BackupRestoreDialog.h"
+#include "platform/gui/Fensterregister.h"
 #include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {

@@ -2,9 +2,9 @@
 
 #include <QMetaType>
 
+#include "controls/Einheitenmenue.h"
 #include "platform/gui/Menueeintrag.h"
 #include "records/EinheitenListenKlasse.h"
-#include "records/gui/Einheitenmenue.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {

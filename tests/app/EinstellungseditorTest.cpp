@@ -8,13 +8,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/Fensterregister.h"
+#include "app/Einstellungseditor.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
+#include "controls/PrefIntegerEF.h"
+#include "controls/Schriftenmenue.h"
 #include "controls/bbFileSelector.h"
 #include "database/Anwendungswerte.h"
 #include "documents/Bausteine.h"
-#include "documents/gui/Schriftenmenue.h"
 #include "documents/gui/Variablenfenster.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -36,8 +38,6 @@
 #include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "preferences/gui/Einstellungseditor.h"
-#include "preferences/gui/PrefIntegerEF.h"
 #include "support/LetzteAktion.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ereignisse.h"

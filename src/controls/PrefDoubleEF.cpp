@@ -1,4 +1,4 @@
-#include "preferences/gui/PrefDoubleEF.h"
+#include "controls/PrefDoubleEF.h"
 
 #include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"

@@ -5,11 +5,11 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "controls/PrefBooleanCB.h"
+#include "controls/PrefDoubleEF.h"
+#include "controls/PrefIntegerEF.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
-#include "preferences/gui/PrefBooleanCB.h"
-#include "preferences/gui/PrefDoubleEF.h"
-#include "preferences/gui/PrefIntegerEF.h"
 
 namespace merix {
 namespace {

@@ -1,4 +1,4 @@
-#include "preferences/gui/PrefBooleanCB.h"
+#include "controls/PrefBooleanCB.h"
 
 #include "preferences/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "documents/gui/Schriftenmenue.h"
+#include "controls/Schriftenmenue.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/Fensterregister.h"
+#include "platform/gui/Fensterregister.h"
 
 #include <QHash>
 

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Checks that the folders of src/ include each other only downwards.
+
+Every folder stands on a floor. A file may include a header of its own floor
+or of a lower one, never of a higher one, and no chain of includes may lead
+from a folder back to itself (on one floor either). The GUI-free core stands
+below every folder with widgets, so it can never include one.
+
+Usage: check_include_floors.py [SRC_DIR]   (default: src beside this script)
+Exits 1 and names every offending include, 0 when there is none.
+"""
+
+import collections
+import os
+import re
+import sys
+
+# The GUI-free core, lowest first.
+CORE_FLOORS = {
+    "platform": 0,
+    "preferences": 1,
+    "database": 2,
+    "documents": 3,
+    "records": 4,
+    # The services on top of the records.
+    "costing": 5,
+    "exchange": 5,
+    "lists": 5,
+    "support": 5,
+}
+
+# The windows, each floor above the whole core.
+KIT = 10  # platform/gui: the control set
+CONTROLS = 11  # controls: composite controls and window bases
+AREA_WINDOWS = 12  # the windows of one area each
+APP = 13  # app: menus, start screen, client switch, the application object
+MAIN = 14  # src/*.cpp: main() and the start-up that knows every area
+
+FLOORS = dict(CORE_FLOORS)
+FLOORS.update({
+    "platform/gui": KIT,
+    "controls": CONTROLS,
+    "editors": AREA_WINDOWS,
+    "masterdata_editors": AREA_WINDOWS,
+    "costing_windows": AREA_WINDOWS,
+    "app": APP,
+    "": MAIN,
+})
+for area in CORE_FLOORS:
+    if area != "platform":
+        FLOORS[area + "/gui"] = AREA_WINDOWS
+
+FLOOR_NAMES = {KIT: "kit", CONTROLS: "controls", AREA_WINDOWS: "area windows", APP: "app",
+               MAIN: "main"}
+
+# Folders of src/ that hold no code.
+NO_CODE = {"resources"}
+
+# ---- TEMPORARY EXCEPTIONS (delete once the editors no longer reach the app) ----
+# These files include app/App.h only to tell the application's lists to refresh
+# and to clear the application's pointer to a closed window.
+TEMPORARY_EXCEPTIONS = {
+    ("editors/Angebotseditor.cpp", "app/App.h"),
+    ("editors/AktAuftragseditor.cpp", "app/App.h"),
+    ("editors/Rechnungseditor.cpp", "app/App.h"),
+    ("editors/Kundeneditor.cpp", "app/App.h"),
+    ("masterdata_editors/PapierEditor.cpp", "app/App.h"),
+    ("masterdata_editors/Maschinenlistenfenster.cpp", "app/App.h"),
+    ("masterdata_editors/ArtikeleditorNeu.cpp", "app/App.h"),
+    ("masterdata_editors/ArtikelListenfenster.cpp", "app/App.h"),
+    ("masterdata_editors/Einheiteneditor.cpp", "app/App.h"),
+    ("masterdata_editors/FormatEditor.cpp", "app/App.h"),
+}
+# ---- end of temporary exceptions ----
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def folder_of(rel):
+    """The folder a path below src/ belongs to ("" for src/ itself)."""
+    parts = rel.split("/")
+    if len(parts) == 1:
+        return ""
+    if len(parts) >= 3 and parts[1] == "gui":
+        return parts[0] + "/gui"
+    return parts[0]
+
+
+def floor_text(folder):
+    floor = FLOORS[folder]
+    name = folder or "src/"
+    if floor in FLOOR_NAMES:
+        return f"{name} (floor {floor}, {FLOOR_NAMES[floor]})"
+    return f"{name} (floor {floor}, core)"
+
+
+def shortest_cycle(graph, component):
+    """One shortest cycle inside a strongly connected component, as a list of
+    folders that starts and ends with the same one."""
+    members = set(component)
+    best = None
+    for start in sorted(component):
+        previous = {start: None}
+        queue = collections.deque([start])
+        found = None
+        while queue and found is None:
+            node = queue.popleft()
+            for nxt in sorted(graph[node] & members):
+                if nxt == start:
+                    found = node
+                    break
+                if nxt not in previous:
+                    previous[nxt] = node
+                    queue.append(nxt)
+        if found is None:
+            continue
+        path = list(reversed(path_to(previous, found))) + [start]
+        if best is None or len(path) < len(best):
+            best = path
+    return best
+
+
+def path_to(previous, node):
+    """The nodes from node back to the start of a breadth-first search."""
+    path = []
+    while node is not None:
+        path.append(node)
+        node = previous[node]
+    return path
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src")
+    src = os.path.normpath(src)
+    top_folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))}
+
+    errors = []
+    for name in sorted(top_folders - NO_CODE):
+        for folder in (name, name + "/gui"):
+            if os.path.isdir(os.path.join(src, folder)) and folder not in FLOORS:
+                errors.append(f"src/{folder}: folder without a floor; give it one in "
+                              f"tools/{os.path.basename(__file__)}")
+
+    edges = collections.defaultdict(list)  # (from, to) -> ["file:line -> include"]
+    used_exceptions = set()
+    for dirpath, dirnames, filenames in os.walk(src):
+        dirnames.sort()
+        for filename in sorted(filenames):
+            if not filename.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(dirpath, filename)
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            source = folder_of(rel)
+            if source not in FLOORS:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    included = match.group(1)
+                    if "/" not in included:
+                        # Found beside the including file first, then in src/.
+                        if os.path.exists(os.path.join(dirpath, included)) or \
+                                not os.path.exists(os.path.join(src, included)):
+                            continue
+                    elif included.split("/")[0] not in top_folders:
+                        continue  # a library's header
+                    target = folder_of(included)
+                    if target == source or target not in FLOORS:
+                        continue
+                    if (rel, included) in TEMPORARY_EXCEPTIONS:
+                        used_exceptions.add((rel, included))
+                        continue
+                    where = f"src/{rel}:{number}"
+                    edges[(source, target)].append(f"{where}: #include \"{included}\"")
+                    if FLOORS[target] > FLOORS[source]:
+                        kind = ("the GUI-free core includes a window folder"
+                                if source in CORE_FLOORS and target not in CORE_FLOORS else
+                                "upward include")
+                        errors.append(f"{where}: {kind}: {floor_text(source)} includes "
+                                      f"\"{included}\" of the higher {floor_text(target)}")
+
+    # Folder cycles: strongly connected components of the folder graph.
+    graph = collections.defaultdict(set)
+    for source, target in edges:
+        graph[source].add(target)
+    index, low, stack, on_stack, cycles = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(graph[node]):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                cycles.append(sorted(component))
+
+    sys.setrecursionlimit(10000)
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    for component in cycles:
+        path = shortest_cycle(graph, component)
+        names = " -> ".join(c or "src/" for c in path)
+        errors.append(f"folder cycle {names}, through:")
+        for source, target in zip(path, path[1:]):
+            hits = edges[(source, target)]
+            errors.extend(f"    {hit}" for hit in hits[:3])
+            if len(hits) > 3:
+                errors.append(f"    ... and {len(hits) - 3} more from {source or 'src/'} "
+                              f"to {target or 'src/'}")
+
+    for rel, included in sorted(TEMPORARY_EXCEPTIONS - used_exceptions):
+        print(f"note: temporary exception src/{rel} -> {included} is no longer needed")
+
+    if errors:
+        print("\n".join(errors))
+        upward = sum(1 for e in errors if "of the higher" in e)
+        print(f"include floors: {upward} upward include(s), {len(cycles)} folder cycle(s)")
+        return 1
+    print("include floors: no upward include, no folder cycle")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
