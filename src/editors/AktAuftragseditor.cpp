@@ -19,9 +19,7 @@
 #include "database/Wertehilfen.h"
 #include "documents/Drucksatz.h"
 #include "editors/Rechnungseditor.h"
-#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Menueeintrag.h"
@@ -458,19 +456,11 @@ void AktAuftragseditor::pmVersandart_Open() {
     pmVersandart->SetListIndex(-1);
     pmVersandart->DeleteAllRows();
     const QString versandart = Auftrag().Versandart();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select AnBezeichnung from Aufzaehlungen where AnKlasse like "
-                       "'Versandarten' order by AnBezeichnung"));
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const QString text = satz->IdxField(1).StringValue();
+    for (const QString& text : Auftragsklasse::Versandarten()) {
         pmVersandart->AddRow(text);
         if (text.compare(versandart, Qt::CaseInsensitive) == 0)
             pmVersandart->SetListIndex(pmVersandart->ListCount() - 1);
     }
-    satz->Close();
 }
 
 void AktAuftragseditor::pmVersandart_Change() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
@@ -184,6 +185,9 @@ class Auftragsklasse : public Gruppenbeleg {
     void SetTitel(const QString& value);
     const QString& Versandart() const { return mVersandart; }
     void SetVersandart(const QString& value);
+    // The shipping methods the shop lists, by name; none when the database
+    // cannot be read.
+    static QStringList Versandarten();
 
   private:
     void Laden();
