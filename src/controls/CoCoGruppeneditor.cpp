@@ -871,7 +871,7 @@ void CoCoGruppeneditor::Canvas1_MouseUp(int x, int y) {
 void CoCoGruppeneditor::cbLieferant_Open() {
     cbLieferant->SetListIndex(-1);
     cbLieferant->DeleteAllRows();
-    for (const QString& zeile : Merixmodul::Kundenzeilen()) cbLieferant->AddRow(zeile);
+    cbLieferant->AddRows(Merixmodul::Kundenzeilen());
 }
 
 void CoCoGruppeneditor::cbLieferant_Change() {

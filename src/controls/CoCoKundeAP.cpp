@@ -78,7 +78,7 @@ void CoCoKundeAP::cobokunde_Open() {
 void CoCoKundeAP::Kundenlistenfuellung() {
     cobokunde->DeleteAllRows();
     // In one go: a handler run in between would see half a list.
-    for (const QString& zeile : Merixmodul::Kundenzeilen()) cobokunde->AddRow(zeile);
+    cobokunde->AddRows(Merixmodul::Kundenzeilen());
 }
 
 void CoCoKundeAP::APListenfuellung() {

@@ -16,12 +16,9 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Dokumentablage.h"
 #include "database/Nummernvorlagen.h"
-#include "database/Wertehilfen.h"
 #include "documents/Drucksatz.h"
 #include "editors/Rechnungseditor.h"
-#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Menueeintrag.h"
@@ -33,13 +30,6 @@
 #include "records/PositionsGruppenListenKlasse.h"
 
 namespace merix {
-
-namespace {
-
-constexpr int kBreite = 700;
-constexpr int kHoehe = 600;
-
-}  // namespace
 
 AktAuftragseditor::AktAuftragseditor(const QString& nummer, quint64 angebotsID, bool duplikat) {
     // The order reports its state while it loads: the save item must exist.
@@ -60,22 +50,14 @@ AktAuftragseditor::AktAuftragseditor(const QString& nummer, quint64 angebotsID, 
     Binden();
 }
 
-AktAuftragseditor::~AktAuftragseditor() {
-    // The group editor lets go of the order's group list when it goes, and
-    // the list goes with the order, before the window's children.
-    delete ccGruppeneditor1;
-}
+AktAuftragseditor::~AktAuftragseditor() = default;
 
 void AktAuftragseditor::CreateControls() {
-    LeisteEinrichten(*tbTools, kBreite, kHoehe);
+    LeisteAnlegen();
 
-    tpMain = new Registerfeld(this);
-    tpMain->SetName(QStringLiteral("tpMain"));
-    Platzieren(*tpMain, 20, 10, 660, 566);
-    tpMain->SetAnker(true, true, true, true);
-    tpMain->SetTabs({QStringLiteral("Übersicht"), QStringLiteral("Positionen"),
-                     QStringLiteral("AB-Texte"), QStringLiteral("LS-Texte"),
-                     QStringLiteral("Anschriften")});
+    RegisterAnlegen(
+        10, {QStringLiteral("Übersicht"), QStringLiteral("Positionen"), QStringLiteral("AB-Texte"),
+             QStringLiteral("LS-Texte"), QStringLiteral("Anschriften")});
     QWidget* uebersicht = tpMain->Seite(0);
     QWidget* positionen = tpMain->Seite(1);
     QWidget* abTexte = tpMain->Seite(2);
@@ -114,53 +96,19 @@ void AktAuftragseditor::CreateControls() {
     stBeschriftung(13)->SetVisible(false);
     stBeschriftung(13)->SetEnabled(false);
 
-    efTitel = new efStrukturText(uebersicht);
-    efTitel->SetName(QStringLiteral("efTitel"));
-    Platzieren(*efTitel, 152, 56, 508, 22);
-    efTitel->SetAnker(true, true, true, false);
-    efTitel->SetMaximumCharacterCount(80);
+    KopfAnlegen(uebersicht, 56, 22);
 
-    CoCoKundeAP1 = new CoCoKundeAP(uebersicht);
-    CoCoKundeAP1->SetName(QStringLiteral("CoCoKundeAP1"));
-    Platzieren(*CoCoKundeAP1, 152, 88, 508, 22);
-    CoCoKundeAP1->SetAnker(true, true, true, false);
-
-    const auto nummernfeld = [&](const QString& name, int top) {
-        auto* feld = new efStrukturText(uebersicht);
-        feld->SetName(name);
-        Platzieren(*feld, 152, top, 158, 22);
-        feld->SetAnker(true, true, false, false);
-        feld->SetReadOnly(true);
-        feld->SetMaximumCharacterCount(20);
-        return feld;
-    };
-    efAngNummer = nummernfeld(QStringLiteral("efAngNummer"), 120);
+    efAngNummer = Nummernfeld(uebersicht, QStringLiteral("efAngNummer"), 120, 158);
     caAbdeckung = NeueAbdeckung(*efAngNummer, QStringLiteral("caAbdeckung"));
-    efAufNummer1 = nummernfeld(QStringLiteral("efAufNummer1"), 152);
+    efAufNummer1 = Nummernfeld(uebersicht, QStringLiteral("efAufNummer1"), 152, 158);
     caAbdeckung1 = NeueAbdeckung(*efAufNummer1, QStringLiteral("caAbdeckung1"));
 
-    const auto datum = [&](const QString& name, int top, bool editierbar) {
-        auto* feld = new ccDatum(uebersicht);
-        feld->SetName(name);
-        Platzieren(*feld, 434, top, 122, 22);
-        feld->SetAnker(false, true, true, false);
-        feld->Editable = editierbar;
-        return feld;
-    };
-    const auto uhrzeit = [&](const QString& name, int top, bool editierbar) {
-        auto* feld = new ccUhrzeit(uebersicht);
-        feld->SetName(name);
-        Platzieren(*feld, 568, top, 92, 22);
-        feld->SetAnker(false, true, true, false);
-        feld->Editable = editierbar;
-        return feld;
-    };
-    DatAngebot = datum(QStringLiteral("DatAngebot"), 118, false);
-    UhrAngebot = uhrzeit(QStringLiteral("UhrAngebot"), 118, false);
-    DatLiefertermin = datum(QStringLiteral("DatLiefertermin"), 152, true);
-    uhrLiefertermin = uhrzeit(QStringLiteral("uhrLiefertermin"), 152, true);
-    DatLieferdatum = datum(QStringLiteral("DatLieferdatum"), 186, true);
-    UhrLieferdatum = uhrzeit(QStringLiteral("UhrLieferdatum"), 186, true);
+    DatAngebot = Datumsfeld(uebersicht, QStringLiteral("DatAngebot"), 118, false);
+    UhrAngebot = Uhrzeitfeld(uebersicht, QStringLiteral("UhrAngebot"), 118, false);
+    DatLiefertermin = Datumsfeld(uebersicht, QStringLiteral("DatLiefertermin"), 152, true);
+    uhrLiefertermin = Uhrzeitfeld(uebersicht, QStringLiteral("uhrLiefertermin"), 152, true);
+    DatLieferdatum = Datumsfeld(uebersicht, QStringLiteral("DatLieferdatum"), 186, true);
+    UhrLieferdatum = Uhrzeitfeld(uebersicht, QStringLiteral("UhrLieferdatum"), 186, true);
 
     pmVersandart = new Popupmenue(uebersicht);
     pmVersandart->SetName(QStringLiteral("pmVersandart"));
@@ -175,10 +123,7 @@ void AktAuftragseditor::CreateControls() {
     pmSachbearbeiter->SetVisible(false);
     pmSachbearbeiter->SetEnabled(false);
 
-    pmWarengruppe = new pmStatistikgruppenwaehler(uebersicht);
-    pmWarengruppe->SetName(QStringLiteral("pmWarengruppe"));
-    Platzieren(*pmWarengruppe, 434, 217, 226, 20);
-    pmWarengruppe->SetAnker(false, true, true, false);
+    WarengruppeAnlegen(uebersicht, QStringLiteral("pmWarengruppe"), 434, 217, 226);
 
     cbAbgeschlossen = new Kontrollkaestchen(uebersicht);
     cbAbgeschlossen->SetName(QStringLiteral("cbAbgeschlossen"));
@@ -189,30 +134,21 @@ void AktAuftragseditor::CreateControls() {
     efNotizen = NeuerNotizbereich(uebersicht, QStringLiteral("efNotizen"), 40, 287, 620, 273);
 
     // Page 2: the position groups.
-    ccGruppeneditor1 = new CoCoGruppeneditor(positionen);
-    ccGruppeneditor1->SetName(QStringLiteral("ccGruppeneditor1"));
-    Platzieren(*ccGruppeneditor1, 30, 56, 640, 508);
-    ccGruppeneditor1->SetAnker(true, true, true, true);
+    GruppeneditorAnlegen(positionen, 56, 508);
 
     // Pages 3 to 5: the texts and the addresses keep their height.
-    const auto platzieren = [&](auto* container, const QString& name, int top) {
-        container->SetName(name);
-        Platzieren(*container, 40, top, 620, 190);
-        container->SetAnker(true, true, true, false);
-        return container;
-    };
     CoCoVortextAB =
-        platzieren(new CoCoTextMitBausteinen(abTexte), QStringLiteral("CoCoVortextAB"), 56);
+        Einsetzen(new CoCoTextMitBausteinen(abTexte), QStringLiteral("CoCoVortextAB"), 56);
     CoCoVNachtextAB =
-        platzieren(new CoCoTextMitBausteinen(abTexte), QStringLiteral("CoCoVNachtextAB"), 270);
+        Einsetzen(new CoCoTextMitBausteinen(abTexte), QStringLiteral("CoCoVNachtextAB"), 270);
     CoCoVortextLS =
-        platzieren(new CoCoTextMitBausteinen(lsTexte), QStringLiteral("CoCoVortextLS"), 56);
+        Einsetzen(new CoCoTextMitBausteinen(lsTexte), QStringLiteral("CoCoVortextLS"), 56);
     CoCoVNachtextLS =
-        platzieren(new CoCoTextMitBausteinen(lsTexte), QStringLiteral("CoCoVNachtextLS"), 270);
+        Einsetzen(new CoCoTextMitBausteinen(lsTexte), QStringLiteral("CoCoVNachtextLS"), 270);
     CoCoRechnungsanschrift =
-        platzieren(new CoCoAnschriften(anschriften), QStringLiteral("CoCoRechnungsanschrift"), 56);
+        Einsetzen(new CoCoAnschriften(anschriften), QStringLiteral("CoCoRechnungsanschrift"), 56);
     CoCoLieferanschrift =
-        platzieren(new CoCoAnschriften(anschriften), QStringLiteral("CoCoLieferanschrift"), 270);
+        Einsetzen(new CoCoAnschriften(anschriften), QStringLiteral("CoCoLieferanschrift"), 270);
 
     Steuerelement::Tabreihenfolge({efTitel, CoCoKundeAP1, efAngNummer, DatAngebot, UhrAngebot,
                                    efAufNummer1, DatLiefertermin, uhrLiefertermin, pmVersandart,
@@ -225,21 +161,7 @@ void AktAuftragseditor::CreateControls() {
 }
 
 void AktAuftragseditor::Binden() {
-    tbTools->Action = [this](Werkzeugknopf& item) { tbTools_Action(item); };
-    tbTools->DropDownMenuAction = [this](Werkzeugknopf& item, Menueeintrag& gewaehlt) {
-        tbTools_DropDownMenuAction(item, gewaehlt);
-    };
-
-    ccGruppeneditor1->Open = [this] { ccGruppeneditor1_Open(); };
-
-    efTitel->Open = [this] { efTitel->SetText(Auftrag().Titel()); };
-    efTitel->TextChange = [this] { Auftrag().SetTitel(efTitel->Text()); };
-
-    CoCoKundeAP1->Open = [this] { CoCoKundeAP1_Open(); };
-    CoCoKundeAP1->Kundenaenderung = [this] { Auftrag().SetKunde(CoCoKundeAP1->Kundennummer()); };
-    CoCoKundeAP1->APAenderung = [this] {
-        Auftrag().SetAnsprechpartner(CoCoKundeAP1->AnsprechpartnerID());
-    };
+    KopfBinden();
 
     // The four texts: caption, text-module group and the order's field.
     struct Text {
@@ -257,43 +179,21 @@ void AktAuftragseditor::Binden() {
                                &Auftragsklasse::SetLSVortext},
                           Text{CoCoVNachtextLS, "Nachtext:", "TextLSNach",
                                &Auftragsklasse::LSNachtext, &Auftragsklasse::SetLSNachtext}}) {
-        t.Container->Open = [this, t] {
-            t.Container->SetCaption(QString::fromUtf8(t.Caption));
-            t.Container->BSKennung = QString::fromUtf8(t.Kennung);
-            t.Container->SetText((Auftrag().*t.Lesen)());
-        };
-        t.Container->TextChange = [this, t] {
-            (Auftrag().*t.Schreiben)(t.Container->Text());
-            CheckChanged();
-        };
+        TextBinden(
+            *t.Container, QString::fromUtf8(t.Caption), QString::fromUtf8(t.Kennung),
+            [this, t] { return (Auftrag().*t.Lesen)(); },
+            [this, t](const QString& text) { (Auftrag().*t.Schreiben)(text); });
     }
-    CoCoRechnungsanschrift->Open = [this] {
-        CoCoRechnungsanschrift->stCaption->SetText(QStringLiteral("Rechnungsadr.:"));
-        CoCoRechnungsanschrift->efInhalt->SetText(Auftrag().Rechnungsadresse());
-    };
-    CoCoRechnungsanschrift->TextChange = [this] {
-        Auftrag().SetRechnungsadresse(CoCoRechnungsanschrift->Text());
-        CheckChanged();
-    };
-    CoCoLieferanschrift->Open = [this] {
-        CoCoLieferanschrift->stCaption->SetText(QStringLiteral("Lieferanschrift:"));
-        CoCoLieferanschrift->efInhalt->SetText(Auftrag().Lieferadresse());
-    };
-    CoCoLieferanschrift->TextChange = [this] {
-        Auftrag().SetLieferadresse(CoCoLieferanschrift->Text());
-        CheckChanged();
-    };
-
-    efNotizen->Open = [this] { efNotizen->SetText(Auftrag().Bemerkungen()); };
-    efNotizen->TextChange = [this] { Auftrag().SetBemerkungen(efNotizen->Text()); };
+    AnschriftBinden(
+        *CoCoLieferanschrift, QStringLiteral("Lieferanschrift:"),
+        [this] { return Auftrag().Lieferadresse(); },
+        [this](const QString& text) { Auftrag().SetLieferadresse(text); });
 
     efAngNummer->Open = [this] { efAngNummer->SetText(Auftrag().Angebot); };
     efAufNummer1->Open = [this] { efAufNummer1->SetText(Auftrag().Nummer()); };
 
     pmVersandart->Open = [this] { pmVersandart_Open(); };
     pmVersandart->Change = [this] { pmVersandart_Change(); };
-    pmWarengruppe->Open = [this] { pmWarengruppe_Open(); };
-    pmWarengruppe->Change = [this] { pmWarengruppe_Change(); };
 
     cbAbgeschlossen->Open = [this] {
         mLaden = true;
@@ -303,29 +203,31 @@ void AktAuftragseditor::Binden() {
     cbAbgeschlossen->Action = [this] { cbAbgeschlossen_Action(); };
 
     // The offer's date is only shown.
-    DatAngebot->Open = [this] {
-        DatAngebot->SetAktdatum(Merixmodul::DatumKopie(Auftrag().Angebotsdatum));
-    };
-    UhrAngebot->Open = [this] { UhrAngebot->SetBezug(Auftrag().Angebotsdatum); };
-
-    DatLiefertermin->Open = [this] {
-        DatLiefertermin->SetAktdatum(Merixmodul::DatumKopie(Auftrag().Liefertermin()));
-    };
-    DatLiefertermin->Changed = [this] { DatLiefertermin_Changed(); };
-    uhrLiefertermin->Open = [this] { uhrLiefertermin->SetBezug(Auftrag().Liefertermin()); };
-    uhrLiefertermin->Changed = [this] {
-        Auftrag().SetLiefertermin(uhrLiefertermin->getFromDate(Auftrag().Liefertermin()));
-    };
-    DatLieferdatum->Open = [this] {
-        DatLieferdatum->SetAktdatum(Merixmodul::DatumKopie(Auftrag().Lieferdatum()));
-    };
-    DatLieferdatum->Changed = [this] { DatLieferdatum_Changed(); };
-    UhrLieferdatum->Open = [this] { UhrLieferdatum->SetBezug(Auftrag().Lieferdatum()); };
-    UhrLieferdatum->Changed = [this] {
-        Auftrag().SetLieferdatum(UhrLieferdatum->getFromDate(Auftrag().Lieferdatum()));
-    };
+    TerminBinden(*DatAngebot, *UhrAngebot, [this] { return Auftrag().Angebotsdatum; });
+    TerminBinden(
+        *DatLiefertermin, *uhrLiefertermin, [this] { return Auftrag().Liefertermin(); },
+        [this](const DateOrNone& datum) { Auftrag().SetLiefertermin(datum); });
+    TerminBinden(
+        *DatLieferdatum, *UhrLieferdatum, [this] { return Auftrag().Lieferdatum(); },
+        [this](const DateOrNone& datum) { Auftrag().SetLieferdatum(datum); });
 
     tbTools_Open();
+}
+
+Dokumentkopf AktAuftragseditor::Kopf() const {
+    return Auftrag().Kopf();
+}
+
+void AktAuftragseditor::SetKopf(const Dokumentkopf& kopf) {
+    Auftrag().SetKopf(kopf);
+}
+
+PositionsGruppenListenKlasse* AktAuftragseditor::Gruppen() const {
+    return Auftrag().Gruppen.get();
+}
+
+Dokumenttoolbar* AktAuftragseditor::Leiste() const {
+    return tbTools;
 }
 
 void AktAuftragseditor::BeingConstructed() {
@@ -337,17 +239,8 @@ QString AktAuftragseditor::GespeicherterTitel() const {
     return QStringLiteral("Bearbeiten Auftrag Nr. ") + Auftrag().Nummer();
 }
 
-void AktAuftragseditor::Open() {
-    CheckChanged();
-}
-
 bool AktAuftragseditor::GetSaveTexts(QString& message, QString& explanation) {
-    message = QStringLiteral("Möchten Sie die Änderungen an diesem Auftrag sichern?");
-    explanation = QStringLiteral(
-        "Wenn Sie die Änderungen verwerfen werden eventuell früher gespeicherte Daten "
-        "beibehalten. Ansonsten können Sie die Änderungen speichern oder mit der Bearbeitung "
-        "des Datensatzes fortfahren.");
-    return true;
+    return Sicherungstexte(QStringLiteral("diesem Auftrag"), message, explanation);
 }
 
 void AktAuftragseditor::DataSaved() {
@@ -358,11 +251,6 @@ void AktAuftragseditor::Close() {
     Auftragslistenaktualisierung();
 }
 
-void AktAuftragseditor::SetChangeState(bool changed) {
-    Q_UNUSED(changed);
-    if (tbTools && tbTools->SichernButton) tbTools->SichernButton->setEnabled(true);
-}
-
 void AktAuftragseditor::Auftragslistenaktualisierung() {
     if (App* app = AppInstance()) app->Auftragslisteaktualisieren();
 }
@@ -371,19 +259,14 @@ void AktAuftragseditor::tbTools_Open() {
     tbTools->DrucksachenwahlAnhaengen(!Auftrag().Angebotsdruck.isEmpty());
 }
 
-void AktAuftragseditor::tbTools_Action(Werkzeugknopf& item) {
-    const auto ist = [&item](const char* name) {
-        return item.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (ist("HilfeButton")) {
-        Dokumenttoolbar::HilfeOeffnen(HelpURL);
-    } else if (ist("SichernButton")) {
+void AktAuftragseditor::Leistenaktion(Werkzeugknopf& item) {
+    if (Ist(item, "SichernButton")) {
         if (!Sichern()) return;
         SetTitle(GespeicherterTitel());
         efAufNummer1->SetText(Auftrag().Nummer());
         Auftragslistenaktualisierung();
         CheckChanged();
-    } else if (ist("RechnungsButton")) {
+    } else if (Ist(item, "RechnungsButton")) {
         RechnungErstellen();
     }
 }
@@ -424,53 +307,31 @@ void AktAuftragseditor::RechnungErstellen() {
     Schliessen();
 }
 
-void AktAuftragseditor::tbTools_DropDownMenuAction(Werkzeugknopf& item, Menueeintrag& gewaehlt) {
-    const auto wahl = tbTools->GewaehlteDrucksache(item, gewaehlt);
-    if (!wahl) return;
+void AktAuftragseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
     Auftragsklasse& auftrag = Auftrag();
-    if (wahl->Art == QLatin1String("AB")) {
-        auftrag.CreatePDF(QStringLiteral("AB"), wahl->MitKopfbogen(), true, false);
-    } else if (wahl->Art == QLatin1String("LS")) {
+    if (wahl.Art == QLatin1String("AB")) {
+        auftrag.CreatePDF(QStringLiteral("AB"), wahl.MitKopfbogen(), true, false);
+    } else if (wahl.Art == QLatin1String("LS")) {
         if (!auftrag.Lieferdatum()) auftrag.SetLieferdatum(Date::Now());
-        auftrag.CreatePDF(QStringLiteral("LS"), wahl->MitKopfbogen(), true, Tastatur::OptionKey());
-    } else if (wahl->Art == QLatin1String("AZ")) {
+        auftrag.CreatePDF(QStringLiteral("LS"), wahl.MitKopfbogen(), true, Tastatur::OptionKey());
+    } else if (wahl.Art == QLatin1String("AZ")) {
         // The job ticket goes to the workshop, never on letterhead.
         auftrag.CreatePDF(QStringLiteral("AZ"), false, true, false);
-    } else if (wahl->Art == QLatin1String("AG")) {
+    } else if (wahl.Art == QLatin1String("AG")) {
         if (!auftrag.Angebotsdruck.isEmpty())
             Merixmodul::AblageDokumentOeffnen(auftrag.Angebotsdruck);
     }
-}
-
-void AktAuftragseditor::ccGruppeneditor1_Open() {
-    ccGruppeneditor1->Gruppenliste = Auftrag().Gruppen.get();
-    ccGruppeneditor1->Wirt.Statistikgruppe = [this] { return Auftrag().Statistikgruppe(); };
-    ccGruppeneditor1->Wirt.Kundennummer = [this] { return Auftrag().Kunde(); };
-}
-
-void AktAuftragseditor::CoCoKundeAP1_Open() {
-    CoCoKundeAP1->Rechnungsadresse = CoCoRechnungsanschrift;
-    CoCoKundeAP1->Lieferadresse = CoCoLieferanschrift;
-    CoCoKundeAP1->Initialisierung(Auftrag().Kunde(), Auftrag().Ansprechpartner());
 }
 
 void AktAuftragseditor::pmVersandart_Open() {
     pmVersandart->SetListIndex(-1);
     pmVersandart->DeleteAllRows();
     const QString versandart = Auftrag().Versandart();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select AnBezeichnung from Aufzaehlungen where AnKlasse like "
-                       "'Versandarten' order by AnBezeichnung"));
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const QString text = satz->IdxField(1).StringValue();
+    for (const QString& text : Auftragsklasse::Versandarten()) {
         pmVersandart->AddRow(text);
         if (text.compare(versandart, Qt::CaseInsensitive) == 0)
             pmVersandart->SetListIndex(pmVersandart->ListCount() - 1);
     }
-    satz->Close();
 }
 
 void AktAuftragseditor::pmVersandart_Change() {
@@ -478,35 +339,10 @@ void AktAuftragseditor::pmVersandart_Change() {
     CheckChanged();
 }
 
-void AktAuftragseditor::pmWarengruppe_Open() {
-    mLaden = true;
-    pmWarengruppe->SetWert(Auftrag().Statistikgruppe());
-    mLaden = false;
-}
-
-void AktAuftragseditor::pmWarengruppe_Change() {
-    // Viewing an order never changes it: a product group the popup does not
-    // list (one deleted since) stays until the user picks another.
-    if (mLaden) return;
-    Auftrag().SetStatistikgruppe(pmWarengruppe->Wert());
-    ccGruppeneditor1->RefreshLists();
-    CheckChanged();
-}
-
 void AktAuftragseditor::cbAbgeschlossen_Action() {
     if (mLaden) return;
     Auftrag().SetGeschlossen(cbAbgeschlossen->Value());
     CheckChanged();
-}
-
-void AktAuftragseditor::DatLiefertermin_Changed() {
-    Auftrag().SetLiefertermin(Merixmodul::DatumKopie(DatLiefertermin->Aktdatum()));
-    uhrLiefertermin->SetBezug(Auftrag().Liefertermin());
-}
-
-void AktAuftragseditor::DatLieferdatum_Changed() {
-    Auftrag().SetLieferdatum(Merixmodul::DatumKopie(DatLieferdatum->Aktdatum()));
-    UhrLieferdatum->SetBezug(Auftrag().Lieferdatum());
 }
 
 void AktAuftragseditor::AuftragDrucken(const QString& vorlage) {

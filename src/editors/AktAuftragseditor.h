@@ -4,43 +4,32 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
-#include "platform/gui/Beschriftung.h"
-#include "platform/gui/Steuerelementfeld.h"
+#include "editors/Belegeditor.h"
 
 namespace merix {
 
 class Auftragsklasse;
 class Auftragstoolbar;
-class CoCoAnschriften;
-class CoCoGruppeneditor;
-class CoCoKundeAP;
 class CoCoTextMitBausteinen;
 class Kontrollkaestchen;
 class Leinwand;
-class Menueeintrag;
 class Popupmenue;
-class Registerfeld;
 class Trennlinie;
 class Werkzeugknopf;
 class ccDatum;
 class ccUhrzeit;
-class efStrukturText;
-class efStrukturTextArea;
-class pmStatistikgruppenwaehler;
 
 // The editor of one current order: its header, delivery dates, shipping
 // method and closed flag, its position groups, the texts of the order
 // confirmation and of the delivery note and its addresses on five pages, and
-// a toolbar that saves, prints and turns the order into an invoice. Every
-// change goes into the order at once; the order is stored only by a save
-// command or the closing question.
+// a toolbar that saves, prints and turns the order into an invoice. The
+// order is stored only by a save command or the closing question.
 //
 // An offer id makes a new order from that offer; the copy flag with a number
 // makes an unsaved copy of the stored order (asking its number); otherwise
 // the number loads the stored order, and the empty number makes a new one.
-class AktAuftragseditor : public Struktureditoren {
+class AktAuftragseditor : public Belegeditor {
     Q_OBJECT
 
   public:
@@ -52,11 +41,6 @@ class AktAuftragseditor : public Struktureditoren {
 
     Auftragstoolbar* tbTools = nullptr;
     Trennlinie* Separator1 = nullptr;
-    Registerfeld* tpMain = nullptr;
-    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
-    efStrukturText* efTitel = nullptr;
-    CoCoKundeAP* CoCoKundeAP1 = nullptr;
-    efStrukturText* efAngNummer = nullptr;
     Leinwand* caAbdeckung = nullptr;
     ccDatum* DatAngebot = nullptr;
     ccUhrzeit* UhrAngebot = nullptr;
@@ -68,46 +52,38 @@ class AktAuftragseditor : public Struktureditoren {
     ccDatum* DatLieferdatum = nullptr;
     ccUhrzeit* UhrLieferdatum = nullptr;
     Popupmenue* pmSachbearbeiter = nullptr;
-    pmStatistikgruppenwaehler* pmWarengruppe = nullptr;
     Kontrollkaestchen* cbAbgeschlossen = nullptr;
-    efStrukturTextArea* efNotizen = nullptr;
-    CoCoGruppeneditor* ccGruppeneditor1 = nullptr;
     CoCoTextMitBausteinen* CoCoVortextAB = nullptr;
     CoCoTextMitBausteinen* CoCoVNachtextAB = nullptr;
     CoCoTextMitBausteinen* CoCoVortextLS = nullptr;
     CoCoTextMitBausteinen* CoCoVNachtextLS = nullptr;
-    CoCoAnschriften* CoCoRechnungsanschrift = nullptr;
-    CoCoAnschriften* CoCoLieferanschrift = nullptr;
 
   protected:
     void BeingConstructed() override;
     void Close() override;
     void DataSaved() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
-    void Open() override;
-    void SetChangeState(bool changed) override;
     QString GespeicherterTitel() const override;
+
+    Dokumentkopf Kopf() const override;
+    void SetKopf(const Dokumentkopf& kopf) override;
+    PositionsGruppenListenKlasse* Gruppen() const override;
+    Dokumenttoolbar* Leiste() const override;
+    void Leistenaktion(Werkzeugknopf& item) override;
+    void Drucken(const Dokumenttoolbar::Drucksache& wahl) override;
 
   private:
     void CreateControls();
     void Binden();
 
     void tbTools_Open();
-    void tbTools_Action(Werkzeugknopf& item);
-    void tbTools_DropDownMenuAction(Werkzeugknopf& item, Menueeintrag& gewaehlt);
     // False when the order is still changed: the save failed or was
     // cancelled at the number prompt.
     bool Sichern();
     void RechnungErstellen();
-    void ccGruppeneditor1_Open();
-    void CoCoKundeAP1_Open();
     void pmVersandart_Open();
     void pmVersandart_Change();
-    void pmWarengruppe_Open();
-    void pmWarengruppe_Change();
     void cbAbgeschlossen_Action();
-    void DatLiefertermin_Changed();
-    void DatLieferdatum_Changed();
     static void Auftragslistenaktualisierung();
 
   public:
@@ -117,9 +93,6 @@ class AktAuftragseditor : public Struktureditoren {
 
   private:
     std::shared_ptr<Auftragsklasse> mAuftrag;
-    // While a control shows the order's value: what it reports then is no
-    // edit (a product group the popup does not list stays the order's).
-    bool mLaden = false;
 };
 
 // Asks the open order editor of that number, then the invoice editors of the

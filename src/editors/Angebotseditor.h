@@ -4,40 +4,28 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "controls/Struktureditoren.h"
-#include "platform/gui/Beschriftung.h"
-#include "platform/gui/Steuerelementfeld.h"
+#include "editors/Belegeditor.h"
 
 namespace merix {
 
 class Angebotsklasse;
 class Angebotstoolbar;
 class Bevelknopf;
-class CoCoAnschriften;
-class CoCoGruppeneditor;
-class CoCoKundeAP;
 class CoCoTextMitBausteinen;
-class Menueeintrag;
 class Popupmenue;
-class Registerfeld;
 class Trennlinie;
 class Werkzeugknopf;
 class ccDatum;
 class ccUhrzeit;
-class efStrukturText;
-class efStrukturTextArea;
-class pmStatistikgruppenwaehler;
 
 // The editor of one offer: its header data, its position groups, its texts
 // and its addresses on four pages, and a toolbar that saves, prints and turns
-// the offer into an order. Every change goes into the offer at once; the
-// offer is stored only by a save command or the closing question.
+// the offer into an order. The offer is stored only by a save command or
+// the closing question.
 //
 // Key 0 makes a new offer, and a copy of a stored offer is made with the
-// copy flag; both are stored before the window shows them. The controls sit
-// under the toolbar as the design places them in a content area of
-// 700 × 600.
-class Angebotseditor : public Struktureditoren {
+// copy flag; both are stored before the window shows them.
+class Angebotseditor : public Belegeditor {
     Q_OBJECT
 
   public:
@@ -53,55 +41,42 @@ class Angebotseditor : public Struktureditoren {
 
     Angebotstoolbar* Angebotstoolbar1 = nullptr;
     Trennlinie* Separator2 = nullptr;
-    Registerfeld* tpMain = nullptr;
-    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
-    efStrukturText* efTitel = nullptr;
-    CoCoKundeAP* CoCoKundeAP1 = nullptr;
-    efStrukturText* efAngNummer = nullptr;
     Bevelknopf* bbAutonummer = nullptr;
     ccDatum* DatAngebot = nullptr;
     ccUhrzeit* UhrAngebot = nullptr;
     Popupmenue* pmMitarbeiter = nullptr;
     ccDatum* datLiefertermin = nullptr;
     ccUhrzeit* UhrLiefertermin = nullptr;
-    pmStatistikgruppenwaehler* pmStg = nullptr;
-    efStrukturTextArea* efNotizen = nullptr;
-    CoCoGruppeneditor* ccGruppeneditor1 = nullptr;
+    // The offer's name of the product-group popup.
+    pmStatistikgruppenwaehler*& pmStg = pmWarengruppe;
     CoCoTextMitBausteinen* CoCoVortext = nullptr;
     CoCoTextMitBausteinen* CoCoVNachtext = nullptr;
-    CoCoAnschriften* CoCoRechnungsanschrift = nullptr;
-    CoCoAnschriften* CoCoLieferanschrift = nullptr;
 
   protected:
     void Activate() override;
     void BeingConstructed() override;
     void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
-    void Open() override;
-    void SetChangeState(bool changed) override;
+
+    Dokumentkopf Kopf() const override;
+    void SetKopf(const Dokumentkopf& kopf) override;
+    PositionsGruppenListenKlasse* Gruppen() const override;
+    Dokumenttoolbar* Leiste() const override;
+    void Leistenaktion(Werkzeugknopf& item) override;
+    void Drucken(const Dokumenttoolbar::Drucksache& wahl) override;
+    void TitelGeaendert() override { Titelzeilenaktualisierung(); }
 
   private:
     void CreateControls();
     void Binden();
 
-    void Angebotstoolbar1_Action(Werkzeugknopf& item);
-    void Angebotstoolbar1_DropDownMenuAction(Werkzeugknopf& item, Menueeintrag& gewaehlt);
-    void ccGruppeneditor1_Open();
-    void CoCoKundeAP1_Open();
     void efAngNummer_TextChange();
     void bbAutonummer_Action();
-    void pmStg_Open();
-    void pmStg_Change();
-    void DatAngebot_Changed();
-    void datLiefertermin_Changed();
     // The PDF item prints only an offer with a number.
     void PdfFreigeben();
     static void Angebotslistenaktualisierung();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
-    // While pmStg shows the offer's product group: a group it does not list
-    // leaves the offer's as it is.
-    bool mStgLaden = false;
 };
 
 }  // namespace merix

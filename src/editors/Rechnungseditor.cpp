@@ -29,14 +29,12 @@ namespace merix {
 
 namespace {
 
-constexpr int kBreite = 700;
-constexpr int kHoehe = 600;
 constexpr int kStorniert = 11;
 
 }  // namespace
 
 Rechnungseditor::Rechnungseditor(const QString& nummer, const Auftragsklasse* auftrag)
-    : mGeladen(auftrag == nullptr) {
+    : Belegeditor(false), mGeladen(auftrag == nullptr) {
     mRechnung = auftrag ? std::make_shared<Rechnungsklasse>(*auftrag, nummer)
                         : std::make_shared<Rechnungsklasse>(nummer);
     ObjectToEdit = mRechnung;
@@ -45,11 +43,7 @@ Rechnungseditor::Rechnungseditor(const QString& nummer, const Auftragsklasse* au
     Binden();
 }
 
-Rechnungseditor::~Rechnungseditor() {
-    // The group editor lets go of the order's group list when it goes, and
-    // the list goes with the invoice, before the window's children.
-    delete ccGruppeneditor1;
-}
+Rechnungseditor::~Rechnungseditor() = default;
 
 Auftragsklasse* Rechnungseditor::Auftrag() const {
     return mRechnung->Auftrag.get();
@@ -74,14 +68,10 @@ CalendarCanvas* Rechnungseditor::NeuesDatum(QWidget* seite, const QString& name,
 void Rechnungseditor::CreateControls() {
     Rechnungstoolbar1 = new Rechnungstoolbar(this);
     Rechnungstoolbar1->setObjectName(QStringLiteral("Rechnungstoolbar1"));
-    LeisteEinrichten(*Rechnungstoolbar1, kBreite, kHoehe);
+    LeisteAnlegen();
 
-    tpMain = new Registerfeld(this);
-    tpMain->SetName(QStringLiteral("tpMain"));
-    Platzieren(*tpMain, 20, 14, 660, 566);
-    tpMain->SetAnker(true, true, true, true);
-    tpMain->SetTabs({QStringLiteral("Übersicht"), QStringLiteral("Positionen"),
-                     QStringLiteral("Texte"), QStringLiteral("Anschriften")});
+    RegisterAnlegen(14, {QStringLiteral("Übersicht"), QStringLiteral("Positionen"),
+                         QStringLiteral("Texte"), QStringLiteral("Anschriften")});
     QWidget* uebersicht = tpMain->Seite(0);
     QWidget* positionen = tpMain->Seite(1);
     QWidget* texte = tpMain->Seite(2);
@@ -117,31 +107,13 @@ void Rechnungseditor::CreateControls() {
     }
     stBeschriftung(kStorniert)->SetVisible(false);
 
-    efTitel = new efStrukturText(uebersicht);
-    efTitel->SetName(QStringLiteral("efTitel"));
-    Platzieren(*efTitel, 152, 60, 508, 20);
-    efTitel->SetAnker(true, true, true, false);
-    efTitel->SetMaximumCharacterCount(80);
-
-    CoCoKundeAP1 = new CoCoKundeAP(uebersicht);
-    CoCoKundeAP1->SetName(QStringLiteral("CoCoKundeAP1"));
-    Platzieren(*CoCoKundeAP1, 152, 92, 508, 20);
-    CoCoKundeAP1->SetAnker(true, true, true, false);
+    KopfAnlegen(uebersicht, 60, 20);
 
     efNotizen = NeuerNotizbereich(uebersicht, QStringLiteral("efNotizen"), 40, 278, 620, 284);
 
-    const auto nummernfeld = [&](const QString& name, int top) {
-        auto* feld = new efStrukturText(uebersicht);
-        feld->SetName(name);
-        Platzieren(*feld, 152, top, 148, 22);
-        feld->SetAnker(true, true, false, false);
-        feld->SetReadOnly(true);
-        feld->SetMaximumCharacterCount(20);
-        return feld;
-    };
-    efAngNummer = nummernfeld(QStringLiteral("efAngNummer"), 124);
+    efAngNummer = Nummernfeld(uebersicht, QStringLiteral("efAngNummer"), 124, 148);
     caAbdeckung = NeueAbdeckung(*efAngNummer, QStringLiteral("caAbdeckung"));
-    efAufNummer1 = nummernfeld(QStringLiteral("efAufNummer1"), 156);
+    efAufNummer1 = Nummernfeld(uebersicht, QStringLiteral("efAufNummer1"), 156, 148);
     caAbdeckung1 = NeueAbdeckung(*efAufNummer1, QStringLiteral("caAbdeckung1"));
 
     // The clerk row of the order editor's layout; an invoice has no clerk.
@@ -152,10 +124,7 @@ void Rechnungseditor::CreateControls() {
     pmSachbearbeiter->SetVisible(false);
     pmSachbearbeiter->SetEnabled(false);
 
-    pmWarengruppe = new pmStatistikgruppenwaehler(uebersicht);
-    pmWarengruppe->SetName(QStringLiteral("pmWarengruppe"));
-    Platzieren(*pmWarengruppe, 152, 220, 148, 20);
-    pmWarengruppe->SetAnker(true, true, true, false);
+    WarengruppeAnlegen(uebersicht, QStringLiteral("pmWarengruppe"), 152, 220, 148);
 
     ccStornodatum = NeuesDatum(uebersicht, QStringLiteral("ccStornodatum"), 252, false);
     ccStornodatum->SetVisible(false);
@@ -165,21 +134,13 @@ void Rechnungseditor::CreateControls() {
     ccAngebot = NeuesDatum(uebersicht, QStringLiteral("ccAngebot"), 124, true);
 
     // Page 2: the order's position groups.
-    ccGruppeneditor1 = new CoCoGruppeneditor(positionen);
-    ccGruppeneditor1->SetName(QStringLiteral("ccGruppeneditor1"));
-    Platzieren(*ccGruppeneditor1, 30, 60, 640, 492);
-    ccGruppeneditor1->SetAnker(true, true, true, true);
+    GruppeneditorAnlegen(positionen, 60, 492);
 
     // Page 3: the texts keep their place and height.
-    const auto text = [&](const QString& name, int top) {
-        auto* container = new CoCoTextMitBausteinen(texte);
-        container->SetName(name);
-        Platzieren(*container, 40, top, 620, 190);
-        container->SetAnker(true, true, true, false);
-        return container;
-    };
-    CoCoVortextAB = text(QStringLiteral("CoCoVortextAB"), 61);
-    CoCoVNachtextAB = text(QStringLiteral("CoCoVNachtextAB"), 274);
+    CoCoVortextAB =
+        Einsetzen(new CoCoTextMitBausteinen(texte), QStringLiteral("CoCoVortextAB"), 61);
+    CoCoVNachtextAB =
+        Einsetzen(new CoCoTextMitBausteinen(texte), QStringLiteral("CoCoVNachtextAB"), 274);
 
     // Page 4: the billing address and, at the bottom, the payment term.
     CoCoRechnungsanschrift = new CoCoAnschriften(anschriften);
@@ -204,56 +165,21 @@ void Rechnungseditor::CreateControls() {
 }
 
 void Rechnungseditor::Binden() {
-    Rechnungstoolbar1->Action = [this](Werkzeugknopf& item) { Rechnungstoolbar1_Action(item); };
-    Rechnungstoolbar1->DropDownMenuAction = [this](Werkzeugknopf& item, Menueeintrag& gewaehlt) {
-        Rechnungstoolbar1_DropDownMenuAction(item, gewaehlt);
-    };
-
-    ccGruppeneditor1->Open = [this] { ccGruppeneditor1_Open(); };
-
     // The invoice's own fields are written directly: it finds its changes
-    // by comparing them with its copies.
-    efTitel->Open = [this] { efTitel->SetText(Rechnung().Titel); };
-    efTitel->TextChange = [this] { Rechnung().Titel = efTitel->Text(); };
+    // by comparing them with its copies. The order's fields go through its
+    // setters, which mark it changed.
+    KopfBinden();
     efZahlungsziel->Open = [this] { efZahlungsziel->SetText(Rechnung().Zahlungsziel); };
     efZahlungsziel->TextChange = [this] { Rechnung().Zahlungsziel = efZahlungsziel->Text(); };
 
-    CoCoKundeAP1->Open = [this] { CoCoKundeAP1_Open(); };
-    CoCoKundeAP1->Kundenaenderung = [this] {
-        Rechnung().SetKundenNummer(CoCoKundeAP1->Kundennummer());
-    };
-    CoCoKundeAP1->APAenderung = [this] {
-        Rechnung().AnsprechpartnerID = CoCoKundeAP1->AnsprechpartnerID();
-    };
-
-    CoCoVortextAB->Open = [this] {
-        CoCoVortextAB->SetCaption(QStringLiteral("Vortext:"));
-        CoCoVortextAB->BSKennung = QStringLiteral("TextRgVor");
-        CoCoVortextAB->SetText(Rechnung().Vortext);
-    };
-    CoCoVortextAB->TextChange = [this] { Rechnung().Vortext = CoCoVortextAB->Text(); };
-    CoCoVNachtextAB->Open = [this] {
-        CoCoVNachtextAB->SetCaption(QStringLiteral("Nachtext:"));
-        CoCoVNachtextAB->BSKennung = QStringLiteral("TextRgNach");
-        CoCoVNachtextAB->SetText(Rechnung().Nachtext);
-    };
-    CoCoVNachtextAB->TextChange = [this] { Rechnung().Nachtext = CoCoVNachtextAB->Text(); };
-
-    // The order's fields go through its setters, which mark it changed.
-    CoCoRechnungsanschrift->Open = [this] {
-        CoCoRechnungsanschrift->stCaption->SetText(QStringLiteral("Rechnungsadr.:"));
-        CoCoRechnungsanschrift->efInhalt->SetText(Auftrag() ? Auftrag()->Rechnungsadresse()
-                                                            : QString());
-    };
-    CoCoRechnungsanschrift->TextChange = [this] {
-        if (Auftrag()) Auftrag()->SetRechnungsadresse(CoCoRechnungsanschrift->Text());
-    };
-    efNotizen->Open = [this] {
-        if (Auftrag()) efNotizen->SetText(Auftrag()->Bemerkungen());
-    };
-    efNotizen->TextChange = [this] {
-        if (Auftrag()) Auftrag()->SetBemerkungen(efNotizen->Text());
-    };
+    TextBinden(
+        *CoCoVortextAB, QStringLiteral("Vortext:"), QStringLiteral("TextRgVor"),
+        [this] { return Rechnung().Vortext; },
+        [this](const QString& text) { Rechnung().Vortext = text; });
+    TextBinden(
+        *CoCoVNachtextAB, QStringLiteral("Nachtext:"), QStringLiteral("TextRgNach"),
+        [this] { return Rechnung().Nachtext; },
+        [this](const QString& text) { Rechnung().Nachtext = text; });
 
     efAngNummer->Open = [this] {
         if (Auftrag()) efAngNummer->SetText(Auftrag()->Angebot);
@@ -263,9 +189,6 @@ void Rechnungseditor::Binden() {
     };
     efAngNummer->GotFocus = [this] { Nummernfeld_GotFocus(); };
     efAufNummer1->GotFocus = [this] { Nummernfeld_GotFocus(); };
-
-    pmWarengruppe->Open = [this] { pmWarengruppe_Open(); };
-    pmWarengruppe->Change = [this] { pmWarengruppe_Change(); };
 
     ccStornodatum->Open = [this] { ccStornodatum_Open(); };
     ccStornodatum->Edited = [this] { Rechnung().Stornodatum = ccStornodatum->Value(); };
@@ -283,6 +206,26 @@ void Rechnungseditor::Binden() {
     };
 
     Rechnungstoolbar1_Open();
+}
+
+Dokumentkopf Rechnungseditor::Kopf() const {
+    return Rechnung().Kopf();
+}
+
+void Rechnungseditor::SetKopf(const Dokumentkopf& kopf) {
+    Rechnung().SetKopf(kopf);
+}
+
+PositionsGruppenListenKlasse* Rechnungseditor::Gruppen() const {
+    return Auftrag() ? Auftrag()->Gruppen.get() : nullptr;
+}
+
+QString Rechnungseditor::Positionskunde() const {
+    return Auftrag() ? Auftrag()->Kunde() : QString();
+}
+
+Dokumenttoolbar* Rechnungseditor::Leiste() const {
+    return Rechnungstoolbar1;
 }
 
 void Rechnungseditor::BeingConstructed() {
@@ -324,15 +267,10 @@ void Rechnungseditor::Rechnungstoolbar1_Open() {
     Rechnungstoolbar1->SichernButton->setEnabled(true);
 }
 
-void Rechnungseditor::Rechnungstoolbar1_Action(Werkzeugknopf& item) {
-    const auto ist = [&item](const char* name) {
-        return item.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (ist("HilfeButton"))
-        Dokumenttoolbar::HilfeOeffnen(HelpURL);
-    else if (ist("StornoButton"))
+void Rechnungseditor::Leistenaktion(Werkzeugknopf& item) {
+    if (Ist(item, "StornoButton"))
         Stornieren();
-    else if (ist("SichernButton"))
+    else if (Ist(item, "SichernButton"))
         Sichern();
 }
 
@@ -364,52 +302,16 @@ void Rechnungseditor::Stornieren() {
     ccStornodatum->SetValue(Rechnung().Stornodatum);
 }
 
-void Rechnungseditor::Rechnungstoolbar1_DropDownMenuAction(Werkzeugknopf& item,
-                                                           Menueeintrag& gewaehlt) {
-    const auto wahl = Rechnungstoolbar1->GewaehlteDrucksache(item, gewaehlt);
-    if (!wahl) return;
-    if (wahl->Art == QLatin1String("R"))
-        Rechnung().CreatePDF(wahl->MitKopfbogen(), true);
-    else if (wahl->Art == QLatin1String("G"))
-        Rechnung().CreateGutschrift(wahl->MitKopfbogen(), true);
-}
-
-void Rechnungseditor::ccGruppeneditor1_Open() {
-    if (!Auftrag()) return;
-    ccGruppeneditor1->Gruppenliste = Auftrag()->Gruppen.get();
-    ccGruppeneditor1->Wirt.Statistikgruppe = [this] {
-        return Auftrag() ? Auftrag()->Statistikgruppe() : 0;
-    };
-    ccGruppeneditor1->Wirt.Kundennummer = [this] {
-        return Auftrag() ? Auftrag()->Kunde() : QString();
-    };
-}
-
-void Rechnungseditor::CoCoKundeAP1_Open() {
-    // The invoice has no delivery address.
-    CoCoKundeAP1->Rechnungsadresse = CoCoRechnungsanschrift;
-    CoCoKundeAP1->Initialisierung(Rechnung().KundenNummer(), Rechnung().AnsprechpartnerID);
+void Rechnungseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
+    if (wahl.Art == QLatin1String("R"))
+        Rechnung().CreatePDF(wahl.MitKopfbogen(), true);
+    else if (wahl.Art == QLatin1String("G"))
+        Rechnung().CreateGutschrift(wahl.MitKopfbogen(), true);
 }
 
 void Rechnungseditor::Nummernfeld_GotFocus() {
     // The numbers are shown, never edited: the Tab key passes over them.
     Steuerelement::FokusEntziehen(this);
-}
-
-void Rechnungseditor::pmWarengruppe_Open() {
-    if (!Auftrag()) return;
-    mWarengruppeLaden = true;
-    pmWarengruppe->SetWert(Auftrag()->Statistikgruppe());
-    mWarengruppeLaden = false;
-}
-
-void Rechnungseditor::pmWarengruppe_Change() {
-    // Showing an issued invoice never changes it: a product group the popup
-    // does not list (one deleted since) stays until the user picks another.
-    if (mWarengruppeLaden || !Auftrag()) return;
-    Auftrag()->SetStatistikgruppe(pmWarengruppe->Wert());
-    ccGruppeneditor1->RefreshLists();
-    CheckChanged();
 }
 
 void Rechnungseditor::ccStornodatum_Open() {

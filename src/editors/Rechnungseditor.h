@@ -3,29 +3,19 @@
 #include <QString>
 #include <memory>
 
-#include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
-#include "platform/gui/Beschriftung.h"
-#include "platform/gui/Steuerelementfeld.h"
+#include "editors/Belegeditor.h"
 
 namespace merix {
 
 class Auftragsklasse;
 class CalendarCanvas;
-class CoCoAnschriften;
-class CoCoGruppeneditor;
-class CoCoKundeAP;
 class CoCoTextMitBausteinen;
 class Leinwand;
-class Menueeintrag;
 class Popupmenue;
 class Rechnungsklasse;
 class Rechnungstoolbar;
-class Registerfeld;
 class Werkzeugknopf;
-class efStrukturText;
-class efStrukturTextArea;
-class pmStatistikgruppenwaehler;
 
 // The editor of one invoice: its header, the position groups, texts and
 // billing address of the order it bills (the invoice's own copy of it), and
@@ -34,9 +24,8 @@ class pmStatistikgruppenwaehler;
 // Made with an order, it edits a new invoice of that order as stored, which
 // is written only by a save; made without one, it shows the stored invoice
 // of the number. A number that matches no stored invoice shows an invoice
-// without order, which the window never saves. The controls sit under the
-// toolbar as the design places them in a content area of 700 × 600.
-class Rechnungseditor : public Struktureditoren {
+// without order, which the window never saves.
+class Rechnungseditor : public Belegeditor {
     Q_OBJECT
 
   public:
@@ -49,26 +38,17 @@ class Rechnungseditor : public Struktureditoren {
     Rechnungsklasse& Rechnung() const { return *mRechnung; }
 
     Rechnungstoolbar* Rechnungstoolbar1 = nullptr;
-    Registerfeld* tpMain = nullptr;
-    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
-    efStrukturText* efTitel = nullptr;
-    CoCoKundeAP* CoCoKundeAP1 = nullptr;
-    efStrukturText* efAngNummer = nullptr;
     Leinwand* caAbdeckung = nullptr;
     efStrukturText* efAufNummer1 = nullptr;
     Leinwand* caAbdeckung1 = nullptr;
     Popupmenue* pmSachbearbeiter = nullptr;
-    pmStatistikgruppenwaehler* pmWarengruppe = nullptr;
-    efStrukturTextArea* efNotizen = nullptr;
     CalendarCanvas* ccAngebot = nullptr;
     CalendarCanvas* ccLiefertermin = nullptr;
     CalendarCanvas* ccLieferdatum = nullptr;
     CalendarCanvas* ccLieferdatum1 = nullptr;
     CalendarCanvas* ccStornodatum = nullptr;
-    CoCoGruppeneditor* ccGruppeneditor1 = nullptr;
     CoCoTextMitBausteinen* CoCoVortextAB = nullptr;
     CoCoTextMitBausteinen* CoCoVNachtextAB = nullptr;
-    CoCoAnschriften* CoCoRechnungsanschrift = nullptr;
     efStrukturText* efZahlungsziel = nullptr;
 
   protected:
@@ -78,6 +58,15 @@ class Rechnungseditor : public Struktureditoren {
     void Open() override;
     void SetChangeState(bool changed) override;
 
+    Dokumentkopf Kopf() const override;
+    void SetKopf(const Dokumentkopf& kopf) override;
+    PositionsGruppenListenKlasse* Gruppen() const override;
+    // The groups are the order's, priced for the order's customer.
+    QString Positionskunde() const override;
+    Dokumenttoolbar* Leiste() const override;
+    void Leistenaktion(Werkzeugknopf& item) override;
+    void Drucken(const Dokumenttoolbar::Drucksache& wahl) override;
+
   private:
     void CreateControls();
     void Binden();
@@ -86,15 +75,9 @@ class Rechnungseditor : public Struktureditoren {
     Auftragsklasse* Auftrag() const;
 
     void Rechnungstoolbar1_Open();
-    void Rechnungstoolbar1_Action(Werkzeugknopf& item);
-    void Rechnungstoolbar1_DropDownMenuAction(Werkzeugknopf& item, Menueeintrag& gewaehlt);
     void Sichern();
     void Stornieren();
-    void ccGruppeneditor1_Open();
-    void CoCoKundeAP1_Open();
     void Nummernfeld_GotFocus();
-    void pmWarengruppe_Open();
-    void pmWarengruppe_Change();
     void ccStornodatum_Open();
     void ccLieferdatum_Edited();
     // The print set of the invoice's template; nothing uses it yet.
@@ -104,9 +87,6 @@ class Rechnungseditor : public Struktureditoren {
     // A stored invoice takes its copies once it is shown; a new one stays
     // changed until it is saved.
     bool mGeladen = false;
-    // While pmWarengruppe shows the order's product group: a group it does
-    // not list leaves the order's as it is.
-    bool mWarengruppeLaden = false;
     bool mSummierend = false;
 };
 

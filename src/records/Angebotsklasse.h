@@ -10,6 +10,7 @@
 #include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
+#include "records/Dokumentkopf.h"
 #include "records/Gruppenbeleg.h"
 
 namespace merix {
@@ -124,6 +125,8 @@ class Angebotsklasse : public Gruppenbeleg {
     void SetStatistikgruppe(quint64 value);
     const QString& Titel() const { return mTitel; }
     void SetTitel(const QString& value);
+    Dokumentkopf Kopf() const { return Dokumentkopf::Von(*this); }
+    void SetKopf(const Dokumentkopf& kopf) { kopf.Uebertragen(*this); }
     const QString& Vortext() const { return mVortext; }
     void SetVortext(const QString& value);
 

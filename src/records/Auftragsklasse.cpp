@@ -655,6 +655,19 @@ void Auftragsklasse::SetStatistikgruppe(quint64 value) {
 void Auftragsklasse::SetTitel(const QString& value) {
     TextSetzen(mTitel, value);
 }
+QStringList Auftragsklasse::Versandarten() {
+    QStringList arten;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return arten;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select AnBezeichnung from Aufzaehlungen where AnKlasse like "
+                       "'Versandarten' order by AnBezeichnung"));
+    if (!satz) return arten;
+    for (; !satz->AtEnd(); satz->MoveNext()) arten.append(satz->IdxField(1).StringValue());
+    satz->Close();
+    return arten;
+}
+
 void Auftragsklasse::SetVersandart(const QString& value) {
     TextSetzen(mVersandart, value);
 }

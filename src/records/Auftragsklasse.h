@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "database/Zeilenstand.h"
 #include "platform/Date.h"
 #include "platform/Dictionary.h"
+#include "records/Dokumentkopf.h"
 #include "records/Gruppenbeleg.h"
 
 namespace merix {
@@ -182,8 +184,13 @@ class Auftragsklasse : public Gruppenbeleg {
     void SetStatistikgruppe(quint64 value);
     const QString& Titel() const { return mTitel; }
     void SetTitel(const QString& value);
+    Dokumentkopf Kopf() const { return Dokumentkopf::Von(*this); }
+    void SetKopf(const Dokumentkopf& kopf) { kopf.Uebertragen(*this); }
     const QString& Versandart() const { return mVersandart; }
     void SetVersandart(const QString& value);
+    // The shipping methods the shop lists, by name; none when the database
+    // cannot be read.
+    static QStringList Versandarten();
 
   private:
     void Laden();

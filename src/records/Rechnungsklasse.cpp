@@ -256,6 +256,32 @@ void Rechnungsklasse::SetKundenNummer(const QString& value) {
     AnsprechpartnerID = Kunde->Ansprechpartner.empty() ? 0 : Kunde->Ansprechpartner.front()->ID;
 }
 
+Dokumentkopf Rechnungsklasse::Kopf() const {
+    Dokumentkopf kopf{Titel, mKundennummer, AnsprechpartnerID, {}, {}, 0};
+    if (Auftrag) {
+        const Dokumentkopf auftrag = Auftrag->Kopf();
+        kopf.Bemerkungen = auftrag.Bemerkungen;
+        kopf.Rechnungsadresse = auftrag.Rechnungsadresse;
+        kopf.Statistikgruppe = auftrag.Statistikgruppe;
+    }
+    return kopf;
+}
+
+void Rechnungsklasse::SetKopf(const Dokumentkopf& kopf) {
+    // A new customer brings its first contact: the contact is compared with
+    // the one before.
+    const quint64 ansprechpartner = AnsprechpartnerID;
+    Titel = kopf.Titel;
+    if (kopf.Kunde != mKundennummer) SetKundenNummer(kopf.Kunde);
+    if (kopf.Ansprechpartner != ansprechpartner) AnsprechpartnerID = kopf.Ansprechpartner;
+    if (!Auftrag) return;
+    Dokumentkopf auftrag = Auftrag->Kopf();
+    auftrag.Bemerkungen = kopf.Bemerkungen;
+    auftrag.Rechnungsadresse = kopf.Rechnungsadresse;
+    auftrag.Statistikgruppe = kopf.Statistikgruppe;
+    Auftrag->SetKopf(auftrag);
+}
+
 void Rechnungsklasse::Bruttoberechnung() {
     if (!Auftrag || !Auftrag->Gruppen) {
         FullTaxAmount = ReducedTaxAmount = FullTaxBetrag = ReducedTaxBetrag = 0;

@@ -12,6 +12,7 @@
 #include "platform/Dictionary.h"
 #include "records/Auftragsklasse.h"
 #include "records/DatabaseObjectInterface.h"
+#include "records/Dokumentkopf.h"
 
 namespace merix {
 
@@ -81,6 +82,13 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // loads that customer and takes its first contact; the empty text leaves
     // no customer and contact 0.
     void SetKundenNummer(const QString& value);
+
+    // Title, customer and contact are the invoice's own; notes, billing
+    // address and product group are its order's, empty without one, and
+    // then a new header leaves them as they are. The title is taken as it
+    // comes: Changed compares it with its copy.
+    Dokumentkopf Kopf() const;
+    void SetKopf(const Dokumentkopf& kopf);
 
     // The seven sums from the order's position groups, priced at the
     // invoice's own rates, each class to the cent and the totals the sums of

@@ -32,6 +32,19 @@ void Popupmenue::InsertRow(int zeile, const QString& text, const QVariant& tag) 
     mIndex = currentIndex();
 }
 
+void Popupmenue::AddRows(const QStringList& texte) {
+    if (texte.isEmpty()) return;
+    {
+        const QSignalBlocker stumm(this);
+        const QString getippt = currentText();
+        insertItems(count(), texte);
+        if (mIndex < 0) setCurrentIndex(-1);
+        if (isEditable()) setEditText(getippt);
+    }
+    mZuletzt = count() - 1;
+    mIndex = currentIndex();
+}
+
 void Popupmenue::RemoveRow(int zeile) {
     if (zeile < 0 || zeile >= count()) return;
     const bool gewaehlt = zeile == mIndex;

@@ -18,6 +18,10 @@ class Popupmenue : public QComboBox, public Steuerelement {
     explicit Popupmenue(QWidget* parent = nullptr);
 
     void AddRow(const QString& text, const QVariant& tag = {});
+    // The rows at the end without tags, as AddRow one by one would leave
+    // them, in one insertion: a box of thousands of rows fills in one pass
+    // of the model and of the completer that follows it.
+    void AddRows(const QStringList& texte);
     void InsertRow(int zeile, const QString& text, const QVariant& tag = {});
     void RemoveRow(int zeile);
     void DeleteAllRows();

@@ -289,6 +289,34 @@ TEST_F(SteuerelementeTest, ValueEventsFireForTheUserAndForCodeButNotForTheSameVa
              EXPECT_EQ(pm->RowTag(pm->LastIndex()), "a3");
          },
          {}},
+        {"popup: rows added in one go choose none",
+         [&] { pm->DeleteAllRows(); },
+         [&] {
+             pm->AddRows({"A2", "A1"});
+             EXPECT_EQ(pm->ListIndex(), -1);
+             EXPECT_EQ(pm->ListCount(), 2);
+             EXPECT_EQ(pm->List(pm->LastIndex()), "A1");
+         },
+         {}},
+        {"popup: rows added in one go keep the chosen row",
+         [&] { pm->SetListIndex(1); },
+         [&] {
+             pm->AddRows({"A2", "A1"});
+             EXPECT_EQ(pm->ListIndex(), 1);
+             EXPECT_EQ(pm->LastIndex(), 4);
+         },
+         {}},
+        {"combo box: rows added in one go keep the typed text",
+         [&] {
+             cb->DeleteAllRows();
+             cb->SetText("Zug");
+         },
+         [&] {
+             cb->AddRows({"Aarau", "Chur"});
+             EXPECT_EQ(cb->ListIndex(), -1);
+             EXPECT_EQ(cb->Text(), "Zug");
+         },
+         {}},
         {"popup: the user steps down",
          [&] {
              pm->SetListIndex(0);
