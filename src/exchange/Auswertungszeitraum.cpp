@@ -105,9 +105,11 @@ QString AuswertungKundenquery(const QString& filterwort) {
 int ErstesAuswertungsjahr(int jahr) {
     SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank) return jahr - 1;
+    // The column has numeric affinity, which would turn the '1' into a number
+    // that every text passes, "" and "0000-…" among them; "+" compares texts.
     const QString erste = datenbank
                               ->SelectValue(QStringLiteral(
-                                  "Select min(RngDatum) from Rechnungen where RngDatum >= '1'"))
+                                  "Select min(RngDatum) from Rechnungen where +RngDatum >= '1'"))
                               .toString();
     bool zahl = false;
     const int erstesJahr = erste.left(4).toInt(&zahl);
