@@ -13,6 +13,7 @@
 #include "controls/Mandantenmenuepunkt.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
+#include "database/Stammdatenlisten.h"
 #include "platform/Ausnahmebehandlung.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -241,18 +242,16 @@ void App::Maschinenlistenmenueaufbauen() {
     // The first item stays: it becomes the item of the first machine.
     while (kalkulation->Count() > 1) kalkulation->Remove(kalkulation->Count() - 1);
 
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    if (!db) return;
-    auto maschinen = db->SQLSelect(Merixmodul::kMaschinenliste);
+    const auto maschinen = Merixmodul::Maschinenliste();
     if (!maschinen) return;
 
     // The submenu's state is this method's, not the menu preparation's.
     kalkulation->SetAutoEnable(false);
-    kalkulation->SetEnabled(!maschinen->AtEnd());
+    kalkulation->SetEnabled(!maschinen->empty());
     Menueeintrag* vorlage = kalkulation->Item(0);
-    for (int position = 0; !maschinen->AtEnd(); maschinen->MoveNext(), ++position) {
-        const QString tag = maschinen->IdxField(2).StringValue() + QLatin1Char('\t') +
-                            maschinen->IdxField(1).StringValue();
+    int position = 0;
+    for (const Merixmodul::Maschineneintrag& maschine : *maschinen) {
+        const QString tag = maschine.Typ + QLatin1Char('\t') + QString::number(maschine.ID);
         Menueeintrag* eintrag = position == 0 ? vorlage : nullptr;
         if (!eintrag) {
             eintrag = new Kalkulationsmenuepunkt;
@@ -261,10 +260,10 @@ void App::Maschinenlistenmenueaufbauen() {
             eintrag->SetAutoEnable(vorlage->AutoEnable());
             kalkulation->Append(eintrag);
         }
-        eintrag->SetText(maschinen->IdxField(3).StringValue());
+        eintrag->SetText(maschine.Name);
         eintrag->SetTag(tag);
+        ++position;
     }
-    maschinen->Close();
 }
 
 void App::LetzteKalkulationenOeffnen() {

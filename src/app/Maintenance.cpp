@@ -1,15 +1,12 @@
 #include "app/Maintenance.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
-#include <vector>
 
 #include "app/Hintergrundpruefung.h"
 #include "database/Mandantendateipruefung.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
-#include "platform/Transaktionsrahmen.h"
 
 namespace merix {
 
@@ -20,38 +17,6 @@ namespace {
 // is left to the next opening of the client.
 constexpr int kWarten = 100;
 constexpr int kHoechstensWarten = 600;
-
-// Rows read per piece at most. Rows of orders and offers are wide: read
-// from a cold cache, 2000 of them held the windows up for 50 ms and more, so
-// a piece also ends once it has worked this long, after at least one row; the
-// next piece goes on after the last row read.
-constexpr int kZeilenProStueck = 2000;
-constexpr qint64 kStueckdauerMs = 4;
-
-// Tells a piece, before each row, whether its time is up.
-class Stueckuhr {
-  public:
-    Stueckuhr() { mUhr.start(); }
-    bool Um(int gelesen) {
-        mUm = mUm || (gelesen > 0 && mUhr.hasExpired(kStueckdauerMs));
-        return mUm;
-    }
-    // The step is done when the piece read all rows it found.
-    bool Fertig(int gelesen) const { return !mUm && gelesen < kZeilenProStueck; }
-
-  private:
-    QElapsedTimer mUhr;
-    bool mUm = false;
-};
-
-// Offer numbers are equal when they differ at most in the letter case of
-// ASCII letters, as the database's case-blind comparison has it.
-QString Gefaltet(QString nummer) {
-    for (QChar& zeichen : nummer)
-        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
-            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
-    return nummer;
-}
 
 }  // namespace
 
@@ -79,7 +44,7 @@ SQLiteDatabase* Maintenance::Datenbank() const {
 void Maintenance::Event_Run() {
     SQLiteDatabase* db = Datenbank();
     // A file found damaged gets no further writes of the tidy-up.
-    if (!db || mSchritt > 2 || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
+    if (!db || mPflege.Fertig() || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
         deleteLater();
         return;
     }
@@ -92,108 +57,8 @@ void Maintenance::Event_Run() {
             QTimer::singleShot(kWarten, this, &Maintenance::Event_Run);
         return;
     }
-    bool fertig = true;
-    switch (mSchritt) {
-        case 0:
-            fertig = AuftragsangeboteLesen(*db);
-            break;
-        case 1:
-            fertig = AngeboteMarkieren(*db);
-            break;
-        case 2:
-            fertig = VerwaistePositionsgruppenLoeschen(*db);
-            break;
-    }
-    // Every step reads its table from the first key: the last key read by
-    // the step before belongs to another table.
-    if (fertig) {
-        ++mSchritt;
-        mLetzteZeile = kVorErsterZeile;
-    }
+    mPflege.Stueck(*db);
     QTimer::singleShot(0, this, &Maintenance::Event_Run);
-}
-
-bool Maintenance::AuftragsangeboteLesen(SQLiteDatabase& db) {
-    Stueckuhr uhr;
-    auto auftraege =
-        db.SQLSelect(QStringLiteral("Select rowid,AufAngebot from Aktauftraege where rowid>? and "
-                                    "AufAngebot<>'' order by rowid limit ?"),
-                     {mLetzteZeile, kZeilenProStueck});
-    if (!auftraege) return true;
-    int gelesen = 0;
-    for (; !auftraege->AtEnd() && !uhr.Um(gelesen); auftraege->MoveNext(), ++gelesen) {
-        mLetzteZeile = auftraege->IdxField(1).IntegerValue();
-        mAuftragsangebote.insert(Gefaltet(auftraege->IdxField(2).StringValue()));
-    }
-    auftraege->Close();
-    return uhr.Fertig(gelesen);
-}
-
-bool Maintenance::AngeboteMarkieren(SQLiteDatabase& db) {
-    // Without an order made from an offer the offers need not be read.
-    if (mAuftragsangebote.isEmpty()) return true;
-    Stueckuhr uhr;
-    // The numbers are compared here rather than in the statement, so that a
-    // "%" or "_" in a number never acts as a pattern; offers marked already
-    // are not written again.
-    auto angebote = db.SQLSelect(
-        QStringLiteral("Select AngID,AngNummer,AngAuftrag from Angebote where AngID>? order by "
-                       "AngID limit ?"),
-        {mLetzteZeile, kZeilenProStueck});
-    if (!angebote) return true;
-    std::vector<qint64> markieren;
-    int gelesen = 0;
-    for (; !angebote->AtEnd() && !uhr.Um(gelesen); angebote->MoveNext(), ++gelesen) {
-        mLetzteZeile = angebote->IdxField(1).IntegerValue();
-        if (angebote->IdxField(3).StringValue() == QLatin1String("true")) continue;
-        if (mAuftragsangebote.contains(Gefaltet(angebote->IdxField(2).StringValue())))
-            markieren.push_back(mLetzteZeile);
-    }
-    angebote->Close();
-    // One unit of work per piece: a failed mark is taken back with the piece
-    // and made again by a later run, never committed by someone else.
-    Transaktionsrahmen rahmen(db);
-    for (const qint64 id : markieren)
-        if (!db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"),
-                           {id}))
-            return uhr.Fertig(gelesen);
-    (void)rahmen.Commit();
-    return uhr.Fertig(gelesen);
-}
-
-bool Maintenance::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
-    // The groups are read by key a piece at a time like the orders and
-    // offers: the test of every group in one statement held the windows up
-    // on a large file even when it found nothing. A group with the offer key 0
-    // and an empty order number belongs to no document; a NULL in either
-    // column keeps it.
-    Stueckuhr uhr;
-    auto gruppen = db.SQLSelect(
-        QStringLiteral("Select GrpID,AngID=0 and AufNummer like '' from PosGruppen where GrpID>? "
-                       "order by GrpID limit ?"),
-        {mLetzteZeile, kZeilenProStueck});
-    if (!gruppen) return true;
-    std::vector<qint64> verwaist;
-    int gelesen = 0;
-    for (; !gruppen->AtEnd() && !uhr.Um(gelesen); gruppen->MoveNext(), ++gelesen) {
-        mLetzteZeile = gruppen->IdxField(1).IntegerValue();
-        if (gruppen->IdxField(2).IntegerValue() == 1) verwaist.push_back(mLetzteZeile);
-    }
-    gruppen->Close();
-    const bool fertig = uhr.Fertig(gelesen);
-    if (verwaist.empty()) return fertig;
-    // The positions go before their groups, in the same unit of work: a group
-    // deleted without its positions would leave them where nothing finds them.
-    // The rollback takes back only this piece's work, since the run begins a
-    // piece only while nothing else is pending.
-    Transaktionsrahmen rahmen(db);
-    for (const qint64 gruppe : verwaist) {
-        if (!db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID=?"), {gruppe}) ||
-            !db.SQLExecute(QStringLiteral("Delete from PosGruppen where GrpID=?"), {gruppe}))
-            return fertig;
-    }
-    (void)rahmen.Commit();
-    return fertig;
 }
 
 }  // namespace merix

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QString>
-#include <limits>
+
+#include "database/Nachpflege.h"
 
 namespace merix {
 
@@ -33,21 +33,10 @@ class Maintenance : public QObject {
     // The connection the run started on, while it is still the open one.
     SQLiteDatabase* Datenbank() const;
 
-    // The pieces; each returns true when its step is done.
-    bool AuftragsangeboteLesen(SQLiteDatabase& db);
-    bool AngeboteMarkieren(SQLiteDatabase& db);
-    bool VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db);
-
     SQLiteDatabase* mDatenbank;
     QString mDatei;
-    int mSchritt = 0;
     int mGewartet = 0;
-    // The offer numbers that orders name, letter case folded.
-    QSet<QString> mAuftragsangebote;
-    // Orders, offers and groups are read in pieces by key; the step's last
-    // row done.
-    static constexpr qint64 kVorErsterZeile = std::numeric_limits<qint64>::min();
-    qint64 mLetzteZeile = kVorErsterZeile;
+    Merixmodul::Nachpflege mPflege;
 };
 
 }  // namespace merix

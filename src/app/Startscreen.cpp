@@ -56,16 +56,6 @@ bool Verwendbar(const QString& datei) {
     return !datei.isEmpty() && Dateitypen::IstVomTyp(datei, Dateitypen::DateitypMerixDatenbank());
 }
 
-// A file of the right name may hold anything: text renamed by the user, an
-// empty file, another program's database. Only a file that SQLite reads and
-// that holds the tables every version of the client schema has is opened.
-bool IstMandantendatenbank(SQLiteDatabase& db) {
-    const QVariant tabellen = db.SelectValue(
-        QStringLiteral("Select count(*) from sqlite_master where type='table' and "
-                       "lower(name) in ('vorgabe','angebote','kunden','positionen')"));
-    return !db.Error() && tabellen.toInt() == 4;
-}
-
 void KeineMandantendatenbank(const QString& datei) {
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Datei „%1“ ist keine MERIX Datenbank und kann nicht geöffnet werden.\n"
@@ -198,7 +188,7 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     auto sperre = Merixmodul::MandantendateiSperren(datei);
     if (!sperre) return nullptr;
     auto db = std::make_unique<SQLiteDatabase>(datei);
-    if (!db->Connect() || !IstMandantendatenbank(*db)) {
+    if (!db->Connect() || !Merixmodul::IstMandantendatenbank(*db)) {
         db->Close();
         KeineMandantendatenbank(datei);
         return nullptr;

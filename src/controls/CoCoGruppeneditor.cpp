@@ -17,6 +17,7 @@
 #include "database/Grunddaten.h"
 #include "database/Kundenauswahl.h"
 #include "database/Wertehilfen.h"
+#include "documents/Bausteine.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -1032,25 +1033,8 @@ void CoCoGruppeneditor::pmGruppenanzeige_Change() {
 
 void CoCoGruppeneditor::pmGruppenanzeige_Open() {
     pmGruppenanzeige->SetListIndex(-1);
-    QStringList namen;
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    const auto satz = datenbank ? datenbank->SQLSelect(QStringLiteral(
-                                      "Select BauKennung from Bausteine where BauTyp like "
-                                      "'Gruppenformat' order by BauKennung"))
-                                : nullptr;
+    const QStringList namen = Merixmodul::GruppenformatnamenNachKennung().value_or(QStringList());
     pmGruppenanzeige->DeleteAllRows();
-    if (satz) {
-        for (; !satz->AtEnd(); satz->MoveNext()) {
-            // The key ends in the two letters of the target form; a name
-            // stored for several forms is listed once.
-            QList<uint> zeichen = satz->Field(QStringLiteral("BauKennung")).StringValue().toUcs4();
-            zeichen.resize(std::max<qsizetype>(0, zeichen.size() - 2));
-            const QString name = QString::fromUcs4(
-                reinterpret_cast<const char32_t*>(zeichen.data()), zeichen.size());
-            if (!namen.contains(name, Qt::CaseInsensitive)) namen << name;
-        }
-        satz->Close();
-    }
     const PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
     const QString aktuell = gruppe ? gruppe->Anzeige() : QString();
     for (const QString& name : namen) {

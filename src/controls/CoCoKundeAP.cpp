@@ -23,17 +23,6 @@ namespace {
 const QString kTrenner = QStringLiteral(" --> ");
 const QString kOhneKunde = QStringLiteral("Bitte einen Kunden wählen...");
 
-// The number as it is when exactly one customer has it, else empty; a failed
-// query counts as no match.
-QString EindeutigeNummer(const QString& nummer) {
-    if (nummer.isEmpty()) return {};
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return {};
-    const QVariant anzahl = datenbank->SelectValue(
-        QStringLiteral("Select count(*) from Kunden where KnNummer = ? collate nocase"), {nummer});
-    return anzahl.isValid() && anzahl.toLongLong() == 1 ? nummer : QString();
-}
-
 }  // namespace
 
 CoCoKundeAP::CoCoKundeAP(QWidget* parent)
@@ -126,7 +115,7 @@ void CoCoKundeAP::Initialisierung(const QString& kundennummer, quint64 apid) {
 }
 
 void CoCoKundeAP::SetKundennummer(const QString& nummer) {
-    const QString wert = EindeutigeNummer(nummer);
+    const QString wert = Merixmodul::EindeutigeKundennummer(nummer);
     if (wert.compare(mKundennummer, Qt::CaseInsensitive) == 0) return;
     mKundennummer = wert;
     Kunde.reset();

@@ -1,5 +1,6 @@
 #include "controls/Rabatteingabedialog.h"
 
+#include "database/Stammdatenlisten.h"
 #include "platform/Datenbank.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
@@ -135,14 +136,7 @@ Rabatteingabedialog::Rabatteingabedialog(PositionsGruppenListenKlasse& gruppenli
 }
 
 bool Rabatteingabedialog::Rabattierbar(const PositionsKlasse& position) {
-    if (position.Artikel() == 0) return true;
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return true;
-    const auto zeile =
-        datenbank->SQLSelect(QStringLiteral("select ArtRabattflag from Artikel where ArtID = ?"),
-                             {qulonglong(position.Artikel())});
-    if (!zeile || zeile->AtEnd()) return true;
-    return zeile->Field(QStringLiteral("ArtRabattflag")).BooleanValue();
+    return Merixmodul::ArtikelRabattierbar(position.Artikel());
 }
 
 void Rabatteingabedialog::pbDoit_Action() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/Stammdatenlisten.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kontextmenue.h"
@@ -73,24 +74,13 @@ void caPapierwaehler::LoadList(bool mitBogenware, bool, double, double) {
                                                   QStringLiteral("Papiermenue"));
     // One read of the table, grouped here: the menu of a shop's papers is
     // rebuilt each time a costing window comes to the front.
-    QString sql = QStringLiteral(
-        "Select PapID, PapGruppe, PapName, PapGrammatur, PapBreite, PapHoehe from Papiere");
-    if (!mitBogenware) sql += QStringLiteral(" where (PapRolle='true' or PapRolle=1)");
-    std::vector<Papierzeile> papiere;
-    const auto zeilen = Merixmodul::OffeneDatenbank().SQLSelect(sql);
+    // No client open is the caller's fault, not an empty catalogue.
+    Merixmodul::OffeneDatenbank();
+    const auto zeilen = Merixmodul::Papierauswahl(mitBogenware);
     if (!zeilen) return;
-    // Columns count from 1.
-    for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
-        Papierzeile p;
-        p.id = zeilen->IdxField(1).IntegerValue();
-        p.gruppe = zeilen->IdxField(2).StringValue();
-        p.name = zeilen->IdxField(3).StringValue();
-        p.grammatur = zeilen->IdxField(4).IntegerValue();
-        p.breite = zeilen->IdxField(5).DoubleValue();
-        p.hoehe = zeilen->IdxField(6).DoubleValue();
-        papiere.push_back(p);
-    }
-    zeilen->Close();
+    std::vector<Papierzeile> papiere;
+    for (const Merixmodul::Papierwahl& z : *zeilen)
+        papiere.push_back({z.ID, z.Gruppe, z.Name, z.Grammatur, z.Breite, z.Hoehe});
 
     // Papers with an empty or a missing group come first, under one entry of
     // their own; the empty value makes no second entry.

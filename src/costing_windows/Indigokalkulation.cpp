@@ -9,6 +9,7 @@
 #include "controls/caPapierwaehler.h"
 #include "costing/IndigoKalkulationsklasse.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
@@ -246,17 +247,10 @@ void Indigokalkulation::FarbzeilenAnlegen() {
 }
 
 void Indigokalkulation::GrundfarbenLesen() {
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    if (!db) return;
     const char* grundfarben[] = {"C", "M", "Y", "K"};
-    for (size_t i = 0; i < GFID.size(); ++i) {
-        auto farben = db->SQLSelect(
-            QStringLiteral("Select ifID from IndigoFarben where ifGrundfarbe like ? escape '\\'"),
-            {LikeLiteral(QString::fromUtf8(grundfarben[i]))});
-        if (!farben) continue;
-        if (!farben->AtEnd()) GFID[i] = quint64(farben->IdxField(1).Int64Value());
-        farben->Close();
-    }
+    for (size_t i = 0; i < GFID.size(); ++i)
+        if (const auto id = Merixmodul::IndigoGrundfarbe(QString::fromUtf8(grundfarben[i])))
+            GFID[i] = *id;
 }
 
 // --- The model
@@ -343,15 +337,9 @@ void Indigokalkulation::ZusammenfassungFuellen() {
 
 void Indigokalkulation::pmFarbe_Open(Popupmenue& popup) {
     popup.DeleteAllRows();
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    auto farben =
-        db ? db->SQLSelect(QStringLiteral("Select ifname,ifID from Indigofarben order by ifname"))
-           : nullptr;
-    if (farben) {
-        for (; !farben->AtEnd(); farben->MoveNext())
-            popup.AddRow(farben->IdxField(1).StringValue(), farben->IdxField(2).Int64Value());
-        farben->Close();
-    }
+    if (const auto farben = Merixmodul::Indigofarben())
+        for (const Merixmodul::Indigofarbeintrag& farbe : *farben)
+            popup.AddRow(farbe.Name, farbe.ID);
     popup.AddRow(kKeine, qint64(0));
 }
 

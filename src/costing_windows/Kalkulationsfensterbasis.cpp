@@ -13,6 +13,7 @@
 #include "controls/caPapierwaehler.h"
 #include "costing/Bogenkalkulation.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -468,19 +469,14 @@ void Kalkulationsfensterbasis::efEndhoehe_LostFocus() {
 void Kalkulationsfensterbasis::pmEndformat_Open() {
     mEndformat->SetListIndex(-1);
     mEndformat->DeleteAllRows();
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    auto formate =
-        db ? db->SQLSelect(QStringLiteral("Select * from Formate order by ForName")) : nullptr;
+    const auto formate = Merixmodul::Endformate();
     // Without formats the end size can still be typed.
     if (!formate) return;
-    for (; !formate->AtEnd(); formate->MoveNext()) {
-        mEndformat->AddRow(formate->Field(QStringLiteral("ForName")).StringValue());
+    for (const Merixmodul::Endformat& format : *formate) {
+        mEndformat->AddRow(format.Name);
         mEndformat->SetRowTag(mEndformat->LastIndex(),
-                              formate->Field(QStringLiteral("ForBreite")).StringValue() +
-                                  QLatin1Char('\t') +
-                                  formate->Field(QStringLiteral("ForHoehe")).StringValue());
+                              format.Breite + QLatin1Char('\t') + format.Hoehe);
     }
-    formate->Close();
 }
 
 void Kalkulationsfensterbasis::pmEndformat_Change() {

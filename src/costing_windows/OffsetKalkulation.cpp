@@ -6,6 +6,7 @@
 #include "controls/ControlledSelectionEditField.h"
 #include "controls/caPapierwaehler.h"
 #include "costing/OffsetKalkulationsklasse.h"
+#include "database/Stammdatenlisten.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
@@ -54,23 +55,18 @@ qint64 OffsetKalkulation::MaschinenID() const {
 }
 
 void OffsetKalkulation::FarbenLesen() {
-    SQLiteDatabase* db = Merixmodul::Datenbank();
-    auto farben = db ? db->SQLSelect(QStringLiteral(
-                           "Select OFName,OFID,OFGrundfarbe from OffsetFarben order by OFName"))
-                     : nullptr;
+    const auto farben = Merixmodul::Offsetfarben();
     // Without the inks the window opens all the same, offering "Keine" alone.
     if (!farben) return;
     const QString grundfarben[] = {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("Y"),
                                    QStringLiteral("K")};
-    for (; !farben->AtEnd(); farben->MoveNext()) {
-        const qint64 id = farben->IdxField(2).Int64Value();
-        Druckfarben.SetValue(farben->IdxField(1).StringValue(), id);
-        const QString grundfarbe = farben->IdxField(3).StringValue();
+    for (const Merixmodul::Offsetfarbeintrag& farbe : *farben) {
+        Druckfarben.SetValue(farbe.Name, farbe.ID);
         // In name order, so the ink last by name keeps its base colour.
         for (size_t i = 0; i < GFID.size(); ++i)
-            if (grundfarbe.compare(grundfarben[i], Qt::CaseInsensitive) == 0) GFID[i] = quint64(id);
+            if (farbe.Grundfarbe.compare(grundfarben[i], Qt::CaseInsensitive) == 0)
+                GFID[i] = quint64(farbe.ID);
     }
-    farben->Close();
 }
 
 void OffsetKalkulation::CreateControls() {

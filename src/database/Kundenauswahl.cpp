@@ -10,6 +10,15 @@ const QString kTrenner = QStringLiteral(" --> ");
 
 }  // namespace
 
+QString EindeutigeKundennummer(const QString& nummer) {
+    if (nummer.isEmpty()) return {};
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return {};
+    const QVariant anzahl = datenbank->SelectValue(
+        QStringLiteral("Select count(*) from Kunden where KnNummer = ? collate nocase"), {nummer});
+    return anzahl.isValid() && anzahl.toLongLong() == 1 ? nummer : QString();
+}
+
 QStringList Kundenzeilen() {
     QStringList zeilen;
     SQLiteDatabase* datenbank = Datenbank();

@@ -164,4 +164,11 @@ std::unique_ptr<Dateisperre> MandantendateiSperren(const QString& datei) {
     return nullptr;
 }
 
+bool IstMandantendatenbank(SQLiteDatabase& db) {
+    const QVariant tabellen = db.SelectValue(
+        QStringLiteral("Select count(*) from sqlite_master where type='table' and "
+                       "lower(name) in ('vorgabe','angebote','kunden','positionen')"));
+    return !db.Error() && tabellen.toInt() == 4;
+}
+
 }  // namespace merix::Merixmodul

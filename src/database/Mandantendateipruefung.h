@@ -28,6 +28,11 @@ namespace merix::Merixmodul {
 // no single version or cannot be read (the connection holds that error).
 Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db);
 
+// True when SQLite reads the file and it holds the tables every version of
+// the client schema has. A file of the right name may hold anything: text
+// renamed by the user, an empty file, another program's database.
+bool IstMandantendatenbank(SQLiteDatabase& db);
+
 // True when the path names a database file the program has open, the
 // current client's or the preferences, under whatever name: another
 // spelling of the path, a symbolic link or a second hard link. Written over,

@@ -94,6 +94,26 @@ bool BausteinSchreiben(const QString& typ, const QString& kennung, const XmlDocu
     return Schreiben(typ, kennung, QVariant::fromValue(SqlTextbytes{inhalt.ToUtf8()}));
 }
 
+std::optional<QStringList> GruppenformatnamenNachKennung() {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return std::nullopt;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select BauKennung from Bausteine where BauTyp like ? order by BauKennung"),
+        {kGruppenformat});
+    if (!satz) return std::nullopt;
+    QStringList namen;
+    for (; !satz->AtEnd(); satz->MoveNext()) {
+        QList<uint> zeichen = satz->IdxField(1).StringValue().toUcs4();
+        zeichen.resize(std::max<qsizetype>(0, zeichen.size() - 2));
+        const QString name =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(zeichen.data()), zeichen.size());
+        if (!namen.contains(name, Qt::CaseInsensitive)) namen << name;
+    }
+    satz->Close();
+    if (datenbank->Error()) return std::nullopt;
+    return namen;
+}
+
 std::optional<QStringList> GruppendarstellungenLesen() {
     if (!Datenbank()) return QStringList();
     SQLiteDatabase& datenbank = *Datenbank();

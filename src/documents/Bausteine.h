@@ -50,6 +50,13 @@ bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocu
 // reported once ("code: text") and gives nothing, never an empty list.
 std::optional<QStringList> GruppendarstellungenLesen();
 
+// The same names as a document's group editor offers them: in the order of
+// their keys, each once whatever its letter case, the form code taken off
+// as two characters (a bare two-letter key gives the empty name). Nothing
+// without a client file or when the read failed; the pop-up then shows no
+// names, as for an empty table.
+std::optional<QStringList> GruppenformatnamenNachKennung();
+
 // Removes the group display of that name for every form as one unit of work:
 // committed, or reported once and rolled back. The name is plain text; "%"
 // removes the display "%" only.

@@ -1,11 +1,11 @@
 #include "documents/Listenexport.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <vector>
 
 #include "documents/EncodingName.h"
 #include "documents/Exporttabelle.h"
+#include "platform/Dateiersatz.h"
 
 namespace merix::Listenexport {
 
@@ -38,7 +38,7 @@ QString Meldung(const QString& pfad, const QString& grund) {
 // would cost more than the line itself.
 class Zeilenschreiber {
   public:
-    Zeilenschreiber(QSaveFile& datei, Textkodierung::Kodierer& kodierer)
+    Zeilenschreiber(Dateiersatz& datei, Textkodierung::Kodierer& kodierer)
         : mDatei(datei), mKodierer(kodierer) {}
 
     QString& Zeile() { return mText; }
@@ -49,22 +49,17 @@ class Zeilenschreiber {
         return mText.size() < kBlock || Schreiben();
     }
 
-    // A short write counts as failed: the file system may take part of a
-    // block (a full disk, a size limit) without reporting an error, and the
-    // save file would then commit a cut-off export.
     bool Schreiben() {
         const QByteArray bytes = mKodierer.Encode(mText);
         mText.clear();
-        mOk = mOk && mDatei.write(bytes) == bytes.size();
-        return mOk;
+        return mDatei.Schreiben(bytes);
     }
 
   private:
     static constexpr qsizetype kBlock = 32 * 1024;
-    QSaveFile& mDatei;
+    Dateiersatz& mDatei;
     Textkodierung::Kodierer& mKodierer;
     QString mText;
-    bool mOk = true;
 };
 
 template <typename Text>
@@ -128,23 +123,15 @@ std::optional<QString> Schreiben(const Exporttabelle& tabelle, const QString& pf
         return Meldung(pfad, QStringLiteral("Die Textkodierung \"%1\" steht nicht zur Verfügung.")
                                  .arg(EncodingName(optionen.ZielEncoding)));
 
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return Meldung(pfad, datei.errorString());
+    Dateiersatz datei(pfad);
+    if (const auto grund = datei.Oeffnen()) return Meldung(pfad, *grund);
     Zeilenschreiber schreiber(datei, kodierer);
     if (optionen.FesteBreite)
         FesteBreiteSchreiben(tabelle, schreiber);
     else
         GetrenntSchreiben(tabelle, schreiber, optionen.Feldtrenner, optionen.Texttrenner);
-    // The save file's commit does not see every failed write, so each one is
-    // checked here, the buffered rest included.
-    if (!schreiber.Schreiben() || !datei.flush()) {
-        const QString grund = datei.error() != QFileDevice::NoError
-                                  ? datei.errorString()
-                                  : QStringLiteral("Der Datenträger hat nicht alles aufgenommen.");
-        datei.cancelWriting();
-        return Meldung(pfad, grund);
-    }
-    if (!datei.commit()) return Meldung(pfad, datei.errorString());
+    schreiber.Schreiben();
+    if (const auto grund = datei.Abschliessen()) return Meldung(pfad, *grund);
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #include "documents/Vorlagendatei.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "platform/Dateiersatz.h"
 
 namespace merix::Merixmodul {
 
@@ -37,17 +38,7 @@ std::optional<QByteArray> VorlagendateiLesen(const QString& datei, qint64 grenze
 }
 
 QString VorlagendateiSchreiben(const QString& datei, const QByteArray& inhalt) {
-    QSaveFile ausgabe(datei);
-    if (!ausgabe.open(QIODevice::WriteOnly)) return ausgabe.errorString();
-    // A short final flush (a full disk) would pass commit and leave a cut
-    // file in place of the old one.
-    if (ausgabe.write(inhalt) != inhalt.size() || !ausgabe.flush()) {
-        const QString grund = ausgabe.errorString();
-        ausgabe.cancelWriting();
-        return grund.isEmpty() ? QStringLiteral("Schreibfehler") : grund;
-    }
-    if (!ausgabe.commit()) return ausgabe.errorString();
-    return {};
+    return DateiSchreiben(datei, inhalt).value_or(QString());
 }
 
 }  // namespace merix::Merixmodul

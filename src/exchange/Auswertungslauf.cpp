@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <stdexcept>
 
 #include "exchange/Auswertungsmappe.h"
 #include "exchange/Positionsauswertung.h"
+#include "platform/Dateiersatz.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
 
@@ -15,13 +15,11 @@ namespace merix::Merixmodul {
 
 namespace {
 
-class Schreibfehler : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// The reason stays with the file; Abschliessen gives it.
+struct Schreibfehler {};
 
-void Schreiben(QSaveFile& datei, const QByteArray& text) {
-    if (datei.write(text) != text.size()) throw Schreibfehler(datei.errorString().toStdString());
+void Schreiben(Dateiersatz& datei, const QByteArray& text) {
+    if (!datei.Schreiben(text)) throw Schreibfehler();
 }
 
 QString Fehlertext(const SQLiteDatabase& datenbank) {
@@ -47,11 +45,18 @@ Auswertungsergebnis AuswertungSchreiben(const Auswertungsauftrag& auftrag) {
         return {Art::Fehlgeschlagen,
                 QStringLiteral("Die Auswertung kann nicht lesen (%1).").arg(Fehlertext(datenbank))};
 
-    QSaveFile datei(auftrag.Zieldatei);
-    if (!datei.open(QIODevice::WriteOnly))
+    Dateiersatz datei(auftrag.Zieldatei);
+    if (const auto grund = datei.Oeffnen())
         return {Art::Fehlgeschlagen,
                 QStringLiteral("Die Auswertung kann nicht nach %1 geschrieben werden: %2")
-                    .arg(ziel, datei.errorString())};
+                    .arg(ziel, *grund)};
+    const auto nichtGeschrieben = [&ziel](const QString& grund) {
+        return Auswertungsergebnis{
+            Art::Fehlgeschlagen,
+            QStringLiteral("Die Auswertung konnte nicht nach %1 geschrieben werden: %2\n"
+                           "Eine Datei, die dort schon lag, ist unverändert.")
+                .arg(ziel, grund)};
+    };
 
     const QString filterwort =
         auftrag.Filterwort.isEmpty()
@@ -109,25 +114,13 @@ Auswertungsergebnis AuswertungSchreiben(const Auswertungsauftrag& auftrag) {
 
         Schreiben(datei, Auswertungsmappe::Ende());
     } catch (const Auswertungsmappe::Abbruch&) {
-        datei.cancelWriting();
         return {Art::Abgebrochen, {}};
-    } catch (const Schreibfehler& fehler) {
-        datei.cancelWriting();
-        return {Art::Fehlgeschlagen,
-                QStringLiteral("Die Auswertung konnte nicht nach %1 geschrieben werden: %2\n"
-                               "Eine Datei, die dort schon lag, ist unverändert.")
-                    .arg(ziel, QString::fromStdString(fehler.what()))};
+    } catch (const Schreibfehler&) {
+        return nichtGeschrieben(datei.Abschliessen().value_or(QString()));
     }
-    if (!weiter()) {
-        datei.cancelWriting();
-        return {Art::Abgebrochen, {}};
-    }
-    // Qt's commit can report success after a failed final flush.
-    if (!datei.flush() || !datei.commit())
-        return {Art::Fehlgeschlagen,
-                QStringLiteral("Die Auswertung konnte nicht nach %1 geschrieben werden: %2\n"
-                               "Eine Datei, die dort schon lag, ist unverändert.")
-                    .arg(ziel, datei.errorString())};
+    // Dropped uncommitted, the file leaves the one that was there.
+    if (!weiter()) return {Art::Abgebrochen, {}};
+    if (const auto grund = datei.Abschliessen()) return nichtGeschrieben(*grund);
 
     Auswertungsergebnis ergebnis{Art::Geschrieben, {}};
     if (!fehlend.isEmpty())

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
+
 namespace merix::Merixmodul {
 
 namespace {
@@ -97,6 +100,21 @@ QString AuswertungKundenquery(const QString& filterwort) {
                "Rechnungen.KnNummer from Rechnungen left join Kunden "
                "on(Rechnungen.KnNummer=Kunden.KnNummer) ") +
            filterwort + QStringLiteral(" group by Rechnungen.KnNummer order by 4 desc");
+}
+
+int ErstesAuswertungsjahr(int jahr) {
+    SQLiteDatabase* datenbank = Datenbank();
+    if (!datenbank) return jahr - 1;
+    // The column has numeric affinity, which would turn the '1' into a number
+    // that every text passes, "" and "0000-…" among them; "+" compares texts.
+    const QString erste = datenbank
+                              ->SelectValue(QStringLiteral(
+                                  "Select min(RngDatum) from Rechnungen where +RngDatum >= '1'"))
+                              .toString();
+    bool zahl = false;
+    const int erstesJahr = erste.left(4).toInt(&zahl);
+    if (!zahl || erste.isEmpty()) return jahr - 1;
+    return std::min(erstesJahr, jahr);
 }
 
 }  // namespace merix::Merixmodul

@@ -30,6 +30,12 @@ QString AuswertungFilterwort(const Auswertungszeitraum& zeitraum);
 // conditions cannot use: the column has numeric affinity, and a year is a
 // number. Texts that do not begin with the year and a hyphen are no dates.
 QString AuswertungIndexbereich(const Auswertungszeitraum& zeitraum);
+// The first year the evaluations offer up to `jahr` (this year): that of the
+// first dated invoice, or `jahr` itself for one dated later; the year before
+// `jahr` without a dated invoice, without a client file or when the read
+// failed. An invoice without a date ("0000-…") starts no list of two
+// thousand years.
+int ErstesAuswertungsjahr(int jahr);
 // The invoices of the period in date order, with the customer's display text.
 QString AuswertungVollquery(const QString& filterwort);
 // Count, net, tax and gross of the period's invoices; one row.

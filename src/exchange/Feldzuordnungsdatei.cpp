@@ -1,8 +1,9 @@
 #include "exchange/Feldzuordnungsdatei.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
+
+#include "platform/Dateiersatz.h"
 
 namespace merix::Kundenimport {
 
@@ -131,12 +132,8 @@ bool ZuordnungenSpeichern(const QString& pfad, const std::vector<Feldzuordnung>&
                           QString* fehler) {
     const auto bytes = ZuordnungenKodieren(zuordnungen, fehler);
     if (!bytes) return false;
-    QSaveFile datei(pfad);
-    // Qt's commit reports success after a failed final flush; the flush is
-    // checked first.
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
-        !datei.flush() || !datei.commit()) {
-        Setzen(fehler, datei.errorString());
+    if (const auto grund = DateiSchreiben(pfad, *bytes)) {
+        Setzen(fehler, *grund);
         return false;
     }
     return true;

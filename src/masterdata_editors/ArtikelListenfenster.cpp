@@ -7,6 +7,7 @@
 #include "controls/PrefsFenster.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Loeschen.h"
+#include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
 #include "database/gui/Bearbeiten.h"
 #include "platform/Datenbank.h"
@@ -90,14 +91,9 @@ QString ArtikelListenfenster::GewaehlterArtikel() const {
 
 void ArtikelListenfenster::Basisfuellung() {
     lbArtikel->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    // NULL and the empty text are one group, which sorts first.
-    const auto satz = datenbank->SQLSelect(
-        QStringLiteral("Select distinct ifnull(ArtGruppenname, '') from Artikel order by 1"));
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) lbArtikel->AddFolder(satz->IdxField(1).StringValue());
-    satz->Close();
+    const auto gruppen = Merixmodul::Artikelgruppenordner();
+    if (!gruppen) return;
+    for (const QString& gruppe : *gruppen) lbArtikel->AddFolder(gruppe);
     // From the end, so that the articles an opening inserts never move a row
     // still to be visited.
     for (int zeile = lbArtikel->ListCount() - 1; zeile >= 0; --zeile)
@@ -107,25 +103,12 @@ void ArtikelListenfenster::Basisfuellung() {
 void ArtikelListenfenster::lbArtikel_ExpandRow(int zeile) {
     const QString gruppe = lbArtikel->Cell(zeile, 0);
     Geoeffnete.insert(gruppe);
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    // The group's own articles only: "%" and "_" in its name are no patterns.
-    const auto satz =
-        gruppe.isEmpty()
-            ? datenbank->SQLSelect(QStringLiteral(
-                  "Select ArtBezeichnung,ArtID from Artikel where typeof(ArtGruppenname)='null' "
-                  "or length(ArtGruppenname)=0 order by ArtBezeichnung"))
-            : datenbank->SQLSelect(QStringLiteral("Select ArtBezeichnung,ArtID from Artikel where "
-                                                  "ArtGruppenname like ? escape '\\' order by "
-                                                  "ArtBezeichnung"),
-                                   {LikeLiteral(gruppe)});
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        lbArtikel->AddRow(Merixmodul::FeldTextUTF8(satz->IdxField(1)));
-        lbArtikel->SetCellTag(lbArtikel->LastIndex(), 0,
-                              QString::number(satz->IdxField(2).IntegerValue()));
+    const auto artikel = Merixmodul::ArtikelDerGruppe(gruppe);
+    if (!artikel) return;
+    for (const Merixmodul::Artikeleintrag& eintrag : *artikel) {
+        lbArtikel->AddRow(eintrag.Bezeichnung);
+        lbArtikel->SetCellTag(lbArtikel->LastIndex(), 0, QString::number(eintrag.ID));
     }
-    satz->Close();
 }
 
 void ArtikelListenfenster::lbArtikel_DoubleClick() {

@@ -9,6 +9,7 @@
 #include "controls/efStrukturText.h"
 #include "controls/efStrukturTextArea.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "masterdata_editors/Preislisteneditor.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -295,16 +296,11 @@ void ArtikeleditorNeu::cbArtikelgruppe_Open() {
     cbArtikelgruppe->SetListIndex(-1);
     cbArtikelgruppe->DeleteAllRows();
     const QString gruppe = Artikel().Gruppe();
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        if (auto rs = datenbank->SQLSelect(QStringLiteral(
-                "Select distinct ArtGruppenname from Artikel order by ArtGruppenname"))) {
-            for (; !rs->AtEnd(); rs->MoveNext()) {
-                const QString name = rs->IdxField(1).StringValue();
-                cbArtikelgruppe->AddRow(name);
-                if (name.compare(gruppe, Qt::CaseInsensitive) == 0)
-                    cbArtikelgruppe->SetListIndex(cbArtikelgruppe->LastIndex());
-            }
-            rs->Close();
+    if (const auto namen = Merixmodul::Artikelgruppennamen()) {
+        for (const QString& name : *namen) {
+            cbArtikelgruppe->AddRow(name);
+            if (name.compare(gruppe, Qt::CaseInsensitive) == 0)
+                cbArtikelgruppe->SetListIndex(cbArtikelgruppe->LastIndex());
         }
     }
     cbArtikelgruppe->SetText(gruppe);

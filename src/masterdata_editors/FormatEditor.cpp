@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "controls/Tabellenlistbox.h"
+#include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -112,26 +113,18 @@ qint64 FormatEditor::Schluessel(int zeile) const {
 void FormatEditor::FormatlisteFuellen() {
     lbFormate->SetListIndex(-1);
     lbFormate->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    auto rs = datenbank->SQLSelect(
-        QStringLiteral("Select * from Formate order by ForName,ForHoehe,ForBreite"));
-    if (!rs) return;
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        const QString name = rs->Field(QStringLiteral("ForName")).StringValue();
-        const double breite = rs->Field(QStringLiteral("ForBreite")).DoubleValue();
-        const double hoehe = rs->Field(QStringLiteral("ForHoehe")).DoubleValue();
-        const qint64 id = rs->Field(QStringLiteral("ForID")).IntegerValue();
-        lbFormate->AddRow(
-            QStringList{name, Format(breite, kGroessenformat), Format(hoehe, kGroessenformat)});
+    const auto formate = Merixmodul::Formatliste();
+    if (!formate) return;
+    for (const Merixmodul::Formateintrag& format : *formate) {
+        lbFormate->AddRow(QStringList{format.Name, Format(format.Breite, kGroessenformat),
+                                      Format(format.Hoehe, kGroessenformat)});
         const int zeile = lbFormate->LastIndex();
-        lbFormate->SetRowTag(zeile, id);
-        lbFormate->SetCellTag(zeile, kName, name);
-        lbFormate->SetCellTag(zeile, kBreite, breite);
-        lbFormate->SetCellTag(zeile, kHoehe, hoehe);
-        if (id == AktFormat) lbFormate->SetListIndex(zeile);
+        lbFormate->SetRowTag(zeile, format.ID);
+        lbFormate->SetCellTag(zeile, kName, format.Name);
+        lbFormate->SetCellTag(zeile, kBreite, format.Breite);
+        lbFormate->SetCellTag(zeile, kHoehe, format.Hoehe);
+        if (format.ID == AktFormat) lbFormate->SetListIndex(zeile);
     }
-    rs->Close();
 }
 
 bool FormatEditor::Schreiben(const QString& sql, const QList<QVariant>& werte) {

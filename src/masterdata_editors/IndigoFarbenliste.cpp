@@ -3,6 +3,7 @@
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/Listenknopf.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -81,28 +82,21 @@ void IndigoFarbenliste::Event_Activate() {
 
 void IndigoFarbenliste::IndFarbenlisteFuellen() {
     lbIndFarben->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz =
-        datenbank->SQLSelect(QStringLiteral("Select * from Indigofarben order by ifName"));
-    if (!satz) return;
+    const auto farben = Merixmodul::Indigofarben();
+    if (!farben) return;
     const QString geldformat = Merixmodul::Waehrungsformat();
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const auto feld = [&satz](const char* name) {
-            return satz->Field(QString::fromLatin1(name));
-        };
+    for (const Merixmodul::Indigofarbeintrag& farbe : *farben) {
         lbIndFarben->AddRow(QStringList{
-            feld("ifName").StringValue(),
-            Format(feld("ifPreis").DoubleValue(), geldformat),
-            feld("ifVolldrucke").StringValue(),
-            Merixmodul::BoolText(feld("ifDoubleImp").BooleanValue()),
-            feld("ifGrundfarbe").StringValue(),
-            feld("ifMinimum").StringValue(),
-            feld("ifVorrat").StringValue(),
+            farbe.Name,
+            Format(farbe.Preis, geldformat),
+            farbe.Volldrucke,
+            Merixmodul::BoolText(farbe.DoubleImp),
+            farbe.Grundfarbe,
+            farbe.Minimum,
+            farbe.Vorrat,
         });
-        lbIndFarben->SetCellTag(lbIndFarben->LastIndex(), 0, feld("ifID").IntegerValue());
+        lbIndFarben->SetCellTag(lbIndFarben->LastIndex(), 0, farbe.ID);
     }
-    satz->Close();
 }
 
 void IndigoFarbenliste::lbIndFarben_DoubleClick() {

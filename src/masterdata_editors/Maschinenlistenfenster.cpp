@@ -5,6 +5,7 @@
 #include "database/Editorart.h"
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
+#include "database/Stammdatenlisten.h"
 #include "database/gui/Bearbeiten.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -88,18 +89,15 @@ void Maschinenlistenfenster::Event_Close() {
 }
 
 void Maschinenlistenfenster::MaschinenlisteFuellen() {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    auto satz = datenbank ? datenbank->SQLSelect(Merixmodul::kMaschinenliste) : nullptr;
+    const auto maschinen = Merixmodul::Maschinenliste();
     lbMaschinen->DeleteAllRows();
-    if (!satz) return;
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const QString typ = satz->IdxField(2).StringValue();
-        lbMaschinen->AddRow(QStringList{satz->IdxField(3).StringValue(), typ});
+    if (!maschinen) return;
+    for (const Merixmodul::Maschineneintrag& maschine : *maschinen) {
+        lbMaschinen->AddRow(QStringList{maschine.Name, maschine.Typ});
         const int zeile = lbMaschinen->LastIndex();
-        lbMaschinen->SetCellTag(zeile, 0, satz->IdxField(1).IntegerValue());
-        lbMaschinen->SetCellTag(zeile, 1, typ);
+        lbMaschinen->SetCellTag(zeile, 0, maschine.ID);
+        lbMaschinen->SetCellTag(zeile, 1, maschine.Typ);
     }
-    satz->Close();
 }
 
 void Maschinenlistenfenster::lbMaschinen_DoubleClick() {
@@ -122,24 +120,17 @@ void Maschinenlistenfenster::bbDelMaschine_Action() {
     const int zeile = lbMaschinen->ListIndex();
     if (zeile < 0) return;
     const Maschinenart* art = ArtVon(lbMaschinen->CellTag(zeile, 1).toString());
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!art || !datenbank) return;
+    if (!art) return;
     const qint64 id = lbMaschinen->CellTag(zeile, 0).toLongLong();
-    auto satz =
-        datenbank->SQLSelect(QStringLiteral("Select %1, %2 from %3 where %2 = ?")
-                                 .arg(QLatin1String(art->Name), QLatin1String(art->Schluessel),
-                                      QLatin1String(art->Tabelle)),
-                             {id});
-    if (!satz) return;
-    if (satz->AtEnd()) {
+    const Merixmodul::Maschinenfund fund = Merixmodul::MaschineNachSchluessel(
+        QLatin1String(art->Tabelle), QLatin1String(art->Schluessel), QLatin1String(art->Name), id);
+    if (!fund.Gelesen) return;
+    if (!fund.Name) {
         // Deleted elsewhere since the list was read: show what is stored.
-        satz->Close();
         MaschinenlisteFuellen();
         return;
     }
-    const QString name = satz->IdxField(1).StringValue();
-    const qint64 gefunden = satz->IdxField(2).IntegerValue();
-    satz->Close();
+    const QString name = *fund.Name;
 
     Question frage;
     frage.Message = QStringLiteral("Möchten Sie die Maschine \"%1\" wirklich löschen?").arg(name);
@@ -149,7 +140,7 @@ void Maschinenlistenfenster::bbDelMaschine_Action() {
     frage.ActionButton = QStringLiteral("Abbrechen");
     frage.AlternateButton = QStringLiteral("Löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    if (Merixmodul::MaschineLoeschen(art->Art, gefunden)) MaschinenlisteFuellen();
+    if (Merixmodul::MaschineLoeschen(art->Art, id)) MaschinenlisteFuellen();
 }
 
 }  // namespace merix

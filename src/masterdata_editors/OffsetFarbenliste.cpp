@@ -3,6 +3,7 @@
 #include "controls/Farbenlistenzeichner.h"
 #include "controls/Listenknopf.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "masterdata_editors/OffsetFarbenEditor.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -77,27 +78,19 @@ void OffsetFarbenliste::Event_Activate() {
 
 void OffsetFarbenliste::IndFarbenlisteFuellen() {
     lbODFarben->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    const auto satz =
-        datenbank->SQLSelect(QStringLiteral("Select * from OffsetFarben order by OFName"));
-    if (!satz) return;
+    const auto farben = Merixmodul::Offsetfarben();
+    if (!farben) return;
     const QString geldformat = Merixmodul::Waehrungsformat();
-    for (; !satz->AtEnd(); satz->MoveNext()) {
-        const auto feld = [&satz](const char* name) {
-            return satz->Field(QString::fromLatin1(name));
-        };
-        const DatabaseField menge = feld("OFMenge");
+    for (const Merixmodul::Offsetfarbeintrag& farbe : *farben) {
         lbODFarben->AddRow(QStringList{
-            feld("OFName").StringValue(),
-            Format(feld("OFPreis").DoubleValue(), geldformat),
+            farbe.Name,
+            Format(farbe.Preis, geldformat),
             // The stored double's own text would read "1000.0".
-            menge.IsNull() ? QString() : Format(menge.DoubleValue(), QStringLiteral("0.###")),
-            feld("OFGrundfarbe").StringValue(),
+            farbe.Menge ? Format(*farbe.Menge, QStringLiteral("0.###")) : QString(),
+            farbe.Grundfarbe,
         });
-        lbODFarben->SetCellTag(lbODFarben->LastIndex(), 0, feld("OFID").IntegerValue());
+        lbODFarben->SetCellTag(lbODFarben->LastIndex(), 0, farbe.ID);
     }
-    satz->Close();
 }
 
 // Without a selected row there is no ink to open.

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Anwendungswerte.h"
+#include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
@@ -154,31 +155,22 @@ void PapierEditor::lbPapiere_Open() {
 void PapierEditor::PapierlisteFuellen() {
     lbPapiere->SetListIndex(-1);
     lbPapiere->DeleteAllRows();
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    auto rs = datenbank->SQLSelect(
-        QStringLiteral("Select * from Papiere order by PapName,PapGrammatur,PapBreite,PapHoehe"));
-    if (!rs) return;
+    const auto papiere = Merixmodul::Papierliste();
+    if (!papiere) return;
     const QString waehrung = Merixmodul::Waehrungsformat();
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        const auto feld = [&rs](const char* name) { return rs->Field(QLatin1String(name)); };
-        const double breite = feld("PapBreite").DoubleValue();
-        const double hoehe = feld("PapHoehe").DoubleValue();
-        const qint64 id = feld("PapID").IntegerValue();
-        lbPapiere->AddRow(QStringList{
-            feld("PapName").StringValue(), feld("PapGrammatur").StringValue(),
-            Merixmodul::Formatbeschreibung(breite, hoehe), Format(breite, kMassformat),
-            Format(hoehe, kMassformat), feld("PapMenge").StringValue(),
-            Format(feld("PapPreis").DoubleValue(), waehrung),
-            // Files hold the flag as 1/0 and as 'true'/'false'.
-            QString::number(Merixmodul::BoolAlsZahl(feld("PapVollpack").BooleanValue())),
-            feld("PapGruppe").StringValue()});
+    for (const Merixmodul::Papiereintrag& papier : *papiere) {
+        lbPapiere->AddRow(
+            QStringList{papier.Name, papier.Grammatur,
+                        Merixmodul::Formatbeschreibung(papier.Breite, papier.Hoehe),
+                        Format(papier.Breite, kMassformat), Format(papier.Hoehe, kMassformat),
+                        papier.Menge, Format(papier.Preis, waehrung),
+                        // Files hold the flag as 1/0 and as 'true'/'false'.
+                        QString::number(Merixmodul::BoolAlsZahl(papier.Vollpack)), papier.Gruppe});
         const int zeile = lbPapiere->LastIndex();
-        lbPapiere->SetCellTag(zeile, kBezeichnung, id);
-        lbPapiere->SetCellCheck(zeile, kBlatt, !feld("PapRolle").BooleanValue());
-        if (id == Aktformat) lbPapiere->SetListIndex(zeile);
+        lbPapiere->SetCellTag(zeile, kBezeichnung, papier.ID);
+        lbPapiere->SetCellCheck(zeile, kBlatt, !papier.Rolle);
+        if (papier.ID == Aktformat) lbPapiere->SetListIndex(zeile);
     }
-    rs->Close();
 }
 
 void PapierEditor::lbPapiere_CellGotFocus(int zeile, int spalte) {
@@ -332,16 +324,13 @@ void PapierEditor::FormatWaehlen(int zeile) {
 }
 
 void PapierEditor::GruppeWaehlen(int zeile) {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
-    auto rs = datenbank->SQLSelect(
-        QStringLiteral("Select distinct PapGruppe from Papiere order by PapGruppe"));
+    if (!Merixmodul::Datenbank()) return;
+    const auto gruppen = Merixmodul::Papiergruppen();
     lbPapiere->viewport()->update();
-    if (!rs) return;
+    if (!gruppen) return;
     Menueeintrag menue;
-    for (; !rs->AtEnd(); rs->MoveNext())
-        menue.Append(new Menueeintrag(QStringLiteral("Auswahl"), rs->IdxField(1).StringValue()));
-    rs->Close();
+    for (const QString& gruppe : *gruppen)
+        menue.Append(new Menueeintrag(QStringLiteral("Auswahl"), gruppe));
     menue.Append(
         new Menueeintrag(QStringLiteral("NoGroup"), QStringLiteral("Keine Gruppenzuordnung")));
     menue.Append(

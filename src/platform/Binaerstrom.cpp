@@ -1,8 +1,9 @@
 #include "platform/Binaerstrom.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
+
+#include "platform/Dateiersatz.h"
 
 namespace merix {
 
@@ -171,22 +172,16 @@ QByteArray TransferStringLesen(Binaerstrom& strom) {
 
 std::optional<QString> DateiErsetzen(
     const QString& pfad, const std::function<std::optional<QString>(Binaerstrom&)>& schreiben) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return datei.errorString();
+    Dateiersatz datei(pfad);
+    if (auto grund = datei.Oeffnen()) return grund;
     std::optional<QString> fehler;
     {
-        Binaerstrom strom(datei);
+        Binaerstrom strom(datei.Geraet());
         fehler = schreiben(strom);
     }
-    // A short write that shows only while the buffer is flushed (a full
-    // disk) would pass the commit and replace the old file by a cut one.
-    if (!fehler && !datei.flush()) fehler = datei.errorString();
-    if (fehler) {
-        datei.cancelWriting();
-    } else if (!datei.commit()) {
-        fehler = datei.errorString();
-    }
-    return fehler;
+    // Without commit the file is dropped and the old one stays.
+    if (fehler) return fehler;
+    return datei.Abschliessen();
 }
 
 }  // namespace merix

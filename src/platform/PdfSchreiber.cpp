@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
@@ -31,6 +30,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Dateiersatz.h"
 #include "platform/PdfPruefung.h"
 #include "platform/PdfSchriftverzeichnis.h"
 
@@ -825,19 +825,7 @@ bool PdfSchreiber::CloseFile() {
     } catch (const std::exception& fehler) {
         return scheitern(QString::fromLocal8Bit(fehler.what()));
     }
-    QSaveFile datei(d->Datei);
-    if (!datei.open(QIODevice::WriteOnly)) return scheitern(datei.errorString());
-    // The last buffered part fails only when it is flushed, and the save
-    // file's commit does not report that failure: it would put the cut-off
-    // file in the place of the old one.
-    if (datei.write(pdf) != pdf.size() || !datei.flush()) {
-        const QString grund = datei.error() != QFileDevice::NoError
-                                  ? datei.errorString()
-                                  : QStringLiteral("Der Datenträger hat nicht alles aufgenommen.");
-        datei.cancelWriting();
-        return scheitern(grund);
-    }
-    if (!datei.commit()) return scheitern(datei.errorString());
+    if (const auto grund = DateiSchreiben(d->Datei, pdf)) return scheitern(*grund);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "database/Zeilenzugriff.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Datenbank.h"
 #include "platform/Dictionary.h"
 #include "platform/SQLiteDatabase.h"
@@ -257,18 +257,7 @@ QString Artikelklasse::SaveToFile(const QString& datei) const {
             .arg(Dateiname(datei), grund);
     };
     // The old file stays until the new one is complete.
-    QSaveFile ausgabe(datei);
-    if (!ausgabe.open(QIODevice::WriteOnly)) return fehler(ausgabe.errorString());
-    const QByteArray inhalt = XML().ToString().toUtf8();
-    // The explicit flush matters: a short write that only shows while the
-    // buffer is flushed (a full disk, the file size limit) is not seen by
-    // commit, which would then put a truncated file in place of the old one.
-    if (ausgabe.write(inhalt) != inhalt.size() || !ausgabe.flush()) {
-        const QString grund = ausgabe.errorString();
-        ausgabe.cancelWriting();
-        return fehler(grund);
-    }
-    if (!ausgabe.commit()) return fehler(ausgabe.errorString());
+    if (const auto grund = DateiSchreiben(datei, XML().ToString().toUtf8())) return fehler(*grund);
     return QString();
 }
 

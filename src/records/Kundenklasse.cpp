@@ -1,7 +1,6 @@
 #include "records/Kundenklasse.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "database/Anschrift.h"
@@ -14,6 +13,7 @@
 #include "database/XmlHilfen.h"
 #include "database/Zeilenstand.h"
 #include "documents/Variablenformate.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -457,23 +457,11 @@ bool Kundenklasse::SaveToFile(const QString& datei) const {
     const QString pfad = MitErweiterung(ziel, Dateitypen::DateitypKundendatei());
     const QByteArray inhalt = XML().ToString().toUtf8();
 
-    QSaveFile ausgabe(pfad);
-    QString grund;
-    if (!ausgabe.open(QIODevice::WriteOnly)) {
-        grund = ausgabe.errorString();
-    } else if (ausgabe.write(inhalt) != inhalt.size() || !ausgabe.flush()) {
-        // A short write that only shows while the buffer is flushed (a full
-        // disk) would pass commit and replace the old file by a truncated one.
-        grund = ausgabe.errorString();
-        ausgabe.cancelWriting();
-    } else if (ausgabe.commit()) {
-        return true;
-    } else {
-        grund = ausgabe.errorString();
-    }
+    const auto grund = DateiSchreiben(pfad, inhalt);
+    if (!grund) return true;
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Kundendatei „%1“ konnte nicht geschrieben werden: %2")
-            .arg(QFileInfo(pfad).fileName(), grund));
+            .arg(QFileInfo(pfad).fileName(), *grund));
     return false;
 }
 

@@ -42,5 +42,21 @@ TEST(KundenauswahlTest, NoDatabaseGivesNoRows) {
     EXPECT_TRUE(Merixmodul::Kundenzeilen().isEmpty());
 }
 
+// A number counts only when exactly one customer has it, letter case of A to
+// Z aside; a failed read is no match.
+TEST(KundenauswahlTest, AUniqueNumberIsKeptAndAnyOtherIsNone) {
+    test::Testdatenbank db;
+    for (const char* nummer : {"K-1", "k-2", "K-2"})
+        ASSERT_TRUE(db.Db().SQLExecute(
+            QStringLiteral("Insert into Kunden (KnNummer, KnAnzeige) values (?, 'x')"),
+            {QString::fromUtf8(nummer)}));
+    EXPECT_EQ(Merixmodul::EindeutigeKundennummer(QStringLiteral("k-1")), "k-1");
+    EXPECT_EQ(Merixmodul::EindeutigeKundennummer(QStringLiteral("K-2")), "");
+    EXPECT_EQ(Merixmodul::EindeutigeKundennummer(QStringLiteral("K-3")), "");
+    EXPECT_EQ(Merixmodul::EindeutigeKundennummer(QString()), "");
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("drop table Kunden")));
+    EXPECT_EQ(Merixmodul::EindeutigeKundennummer(QStringLiteral("K-1")), "");
+}
+
 }  // namespace
 }  // namespace merix

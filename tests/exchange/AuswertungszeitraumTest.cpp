@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "exchange/Auswertungszeitraum.h"
+#include "platform/SQLiteDatabase.h"
+#include "testkit/Testdatenbank.h"
 
 namespace merix {
 namespace {
@@ -82,6 +84,35 @@ TEST(Auswertungszeitraum, Indexbereich) {
         zeitraum.Kumulativ = fall.Kumulativ;
         EXPECT_EQ(Merixmodul::AuswertungIndexbereich(zeitraum), QString::fromUtf8(fall.Bereich));
     }
+}
+
+// The year list starts at the first dated invoice; undated rows, a date
+// after this year and a failed read do not stretch or empty it.
+TEST(Auswertungszeitraum, ErstesJahrNachDerErstenDatiertenRechnung) {
+    const struct Fall {
+        std::vector<const char*> Daten;
+        int Jahr;
+    } faelle[] = {
+        {{}, 2023},
+        {{"2019-05-01 10:00:00", "2021-01-01"}, 2019},
+        {{"0000-00-00 00:00:00", "", "2022-03-01"}, 2022},
+        {{"2024-02-01"}, 2024},
+        {{"2027-01-01"}, 2024},
+    };
+    for (const Fall& fall : faelle) {
+        test::Testdatenbank db;
+        int nummer = 0;
+        for (const char* datum : fall.Daten)
+            ASSERT_TRUE(db.Db().SQLExecute(
+                QStringLiteral("insert into Rechnungen (RngNummer, RngDatum) values (?, ?)"),
+                {QString::number(++nummer), QString::fromUtf8(datum)}));
+        EXPECT_EQ(Merixmodul::ErstesAuswertungsjahr(2024), fall.Jahr)
+            << (fall.Daten.empty() ? "" : fall.Daten.front());
+    }
+
+    test::Testdatenbank db;
+    ASSERT_TRUE(db.Db().SQLExecute(QStringLiteral("drop table Rechnungen")));
+    EXPECT_EQ(Merixmodul::ErstesAuswertungsjahr(2024), 2023);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "controls/AutoProgressBar.h"
 #include "database/Dateitypen.h"
 #include "database/Grunddaten.h"
+#include "exchange/Auswertungszeitraum.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -106,20 +107,8 @@ void AuswertungsController::pmBerechnungsjahr_Open() {
     pmBerechnungsjahr->SetListIndex(-1);
     pmBerechnungsjahr->DeleteAllRows();
     const int jahr = Date::Now().Year();
-    int start = jahr - 1;
-    // The year of the first invoice; an invoice without a date ("0000-…")
-    // starts no list of two thousand years.
-    if (SQLiteDatabase* datenbank = Merixmodul::Datenbank()) {
-        const QString erste = datenbank
-                                  ->SelectValue(QStringLiteral(
-                                      "Select min(RngDatum) from Rechnungen where RngDatum >= '1'"))
-                                  .toString();
-        bool zahl = false;
-        const int erstesJahr = erste.left(4).toInt(&zahl);
-        // A first invoice dated after today still leaves this year to choose.
-        if (zahl && !erste.isEmpty()) start = std::min(erstesJahr, jahr);
-    }
-    for (int j = start; j <= jahr; ++j) pmBerechnungsjahr->AddRow(QString::number(j));
+    for (int j = Merixmodul::ErstesAuswertungsjahr(jahr); j <= jahr; ++j)
+        pmBerechnungsjahr->AddRow(QString::number(j));
 }
 
 void AuswertungsController::pmBerechnungszeitraum_Open() {

@@ -3,13 +3,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 
 #include "database/Dateitypen.h"
 #include "platform/Absturzbericht.h"
 #include "platform/Ausnahmebehandlung.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpKlient.h"
 #include "platform/Netzumgebung.h"
@@ -291,12 +291,7 @@ bool BugReporter::DoSave() {
                                                      QStringLiteral("Report.txt"), {});
     if (pfad.isEmpty()) return false;
     const QByteArray inhalt = Dateiinhalt(MakeReport());
-    QSaveFile datei(pfad);
-    const bool geschrieben = datei.open(QIODevice::WriteOnly) &&
-                             datei.write(inhalt) == inhalt.size() && datei.flush() &&
-                             datei.commit();
-    if (!geschrieben) {
-        datei.cancelWriting();
+    if (DateiSchreiben(pfad, inhalt)) {
         Dialogs::Current().MsgBox(kFailedToCreateTextFile());
         return false;
     }

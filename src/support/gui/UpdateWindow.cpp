@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "platform/Dateiersatz.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpKlient.h"
 #include "platform/Lokalisierung.h"
@@ -352,9 +352,7 @@ void UpdateWindow::SockPageReceived(const QByteArray& body) {
     bool geschrieben = false;
     if (ordner.isValid()) {
         datei = FindTempFile(ordner.path());
-        QSaveFile ziel(datei);
-        geschrieben = ziel.open(QIODevice::WriteOnly) && ziel.write(body) == body.size() &&
-                      ziel.flush() && ziel.commit();
+        geschrieben = !DateiSchreiben(datei, body);
         if (geschrieben)
             geschrieben = QFile::setPermissions(
                 datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <optional>
+
+namespace merix {
+
+// Replaces a file so that one already under its name stays as it was unless
+// the new one is complete. Every write and the final flush are checked before
+// the commit: Qt's commit reports success after a failed final flush, which
+// would put a cut-off file in place of the old one.
+class Dateiersatz {
+  public:
+    explicit Dateiersatz(const QString& pfad) : mDatei(pfad) {}
+
+    // The reason the file cannot be written, nothing once it is open.
+    std::optional<QString> Oeffnen();
+    // For a writer that streams through a device of its own; Abschliessen
+    // still checks the flush.
+    QIODevice& Geraet() { return mDatei; }
+    // False from the first failed or short write on (a full disk, a size
+    // limit may take part of a block without an error); later writes are
+    // skipped, so the rest is not produced for nothing.
+    bool Schreiben(const QByteArray& bytes);
+    // Flushes and commits. The reason of the first failure, nothing on
+    // success; after a failure nothing is committed. Without this call the
+    // file is dropped when the object goes.
+    std::optional<QString> Abschliessen();
+
+  private:
+    QString Grund() const;
+
+    QSaveFile mDatei;
+    std::optional<QString> mFehler;
+};
+
+// The whole file at once: the reason of a failure, nothing on success.
+std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
+
+}  // namespace merix
