@@ -2,7 +2,6 @@
 
 #include <QCursor>
 
-#include "app/App.h"
 #include "controls/Listenknopf.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Loeschen.h"
@@ -80,7 +79,6 @@ void ArtikelListenfenster::Event_Activate() {
 
 void ArtikelListenfenster::Event_Close() {
     Prefs::PrefSaveWindowBounds(kGrenzen, false, true, this);
-    if (App* app = AppInstance(); app && app->Artikelliste == this) app->Artikelliste = nullptr;
 }
 
 QString ArtikelListenfenster::GewaehlterArtikel() const {

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "app/App.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Stammdatenpflege.h"
 #include "platform/Datenbank.h"
@@ -98,11 +97,6 @@ void FormatEditor::Event_Open() {
 
 void FormatEditor::Event_Activate() {
     FormatlisteFuellen();
-}
-
-void FormatEditor::Event_Close() {
-    if (App* app = AppInstance(); app && app->Formateditfenster == this)
-        app->Formateditfenster = nullptr;
 }
 
 qint64 FormatEditor::Schluessel(int zeile) const {
