@@ -82,7 +82,6 @@ class AktAuftragseditor : public Struktureditoren {
   protected:
     void BeingConstructed() override;
     void Close() override;
-    void DataSaved() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
     void SetChangeState(bool changed) override;
@@ -108,7 +107,6 @@ class AktAuftragseditor : public Struktureditoren {
     void cbAbgeschlossen_Action();
     void DatLiefertermin_Changed();
     void DatLieferdatum_Changed();
-    static void Auftragslistenaktualisierung();
 
   public:
     // The print set of a template, kept in ABDruck ("Auftragsbestaetigung")

@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "app/App.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/CoCoAnschriften.h"
 #include "controls/CoCoGruppeneditor.h"
@@ -303,19 +302,11 @@ bool Angebotseditor::GetSaveTexts(QString& message, QString& explanation) {
     return true;
 }
 
-void Angebotseditor::Close() {
-    Angebotslistenaktualisierung();
-}
-
 void Angebotseditor::SetChangeState(bool changed) {
     Q_UNUSED(changed);
     // The offer reports its state while it is made, before the toolbar
     // exists.
     if (Angebotstoolbar1) Angebotstoolbar1->SichernButton->setEnabled(true);
-}
-
-void Angebotseditor::Angebotslistenaktualisierung() {
-    if (App* app = AppInstance()) app->AngebotslisteAktualisieren();
 }
 
 void Angebotseditor::PdfFreigeben() {
@@ -332,7 +323,6 @@ void Angebotseditor::Angebotstoolbar1_Action(Werkzeugknopf& item) {
         // A failed save has been reported and leaves the offer changed.
         (void)ObjectToEdit->SaveToDatabase();
         Titelzeilenaktualisierung();
-        Angebotslistenaktualisierung();
         CheckChanged();
     } else if (ist("AuftragsButton")) {
         // The order is made from the stored offer: after a failed save it

@@ -75,7 +75,6 @@ class Angebotseditor : public Struktureditoren {
   protected:
     void Activate() override;
     void BeingConstructed() override;
-    void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
     void SetChangeState(bool changed) override;
@@ -96,7 +95,6 @@ class Angebotseditor : public Struktureditoren {
     void datLiefertermin_Changed();
     // The PDF item prints only an offer with a number.
     void PdfFreigeben();
-    static void Angebotslistenaktualisierung();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
     // While pmStg shows the offer's product group: a group it does not list

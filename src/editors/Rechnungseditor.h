@@ -73,7 +73,6 @@ class Rechnungseditor : public Struktureditoren {
 
   protected:
     void BeingConstructed() override;
-    void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
     void SetChangeState(bool changed) override;

@@ -172,7 +172,8 @@ void ArtikelListenfenster::ArtikelEntfernen() {
     frage.ActionButton = QStringLiteral("Nicht löschen");
     frage.AlternateButton = QStringLiteral("Ja, löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    if (Merixmodul::ArtikelLoeschen(artikel.toULongLong())) Basisfuellung();
+    // The delete refreshes the palette.
+    Merixmodul::ArtikelLoeschen(artikel.toULongLong());
 }
 
 }  // namespace merix
