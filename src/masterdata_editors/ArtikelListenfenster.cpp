@@ -172,8 +172,7 @@ void ArtikelListenfenster::ArtikelEntfernen() {
     frage.ActionButton = QStringLiteral("Nicht löschen");
     frage.AlternateButton = QStringLiteral("Ja, löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    // The delete refreshes the palette.
-    Merixmodul::ArtikelLoeschen(artikel.toULongLong());
+    if (Merixmodul::ArtikelLoeschen(artikel.toULongLong())) Basisfuellung();
 }
 
 }  // namespace merix

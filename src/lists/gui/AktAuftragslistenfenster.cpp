@@ -106,6 +106,7 @@ void AktAuftragslistenfenster::Auftragsliste_DeleteElement(const QVariant& schlu
     // An open editor of the order is asked to close first, so that a later
     // save cannot write the deleted order back; "Weiter bearbeiten" keeps it.
     Merixmodul::AuftragMitGruppenLoeschen(nummer);
+    mAuftragsliste->BuildQuery();
 }
 
 }  // namespace merix

@@ -37,9 +37,9 @@ void Angebotslistenfenster::Angebotsliste_DeleteElement(const QVariant& schluess
             QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden. Das Angebot und "
                            "alle enthaltenen Daten werden endgültig aus der Datenbank entfernt.")))
         return;
-    // A failed delete has been reported; one that went through refreshes
-    // the list.
+    // A failed delete has been reported; the reload shows what is stored.
     Merixmodul::AngebotLoeschen(schluessel.toULongLong());
+    mAngebotsliste->BuildQuery();
 }
 
 void Angebotslistenfenster::Angebotsliste_EditSelection(const QVariant& schluessel) {

@@ -46,9 +46,8 @@ void Kundenlistenfenster::Kundenliste_DuplicateElement(const QVariant& schluesse
 }
 
 void Kundenlistenfenster::Kundenliste_DeleteElement(const QVariant& schluessel) {
-    // Refuses a customer to whom orders or offers refer, else asks; the
-    // delete refreshes the list.
-    Merixmodul::KundeLoeschenMitRueckfrage(schluessel.toString());
+    // Refuses a customer to whom orders or offers refer, else asks.
+    if (Merixmodul::KundeLoeschenMitRueckfrage(schluessel.toString())) mKundenliste->BuildQuery();
 }
 
 }  // namespace merix

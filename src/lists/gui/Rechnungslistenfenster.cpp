@@ -39,8 +39,8 @@ void Rechnungslistenfenster::Rechnungsliste_DeleteElement(const QVariant& schlue
                            "Konsequenzen!")))
         return;
     // Open editors of the invoice and of its order are asked to close first.
-    // The delete refreshes the lists it changed.
     Merixmodul::RechnungLoeschen(schluessel.toString());
+    mRechnungsliste->BuildQuery();
 }
 
 }  // namespace merix
