@@ -56,23 +56,6 @@ FLOOR_NAMES = {KIT: "kit", CONTROLS: "controls", AREA_WINDOWS: "area windows", A
 # Folders of src/ that hold no code.
 NO_CODE = {"resources"}
 
-# ---- TEMPORARY EXCEPTIONS (delete once the editors no longer reach the app) ----
-# These files include app/App.h only to tell the application's lists to refresh
-# and to clear the application's pointer to a closed window.
-TEMPORARY_EXCEPTIONS = {
-    ("editors/Angebotseditor.cpp", "app/App.h"),
-    ("editors/AktAuftragseditor.cpp", "app/App.h"),
-    ("editors/Rechnungseditor.cpp", "app/App.h"),
-    ("editors/Kundeneditor.cpp", "app/App.h"),
-    ("masterdata_editors/PapierEditor.cpp", "app/App.h"),
-    ("masterdata_editors/Maschinenlistenfenster.cpp", "app/App.h"),
-    ("masterdata_editors/ArtikeleditorNeu.cpp", "app/App.h"),
-    ("masterdata_editors/ArtikelListenfenster.cpp", "app/App.h"),
-    ("masterdata_editors/Einheiteneditor.cpp", "app/App.h"),
-    ("masterdata_editors/FormatEditor.cpp", "app/App.h"),
-}
-# ---- end of temporary exceptions ----
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -143,7 +126,6 @@ def main():
                               f"tools/{os.path.basename(__file__)}")
 
     edges = collections.defaultdict(list)  # (from, to) -> ["file:line -> include"]
-    used_exceptions = set()
     for dirpath, dirnames, filenames in os.walk(src):
         dirnames.sort()
         for filename in sorted(filenames):
@@ -169,9 +151,6 @@ def main():
                         continue  # a library's header
                     target = folder_of(included)
                     if target == source or target not in FLOORS:
-                        continue
-                    if (rel, included) in TEMPORARY_EXCEPTIONS:
-                        used_exceptions.add((rel, included))
                         continue
                     where = f"src/{rel}:{number}"
                     edges[(source, target)].append(f"{where}: #include \"{included}\"")
@@ -223,9 +202,6 @@ def main():
             if len(hits) > 3:
                 errors.append(f"    ... and {len(hits) - 3} more from {source or 'src/'} "
                               f"to {target or 'src/'}")
-
-    for rel, included in sorted(TEMPORARY_EXCEPTIONS - used_exceptions):
-        print(f"note: temporary exception src/{rel} -> {included} is no longer needed")
 
     if errors:
         print("\n".join(errors))

@@ -117,8 +117,9 @@ class App : public Anwendungsobjekt {
     void Variablenformate_Action();
     void EinstellungenFensterliste_Action();
 
-    // The record editors refresh an open list window after they changed what
-    // it shows; without the window they do nothing.
+    // The refreshes of the open list windows, run when a record's save or
+    // delete reports a change (Merixmodul::ListeAktualisieren); without the
+    // window they do nothing.
     void AngebotslisteAktualisieren();
     void ArtikellisteAktualisieren();
     void Auftragslisteaktualisieren();

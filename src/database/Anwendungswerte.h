@@ -45,6 +45,12 @@ std::shared_ptr<EinheitenListenKlasse> Einheitenliste();
 // costing menu lists. The application installs the refresh, which redraws an
 // open list window or rebuilds the menu; without it (no windows, as in the
 // records' own tests) a refresh does nothing.
+//
+// This is the one way by which a list learns of a change: every save and
+// delete of a listed record calls it once for each list it changed, after its
+// unit of work is committed, and never when the unit of work failed. The
+// windows that edit the records leave the lists to it, whichever way the
+// user saved (toolbar, key, menu or the closing question).
 enum class Dokumentliste { Angebote, Auftraege, Rechnungen, Kunden, Artikel, Maschinen };
 using Listenaktualisierung = std::function<void(Dokumentliste)>;
 void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung);

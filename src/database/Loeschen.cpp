@@ -72,18 +72,25 @@ bool GruppenDesAuftragsLoeschen(const QString& auftragsnummer) {
 bool AngebotLoeschen(quint64 angebotsID) {
     // An editor left open would write the deleted offer back when it saves.
     if (BleibtOffen(Editorart::Angebot, QString::number(angebotsID))) return false;
-    return Arbeitseinheit([&] {
-        return GruppenDesAngebotsLoeschen(angebotsID) &&
-               Ausfuehren(QStringLiteral("Delete from Angebote where AngID=?"),
-                          {qint64(angebotsID)});
-    });
+    if (!Arbeitseinheit([&] {
+            return GruppenDesAngebotsLoeschen(angebotsID) &&
+                   Ausfuehren(QStringLiteral("Delete from Angebote where AngID=?"),
+                              {qint64(angebotsID)});
+        }))
+        return false;
+    ListeAktualisieren(Dokumentliste::Angebote);
+    return true;
 }
 
 bool ArtikelLoeschen(quint64 artikelID) {
     if (BleibtOffen(Editorart::Artikel, QString::number(artikelID))) return false;
-    return Arbeitseinheit([&] {
-        return Ausfuehren(QStringLiteral("Delete from Artikel where ArtID=?"), {qint64(artikelID)});
-    });
+    if (!Arbeitseinheit([&] {
+            return Ausfuehren(QStringLiteral("Delete from Artikel where ArtID=?"),
+                              {qint64(artikelID)});
+        }))
+        return false;
+    ListeAktualisieren(Dokumentliste::Artikel);
+    return true;
 }
 
 bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
@@ -111,7 +118,9 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
 }
 
 bool AuftragLoeschen(const QString& auftragsnummer) {
-    return Arbeitseinheit([&] { return AuftragszeilenLoeschen(auftragsnummer); });
+    if (!Arbeitseinheit([&] { return AuftragszeilenLoeschen(auftragsnummer); })) return false;
+    ListeAktualisieren(Dokumentliste::Auftraege);
+    return true;
 }
 
 bool AuftragMitGruppenLoeschen(const QString& auftragsnummer) {
@@ -141,12 +150,17 @@ bool RechnungLoeschen(const QString& rechnungsnummer) {
     const bool mitAuftrag = !auftragsnummer.isEmpty();
     if (mitAuftrag && BleibtOffen(Editorart::AktAuftrag, auftragsnummer)) return false;
 
-    return Arbeitseinheit([&] {
-        return (!mitAuftrag || AuftragszeilenLoeschen(auftragsnummer)) &&
-               Ausfuehren(
-                   QStringLiteral("Delete from Rechnungen where RngNummer = ? collate nocase"),
-                   {rechnungsnummer});
-    });
+    if (!Arbeitseinheit([&] {
+            return (!mitAuftrag || AuftragszeilenLoeschen(auftragsnummer)) &&
+                   Ausfuehren(
+                       QStringLiteral("Delete from Rechnungen where RngNummer = ? collate nocase"),
+                       {rechnungsnummer});
+        }))
+        return false;
+    // The invoice's order went with it.
+    if (mitAuftrag) ListeAktualisieren(Dokumentliste::Auftraege);
+    ListeAktualisieren(Dokumentliste::Rechnungen);
+    return true;
 }
 
 bool AnsprechpartnerLoeschen(quint64 apid) {
@@ -175,7 +189,9 @@ bool KundenzeilenLoeschen(const QString& kundennummer) {
 }
 
 bool KundeLoeschen(const QString& kundennummer) {
-    return Arbeitseinheit([&] { return KundenzeilenLoeschen(kundennummer); });
+    if (!Arbeitseinheit([&] { return KundenzeilenLoeschen(kundennummer); })) return false;
+    ListeAktualisieren(Dokumentliste::Kunden);
+    return true;
 }
 
 Kundenbezuege KundenbezuegeZaehlen(const QString& kundennummer) {

@@ -17,7 +17,8 @@ namespace merix::Merixmodul {
 // go, or none. Work the caller has left uncommitted is committed before they
 // begin, so that a failing delete takes nothing else back with it. A failure
 // is shown to the user and gives false; true means the rows are deleted and
-// committed. Nothing is asked here: the caller confirms with the user first.
+// committed, and the lists that showed them have been told (ListeAktualisieren).
+// Nothing is asked here: the caller confirms with the user first.
 
 // The condition on PosGruppen that picks an order's own groups (offer id 0)
 // by the order number, its one parameter. The plus keeps SQLite off the

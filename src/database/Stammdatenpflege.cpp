@@ -1,5 +1,6 @@
 #include "database/Stammdatenpflege.h"
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
@@ -103,7 +104,9 @@ qint64 ArtikelAnlegen() {
         zeile.Column(QStringLiteral("ArtBezeichnung"), QStringLiteral("NEU"));
         return datenbank.InsertRecord(QStringLiteral("Artikel"), zeile);
     });
-    return angelegt ? id : 0;
+    if (!angelegt) return 0;
+    ListeAktualisieren(Dokumentliste::Artikel);
+    return id;
 }
 
 }  // namespace merix::Merixmodul

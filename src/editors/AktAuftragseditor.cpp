@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/App.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/CoCoAnschriften.h"
 #include "controls/CoCoGruppeneditor.h"
@@ -13,6 +12,7 @@
 #include "controls/efStrukturText.h"
 #include "controls/efStrukturTextArea.h"
 #include "controls/pmStatistikgruppenwaehler.h"
+#include "database/Anwendungswerte.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Dokumentablage.h"
 #include "database/Nummernvorlagen.h"
@@ -243,16 +243,11 @@ bool AktAuftragseditor::GetSaveTexts(QString& message, QString& explanation) {
     return Sicherungstexte(QStringLiteral("diesem Auftrag"), message, explanation);
 }
 
-void AktAuftragseditor::DataSaved() {
-    Auftragslistenaktualisierung();
-}
-
 void AktAuftragseditor::Close() {
-    Auftragslistenaktualisierung();
-}
-
-void AktAuftragseditor::Auftragslistenaktualisierung() {
-    if (App* app = AppInstance()) app->Auftragslisteaktualisieren();
+    // The group editor stores some edits at once, outside any save of the
+    // order; a save at the closing question has refreshed the list already.
+    if (LetzteSchliessantwort() != Merixmodul::Schliessantwort::Gesichert)
+        Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
 }
 
 void AktAuftragseditor::tbTools_Open() {
@@ -264,7 +259,6 @@ void AktAuftragseditor::Leistenaktion(Werkzeugknopf& item) {
         if (!Sichern()) return;
         SetTitle(GespeicherterTitel());
         efAufNummer1->SetText(Auftrag().Nummer());
-        Auftragslistenaktualisierung();
         CheckChanged();
     } else if (Ist(item, "RechnungsButton")) {
         RechnungErstellen();

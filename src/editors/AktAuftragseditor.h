@@ -61,7 +61,6 @@ class AktAuftragseditor : public Belegeditor {
   protected:
     void BeingConstructed() override;
     void Close() override;
-    void DataSaved() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     QString GespeicherterTitel() const override;
 
@@ -84,7 +83,6 @@ class AktAuftragseditor : public Belegeditor {
     void pmVersandart_Open();
     void pmVersandart_Change();
     void cbAbgeschlossen_Action();
-    static void Auftragslistenaktualisierung();
 
   public:
     // The print set of a template, kept in ABDruck ("Auftragsbestaetigung")

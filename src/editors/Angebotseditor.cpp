@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "app/App.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/CoCoAnschriften.h"
 #include "controls/CoCoGruppeneditor.h"
@@ -204,14 +203,6 @@ bool Angebotseditor::GetSaveTexts(QString& message, QString& explanation) {
     return Sicherungstexte(QStringLiteral("diesem Angebot"), message, explanation);
 }
 
-void Angebotseditor::Close() {
-    Angebotslistenaktualisierung();
-}
-
-void Angebotseditor::Angebotslistenaktualisierung() {
-    if (App* app = AppInstance()) app->AngebotslisteAktualisieren();
-}
-
 void Angebotseditor::PdfFreigeben() {
     Angebotstoolbar1->PDFButton->setEnabled(!efAngNummer->Text().isEmpty());
 }
@@ -221,7 +212,6 @@ void Angebotseditor::Leistenaktion(Werkzeugknopf& item) {
         // A failed save has been reported and leaves the offer changed.
         (void)ObjectToEdit->SaveToDatabase();
         Titelzeilenaktualisierung();
-        Angebotslistenaktualisierung();
         CheckChanged();
     } else if (Ist(item, "AuftragsButton")) {
         // The order is made from the stored offer: after a failed save it

@@ -55,7 +55,6 @@ class Angebotseditor : public Belegeditor {
   protected:
     void Activate() override;
     void BeingConstructed() override;
-    void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
 
     Dokumentkopf Kopf() const override;
@@ -74,7 +73,6 @@ class Angebotseditor : public Belegeditor {
     void bbAutonummer_Action();
     // The PDF item prints only an offer with a number.
     void PdfFreigeben();
-    static void Angebotslistenaktualisierung();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/App.h"
 #include "controls/Bearbeitungsstand.h"
 #include "controls/ClassifiedListBox.h"
 #include "controls/Kundentoolbar.h"
@@ -457,15 +456,10 @@ void Kundeneditor::SetChangeState(bool changed) {
     TabPanel1->Reiter()->setTabEnabled(kVorgaengeSeite, nummer);
 }
 
-void Kundeneditor::Kundenlistenaktualisierung() {
-    if (App* app = AppInstance()) app->Kundenlisteaktualisieren();
-}
-
 void Kundeneditor::Speichern() {
     Steuerelement::FokusEntziehen(this);
     // A failed save has been reported and leaves the customer changed.
     (void)ObjectToEdit->SaveToDatabase();
-    Kundenlistenaktualisierung();
     CheckChanged();
 }
 
@@ -533,7 +527,7 @@ void Kundeneditor::BevelButton1_Action() {
 void Kundeneditor::BevelButton2_Action() {
     // A value being typed goes with the customer.
     Steuerelement::FokusEntziehen(this);
-    if (Merixmodul::KundennummerAendern(Kunde())) Kundenlistenaktualisierung();
+    (void)Merixmodul::KundennummerAendern(Kunde());
     CheckChanged();
 }
 

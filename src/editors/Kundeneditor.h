@@ -183,8 +183,6 @@ class Kundeneditor : public Struktureditoren {
     // The filed document of the selected row; 0 without one.
     quint64 GewaehltesDokument() const;
 
-    static void Kundenlistenaktualisierung();
-
     std::shared_ptr<Kundenklasse> mKunde;
     std::weak_ptr<Ansprechpartnerklasse> mBearbeiteterAP;
     int mLeistenhoehe = 0;

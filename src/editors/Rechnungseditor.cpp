@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/App.h"
 #include "controls/CalendarCanvas.h"
 #include "controls/CoCoAnschriften.h"
 #include "controls/CoCoGruppeneditor.h"
@@ -248,10 +247,6 @@ bool Rechnungseditor::GetSaveTexts(QString& message, QString& explanation) {
     return true;
 }
 
-void Rechnungseditor::Close() {
-    if (App* app = AppInstance()) app->Auftragslisteaktualisieren();
-}
-
 void Rechnungseditor::SetChangeState(bool changed) {
     // The sums follow every edit of the positions while the invoice is
     // unsaved; an unchanged invoice keeps the sums it was issued with.
@@ -282,7 +277,6 @@ void Rechnungseditor::Sichern() {
         return;
     }
     SetTitle(QStringLiteral("Rechnung Nr. ") + Rechnung().Nummer);
-    if (App* app = AppInstance()) app->RechnungslisteAktualisieren();
     CheckChanged();
 }
 

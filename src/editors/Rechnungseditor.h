@@ -53,7 +53,6 @@ class Rechnungseditor : public Belegeditor {
 
   protected:
     void BeingConstructed() override;
-    void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
     void SetChangeState(bool changed) override;

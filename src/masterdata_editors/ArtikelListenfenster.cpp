@@ -2,7 +2,6 @@
 
 #include <QCursor>
 
-#include "app/App.h"
 #include "controls/Listenknopf.h"
 #include "controls/PrefsFenster.h"
 #include "database/Datenbankhilfen.h"
@@ -81,7 +80,6 @@ void ArtikelListenfenster::Event_Activate() {
 
 void ArtikelListenfenster::Event_Close() {
     Prefs::PrefSaveWindowBounds(kGrenzen, false, true, this);
-    if (App* app = AppInstance(); app && app->Artikelliste == this) app->Artikelliste = nullptr;
 }
 
 QString ArtikelListenfenster::GewaehlterArtikel() const {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/App.h"
 #include "controls/CoCoKundeAP.h"
 #include "controls/Kundentoolbar.h"
 #include "controls/efStrukturDouble.h"
@@ -266,7 +265,6 @@ void ArtikeleditorNeu::Kundentoolbar1_Action(Werkzeugknopf& item) {
         Steuerelement::FokusEntziehen(this);
         // A failed save has been reported and leaves the article changed.
         (void)ObjectToEdit->SaveToDatabase();
-        if (App* app = AppInstance()) app->ArtikellisteAktualisieren();
         CheckChanged();
     }
 }

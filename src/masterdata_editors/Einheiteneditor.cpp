@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 
-#include "app/App.h"
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
 #include "controls/Tabellenlistbox.h"
@@ -154,11 +153,6 @@ bool Einheiteneditor::Event_CancelClose(bool) {
     // A failed store has been reported; the edits stay in the list and the
     // window stays open for another try.
     return liste && !liste->SaveToDatabase();
-}
-
-void Einheiteneditor::Event_Close() {
-    if (App* app = AppInstance(); app && app->EinheitenEditfenster == this)
-        app->EinheitenEditfenster = nullptr;
 }
 
 }  // namespace merix

@@ -37,7 +37,6 @@ class Einheiteneditor : public Fenster {
     void Event_Open() override;
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
-    void Event_Close() override;
 
   private:
     void lbEinheiten_CellLostFocus(int zeile, int spalte);

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "app/App.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
@@ -99,11 +98,6 @@ void FormatEditor::Event_Open() {
 
 void FormatEditor::Event_Activate() {
     FormatlisteFuellen();
-}
-
-void FormatEditor::Event_Close() {
-    if (App* app = AppInstance(); app && app->Formateditfenster == this)
-        app->Formateditfenster = nullptr;
 }
 
 qint64 FormatEditor::Schluessel(int zeile) const {

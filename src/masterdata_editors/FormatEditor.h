@@ -35,7 +35,6 @@ class FormatEditor : public Fenster {
   protected:
     void Event_Open() override;
     void Event_Activate() override;
-    void Event_Close() override;
 
   private:
     void lbFormate_CellGotFocus(int zeile, int spalte);

@@ -1,6 +1,5 @@
 #include "masterdata_editors/Maschinenlistenfenster.h"
 
-#include "app/App.h"
 #include "controls/Listenknopf.h"
 #include "database/Editorart.h"
 #include "database/Grunddaten.h"
@@ -82,10 +81,6 @@ void Maschinenlistenfenster::Event_Open() {
 
 void Maschinenlistenfenster::Event_Activate() {
     MaschinenlisteFuellen();
-}
-
-void Maschinenlistenfenster::Event_Close() {
-    if (App* app = AppInstance(); app && app->Maschinenliste == this) app->Maschinenliste = nullptr;
 }
 
 void Maschinenlistenfenster::MaschinenlisteFuellen() {

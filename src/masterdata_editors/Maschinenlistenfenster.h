@@ -26,7 +26,6 @@ class Maschinenlistenfenster : public Fenster {
   protected:
     void Event_Open() override;
     void Event_Activate() override;
-    void Event_Close() override;
 
   private:
     void lbMaschinen_DoubleClick();

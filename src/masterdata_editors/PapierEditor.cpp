@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "app/App.h"
 #include "controls/Tabellenlistbox.h"
 #include "database/Anwendungswerte.h"
 #include "database/Stammdatenlisten.h"
@@ -128,11 +127,6 @@ void PapierEditor::Event_Open() {
 
 void PapierEditor::Event_Activate() {
     PapierlisteFuellen();
-}
-
-void PapierEditor::Event_Close() {
-    if (App* app = AppInstance(); app && app->PapierEditfenster == this)
-        app->PapierEditfenster = nullptr;
 }
 
 bool PapierEditor::IstSchlichteZahl(const QString& text) {

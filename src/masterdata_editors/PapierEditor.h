@@ -46,7 +46,6 @@ class PapierEditor : public Fenster {
   protected:
     void Event_Open() override;
     void Event_Activate() override;
-    void Event_Close() override;
 
   private:
     void lbPapiere_Open();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Dokumentablage.h"
@@ -257,6 +258,7 @@ bool Angebotsklasse::SaveToDatabase() {
         return false;
     }
     Gespeichert(zeitpunkt, id, kennungen);
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Angebote);
     return true;
 }
 

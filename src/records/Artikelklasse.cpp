@@ -178,6 +178,7 @@ bool Artikelklasse::SaveToDatabase() {
     if (!Merixmodul::Arbeitseinheit([&] { return InDatenbankSchreiben(id); })) return false;
     ID = id;
     SetGeaendert(false);
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Artikel);
     return true;
 }
 

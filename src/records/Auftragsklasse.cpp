@@ -248,6 +248,7 @@ bool Auftragsklasse::SaveToDatabase() {
         return false;
     }
     Gespeichert(*speicherung);
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
     return true;
 }
 

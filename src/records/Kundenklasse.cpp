@@ -279,6 +279,7 @@ bool Kundenklasse::SaveToDatabase() {
     }
 
     Gespeichert(nummer, jetzt, kontaktIDs);
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Kunden);
     return true;
 }
 

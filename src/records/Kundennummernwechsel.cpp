@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Nummernvorlagen.h"
@@ -174,6 +175,7 @@ bool KundennummerUmschreiben(Kundenklasse& kunde, const QString& neu) {
         return false;
     }
     kunde.Gespeichert(neu, jetzt, kontaktIDs);
+    ListeAktualisieren(Dokumentliste::Kunden);
     return true;
 }
 

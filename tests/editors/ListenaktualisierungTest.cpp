@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "Belegeditorumgebung.h"
+#include "app/App.h"
+#include "app/Fensterregister.h"
+#include "controls/Angebotstoolbar.h"
+#include "controls/Auftragstoolbar.h"
+#include "controls/Kundentoolbar.h"
+#include "controls/Rechnungstoolbar.h"
+#include "controls/efStrukturText.h"
+#include "database/Loeschen.h"
+#include "database/gui/Bearbeiten.h"
+#include "database/gui/Editorregister.h"
+#include "editors/AktAuftragseditor.h"
+#include "editors/Angebotseditor.h"
+#include "editors/Kundeneditor.h"
+#include "editors/Rechnungseditor.h"
+#include "lists/gui/AktAuftragslistenfenster.h"
+#include "lists/gui/Angebotslistenfenster.h"
+#include "lists/gui/Kundenlistenfenster.h"
+#include "lists/gui/Rechnungslistenfenster.h"
+#include "lists/gui/ccSQLMainliste.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Werkzeugknopf.h"
+#include "records/Angebotsklasse.h"
+#include "records/Auftragsklasse.h"
+#include "records/Kundenklasse.h"
+#include "records/Rechnungsklasse.h"
+#include "testkit/Ereignisse.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+
+constexpr auto kAngebote = Fensterregister::kAngebotslistenfenster;
+constexpr auto kAuftraege = Fensterregister::kAktAuftragslistenfenster;
+constexpr auto kRechnungen = Fensterregister::kRechnungslistenfenster;
+constexpr auto kKunden = Fensterregister::kKundenlistenfenster;
+
+// An editor of one kind of record, opened on a stored record with an edit
+// not yet saved.
+struct Bearbeitung {
+    Struktureditoren* Editor = nullptr;
+    QWidget* Feld = nullptr;  // the edited field, where the save key is typed
+    Werkzeugknopf* Sichern = nullptr;
+};
+
+// The four document lists open in the application, each the real window,
+// whose refreshes are counted on their way from the application.
+class Listenaktualisierung : public test::Belegeditorumgebung {
+  protected:
+    void SetUp() override {
+        Belegeditorumgebung::SetUp();
+        mApp = std::make_unique<App>();
+        Eintragen<Angebotslistenfenster, &Angebotslistenfenster::Angebotsliste>(kAngebote);
+        Eintragen<AktAuftragslistenfenster, &AktAuftragslistenfenster::Auftragsliste>(kAuftraege);
+        Eintragen<Rechnungslistenfenster, &Rechnungslistenfenster::Rechnungsliste>(kRechnungen);
+        Eintragen<Kundenlistenfenster, &Kundenlistenfenster::Kundenliste>(kKunden);
+        mApp->ListenAngebote_Action();
+        mApp->ListenAuftraege_Action();
+        mApp->ListenRechnungen_Action();
+        mApp->ListenAdressen_Action();
+        Abarbeiten();
+        for (const QPointer<Fenster>* liste : {&mApp->Angebotsliste, &mApp->AktAuftragsliste,
+                                               &mApp->Rechnungsliste, &mApp->Kundenliste})
+            ASSERT_TRUE(Fenster::IstOffen(*liste));
+    }
+    void TearDown() override {
+        Belegeditorumgebung::TearDown();
+        for (const char* klasse : {kAngebote, kAuftraege, kRechnungen, kKunden})
+            Fensterregister::Registrieren(QString::fromUtf8(klasse), {});
+        Merixmodul::Editorregister::Registrieren(Merixmodul::Editorart::Kunde, {});
+        Merixmodul::OffeneEditoren::Registrieren(Merixmodul::Editorart::Kunde, {});
+        mApp.reset();
+        Abarbeiten();
+    }
+    void Verwerfen(Fenster& fenster) override {
+        if (auto* editor = qobject_cast<Angebotseditor*>(&fenster))
+            editor->Angebot().SetGeaendert(false);
+        if (auto* editor = qobject_cast<AktAuftragseditor*>(&fenster))
+            editor->Auftrag().SetGeaendert(false);
+        if (auto* editor = qobject_cast<Rechnungseditor*>(&fenster)) {
+            editor->Rechnung().SetOldValues();
+            if (editor->Rechnung().Auftrag) editor->Rechnung().Auftrag->SetGeaendert(false);
+        }
+        if (auto* editor = qobject_cast<Kundeneditor*>(&fenster)) editor->Kunde().SetOldValues();
+    }
+
+    template <class T, ccSQLMainliste* (T::*Liste)() const>
+    void Eintragen(const char* klasse) {
+        Fensterregister::Registrieren(
+            QString::fromUtf8(klasse),
+            [](const QString& prefsname) -> Fenster* { return new T(prefsname); },
+            [this, klasse](Fenster* fenster) {
+                mAufgefrischt << QString::fromUtf8(klasse);
+                if (auto* listenfenster = qobject_cast<T*>(fenster))
+                    (listenfenster->*Liste)()->BuildQuery();
+            });
+    }
+
+    template <class Editor>
+    static Editor* Offen() {
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* editor = qobject_cast<Editor*>(f)) return editor;
+        return nullptr;
+    }
+    static void Tippen(QWidget* feld, const QString& text) {
+        feld->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        QTest::keyClicks(feld, text);
+        Abarbeiten();
+    }
+    // A stored order of K100 under the number.
+    void AuftragSpeichern(const QString& nummer) {
+        Ausfuehren(QStringLiteral("Insert into AktAuftraege (AufNummer, AufTitel, KnNummer, APID, "
+                                  "AufAktuell, AufRechnungsadresse) values ('%1', 'Flyer', "
+                                  "'K100', 5, 1, 'Anschrift')")
+                       .arg(nummer));
+    }
+    // Every write of the table fails inside its unit of work, as a full disk
+    // or a broken file makes it fail.
+    void Sperren(const QString& tabelle, bool an) {
+        for (const char* art : {"insert", "update", "delete"}) {
+            const QString name = QStringLiteral("Sperre_%1_%2").arg(tabelle, QLatin1String(art));
+            Ausfuehren(an ? QStringLiteral("Create trigger %1 before %2 on %3 begin select "
+                                           "raise(abort, 'gesperrt'); end")
+                                .arg(name, QLatin1String(art), tabelle)
+                          : QStringLiteral("Drop trigger %1").arg(name));
+        }
+    }
+
+    // The four kinds of record with the lists that a save of each changes:
+    // an invoice's save writes its order too.
+    struct Art {
+        const char* Name;
+        const char* Tabelle;
+        QStringList Listen;
+        Bearbeitung (Listenaktualisierung::*Oeffnen)(int fall);
+    };
+    std::vector<Art> Arten() const {
+        return {
+            {"Angebot", "Angebote", {kAngebote}, &Listenaktualisierung::AngebotOeffnen},
+            {"Auftrag", "AktAuftraege", {kAuftraege}, &Listenaktualisierung::AuftragOeffnen},
+            {"Rechnung",
+             "Rechnungen",
+             {kAuftraege, kRechnungen},
+             &Listenaktualisierung::RechnungOeffnen},
+            {"Kunde", "Kunden", {kKunden}, &Listenaktualisierung::KundeOeffnen},
+        };
+    }
+
+    Bearbeitung AngebotOeffnen(int fall) {
+        Angebotsklasse angebot(nullptr, quint64(0));
+        angebot.SetNummer(QStringLiteral("AN-%1").arg(fall));
+        angebot.SetKunde(QStringLiteral("K100"));
+        EXPECT_TRUE(angebot.SaveToDatabase());
+        Merixmodul::AngebotBearbeiten(angebot.IDNr, false);
+        Abarbeiten();
+        auto* editor = Offen<Angebotseditor>();
+        if (!editor) return {};
+        Tippen(editor->efTitel, QStringLiteral("Flyer"));
+        return {editor, editor->efTitel, editor->Angebotstoolbar1->SichernButton};
+    }
+    Bearbeitung AuftragOeffnen(int fall) {
+        const QString nummer = QStringLiteral("A-%1").arg(fall);
+        AuftragSpeichern(nummer);
+        Merixmodul::AuftragBearbeiten(nummer, false);
+        Abarbeiten();
+        auto* editor = Offen<AktAuftragseditor>();
+        if (!editor) return {};
+        Tippen(editor->efTitel, QStringLiteral(" A5"));
+        return {editor, editor->efTitel, editor->tbTools->SichernButton};
+    }
+    Bearbeitung RechnungOeffnen(int fall) {
+        const QString auftragsnummer = QStringLiteral("A-%1").arg(fall);
+        AuftragSpeichern(auftragsnummer);
+        const Auftragsklasse auftrag(nullptr, auftragsnummer, 0);
+        auto* editor = new Rechnungseditor(QStringLiteral("RG-%1").arg(fall), &auftrag);
+        editor->Oeffnen();
+        Abarbeiten();
+        Tippen(editor->efTitel, QStringLiteral(" A5"));
+        return {editor, editor->efTitel, editor->Rechnungstoolbar1->SichernButton};
+    }
+    Bearbeitung KundeOeffnen(int fall) {
+        Merixmodul::KundeBearbeiten(QStringLiteral("K100"), false);
+        Abarbeiten();
+        auto* editor = Offen<Kundeneditor>();
+        if (!editor) return {};
+        Tippen(editor->efFirma, QStringLiteral(" %1").arg(fall));
+        return {editor, editor->efFirma, editor->Kundentoolbar1->SichernButton};
+    }
+
+    // The ways the user saves: the toolbar, the key, the menu and the
+    // closing question.
+    struct Weg {
+        const char* Name;
+        std::function<void(Listenaktualisierung&, const Bearbeitung&)> Sichern;
+    };
+    static std::vector<Weg> Wege() {
+        return {
+            {"Werkzeugleiste",
+             [](Listenaktualisierung&, const Bearbeitung& b) { Klick(b.Sichern); }},
+            {"Strg+S",
+             [](Listenaktualisierung&, const Bearbeitung& b) {
+                 QTest::keyClick(b.Feld, Qt::Key_S, Qt::ControlModifier);
+             }},
+            {"Menü",
+             [](Listenaktualisierung&, const Bearbeitung& b) {
+                 ASSERT_TRUE(b.Editor->MenuAction(QStringLiteral("DateiSpeichern")));
+             }},
+            {"Schließen",
+             [](Listenaktualisierung& t, const Bearbeitung& b) {
+                 t.mDialoge->QueueAnswer(QuestionAnswer::Action);
+                 b.Editor->Schliessen();
+             }},
+        };
+    }
+
+    // Opens the kind's editor and saves by the way; gives the lists refreshed
+    // by the save (with the close when the way closes), sorted. The editor
+    // is closed afterwards, an edit left over unsaved.
+    QStringList Sichern(const Art& art, const Weg& weg, bool scheitert) {
+        const Bearbeitung b = (this->*art.Oeffnen)(++mFall);
+        if (!b.Editor) {
+            ADD_FAILURE() << "kein Editor";
+            return {};
+        }
+        const QPointer<Struktureditoren> editor = b.Editor;
+        EXPECT_TRUE(editor->ObjectToEdit->Changed());
+        if (scheitert) Sperren(QString::fromUtf8(art.Tabelle), true);
+        mAufgefrischt.clear();
+        weg.Sichern(*this, b);
+        Abarbeiten();
+        if (scheitert) {
+            EXPECT_TRUE(editor && editor->ObjectToEdit->Changed());
+        }
+        QStringList listen = mAufgefrischt;
+        listen.sort();
+        if (Fenster::IstOffen(editor)) {
+            if (editor->ObjectToEdit->Changed()) mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+            EXPECT_TRUE(editor->Schliessen());
+            Abarbeiten();
+        }
+        EXPECT_FALSE(Fenster::IstOffen(editor));
+        if (scheitert) Sperren(QString::fromUtf8(art.Tabelle), false);
+        return listen;
+    }
+
+    std::unique_ptr<App> mApp;
+    QStringList mAufgefrischt;
+    int mFall = 0;
+};
+
+TEST_F(Listenaktualisierung, EveryWayOfSavingRefreshesTheOpenListsOnce) {
+    for (const Art& art : Arten()) {
+        for (const Weg& weg : Wege()) {
+            SCOPED_TRACE(std::string(art.Name) + " / " + weg.Name);
+            EXPECT_EQ(Sichern(art, weg, false), art.Listen);
+        }
+    }
+}
+
+// A save that is rolled back, and changes let go at the closing question,
+// leave the lists as they are.
+TEST_F(Listenaktualisierung, NothingStoredRefreshesNothing) {
+    const Weg verwerfen{"Verwerfen", [this](Listenaktualisierung&, const Bearbeitung& b) {
+                            mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+                            b.Editor->Schliessen();
+                        }};
+    for (const Art& art : Arten()) {
+        for (const Weg& weg : Wege()) {
+            SCOPED_TRACE(std::string(art.Name) + " / " + weg.Name + " scheitert");
+            const std::size_t meldungen = mDialoge->Messages().size();
+            EXPECT_EQ(Sichern(art, weg, true), QStringList());
+            EXPECT_GT(mDialoge->Messages().size(), meldungen) << "the failure is reported";
+        }
+        SCOPED_TRACE(std::string(art.Name) + " / verworfen");
+        // The order's group editor stores some edits at once: its list is
+        // refreshed on every close but after a save.
+        EXPECT_EQ(Sichern(art, verwerfen, false),
+                  art.Listen == QStringList{kAuftraege} ? art.Listen : QStringList());
+    }
+}
+
+// A delete refreshes the lists of what it removed, the order of a deleted
+// invoice with it; one that is rolled back refreshes nothing.
+TEST_F(Listenaktualisierung, ADeleteRefreshesTheListsOfWhatWentOnce) {
+    struct Fall {
+        const char* Name;
+        const char* Tabelle;
+        // Stores a record of the kind and gives its key.
+        std::function<QString(int fall)> Anlegen;
+        std::function<bool(const QString& schluessel)> Loeschen;
+        QStringList Listen;
+    };
+    const Fall faelle[] = {
+        {"Angebot",
+         "Angebote",
+         [](int) {
+             Angebotsklasse angebot(nullptr, quint64(0));
+             EXPECT_TRUE(angebot.SaveToDatabase());
+             return QString::number(angebot.IDNr);
+         },
+         [](const QString& id) { return Merixmodul::AngebotLoeschen(id.toULongLong()); },
+         {kAngebote}},
+        {"Auftrag",
+         "AktAuftraege",
+         [this](int fall) {
+             const QString nummer = QStringLiteral("A-L%1").arg(fall);
+             AuftragSpeichern(nummer);
+             return nummer;
+         },
+         [](const QString& nummer) { return Merixmodul::AuftragMitGruppenLoeschen(nummer); },
+         {kAuftraege}},
+        {"Rechnung",
+         "Rechnungen",
+         [this](int fall) {
+             const QString auftragsnummer = QStringLiteral("A-R%1").arg(fall);
+             AuftragSpeichern(auftragsnummer);
+             const Auftragsklasse auftrag(nullptr, auftragsnummer, 0);
+             Rechnungsklasse rechnung(auftrag, QStringLiteral("RG-L%1").arg(fall));
+             EXPECT_TRUE(rechnung.SaveToDatabase());
+             return rechnung.Nummer;
+         },
+         [](const QString& nummer) { return Merixmodul::RechnungLoeschen(nummer); },
+         {kAuftraege, kRechnungen}},
+        {"Kunde",
+         "Kunden",
+         [](int) { return QStringLiteral("K100"); },
+         [](const QString& nummer) { return Merixmodul::KundeLoeschen(nummer); },
+         {kKunden}},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool scheitert : {true, false}) {
+            SCOPED_TRACE(std::string(fall.Name) + (scheitert ? " scheitert" : ""));
+            const QString schluessel = fall.Anlegen(++mFall);
+            if (scheitert) Sperren(QString::fromUtf8(fall.Tabelle), true);
+            mAufgefrischt.clear();
+            EXPECT_EQ(fall.Loeschen(schluessel), !scheitert);
+            Abarbeiten();
+            if (scheitert) Sperren(QString::fromUtf8(fall.Tabelle), false);
+            QStringList listen = mAufgefrischt;
+            listen.sort();
+            EXPECT_EQ(listen, scheitert ? QStringList() : fall.Listen);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace merix
