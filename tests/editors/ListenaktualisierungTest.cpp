@@ -7,7 +7,6 @@
 
 #include "Belegeditorumgebung.h"
 #include "app/App.h"
-#include "app/Fensterregister.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/Kundentoolbar.h"
@@ -26,6 +25,7 @@
 #include "lists/gui/Rechnungslistenfenster.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Werkzeugknopf.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"
