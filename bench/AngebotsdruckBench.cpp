@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "Angebotsformular.h"
+#include "FesteAntwort.h"
 #include "Kopfbogenseite.h"
 #include "Rohgruppen.h"
 #include "Rohpruefung.h"
@@ -42,33 +43,16 @@ using namespace merix;
 
 constexpr double kZielMs = 30;
 
-// The user at the existing-file question: always "Überschreiben". Any
-// message means the run went wrong.
-class Ueberschreiber : public Dialogs {
-  public:
-    void MsgBox(const QString& text) override { Meldungen << text; }
-    QuestionAnswer Ask(const Question&) override { return QuestionAnswer::Alternate; }
-    QString OpenFile(const FileTypes&, const DialogCaptions&, const QString&) override {
-        return {};
-    }
-    QString SaveFile(const FileTypes&, const DialogCaptions&, const QString&,
-                     const QString&) override {
-        return {};
-    }
-    QString SelectFolder(const DialogCaptions&, const QString&) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    QStringList Meldungen;
-};
-
 // A copy of the shop file as the client database, with the offer form, both
 // letterheads, a storage folder and one new offer of twenty positions.
 struct Shop {
     bench::Schreibshop kopie;
     QString fehlt;
     quint64 angebot = 0;
-    std::shared_ptr<Ueberschreiber> benutzer = std::make_shared<Ueberschreiber>();
+    // The user at the existing-file question: always "Überschreiben". Any
+    // message means the run went wrong.
+    std::shared_ptr<bench::FesteAntwort> benutzer =
+        std::make_shared<bench::FesteAntwort>(QuestionAnswer::Alternate);
 
     Shop() {
         fehlt = kopie.fehlt;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FesteAntwort.h"
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Zeitnehmer.h"
@@ -38,24 +39,6 @@ QTemporaryDir& Ordner() {
 QString Pfad(const char* name) {
     return Ordner().filePath(QString::fromLatin1(name));
 }
-
-// Says yes to the import's question and keeps the messages off the screen.
-class Zustimmung : public Dialogs {
-  public:
-    void MsgBox(const QString&) override {}
-    QuestionAnswer Ask(const Question&) override { return QuestionAnswer::Action; }
-    QString OpenFile(const FileTypes&, const DialogCaptions&, const QString&) override {
-        return {};
-    }
-    QString SaveFile(const FileTypes&, const DialogCaptions&, const QString&,
-                     const QString&) override {
-        return {};
-    }
-    QString SelectFolder(const DialogCaptions&, const QString&) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 struct Rohpuffer {
     QFile& datei;
@@ -300,7 +283,8 @@ BENCHMARK(ProgrammImportieren)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Dialogs::Install(std::make_shared<Zustimmung>());
+    // The user confirms the question: the benchmark runs it on purpose.
+    Dialogs::Install(std::make_shared<bench::FesteAntwort>(QuestionAnswer::Action));
 
     // The raw side must do the same work: its bytes are the program's, the
     // header time aside.

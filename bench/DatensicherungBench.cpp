@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "FesteAntwort.h"
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
 #include "Wechselrunden.h"
@@ -33,25 +34,6 @@
 namespace {
 
 using namespace merix;
-
-// The user who confirms the restore's question ("Wiederherstellen"): the
-// bench restores on purpose, and a question nobody answers cancels it.
-class Zustimmung : public Dialogs {
-  public:
-    void MsgBox(const QString&) override {}
-    QuestionAnswer Ask(const Question&) override { return QuestionAnswer::Action; }
-    QString OpenFile(const FileTypes&, const DialogCaptions&, const QString&) override {
-        return {};
-    }
-    QString SaveFile(const FileTypes&, const DialogCaptions&, const QString&,
-                     const QString&) override {
-        return {};
-    }
-    QString SelectFolder(const DialogCaptions&, const QString&) override { return {}; }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 QTemporaryDir& Ordner() {
     static QTemporaryDir ordner;
@@ -358,7 +340,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    Dialogs::Install(std::make_shared<Zustimmung>());
+    // The user confirms the question: the benchmark runs it on purpose.
+    Dialogs::Install(std::make_shared<bench::FesteAntwort>(QuestionAnswer::Action));
     // The round trip first: a fast restore of the wrong rows is worth nothing.
     {
         auto shop = std::make_unique<SQLiteDatabase>(bench::Shopkopie::Holen().pfad);
