@@ -1,12 +1,14 @@
 // Files from elsewhere (an article file, a customer snapshot) may hold
 // millions of empty children. Reading them must
 // stay linear: the time per megabyte at 16 MB may be at most twice the one at
-// 1 MB, and a 50 MB file must be read within 5 seconds (judged without the
-// load of the machine, which pugixml alone shows beside it). Beside each reader,
-// pugixml alone parses the same text; the ratio shows what the XML layer and
-// the record add. Exits 2 when a goal is missed.
+// 1 MB, and a 50 MB file must be read within 5 seconds where pugixml alone
+// parses it in 3.4 s (judged as the ratio to pugixml alone measured beside it,
+// so that the load of the machine cancels). Beside each reader, pugixml alone
+// parses the same text; the ratio shows what the XML layer and the record
+// add. Exits 2 when a goal is missed.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <QCoreApplication>
@@ -34,6 +36,17 @@ QString Kinderdatei(const QString& wurzel, qsizetype groesse) {
            wurzel + u'>';
 }
 
+// Most of a read is pugixml's tree, some 64 bytes for each empty child, and
+// much of that is the kernel handing out fresh pages. The C library keeps
+// freed memory below a threshold that it raises as it goes: without handing
+// it back, the 1 MB reads after the first reused the pages of the one before
+// and the 16 MB read did not, and the ratio of the two measured page faults
+// rather than the reader. Every read therefore starts as a read in the
+// program does, with memory it has not touched yet.
+void SpeicherZurueckgeben() {
+    malloc_trim(0);
+}
+
 const QString& Artikeldatei(int megabyte) {
     static std::map<int, QString> texte;
     auto& text = texte[megabyte];
@@ -44,6 +57,9 @@ const QString& Artikeldatei(int megabyte) {
 void Artikel(benchmark::State& state) {
     const QString& text = Artikeldatei(int(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        SpeicherZurueckgeben();
+        state.ResumeTiming();
         Artikelklasse artikel(XmlDocument(text).DocumentElement());
         benchmark::DoNotOptimize(artikel.Bezeichnung());
     }
@@ -52,6 +68,9 @@ void Artikel(benchmark::State& state) {
 void NurPugi(benchmark::State& state) {
     const QByteArray utf8 = Artikeldatei(int(state.range(0))).toUtf8();
     for (auto _ : state) {
+        state.PauseTiming();
+        SpeicherZurueckgeben();
+        state.ResumeTiming();
         pugi::xml_document dokument;
         if (!dokument.load_buffer(utf8.constData(), std::size_t(utf8.size())))
             state.SkipWithError("parse");
@@ -85,43 +104,47 @@ int main(int argc, char** argv) {
     std::printf("article file / pugixml alone: %.2f at 1 MB, %.2f at 16 MB\n",
                 z.at("Artikel/1") / z.at("NurPugi/1"), z.at("Artikel/16") / z.at("NurPugi/16"));
 
-    // The 50 MB judged as if the machine were quiet: pugixml alone parses
-    // the same text right before, and its real over its CPU time shows the
-    // load.
+    // The 50 MB beside pugixml alone, each from fresh memory and with the
+    // release of its tree; the ratio of the CPU times cancels the load of the
+    // machine, which stretches the real times.
     const QString gross = Kinderdatei(QStringLiteral("Artikelklasse"), 50 * kMegabyte);
-    const auto sekundenSeit = [](std::chrono::steady_clock::time_point anfang) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    struct Zeiten {
+        double echt = 0;
+        double cpu = 0;
     };
-    const auto rechenzeit = [] {
-        timespec zeit{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &zeit);
-        return double(zeit.tv_sec) + double(zeit.tv_nsec) / 1e9;
-    };
-    double pugiEcht = 0;
-    double pugiCpu = 0;
-    {
-        const QByteArray utf8 = gross.toUtf8();
+    const auto messen = [](const auto& lesen) {
+        SpeicherZurueckgeben();
+        const auto rechenzeit = [] {
+            timespec zeit{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &zeit);
+            return double(zeit.tv_sec) + double(zeit.tv_nsec) / 1e9;
+        };
         const auto anfang = std::chrono::steady_clock::now();
         const double cpuAnfang = rechenzeit();
+        lesen();
+        return Zeiten{
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count(),
+            rechenzeit() - cpuAnfang};
+    };
+    const QByteArray utf8 = gross.toUtf8();
+    const Zeiten pugi = messen([&utf8] {
         pugi::xml_document dokument;
         merix::bench::Verlangt(
             bool(dokument.load_buffer(utf8.constData(), std::size_t(utf8.size()))),
             "pugixml did not parse the 50 MB");
         benchmark::DoNotOptimize(dokument.document_element());
-        pugiCpu = rechenzeit() - cpuAnfang;
-        pugiEcht = sekundenSeit(anfang);
-    }
-    const auto anfang = std::chrono::steady_clock::now();
-    {
-        merix::Artikelklasse artikel(merix::XmlDocument(gross).DocumentElement());
-        benchmark::DoNotOptimize(artikel.Bezeichnung());
-    }
-    const double sekunden = sekundenSeit(anfang);
-    std::printf("article file of 50 MB: %.2f s; pugixml alone %.2f s real, %.2f s CPU\n", sekunden,
-                pugiEcht, pugiCpu);
+    });
+    const Zeiten artikel = messen([&gross] {
+        merix::Artikelklasse gelesen(merix::XmlDocument(gross).DocumentElement());
+        benchmark::DoNotOptimize(gelesen.Bezeichnung());
+    });
+    std::printf(
+        "article file of 50 MB: %.2f s real, %.2f s CPU; pugixml alone %.2f s real, "
+        "%.2f s CPU\n",
+        artikel.echt, artikel.cpu, pugi.echt, pugi.cpu);
 
     merix::bench::Ziele ziele;
     ziele.Hoechstens("time per MB at 16 MB over the one at 1 MB (CPU time)", proMB16 / proMB1, 2);
-    ziele.OhneLast("article file of 50 MB", sekunden, pugiEcht, pugiCpu, 5, "s");
+    ziele.Beiseite("article file of 50 MB (CPU time)", artikel.cpu, pugi.cpu, 5, 3.4, "s");
     return ziele.Status();
 }

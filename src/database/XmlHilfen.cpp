@@ -31,6 +31,10 @@ bool XMLNameIst(const XmlNode& node, const QString& name) {
     return node.NameIs(name, Qt::CaseInsensitive);
 }
 
+qsizetype XMLNamensindex(const XmlNode& node, std::span<const QStringView> namen) {
+    return node.NameIndex(namen, Qt::CaseInsensitive);
+}
+
 XmlNode XMLKindelement(const XmlNode& parent, const QString& name) {
     for (XmlNode kind = parent.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
         if (XMLNameIst(kind, name)) return kind;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/Dictionary.h"
@@ -47,6 +50,9 @@ void XMLTextwerteLesen(const XmlNode& element, Objekt& objekt,
 // Element names of stored XML are compared without regard to letter case:
 // older versions wrote some of them in other cases.
 bool XMLNameIst(const XmlNode& node, const QString& name);
+// The position of the first of the names that XMLNameIst finds the node's
+// name to be, or -1.
+qsizetype XMLNamensindex(const XmlNode& node, std::span<const QStringView> namen);
 // The first child element of that name, letter case ignored, or a null node.
 XmlNode XMLKindelement(const XmlNode& parent, const QString& name);
 // The first child that is an element, whatever its name, or a null node:
@@ -56,12 +62,12 @@ XmlNode XMLErstesKindelement(const XmlNode& parent);
 template <typename Objekt, std::size_t N>
 void XMLTextwerteLesen(const XmlNode& element, Objekt& objekt,
                        const std::pair<QString, void (Objekt::*)(const QString&)> (&setzer)[N]) {
+    std::array<QStringView, N> namen;
+    for (std::size_t i = 0; i < N; ++i) namen[i] = setzer[i].first;
     for (XmlNode kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling()) {
-        for (const auto& [name, setzen] : setzer) {
-            if (!XMLNameIst(kind, name)) continue;
-            if (const auto text = XMLTextwertGelesen(kind)) (objekt.*setzen)(*text);
-            break;
-        }
+        const qsizetype i = XMLNamensindex(kind, namen);
+        if (i < 0) continue;
+        if (const auto text = XMLTextwertGelesen(kind)) (objekt.*setzer[i].second)(*text);
     }
 }
 

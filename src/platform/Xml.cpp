@@ -143,6 +143,16 @@ QString Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
     return QString::fromUtf8(Utf8Ausgabe(knoten, vorspann));
 }
 
+// NameGleich for names that are not both ASCII: kept out of the comparison
+// of ASCII names, which a reader makes for every element against every name
+// it knows.
+[[gnu::noinline]] bool NameGleichAlsText(const char* utf8, QStringView name,
+                                         Qt::CaseSensitivity cs) {
+    const QString gespeichert = QString::fromUtf8(utf8);
+    if (cs == Qt::CaseSensitive) return gespeichert == name;
+    return gespeichert.toCaseFolded() == name.toString().toCaseFolded();
+}
+
 // Whether a stored name is that name; apart from letter case, as a
 // comparison of the case-folded texts finds, with Qt::CaseInsensitive. ASCII
 // names, as nearly all are, are compared byte by byte without making a text
@@ -159,9 +169,7 @@ bool NameGleich(const char* utf8, QStringView name, Qt::CaseSensitivity cs) {
         if (zeichen == 0 || klein(gesucht) != klein(zeichen)) return false;
     }
     if (i == name.size() && static_cast<unsigned char>(utf8[i]) < 0x80) return utf8[i] == 0;
-    const QString gespeichert = QString::fromUtf8(utf8);
-    if (cs == Qt::CaseSensitive) return gespeichert == name;
-    return gespeichert.toCaseFolded() == name.toString().toCaseFolded();
+    return NameGleichAlsText(utf8, name, cs);
 }
 
 qint64 Zeichenposition(QByteArrayView utf8, qint64 byteOffset) {
@@ -296,8 +304,17 @@ QString XmlNode::Name() const {
 }
 
 bool XmlNode::NameIs(QStringView name, Qt::CaseSensitivity cs) const {
-    if (!IsElement()) return false;
-    return NameGleich(pugi::xml_node(mNode).name(), name, cs);
+    const pugi::xml_node knoten(mNode);
+    return knoten.type() == pugi::node_element && NameGleich(knoten.name(), name, cs);
+}
+
+qsizetype XmlNode::NameIndex(std::span<const QStringView> names, Qt::CaseSensitivity cs) const {
+    const pugi::xml_node knoten(mNode);
+    if (knoten.type() != pugi::node_element) return -1;
+    const char* gespeichert = knoten.name();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (NameGleich(gespeichert, names[i], cs)) return qsizetype(i);
+    return -1;
 }
 
 QString XmlNode::Value() const {

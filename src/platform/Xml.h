@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace pugi {
@@ -53,6 +54,11 @@ class XmlNode {
     // Whether the node is an element of that name, compared without making a
     // text of the stored name.
     bool NameIs(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    // The position of the first of the names that NameIs finds the element's
+    // name to be, or -1: one look at the stored name for all of them, for a
+    // reader that sorts every child among the names it knows.
+    qsizetype NameIndex(std::span<const QStringView> names,
+                        Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     // The text of a text node; empty for other nodes.
     QString Value() const;
     void SetValue(const QString& value);

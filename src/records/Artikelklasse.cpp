@@ -153,23 +153,19 @@ void Artikelklasse::ReadXML(const XmlElement& element) {
         Rabattflag = text->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     if (const QString* text = wert("Grundpreis")) SetGrundpreis(Merixmodul::ZahlAusText(*text));
 
-    for (qint64 i = 0; i < element.ChildCount(); ++i) {
-        const XmlElement kind = element.Child(i);
-        // Text or comments between the value elements carry no value.
-        if (!kind.IsElement()) continue;
-        if (XMLNameIst(kind, QStringLiteral("Bemerkung")))
-            SetBemerkung(XMLTextwert(kind));
-        else if (XMLNameIst(kind, QStringLiteral("Beschreibung")))
-            SetBeschreibung(XMLTextwert(kind));
-        else if (XMLNameIst(kind, QStringLiteral("Bezeichnung")))
-            SetBezeichnung(XMLTextwert(kind));
-        else if (XMLNameIst(kind, QStringLiteral("Gruppe")))
-            SetGruppe(XMLTextwert(kind));
-        else if (XMLNameIst(kind, QStringLiteral("Lieferant")))
-            SetLieferant(XMLTextwert(kind));
-        else if (XMLNameIst(kind, QStringLiteral("Preisliste")))
-            SetPreisliste(XMLTextwert(kind));
-    }
+    // A file from elsewhere may hold millions of children: they are walked
+    // from sibling to sibling (a walk by index counts them first and takes
+    // the document's lock for every step), and each name is looked at once.
+    // Text or comments between the value elements carry no value.
+    static constexpr QStringView kNamen[] = {u"Bemerkung", u"Beschreibung", u"Bezeichnung",
+                                             u"Gruppe",    u"Lieferant",    u"Preisliste"};
+    static constexpr void (Artikelklasse::*kSetzer[])(const QString&) = {
+        &Artikelklasse::SetBemerkung,   &Artikelklasse::SetBeschreibung,
+        &Artikelklasse::SetBezeichnung, &Artikelklasse::SetGruppe,
+        &Artikelklasse::SetLieferant,   &Artikelklasse::SetPreisliste};
+    for (XmlElement kind = element.FirstChild(); !kind.IsNull(); kind = kind.NextSibling())
+        if (const qsizetype i = Merixmodul::XMLNamensindex(kind, kNamen); i >= 0)
+            (this->*kSetzer[i])(XMLTextwert(kind));
 }
 
 bool Artikelklasse::SaveToDatabase() {

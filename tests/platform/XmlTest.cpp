@@ -392,7 +392,13 @@ TEST(XmlTest, NamesAndAttributesApartFromLetterCase) {
         EXPECT_EQ(fall.knoten.NameIs(fall.name), fall.genau) << fall.name.toStdString();
         EXPECT_EQ(fall.knoten.NameIs(fall.name, Qt::CaseInsensitive), fall.ohneGross)
             << fall.name.toStdString();
+        // Among several names the position of the first that NameIs finds.
+        const QStringView unter[] = {u"Keiner", fall.name, fall.name};
+        EXPECT_EQ(fall.knoten.NameIndex(unter), fall.genau ? 1 : -1) << fall.name.toStdString();
+        EXPECT_EQ(fall.knoten.NameIndex(unter, Qt::CaseInsensitive), fall.ohneGross ? 1 : -1)
+            << fall.name.toStdString();
     }
+    EXPECT_EQ(wurzel.NameIndex({}), -1);
 }
 
 // Readers loop by position over children and attributes; a file from
