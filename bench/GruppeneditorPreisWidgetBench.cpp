@@ -88,12 +88,7 @@ BENCHMARK(Preis_Verlassen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    merix::bench::Ziele ziele;
-    const auto gemessen =
-        merix::bench::Messen(argc, argv, ziele, "Preis_Verlassen",
-                             "unit price left in a group of 200 positions, beside bare Qt widgets",
-                             kPaare, kZielUs, kRohRuhigUs);
-    if (!gemessen) return 1;
-    if (!*gemessen) return merix::bench::NichtGemessen();
-    return ziele.Status();
+    return merix::bench::Messen(argc, argv, "Preis_Verlassen",
+                                "unit price left in 200 positions, beside bare Qt widgets", kPaare,
+                                kZielUs, kRohRuhigUs);
 }

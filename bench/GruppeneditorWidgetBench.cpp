@@ -86,13 +86,10 @@ BENCHMARK(Gruppeneditor_Oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    merix::bench::Ziele ziele;
-    const auto gemessen =
-        merix::bench::Messen(argc, argv, ziele, "Gruppeneditor_Oeffnen",
+    const int status =
+        merix::bench::Messen(argc, argv, "Gruppeneditor_Oeffnen",
                              "document opened in the group editor, beside bare Qt widgets", kPaare,
                              kZielUs, kRohRuhigUs);
-    if (!gemessen) return 1;
-    if (!*gemessen) return merix::bench::NichtGemessen();
     std::printf("rows shown: %d\n", gZeilen);
-    return ziele.Status();
+    return status;
 }

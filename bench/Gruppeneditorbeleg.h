@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "Shopkopie.h"
 #include "Wechselrunden.h"
@@ -100,26 +99,23 @@ inline bool ShopOeffnen() {
 
 // Runs the program's benchmark `gemessen` beside "RohesQt", the bare Qt
 // widgets, in `paare` alternating pairs on the shop copy in a shown frame,
-// and judges its goal beside them (BeiseiteMessen): it may take `grenzeUs`
-// where the bare widgets take `rohRuhigUs` on a quiet machine. Gives whether
-// it was measured, or nothing when the benchmarks could not start.
-inline std::optional<bool> Messen(int argc, char** argv, Ziele& ziele, const char* gemessen,
-                                  const char* was, int paare, double grenzeUs, double rohRuhigUs) {
+// and judges its goal beside them (BeiseiteStatus): it may take `grenzeUs`
+// where the bare widgets take `rohRuhigUs`. Gives the program's exit status.
+inline int Messen(int argc, char** argv, const char* gemessen, const char* was, int paare,
+                  double grenzeUs, double rohRuhigUs) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ShopOeffnen()) return std::nullopt;
-    bool gemessenOk = false;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ShopOeffnen()) return 1;
+    int status = 1;
     {
         merix::Rahmenfenster rahmen;
         rahmen.resize(1000, 700);
         rahmen.show();
-        gemessenOk =
-            BeiseiteMessen(ziele, was, gemessen, "RohesQt", paare, 1, grenzeUs, rohRuhigUs, "us");
-        benchmark::Shutdown();
+        status = BeiseiteStatus(was, gemessen, "RohesQt", paare, 1, grenzeUs, rohRuhigUs, "us");
     }
     merix::Merixmodul::DatenbankSchliessen();
-    return gemessenOk;
+    return status;
 }
 
 }  // namespace merix::bench
