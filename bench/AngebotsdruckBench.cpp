@@ -3,10 +3,11 @@
 // twenty years of history, its form and group format read, the variables of
 // offer, contact and customer, the layout over the first-page letterhead,
 // the file replaced in the offer's folder ("Überschreiben") and its
-// reference set. The goal is 30 ms of the program's own (CPU) time. Beside
-// it the raw libraries: the same rows read through bare sqlite3 calls and
+// reference set. The goal is 30 ms of the program's own (CPU) time, judged
+// beside the raw libraries (the same rows read through bare sqlite3 calls and
 // the position texts drawn straight onto a QPdfWriter page, written to a
-// file.
+// file), run with them in alternating pairs so that the load of the machine
+// cancels.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -29,6 +30,7 @@
 #include "Rohgruppen.h"
 #include "Rohpruefung.h"
 #include "Schreibshop.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "Zwanzigpostenangebot.h"
 #include "database/Dokumentablage.h"
@@ -41,7 +43,10 @@ namespace {
 
 using namespace merix;
 
+constexpr int kPaare = 5;
+// Within 30 ms, where the raw libraries take about 8.5 ms of CPU time.
 constexpr double kZielMs = 30;
+constexpr double kRohRuhigMs = 8.5;
 
 // A copy of the shop file as the client database, with the offer form, both
 // letterheads, a storage folder and one new offer of twenty positions.
@@ -174,26 +179,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    // The program's own time (CPU), in milliseconds here: on a machine that
-    // others share, the wall clock mostly measures them.
-    const auto zeit = [&zeitnehmer](const char* name) {
-        const auto it = zeitnehmer.cpu.find(name);
-        return it == zeitnehmer.cpu.end() ? -1.0 : it->second;
-    };
-    const double drucken = zeit("Drucken");
-    const double roh = zeit("RohDrucken");
+    const int status = bench::BeiseiteStatus(
+        "Printing an offer of 20 positions, beside raw sqlite3 and QPdfWriter", "Drucken",
+        "RohDrucken", kPaare, 1, kZielMs, kRohRuhigMs, "ms");
     Merixmodul::DatenbankSchliessen();
-    if (drucken < 0) return merix::bench::NichtGemessen();
-    std::printf(
-        "Printing an offer of 20 positions: %.2f ms (wall clock %.2f ms); / raw sqlite3 and "
-        "QPdfWriter: %.2f\n",
-        drucken, zeitnehmer.Echtzeit("Drucken"), roh > 0 ? drucken / roh : 0.0);
-    if (drucken >= kZielMs) {
-        std::printf("Goal missed: printing must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    return status;
 }

@@ -4,21 +4,22 @@
 // marked as ordered, in one unit of work. The order is the one with the most
 // groups. It must take well under 100 ms: most of it goes to the text keys
 // of the groups and the offer, which no index serves (their `like` ignores
-// the letter case). Beside it the same statements through bare sqlite3
-// calls, for the ratio.
+// the letter case). Judged beside the same statements through bare sqlite3
+// calls, run with them in alternating pairs so that the load of the machine
+// cancels.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Rohpruefung.h"
 #include "Schreibshop.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -29,7 +30,10 @@ namespace {
 
 using namespace merix;
 
+constexpr int kPaare = 5;
+// Within 100 ms, where bare sqlite3 takes about 55 ms of CPU time.
 constexpr double kZielMs = 100;
+constexpr double kRohRuhigMs = 55;
 
 // The shop file with the order.
 struct Shop : bench::Schreibshop {
@@ -195,25 +199,6 @@ BENCHMARK(RohSpeichern)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    // The times are in milliseconds here. The goal holds for the CPU time:
-    // the real time follows whatever else the machine runs.
-    const auto zeit = [](const std::map<std::string, double>& zeiten, const char* name) {
-        const auto it = zeiten.find(name);
-        return it == zeiten.end() ? -1.0 : it->second;
-    };
-    const double speichern = zeit(zeitnehmer.cpu, "Speichern");
-    const double roh = zeit(zeitnehmer.cpu, "RohSpeichern");
-    if (speichern < 0) return merix::bench::NichtGemessen();
-    std::printf("Saving an order: %.2f ms CPU (%.2f ms real)", speichern,
-                zeitnehmer.Echtzeit("Speichern"));
-    if (roh > 0) std::printf("; / raw sqlite3: %.2f", speichern / roh);
-    std::printf("\n");
-    if (speichern >= kZielMs) {
-        std::printf("Goal missed: saving an order must take under %.0f ms\n", kZielMs);
-        return 2;
-    }
-    return 0;
+    return merix::bench::BeiseiteStatus("Saving an order, beside bare sqlite3", "Speichern",
+                                        "RohSpeichern", kPaare, 1, kZielMs, kRohRuhigMs, "ms");
 }

@@ -1,9 +1,10 @@
 // Leaving an edited unit price in the position-group editor: the cell's
 // text stored into a group of 200 positions, the position priced, the group
 // and the document summed, both lists refilled and the window painted,
-// within 16 ms (one frame). Beside it the bare Qt widgets: a tree widget of
-// 200 rows of ten formatted cells refilled and painted; prints the absolute
-// time and the ratio.
+// within 16 ms (one frame), judged beside the bare Qt widgets (a tree widget
+// of 200 rows of ten formatted cells refilled and painted), run with them in
+// alternating pairs so that the load of the machine cancels; prints the
+// absolute time and the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,10 @@ namespace {
 using merix::bench::Dokument;
 using merix::bench::Editorfenster;
 
-constexpr double kZielMs = 16.0;
+constexpr int kPaare = 5;
+// Within 16 ms, where the bare widgets take about 4100 us of CPU time.
+constexpr double kZielUs = 16000;
+constexpr double kRohRuhigUs = 4100;
 constexpr int kPositionen = 200;
 
 void Preis_Verlassen(benchmark::State& state) {
@@ -84,11 +88,7 @@ BENCHMARK(Preis_Verlassen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto us = merix::bench::Messen(argc, argv, "Preis_Verlassen",
-                                         "unit price left in a group of 200 positions",
-                                         "group editor / bare Qt widgets");
-    if (!us) return 1;
-    if (*us < 0) return merix::bench::NichtGemessen();
-    std::printf("goal %.0f ms\n", kZielMs);
-    return *us <= kZielMs * 1000 ? 0 : 2;
+    return merix::bench::Messen(argc, argv, "Preis_Verlassen",
+                                "unit price left in 200 positions, beside bare Qt widgets", kPaare,
+                                kZielUs, kRohRuhigUs);
 }

@@ -2,9 +2,10 @@
 // each time it opens: the container with its controls built in a record
 // editor window over a copy of the shop-data file, the product-group menu
 // and the print formats read, the document's three groups listed and the
-// first group's positions shown (40 positions in all), within 50 ms. Beside
-// it the bare Qt widgets: two tree widgets filled with as many rows of
-// texts; prints the absolute time and the ratio.
+// first group's positions shown (40 positions in all), within 50 ms, judged
+// beside the bare Qt widgets (two tree widgets filled with as many rows of
+// texts), run with them in alternating pairs so that the load of the machine
+// cancels; prints the absolute time and the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,10 @@ namespace {
 using merix::bench::Dokument;
 using merix::bench::Editorfenster;
 
-constexpr double kZielMs = 50.0;
+constexpr int kPaare = 5;
+// Within 50 ms, where the bare widgets take about 3800 us of CPU time.
+constexpr double kZielUs = 50000;
+constexpr double kRohRuhigUs = 3800;
 constexpr int kGruppen = 3;
 constexpr int kPositionen = 40;
 
@@ -82,11 +86,10 @@ BENCHMARK(Gruppeneditor_Oeffnen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto us = merix::bench::Messen(argc, argv, "Gruppeneditor_Oeffnen",
-                                         "document opened in the group editor",
-                                         "group editor / bare Qt widgets");
-    if (!us) return 1;
-    if (*us < 0) return merix::bench::NichtGemessen();
-    std::printf("rows shown: %d; goal %.0f ms\n", gZeilen, kZielMs);
-    return *us <= kZielMs * 1000 ? 0 : 2;
+    const int status =
+        merix::bench::Messen(argc, argv, "Gruppeneditor_Oeffnen",
+                             "document opened in the group editor, beside bare Qt widgets", kPaare,
+                             kZielUs, kRohRuhigUs);
+    std::printf("rows shown: %d\n", gZeilen);
+    return status;
 }

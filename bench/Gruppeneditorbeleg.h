@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoGruppeneditor.h"
 #include "controls/Struktureditoren.h"
@@ -97,27 +97,25 @@ inline bool ShopOeffnen() {
     return true;
 }
 
-// Runs the program's benchmarks on the shop copy in a shown frame and prints
-// the real time of `gemessen` beside "RohesQt". Gives that time in µs (-1
-// when it did not run), or nothing when the benchmarks could not start.
-inline std::optional<double> Messen(int argc, char** argv, const char* gemessen, const char* was,
-                                    const char* verhaeltnis) {
+// Runs the program's benchmark `gemessen` beside "RohesQt", the bare Qt
+// widgets, in `paare` alternating pairs on the shop copy in a shown frame,
+// and judges its goal beside them (BeiseiteStatus): it may take `grenzeUs`
+// where the bare widgets take `rohRuhigUs`. Gives the program's exit status.
+inline int Messen(int argc, char** argv, const char* gemessen, const char* was, int paare,
+                  double grenzeUs, double rohRuhigUs) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ShopOeffnen()) return std::nullopt;
-    std::optional<double> us;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ShopOeffnen()) return 1;
+    int status = 1;
     {
         merix::Rahmenfenster rahmen;
         rahmen.resize(1000, 700);
         rahmen.show();
-        Zeitnehmer zeitnehmer;
-        benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-        benchmark::Shutdown();
-        us = zeitnehmer.Vergleich(zeitnehmer.echt, "RohesQt", gemessen, was, verhaeltnis, "");
+        status = BeiseiteStatus(was, gemessen, "RohesQt", paare, 1, grenzeUs, rohRuhigUs, "us");
     }
     merix::Merixmodul::DatenbankSchliessen();
-    return us;
+    return status;
 }
 
 }  // namespace merix::bench

@@ -22,6 +22,9 @@
 // qualities added to the shop copy (the shop has none): the back side
 // switched with one coverage for each ink (every show rebuilds the quality
 // popup and the six coverage rows), and its opening.
+// Each input runs beside its model alone in alternating pairs; no raw library
+// does a window's work, so its bound is held by its real time without the
+// load of the machine, which the model's real over its CPU time shows.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +38,7 @@
 #include "Rohpruefung.h"
 #include "Rohverbindung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "costing/IndigoKalkulationsklasse.h"
@@ -64,6 +68,7 @@ using namespace merix;
 
 constexpr double kZielMs = 16.0;
 constexpr double kVorgabeZielMs = 200.0;
+constexpr int kPaare = 5;
 
 // The shop's colour machine and a sheet paper of its SRA3 size.
 constexpr qint64 kMaschine = 1;
@@ -542,49 +547,51 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the large-format printer could not be stored\n");
         return 1;
     }
+    // Each input beside its model alone, in alternating pairs: no raw library
+    // does the window's work, so its real time is judged as if the machine
+    // were quiet, over the load that the model's real / CPU time shows.
+    struct Eingabe {
+        const char* was;
+        const char* fenster;
+        const char* modell;
+        const char* verhaeltnis;
+        const double* anzeigen;
+        double zielMs;
+    };
+    const Eingabe eingaben[] = {
+        {"toner: back side switched, with redisplay", "Eingabe_Fenster", "Eingabe_Modell",
+         "window / model alone", &gAnzeigenProEingabe, kZielMs},
+        {"digital press, 6 units inked on both sides: \"Berech.\" with redisplay",
+         "Neuberechnung_Fenster", "Neuberechnung_Modell", "window / model alone",
+         &gAnzeigenProNeuberechnung, kZielMs},
+        {"digital press: \"4C\" on the front", "Vierfarbig_Fenster", "Neuberechnung_Modell",
+         "preset / one recalculation on the model alone", &gAnzeigenProVorgabe, kVorgabeZielMs},
+        {"offset: one ink with redisplay, eight a side", "Offset_Eingabe_Fenster",
+         "Offset_Eingabe_Modell", "window / model alone", &gOffsetanzeigenProEingabe, kZielMs},
+        {"large format: back side switched, with redisplay", "Lfp_Eingabe_Fenster",
+         "Lfp_Eingabe_Modell", "window / model alone", &gLfpAnzeigenProEingabe, kZielMs},
+    };
+    bench::Ziele ziele;
+    for (const Eingabe& eingabe : eingaben) {
+        bench::Wechselpaare paare;
+        if (!paare.Laufen(eingabe.fenster, eingabe.modell, kPaare))
+            return bench::NichtGemessen(eingabe.fenster);
+        std::printf("%s: shows %.1f; %s %.2f (median of %d pairs' CPU ratios)\n", eingabe.was,
+                    *eingabe.anzeigen, eingabe.verhaeltnis,
+                    bench::Wechselpaare::Median(paare.cpu.verhaeltnisse), kPaare);
+        paare.OhneLast(ziele, eingabe.was, 1000, eingabe.zielMs, "ms");
+    }
+    // The openings have no goal of their own: their ratios to the raw reads.
     bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    benchmark::RunSpecifiedBenchmarks(&zeitnehmer, "Oeffnen");
     benchmark::Shutdown();
-    bool verfehlt = false;
-    const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "Eingabe_Modell", "Eingabe_Fenster",
-                                           "one input with redisplay", "window / model alone", "");
     zeitnehmer.VergleichDrucken("Oeffnen_Roh", "Oeffnen_Fenster", "opening the toner window",
                                 "window / raw sqlite3 reads");
-    if (us < 0) return bench::NichtGemessen();
-    std::printf("shows per input: %.1f; goal %.0f ms per input\n", gAnzeigenProEingabe, kZielMs);
-    verfehlt = verfehlt || us > kZielMs * 1000;
-    const double neu = zeitnehmer.Vergleich(
-        zeitnehmer.cpu, "Neuberechnung_Modell", "Neuberechnung_Fenster",
-        "digital press, 6 units inked on both sides: \"Berech.\" with redisplay",
-        "window / model alone", "");
-    if (neu < 0) return bench::NichtGemessen();
-    std::printf("shows per recalculation: %.1f; goal %.0f ms\n", gAnzeigenProNeuberechnung,
-                kZielMs);
-    verfehlt = verfehlt || neu > kZielMs * 1000;
-    const double vorgabe = zeitnehmer.Vergleich(zeitnehmer.cpu, "", "Vierfarbig_Fenster",
-                                                "digital press: \"4C\" on the front", "", "");
-    if (vorgabe < 0) return bench::NichtGemessen();
-    std::printf("shows per preset: %.1f; goal %.0f ms\n", gAnzeigenProVorgabe, kVorgabeZielMs);
-    verfehlt = verfehlt || vorgabe > kVorgabeZielMs * 1000;
     zeitnehmer.VergleichDrucken("Oeffnen_Indigo_Roh", "Oeffnen_Indigo",
                                 "opening the digital-press window", "window / raw sqlite3 reads");
-    const double offset = zeitnehmer.Vergleich(
-        zeitnehmer.cpu, "Offset_Eingabe_Modell", "Offset_Eingabe_Fenster",
-        "offset: one ink with redisplay, eight a side", "window / model alone", "");
-    if (offset < 0) return bench::NichtGemessen();
-    std::printf("offset shows per input: %.1f; goal %.0f ms\n", gOffsetanzeigenProEingabe, kZielMs);
-    verfehlt = verfehlt || offset > kZielMs * 1000;
     zeitnehmer.VergleichDrucken("Offset_Oeffnen_Roh", "Offset_Oeffnen_Fenster",
                                 "opening the offset window", "window / raw sqlite3 reads");
-    const double lfp =
-        zeitnehmer.Vergleich(zeitnehmer.cpu, "Lfp_Eingabe_Modell", "Lfp_Eingabe_Fenster",
-                             "large format, one input with redisplay", "window / model alone", "");
-    if (lfp < 0) return bench::NichtGemessen();
-    std::printf("large format, shows per input: %.1f; goal %.0f ms per input\n",
-                gLfpAnzeigenProEingabe, kZielMs);
-    verfehlt = verfehlt || lfp > kZielMs * 1000;
     zeitnehmer.VergleichDrucken("Lfp_Oeffnen_Roh", "Lfp_Oeffnen_Fenster",
                                 "opening the large-format window", "window / raw sqlite3 reads");
-    if (verfehlt) std::printf("Goal missed\n");
-    return verfehlt ? 2 : 0;
+    return ziele.Status();
 }

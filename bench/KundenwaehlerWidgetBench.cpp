@@ -1,7 +1,8 @@
 // The customer picker of the document editors opening on the shop's
 // customers: the whole list read and put into the combo box in one go, as an
-// offer editor opens, within 50 ms, beside the bare sqlite3 read of the same
-// rows into texts; prints the absolute time and the ratio.
+// offer editor opens, within 50 ms, judged beside the bare sqlite3 read of
+// the same rows into texts, run with it in alternating pairs so that the load
+// of the machine cancels; prints the absolute time and the ratio.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -12,6 +13,7 @@
 
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "controls/CoCoKundeAP.h"
 #include "platform/Datenbank.h"
@@ -21,7 +23,10 @@
 
 namespace {
 
-constexpr double kZielMs = 50.0;
+constexpr int kPaare = 5;
+// Within 50 ms, where the bare read takes about 2100 us of CPU time.
+constexpr double kZielUs = 50000;
+constexpr double kRohRuhigUs = 2100;
 
 int gZeilen = 0;
 
@@ -79,13 +84,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     merix::bench::Shopkopie::Holen();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us =
-        zeitnehmer.Vergleich(zeitnehmer.echt, "RohesSqlite", "Kundenwaehler_Oeffnen",
-                             "picker opening with its customer list", "opening / raw sqlite3", "");
-    if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("customer rows: %d; goal %.0f ms\n", gZeilen, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    const int status = merix::bench::BeiseiteStatus(
+        "picker opening with its customer list, beside the raw sqlite3 read",
+        "Kundenwaehler_Oeffnen", "RohesSqlite", kPaare, 1, kZielUs, kRohRuhigUs, "us");
+    std::printf("customer rows: %d\n", gZeilen);
+    return status;
 }

@@ -1,9 +1,10 @@
 // Switching the reading lines of a printable list box of 50,000 rows in
 // on-demand mode, from the context menu: at most 50 ms, and the source is
-// asked only for the rows the list shows (no row object is made). Beside it
-// a bare QTreeView over a minimal model asking the same source repaints its
-// rows and clears its selection, the least that switching the tint of every
-// row can cost.
+// asked only for the rows the list shows (no row object is made). The time
+// is judged beside a bare QTreeView over a minimal model asking the same
+// source that repaints its rows and clears its selection, the least that
+// switching the tint of every row can cost, run with it in alternating pairs
+// so that the load of the machine cancels.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "Einstellungsdatei.h"
+#include "Wechselrunden.h"
 #include "Zaehlquelle.h"
 #include "Zeitnehmer.h"
 #include "controls/PrintableListbox.h"
@@ -28,6 +30,10 @@ using namespace merix;
 
 constexpr int kZeilen = 50000;
 constexpr int kSpalten = 6;
+constexpr int kPaare = 5;
+// Within 50 ms, where the bare view takes about 4600 us of CPU time.
+constexpr double kZielUs = 50000;
+constexpr double kRohRuhigUs = 4600;
 
 using bench::RohesModell;
 using Quelle = bench::Zaehlquelle;
@@ -106,14 +112,14 @@ int main(int argc, char** argv) {
     // The list reads its tint from the settings when it opens.
     merix::bench::Einstellungsdatei einstellungen;
     if (!einstellungen.Bereit()) return 1;
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    merix::bench::Ziele ziele;
+    const bool gemessen = merix::bench::BeiseiteMessen(
+        ziele, "Leselinien on 50,000 on-demand rows, beside a bare QTreeView's repaint",
+        "PrintableListbox_Leselinien", "RoheBaumansicht_NeuZeichnen", kPaare, 1, kZielUs,
+        kRohRuhigUs, "us");
     benchmark::Shutdown();
-    const double zeit = merix::bench::Zeitnehmer::Vergleich(
-        zeitnehmer.echt, "RoheBaumansicht_NeuZeichnen", "PrintableListbox_Leselinien",
-        "Leselinien on 50,000 on-demand rows (limit 50000 us)", "list box / bare QTreeView", "");
-    if (zeit < 0) return merix::bench::NichtGemessen();
-    std::printf("row objects kept: %d; highest row asked of the source: %d\n", gZeilenobjekte,
-                gHoechsteZeile);
-    return zeit <= 50000 && gZeilenobjekte == 0 && gHoechsteZeile < 100 ? 0 : 2;
+    if (!gemessen) return merix::bench::NichtGemessen();
+    ziele.Hoechstens("row objects kept", gZeilenobjekte, 0, "%.0f");
+    ziele.Hoechstens("highest row asked of the source", gHoechsteZeile, 99, "%.0f");
+    return ziele.Status();
 }

@@ -1,7 +1,9 @@
 // Exporting a list of 10,000 rows and 10 columns to Windows-1252 must take
-// well under 100 ms, delimited or in fixed widths. Beside it, the same text
-// written by Qt alone (built in one piece, encoded to Latin-1, one write)
-// shows what the line-by-line export through the codec costs.
+// well under 100 ms, delimited or in fixed widths. Each is judged beside the
+// same text written by Qt alone (built in one piece, encoded to Windows-1252
+// by Qt, one write), run with it in alternating pairs so that the load of
+// the machine cancels; the ratio shows what the line-by-line export through
+// the program's codec costs.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "Rohpruefung.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "documents/Exporttabelle.h"
 #include "documents/Listenexport.h"
@@ -23,6 +27,10 @@ using namespace merix;
 
 constexpr int kZeilen = 10000;
 constexpr int kSpalten = 10;
+constexpr int kPaare = 5;
+// Within 100 ms, where Qt alone takes about 5 ms of CPU time.
+constexpr double kZielMs = 100;
+constexpr double kRohRuhigMs = 5;
 
 // An offer list as it is exported: numbers, dates, customers, titles, amounts.
 class Angebotsliste : public Exporttabelle {
@@ -75,7 +83,8 @@ void FesteBreite(benchmark::State& state) {
     Export(state, true);
 }
 
-// The same delimited text by Qt alone, without doubling, checks or codec.
+// The same delimited text by Qt alone, without doubling or checks, encoded
+// in one piece.
 void NurQt(benchmark::State& state) {
     for (auto _ : state) {
         const Angebotsliste& liste = Liste();
@@ -89,10 +98,14 @@ void NurQt(benchmark::State& state) {
             }
             text += QLatin1Char('\r');
         }
-        QStringEncoder latin1(QStringConverter::Latin1);
+        // Qt's own Windows-1252 encoder, which must take every character.
+        QStringEncoder kodierer("windows-1252");
+        const QByteArray bytes = kodierer.isValid() ? kodierer.encode(text) : QByteArray();
+        bench::Verlangt(kodierer.isValid() && !kodierer.hasError(),
+                        "Qt encodes the text to Windows-1252");
         QFile datei(Zielpfad());
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(latin1(text)) < 0)
-            state.SkipWithError("failed");
+        bench::Verlangt(datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size(),
+                        "QFile writes the text");
     }
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
@@ -108,17 +121,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Liste();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    merix::bench::Ziele ziele;
+    const bool gemessen =
+        merix::bench::BeiseiteMessen(ziele, "export 10,000 x 10, Windows-1252, delimited",
+                                     "Getrennt", "NurQt", kPaare, 1, kZielMs, kRohRuhigMs, "ms") &&
+        merix::bench::BeiseiteMessen(ziele, "export 10,000 x 10, Windows-1252, fixed width",
+                                     "FesteBreite", "NurQt", kPaare, 1, kZielMs, kRohRuhigMs, "ms");
     benchmark::Shutdown();
-    const auto& z = zeitnehmer.cpu;
-    if (!z.count("NurQt") || !z.count("Getrennt") || !z.count("FesteBreite"))
-        return merix::bench::NichtGemessen();
-    const double langsamste = std::max(z.at("Getrennt"), z.at("FesteBreite"));
-    std::printf(
-        "export 10,000 x 10, Windows-1252: delimited %.1f ms, fixed width %.1f ms "
-        "(limit 100 ms)\n",
-        z.at("Getrennt"), z.at("FesteBreite"));
-    std::printf("delimited export / Qt alone: %.2f\n", z.at("Getrennt") / z.at("NurQt"));
-    return langsamste <= 100 ? 0 : 2;
+    if (!gemessen) return merix::bench::NichtGemessen();
+    return ziele.Status();
 }

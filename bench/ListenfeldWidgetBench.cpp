@@ -1,17 +1,17 @@
 // The first paint of a list box of 100,000 rows in on-demand mode, against a
 // bare QTreeView over a minimal table model asking the same source: the time
-// from an empty list to its first painted picture (at most 50 ms), the ratio
-// to the bare view, and how many rows the list keeps as objects (none) and
-// asks of its source (only those shown).
+// from an empty list to its first painted picture (at most 50 ms, judged
+// beside the bare view, run with it in alternating pairs so that the load of
+// the machine cancels), and how many rows the list keeps as objects (none)
+// and asks of its source (only those shown).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTreeView>
 #include <cstdio>
-#include <map>
-#include <string>
 
+#include "Wechselrunden.h"
 #include "Zaehlquelle.h"
 #include "Zeitnehmer.h"
 #include "platform/gui/Listenfeld.h"
@@ -23,6 +23,10 @@ using merix::Zeilenquelle;
 
 constexpr int kZeilen = 100000;
 constexpr int kSpalten = 6;
+constexpr int kPaare = 5;
+// Within 50 ms, where the bare view takes about 7 ms of CPU time.
+constexpr double kZielMs = 50;
+constexpr double kRohRuhigMs = 7;
 
 using merix::bench::RohesModell;
 using Quelle = merix::bench::Zaehlquelle;
@@ -70,16 +74,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
+    merix::bench::Ziele ziele;
+    const bool gemessen = merix::bench::BeiseiteMessen(
+        ziele, "list box, first paint of 100,000 rows, beside a bare QTreeView",
+        "Listenfeld_ErsteAnzeige", "RoheBaumansicht_ErsteAnzeige", kPaare, 1, kZielMs, kRohRuhigMs,
+        "ms");
     benchmark::Shutdown();
-    const auto roh = zeitnehmer.cpu.find("RoheBaumansicht_ErsteAnzeige");
-    const auto liste = zeitnehmer.cpu.find("Listenfeld_ErsteAnzeige");
-    if (roh == zeitnehmer.cpu.end() || liste == zeitnehmer.cpu.end() || roh->second <= 0)
-        return merix::bench::NichtGemessen();
-    std::printf("list box, first paint of %d rows: %.1f ms (limit 50 ms)\n", kZeilen,
-                liste->second);
-    std::printf("list box / bare QTreeView: %.3f\n", liste->second / roh->second);
-    std::printf("row objects kept: %d; rows asked of the source: %zu\n", gZeilenobjekte, gGefragt);
-    return liste->second <= 50 && gZeilenobjekte == 0 ? 0 : 2;
+    if (!gemessen) return merix::bench::NichtGemessen();
+    std::printf("rows asked of the source: %zu\n", gGefragt);
+    ziele.Hoechstens("row objects kept", gZeilenobjekte, 0, "%.0f");
+    return ziele.Status();
 }

@@ -1,7 +1,8 @@
 // The paper catalogue's fill, which runs each time the window becomes the
 // active window: every paper of the shared shop-data file as a line of the
-// grid, within 20 ms, beside the bare sqlite3 read of the same rows; prints
-// the absolute time and the ratio.
+// grid, within 20 ms, judged beside the bare sqlite3 read of the same rows,
+// run with it in alternating pairs so that the load of the machine cancels;
+// prints the absolute time and the ratio.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -12,6 +13,7 @@
 
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "controls/Tabellenlistbox.h"
 #include "masterdata_editors/PapierEditor.h"
@@ -20,7 +22,10 @@
 
 namespace {
 
-constexpr double kZielMs = 20.0;
+constexpr int kPaare = 5;
+// Within 20 ms, where the bare read takes about 240 us of CPU time.
+constexpr double kZielUs = 20000;
+constexpr double kRohRuhigUs = 240;
 constexpr const char* kAbfrage =
     "Select * from Papiere order by PapName,PapGrammatur,PapBreite,PapHoehe";
 
@@ -73,12 +78,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     merix::bench::Shopkopie::Holen();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierkatalog_Fuellen",
-                                           "paper catalogue fill", "fill / raw sqlite3", "");
-    if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("lines: %d; goal %.0f ms\n", gZeilen, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    const int status = merix::bench::BeiseiteStatus(
+        "paper catalogue fill, beside the raw sqlite3 read", "Papierkatalog_Fuellen", "RohesSqlite",
+        kPaare, 1, kZielUs, kRohRuhigUs, "us");
+    std::printf("lines: %d\n", gZeilen);
+    return status;
 }

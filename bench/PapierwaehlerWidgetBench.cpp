@@ -1,7 +1,9 @@
 // The paper chooser's LoadList over the shop's papers, which a costing
 // window runs each time it becomes the active window: the whole menu (four
-// levels) built from the shared shop-data file, within 5 ms, beside the bare
-// sqlite3 read of the same rows; prints the absolute time and the ratio.
+// levels) built from the shared shop-data file, within 5 ms, judged beside
+// the bare sqlite3 read of the same rows, run with it in alternating pairs so
+// that the load of the machine cancels; prints the absolute time and the
+// ratio.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -12,6 +14,7 @@
 
 #include "Rohpruefung.h"
 #include "Shopkopie.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "controls/caPapierwaehler.h"
 #include "platform/Datenbank.h"
@@ -21,7 +24,10 @@
 
 namespace {
 
-constexpr double kZielMs = 5.0;
+constexpr int kPaare = 5;
+// Within 5 ms, where the bare read takes about 38 us of CPU time.
+constexpr double kZielUs = 5000;
+constexpr double kRohRuhigUs = 38;
 
 int gEintraege = 0;
 
@@ -83,12 +89,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     merix::bench::Shopkopie::Holen();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
-    const double us = zeitnehmer.Vergleich(zeitnehmer.cpu, "RohesSqlite", "Papierwaehler_LoadList",
-                                           "paper menu (LoadList)", "LoadList / raw sqlite3", "");
-    if (us < 0) return merix::bench::NichtGemessen();
-    std::printf("menu entries: %d; goal %.0f ms\n", gEintraege, kZielMs);
-    return us <= kZielMs * 1000 ? 0 : 2;
+    const int status = merix::bench::BeiseiteStatus(
+        "paper menu (LoadList), beside the raw sqlite3 read", "Papierwaehler_LoadList",
+        "RohesSqlite", kPaare, 1, kZielUs, kRohRuhigUs, "us");
+    std::printf("menu entries: %d\n", gEintraege);
+    return status;
 }

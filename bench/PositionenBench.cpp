@@ -2,8 +2,9 @@
 // changes it: the line is priced again, its group adds up all its lines and
 // the list adds up its groups and refills the editor. All 500 lines sit in
 // one group, the costliest case for the re-summing. It must take well under
-// 1 ms. Beside it the same arithmetic on a plain array of structs (rounding
-// to cents by std::round), for the ratio.
+// 1 ms, judged beside the same arithmetic on a plain array of structs
+// (rounding to cents by std::round), run with it in alternating pairs so that
+// the load of the machine cancels.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
 #include "platform/Datenbank.h"
@@ -30,6 +32,10 @@ using namespace merix;
 
 constexpr int kPositionen = 500;
 constexpr int kGeaendert = kPositionen / 2;
+constexpr int kPaare = 5;
+// Within 1000 us, where the plain array takes about 2 us of CPU time.
+constexpr double kZielUs = 1000;
+constexpr double kRohRuhigUs = 2;
 
 // The editor's refill, reduced to what it reads.
 class Anzeige : public Gruppenlistenanzeige {
@@ -177,15 +183,10 @@ int main(int argc, char** argv) {
     }
     Merixmodul::DatenbankSetzen(std::move(db));
     Aufbauen();
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
+    const int status = merix::bench::BeiseiteStatus(
+        "One price in a document of 500 positions, re-summed, beside a raw array",
+        "DurchPositionen", "RohArray", kPaare, 1, kZielUs, kRohRuhigUs, "us");
     Dokument().reset();
     Merixmodul::DatenbankSchliessen();
-    const double zeit =
-        merix::bench::Zeitnehmer::Vergleich(zeitnehmer.cpu, "RohArray", "DurchPositionen",
-                                            "One price in a document of 500 positions, re-summed",
-                                            "Positionen / raw array", " (limit 1000 us)");
-    if (zeit < 0) return merix::bench::NichtGemessen();
-    return zeit < 1000 ? 0 : 2;
+    return status;
 }

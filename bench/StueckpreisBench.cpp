@@ -1,9 +1,10 @@
 // The unit price of an article with a quantity price table for every
 // quantity from 1 to 10,000, as a document with many article positions asks
 // for it: the article parses its table text anew on every call. All 10,000
-// prices must take well under 10 ms together. Beside it, the same parse and
-// lookup written directly on the C++ standard library (std::from_chars over
-// the UTF-8 text), for the ratio.
+// prices must take well under 10 ms together, judged beside the same parse
+// and lookup written directly on the C++ standard library (std::from_chars
+// over the UTF-8 text), run with it in alternating pairs so that the load of
+// the machine cancels.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Shopdaten.h"
+#include "Wechselrunden.h"
 #include "Zeitnehmer.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
@@ -29,6 +32,10 @@ namespace {
 using namespace merix;
 
 constexpr qint64 kMengen = 10000;
+constexpr int kPaare = 5;
+// All 10,000 prices within 10 ms, where the raw parse takes about 2 ms of CPU time.
+constexpr double kZielMs = 10;
+constexpr double kRohRuhigMs = 2;
 
 struct Artikeldaten {
     std::unique_ptr<Artikelklasse> artikel;
@@ -39,6 +46,8 @@ Artikeldaten& Daten() {
     static Artikeldaten daten;
     return daten;
 }
+
+double RohPreis(std::string_view text, qint64 menge);
 
 // The article with the longest price table of the shop.
 bool Laden() {
@@ -65,6 +74,10 @@ bool Laden() {
     }
     Daten().artikel = std::make_unique<Artikelklasse>(quint64(id), nullptr);
     Daten().preisliste = Daten().artikel->Preisliste().toStdString();
+    // The raw side is the measure only while it gives the article's prices.
+    for (qint64 menge = 1; menge <= kMengen; ++menge)
+        bench::Verlangt(RohPreis(Daten().preisliste, menge) == Daten().artikel->Stueckpreis(menge),
+                        "the raw parse gives the article's prices");
     std::printf(
         "Artikel %lld, Preisliste %s\n", static_cast<long long>(id),
         qPrintable(Daten().artikel->Preisliste().replace(u'\r', u'|').replace(u'\t', u' ')));
@@ -135,18 +148,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!Laden()) return 1;
-    merix::bench::Zeitnehmer zeitnehmer;
-    benchmark::RunSpecifiedBenchmarks(&zeitnehmer);
-    benchmark::Shutdown();
+    // In alternating pairs: whatever else the machine does weighs on both
+    // runs of a pair alike.
+    const int status = merix::bench::BeiseiteStatus(
+        "Stueckpreis 1 to 10,000 (Artikelklasse, beside raw std::from_chars)", "DurchArtikel",
+        "RohStdlib", kPaare, 1, kZielMs, kRohRuhigMs, "ms");
     Daten().artikel.reset();
     Merixmodul::DatenbankSchliessen();
-    const auto roh = zeitnehmer.cpu.find("RohStdlib");
-    const auto artikel = zeitnehmer.cpu.find("DurchArtikel");
-    if (roh == zeitnehmer.cpu.end() || artikel == zeitnehmer.cpu.end())
-        return merix::bench::NichtGemessen();
-    std::printf("Stueckpreis 1 bis %lld: %.3f ms in all (limit 10 ms)\n",
-                static_cast<long long>(kMengen), artikel->second);
-    if (roh->second > 0)
-        std::printf("Artikelklasse / raw std::from_chars: %.2f\n", artikel->second / roh->second);
-    return artikel->second < 10 ? 0 : 2;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,34 @@ struct Wechselpaare {
         return paare > 0;
     }
 
+    // The program's absolute goal judged beside the raw side as
+    // Ziele::Beiseite judges it: `pruefling` may take `grenze` where `mass`
+    // takes `rohRuhig` on a quiet machine. Judged on the CPU times, whose
+    // ratio the machine's other work shifts least; the medians of both sides
+    // are printed in the benchmarks' unit over `teiler`, the real ones too.
+    bool Beiseite(Ziele& ziele, const char* was, double teiler, double grenze, double rohRuhig,
+                  const char* einheit) const {
+        const bool erreicht =
+            ziele.Beiseite(was, Median(cpu.pruefling) / teiler, Median(cpu.mass) / teiler,
+                           Median(cpu.verhaeltnisse), "  / raw, median of the pairs' CPU ratios",
+                           grenze, rohRuhig, einheit);
+        std::printf(
+            "  CPU times above, medians of %zu alternating pairs; real %.3f %s, raw %.3f %s\n",
+            cpu.verhaeltnisse.size(), Median(echt.pruefling) / teiler, einheit,
+            Median(echt.mass) / teiler, einheit);
+        return erreicht;
+    }
+
+    // The program's absolute goal for its real time judged as if the machine
+    // were quiet (Ziele::OhneLast), where no raw library does its work: the
+    // side beside it shows the load as its real over its CPU time. Medians
+    // of the pairs, in the benchmarks' unit over `teiler`.
+    bool OhneLast(Ziele& ziele, const char* was, double teiler, double grenze,
+                  const char* einheit) const {
+        return ziele.OhneLast(was, Median(echt.pruefling) / teiler, Median(echt.mass) / teiler,
+                              Median(cpu.mass) / teiler, grenze, einheit);
+    }
+
     static double Median(std::vector<double> werte) {
         if (werte.empty()) return -1;
         std::sort(werte.begin(), werte.end());
@@ -87,5 +116,30 @@ struct Wechselpaare {
         return true;
     }
 };
+
+// Runs `pruefling` beside `mass` in `paare` alternating pairs and judges the
+// program's absolute goal beside the raw side (Wechselpaare::Beiseite);
+// false when one of the two did not run, and the figure was not measured.
+inline bool BeiseiteMessen(Ziele& ziele, const char* was, const std::string& pruefling,
+                           const std::string& mass, int paare, double teiler, double grenze,
+                           double rohRuhig, const char* einheit) {
+    Wechselpaare gemessen;
+    if (!gemessen.Laufen(pruefling, mass, paare)) return false;
+    gemessen.Beiseite(ziele, was, teiler, grenze, rohRuhig, einheit);
+    return true;
+}
+
+// The same for a program whose one timed goal this is: the benchmarks shut
+// down after, and the program's exit status (1 when not measured, 2 when
+// missed).
+inline int BeiseiteStatus(const char* was, const std::string& pruefling, const std::string& mass,
+                          int paare, double teiler, double grenze, double rohRuhig,
+                          const char* einheit) {
+    Ziele ziele;
+    const bool gemessen =
+        BeiseiteMessen(ziele, was, pruefling, mass, paare, teiler, grenze, rohRuhig, einheit);
+    benchmark::Shutdown();
+    return gemessen ? ziele.Status() : NichtGemessen(pruefling.c_str());
+}
 
 }  // namespace merix::bench

@@ -113,10 +113,17 @@ class Ziele {
     // Prints both; a time below 0 was not measured and misses.
     bool Beiseite(const char* was, double zeit, double roh, double grenze, double rohRuhig,
                   const char* einheit) {
+        return Beiseite(was, zeit, roh, zeit >= 0 && roh > 0 ? zeit / roh : -1, "  / raw", grenze,
+                        rohRuhig, einheit);
+    }
+    // The same with the ratio `verhaeltnis` judged (below 0 when not
+    // measured), printed after `wie`: the median of alternating pairs'
+    // ratios, which the medians of the two times beside it need not give.
+    bool Beiseite(const char* was, double zeit, double roh, double verhaeltnis, const char* wie,
+                  double grenze, double rohRuhig, const char* einheit) {
         std::printf("%s: %.3f %s, raw %.3f %s (goal %.3f %s where the raw side takes %.3f %s)\n",
                     was, zeit, einheit, roh, einheit, grenze, einheit, rohRuhig, einheit);
-        if (zeit < 0 || roh <= 0) return Hoechstens("  / raw", -1, grenze / rohRuhig);
-        return Hoechstens("  / raw", zeit / roh, grenze / rohRuhig);
+        return Hoechstens(wie, zeit >= 0 && roh > 0 ? verhaeltnis : -1, grenze / rohRuhig);
     }
     // An absolute goal for the real time `zeit`, judged as if the machine were
     // quiet: the raw side, run beside it, shows the load as its real time
