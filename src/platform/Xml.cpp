@@ -98,6 +98,12 @@ class Sammler : public pugi::xml_writer {
     QByteArray mDaten;
 };
 
+class Zaehler : public pugi::xml_writer {
+  public:
+    void write(const void*, size_t groesse) override { mGroesse += groesse; }
+    size_t mGroesse = 0;
+};
+
 // The parser turns a raw carriage return into a line feed, so one inside a
 // value is written as a character reference. The compact output has no line
 // breaks of its own: every carriage return in it comes from a value. Inside a
@@ -133,8 +139,15 @@ QByteArray WagenruecklaeufeSchuetzen(const QByteArray& roh) {
 // The node and its subtree after `vorspann`, in UTF-8: a large document must
 // not be copied more often than it has to.
 QByteArray Utf8Ausgabe(const pugi::xml_node& knoten, const QByteArray& vorspann = {}) {
+    // The size is counted first, so that the text is written once into memory
+    // of its size. Grown as it was written, the text of a large form took
+    // fresh memory of several times its size, copied from block to block;
+    // counting costs less than that.
+    Zaehler zaehler;
+    knoten.print(zaehler, PUGIXML_TEXT(""), pugi::format_raw, pugi::encoding_utf8);
     Sammler sammler;
-    sammler.mDaten = vorspann;
+    sammler.mDaten.reserve(vorspann.size() + qsizetype(zaehler.mGroesse));
+    sammler.mDaten.append(vorspann);
     knoten.print(sammler, PUGIXML_TEXT(""), pugi::format_raw, pugi::encoding_utf8);
     return WagenruecklaeufeSchuetzen(sammler.mDaten);
 }
