@@ -8,7 +8,6 @@
 // add. Exits 2 when a goal is missed.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <time.h>
 
 #include <QCoreApplication>
@@ -36,16 +35,8 @@ QString Kinderdatei(const QString& wurzel, qsizetype groesse) {
            wurzel + u'>';
 }
 
-// Most of a read is pugixml's tree, some 64 bytes for each empty child, and
-// much of that is the kernel handing out fresh pages. The C library keeps
-// freed memory below a threshold that it raises as it goes: without handing
-// it back, the 1 MB reads after the first reused the pages of the one before
-// and the 16 MB read did not, and the ratio of the two measured page faults
-// rather than the reader. Every read therefore starts as a read in the
-// program does, with memory it has not touched yet.
-void SpeicherZurueckgeben() {
-    malloc_trim(0);
-}
+// Most of a read is pugixml's tree, some 64 bytes for each empty child;
+// every read starts from fresh memory (bench::SpeicherZurueckgeben).
 
 const QString& Artikeldatei(int megabyte) {
     static std::map<int, QString> texte;
@@ -58,7 +49,7 @@ void Artikel(benchmark::State& state) {
     const QString& text = Artikeldatei(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        SpeicherZurueckgeben();
+        bench::SpeicherZurueckgeben();
         state.ResumeTiming();
         Artikelklasse artikel(XmlDocument(text).DocumentElement());
         benchmark::DoNotOptimize(artikel.Bezeichnung());
@@ -69,7 +60,7 @@ void NurPugi(benchmark::State& state) {
     const QByteArray utf8 = Artikeldatei(int(state.range(0))).toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
-        SpeicherZurueckgeben();
+        bench::SpeicherZurueckgeben();
         state.ResumeTiming();
         pugi::xml_document dokument;
         if (!dokument.load_buffer(utf8.constData(), std::size_t(utf8.size())))
@@ -113,7 +104,7 @@ int main(int argc, char** argv) {
         double cpu = 0;
     };
     const auto messen = [](const auto& lesen) {
-        SpeicherZurueckgeben();
+        bench::SpeicherZurueckgeben();
         const auto rechenzeit = [] {
             timespec zeit{};
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &zeit);

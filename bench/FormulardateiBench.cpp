@@ -78,11 +78,17 @@ bool Einlesen(const QString& datei) {
 
 void BM_Einlesen(benchmark::State& state) {
     const QString& datei = Bestand().Datei(state.range(0));
-    for (auto _ : state)
+    // Each size from fresh memory, or the small forms' runs reuse the pages
+    // of the run before and the large form's one run does not.
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::SpeicherZurueckgeben();
+        state.ResumeTiming();
         if (!Einlesen(datei)) {
             state.SkipWithError("form not read and stored");
             return;
         }
+    }
 }
 
 // The form of the run's size stored under its code; false (the run skipped)
@@ -96,6 +102,9 @@ bool Gespeichert(benchmark::State& state) {
 void BM_Laden(benchmark::State& state) {
     if (!Gespeichert(state)) return;
     for (auto _ : state) {
+        state.PauseTiming();
+        bench::SpeicherZurueckgeben();
+        state.ResumeTiming();
         PDFFormularformat formular(QStringLiteral("AG"));
         if (qint64(formular.Teil.size()) != state.range(0)) {
             state.SkipWithError("form not loaded whole");
@@ -108,6 +117,9 @@ void BM_Drucken(benchmark::State& state) {
     if (!Gespeichert(state)) return;
     // As a document output does: the form loaded by its code, then laid out.
     for (auto _ : state) {
+        state.PauseTiming();
+        bench::SpeicherZurueckgeben();
+        state.ResumeTiming();
         auto formular = std::make_shared<PDFFormularformat>(QStringLiteral("AG"));
         Formularschreiber schreiber;
         Dokumentsatz::Werte werte;
@@ -123,6 +135,9 @@ void BM_Drucken(benchmark::State& state) {
 void BM_NurPugi(benchmark::State& state) {
     const QString& datei = Bestand().Datei(state.range(0));
     for (auto _ : state) {
+        state.PauseTiming();
+        bench::SpeicherZurueckgeben();
+        state.ResumeTiming();
         QFile file(datei);
         if (!file.open(QIODevice::ReadOnly)) {
             state.SkipWithError("file not opened");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,17 @@
 #include <vector>
 
 namespace merix::bench {
+
+// Much of reading a large file is the kernel handing out fresh pages. The C
+// library keeps freed memory below a threshold that it raises as it goes, so
+// without handing it back the reads of a small file after the first reuse the
+// pages of the one before while the one read of a large file does not, and a
+// ratio of the two measures page faults rather than the reader. A timed read
+// starts from here, as a read in the program does, with memory it has not
+// touched yet.
+inline void SpeicherZurueckgeben() {
+    malloc_trim(0);
+}
 
 // The time of `name` in `zeiten` (`cpu` or `echt` of a Zeitnehmer), or -1
 // when it did not run.
