@@ -1,7 +1,8 @@
 // Form files of 10,000, 40,000 and 200,000 empty blocks (a form that a
 // generator or a careless copy has blown up): read from the file and stored
 // as the form editor's import does, loaded by its code, and loaded and laid
-// out as a printed document. Beside them pugixml alone parses the same file.
+// out as a printed document. Beside them pugixml alone parses the same file,
+// and pugixml and sqlite3 alone do the import's work.
 // The work must grow linearly with the blocks: 40,000 blocks read and stored
 // in under a second, and at most 5 times the time of 10,000.
 // Exits 2 when a goal is missed.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Rohpruefung.h"
 #include "Zeitnehmer.h"
 #include "database/Datenbankschema.h"
 #include "documents/Dokumentsatz.h"
@@ -31,6 +33,9 @@ using namespace merix;
 
 constexpr double kZielSekunden = 1;
 constexpr double kGroessteSteigerung = 5;
+// The raw import of 40,000 blocks on a quiet machine, ms CPU: the second is
+// judged as its multiple beside the raw side, measured in the same run.
+constexpr double kRohRuhigMs = 40;
 
 struct Mandant {
     QTemporaryDir Ordner;
@@ -154,6 +159,54 @@ void BM_NurPugi(benchmark::State& state) {
     }
 }
 
+// Collects what pugixml writes.
+class Text : public pugi::xml_writer {
+  public:
+    void write(const void* daten, size_t groesse) override {
+        mText.append(static_cast<const char*>(daten), groesse);
+    }
+    std::string mText;
+};
+
+// pugixml and sqlite3 alone doing the import's work: the file read and
+// parsed, a tree of the form built anew from it, written out and stored in
+// a row of a file of their own, in a unit of work of its own. Beside it the
+// program's import, so that the load of the machine cancels out.
+void BM_RohEinlesen(benchmark::State& state) {
+    const QString& datei = Bestand().Datei(state.range(0));
+    sqlite3* roh = nullptr;
+    bench::Geprueft(sqlite3_open(
+        QFile::encodeName(Bestand().Ordner.filePath(QStringLiteral("roh.db"))).constData(), &roh));
+    bench::Geprueft(sqlite3_exec(
+        roh, "create table if not exists Baustein(Kennung text primary key, Daten text)", nullptr,
+        nullptr, nullptr));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::SpeicherZurueckgeben();
+        state.ResumeTiming();
+        QFile file(datei);
+        bench::Verlangt(file.open(QIODevice::ReadOnly), "form file opened");
+        const QByteArray inhalt = file.readAll();
+        pugi::xml_document gelesen;
+        bench::Verlangt(bool(gelesen.load_buffer(inhalt.constData(), std::size_t(inhalt.size()))),
+                        "form file parsed");
+        pugi::xml_document neu;
+        bench::Verlangt(bool(neu.append_copy(gelesen.document_element())), "tree built");
+        Text text;
+        neu.save(text, "", pugi::format_raw, pugi::encoding_utf8);
+        bench::Geprueft(sqlite3_exec(roh, "begin", nullptr, nullptr, nullptr));
+        sqlite3_stmt* stmt = nullptr;
+        bench::Geprueft(sqlite3_prepare_v2(roh, "insert or replace into Baustein values('AG', ?)",
+                                           -1, &stmt, nullptr));
+        bench::Geprueft(
+            sqlite3_bind_text(stmt, 1, text.mText.data(), int(text.mText.size()), SQLITE_STATIC));
+        bench::Verlangt(sqlite3_step(stmt) == SQLITE_DONE, "form stored");
+        bench::Geprueft(sqlite3_finalize(stmt));
+        bench::Geprueft(sqlite3_exec(roh, "commit", nullptr, nullptr, nullptr));
+    }
+    bench::Geprueft(sqlite3_close(roh));
+}
+
 void Bloecke(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 }
@@ -185,6 +238,7 @@ class Zeiten : public bench::Zeitnehmer {
 };
 
 BENCHMARK(BM_NurPugi)->Apply(Bloecke);
+BENCHMARK(BM_RohEinlesen)->Apply(Bloecke);
 BENCHMARK(BM_Einlesen)->Apply(Bloecke);
 BENCHMARK(BM_Laden)->Apply(Bloecke);
 BENCHMARK(BM_Drucken)->Apply(Bloecke);
@@ -223,7 +277,8 @@ int main(int argc, char** argv) {
         const std::string was = std::string(art + 3) + " 40.000/10.000 Blöcke (linear: 4)";
         ziele.Hoechstens(was.c_str(), t10 > 0 && t40 >= 0 ? t40 / t10 : -1, kGroessteSteigerung);
     }
-    ziele.Hoechstens("Einlesen und speichern von 40.000 Blöcken, ms CPU",
-                     zeiten.Cpu("BM_Einlesen", 40000), kZielSekunden * 1000, "%.1f");
+    ziele.Beiseite("Einlesen und speichern von 40.000 Blöcken, CPU",
+                   zeiten.Cpu("BM_Einlesen", 40000), zeiten.Cpu("BM_RohEinlesen", 40000),
+                   kZielSekunden * 1000, kRohRuhigMs, "ms");
     return ziele.Status();
 }
