@@ -211,30 +211,21 @@ void Bloecke(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 }
 
-// Keeps the CPU and real time of each run by name and argument.
+// The CPU and real time of each run by name and argument, in milliseconds;
+// -1 when the run did not take place.
 class Zeiten : public bench::Zeitnehmer {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                const std::string name = run.run_name.function_name + '/' + run.run_name.args;
-                mCpu[name] = run.GetAdjustedCPUTime();
-                mEcht[name] = run.GetAdjustedRealTime();
-            }
-        Zeitnehmer::ReportRuns(runs);
+    double Cpu(const char* art, qint64 bloecke) const {
+        return bench::Zeit(cpu, Lauf(art, bloecke));
     }
-    // In milliseconds; -1 when the run did not take place.
-    double Cpu(const char* art, qint64 bloecke) const { return Suchen(mCpu, art, bloecke); }
-    double Echt(const char* art, qint64 bloecke) const { return Suchen(mEcht, art, bloecke); }
+    double Echt(const char* art, qint64 bloecke) const {
+        return bench::Zeit(echt, Lauf(art, bloecke));
+    }
 
   private:
-    static double Suchen(const std::map<std::string, double>& zeiten, const char* art,
-                         qint64 bloecke) {
-        const auto it = zeiten.find(std::string(art) + '/' + std::to_string(bloecke));
-        return it == zeiten.end() ? -1.0 : it->second;
+    static std::string Lauf(const char* art, qint64 bloecke) {
+        return std::string(art) + '/' + std::to_string(bloecke);
     }
-    std::map<std::string, double> mCpu;
-    std::map<std::string, double> mEcht;
 };
 
 BENCHMARK(BM_NurPugi)->Apply(Bloecke);
