@@ -33,9 +33,10 @@ using namespace merix;
 
 constexpr double kZielSekunden = 1;
 constexpr double kGroessteSteigerung = 5;
-// The raw import of 40,000 blocks on a quiet machine, ms CPU: the second is
-// judged as its multiple beside the raw side, measured in the same run.
-constexpr double kRohRuhigMs = 40;
+// The raw import of 40,000 blocks on a quiet machine (load below 1), ms
+// CPU: the second is judged as its multiple beside the raw side, measured in
+// the same run.
+constexpr double kRohRuhigMs = 36;
 
 struct Mandant {
     QTemporaryDir Ordner;
