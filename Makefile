@@ -90,6 +90,7 @@ bench: build
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 	python3 tools/check_include_floors.py
+	python3 tools/check_bildnamen.py
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

@@ -58,6 +58,13 @@ constexpr Kalkulationsart kKalkulationsarten[] = {
     {"Offset", "GeoeffneteOffsetKalkulationen"},
 };
 
+// The window the user works in, when it is a document window: a modal box
+// or a palette in front closes through its own buttons.
+Fenster* VordersterDokumentfenster() {
+    Fenster* aktiv = Fensterliste::Aktives();
+    return aktiv && aktiv->Art() == Fenster::Rahmenart::Dokument ? aktiv : nullptr;
+}
+
 }  // namespace
 
 App::App() {
@@ -152,6 +159,11 @@ void App::BefehleRegistrieren() {
         {"Variablenformate", &App::Variablenformate_Action, R::kVariablenFormatEditor, nullptr},
         {"EinstellungenFensterliste", &App::EinstellungenFensterliste_Action, nullptr, nullptr},
     };
+    // Windows without a close command of their own (the master data among
+    // them) close with Ctrl+W like the editors and lists do.
+    MenuHandler(
+        QStringLiteral("DateiSchliessen"), [this] { DateiSchliessen_Action(); },
+        [] { return VordersterDokumentfenster() != nullptr; });
     for (const Befehl& befehl : kBefehle) {
         Verfuegbarkeit verfuegbar;
         if (befehl.Klasse)
@@ -378,6 +390,10 @@ void App::DateiFensterzurücksetzen_Action() {
             Fenstergeometrie(fenster);
             return;
         }
+}
+
+void App::DateiSchliessen_Action() {
+    if (Fenster* fenster = VordersterDokumentfenster()) fenster->Schliessen();
 }
 
 void App::FensterAllenachvornebringen_Action() {

@@ -101,6 +101,7 @@ class App : public Anwendungsobjekt {
     void DateiAuswertungen_Action();
     void DateiDatensicherung_Action();
     void DateiEinstellungen_Action();
+    void DateiSchliessen_Action();
     void DateiFensterzurücksetzen_Action();
     void FensterAllenachvornebringen_Action();
     void HilfeEntwicklungsVorschlag_Action();

@@ -72,7 +72,8 @@ bool Tabellenlistbox::Event_CellKeyDown(int zeile, int spalte, const QString& ke
             return true;
         case Tastatur::kTab: {
             qint64 naechste = spalte + 1;
-            while (naechste <= maxColReconned && !Editierbar(naechste)) ++naechste;
+            while (!TabInAlleSpalten && naechste <= maxColReconned && !Editierbar(naechste))
+                ++naechste;
             if (naechste <= maxColReconned)
                 SpaeterOeffnen(zeile, int(naechste));
             else if (!letzteZeile)

@@ -26,6 +26,10 @@ class Tabellenlistbox : public PrintableListbox {
     qint64 MinRows = 0;
     // Column numbers from 0, separated by ",".
     QString NotEditableCols;
+    // Tab stops at the columns of NotEditableCols too, for a host whose
+    // CellGotFocus opens them for typing or moves on itself (the paper
+    // catalogue's pack size, which a click on its box opens).
+    bool TabInAlleSpalten = false;
 
   protected:
     void Event_Open() override;

@@ -5,6 +5,7 @@
 #include "controls/Schriftenmenue.h"
 #include "documents/PDFTextChunk.h"
 #include "documents/PDFfontModul.h"
+#include "platform/PdfSchriftverzeichnis.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
@@ -106,9 +107,13 @@ void ccTextbasisformate::AllesZeigen() {
     if (!mMeinchunk) return;
     const Dictionary<QString>& schriften = PDFfontModul::PSNameZuFamilie();
     // Without any host font there is none to take, and the chunk keeps its own.
-    if (!schriften.HasKey(mMeinchunk->TextFont) && schriften.Count() > 0)
+    // No name at all means the desktop's sans-serif, in the PDF as here: it
+    // is not swapped for whatever font happens to come first.
+    const bool standard = mMeinchunk->TextFont.isEmpty();
+    if (!standard && !schriften.HasKey(mMeinchunk->TextFont) && schriften.Count() > 0)
         mMeinchunk->TextFont = schriften.Key(0);
-    bbSchriftart->SetCaption(mMeinchunk->TextFont);
+    bbSchriftart->SetCaption(standard ? PdfSchriftverzeichnis::Standardfamilie()
+                                      : mMeinchunk->TextFont);
     for (int i = 0; i < 4; ++i) bbAusrichtung(i)->SetValue(mMeinchunk->Alignment == i);
     efSchriftgrad->SetText(StrRegional(mMeinchunk->TextSize()));
     efZeilenabstand->SetText(StrRegional(mMeinchunk->Zeilenabstand));

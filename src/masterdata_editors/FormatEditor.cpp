@@ -168,9 +168,11 @@ void FormatEditor::bbSteuerung_Action(int index) {
     if (index == 0) {
         lbFormate->EditierenBeenden();
         // A failed insert has been reported; the current format stays.
-        if (const qint64 id = Merixmodul::FormatAnlegen(QStringLiteral("Neues Format")))
-            AktFormat = id;
+        const qint64 id = Merixmodul::FormatAnlegen(QStringLiteral("Neues Format"));
+        if (id) AktFormat = id;
         FormatlisteFuellen();
+        // The new format's name takes what the user types next.
+        if (id && lbFormate->ListIndex() >= 0) lbFormate->EditCell(lbFormate->ListIndex(), kName);
     } else if (index == 1) {
         // An open edit ends first and writes its own row only.
         lbFormate->EditierenBeenden();

@@ -38,6 +38,9 @@ class IndigoFarbenEditor : public Stammdateneditor {
     Textfeld* efMinimum = nullptr;
     Textfeld* efVorrat = nullptr;
 
+  protected:
+    void Open() override;
+
   private:
     void CreateControls();
     void pmFarbtyp_Open();

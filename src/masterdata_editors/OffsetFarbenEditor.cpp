@@ -89,6 +89,12 @@ void OffsetFarbenEditor::CreateControls() {
     };
 }
 
+void OffsetFarbenEditor::Open() {
+    // The kind comes first in the tab order, but what the user types first is
+    // the ink's name.
+    efName->setFocus(Qt::OtherFocusReason);
+}
+
 void OffsetFarbenEditor::pmFarbtyp_Open() {
     FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe());
 }

@@ -37,6 +37,9 @@ class OffsetFarbenEditor : public Stammdateneditor {
     efStrukturDouble* efPreis = nullptr;
     efStrukturDouble* efVerbrauch = nullptr;
 
+  protected:
+    void Open() override;
+
   private:
     void CreateControls();
     void pmFarbtyp_Open();

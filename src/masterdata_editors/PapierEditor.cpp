@@ -72,6 +72,9 @@ PapierEditor::PapierEditor() : Fenster(Rahmenart::Dokument, QStringLiteral("Papi
     lbPapiere->SetEnableDrag(false);
     lbPapiere->LastTableCol = kGruppe;
     lbPapiere->NotEditableCols = QStringLiteral("2,5,7,8");
+    // Typing moves through every column: the cell handlers open the pack size
+    // and the group and move on past the format and the full-pack flag.
+    lbPapiere->TabInAlleSpalten = true;
     lbPapiere->MinRows = 0;
     lbPapiere->SetLeseLinien(false);
 

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QRawFont>
 #include <QSet>
@@ -123,7 +124,9 @@ QFont PdfSchriftverzeichnis::Schrift(const QString& name, double punkte) {
     const QString schluessel = name.trimmed().toCaseFolded();
     QString familie;
     QString stil;
-    if (auto ps = index.PSNamen.constFind(schluessel); ps != index.PSNamen.constEnd()) {
+    if (schluessel.isEmpty()) {
+        familie = Standardfamilie();
+    } else if (auto ps = index.PSNamen.constFind(schluessel); ps != index.PSNamen.constEnd()) {
         familie = ps->first;
         stil = ps->second;
     } else if (auto fam = index.Familien.constFind(schluessel); fam != index.Familien.constEnd()) {
@@ -146,6 +149,16 @@ QString PdfSchriftverzeichnis::Ersatzfamilie() {
         const QString dejaVu = QStringLiteral("DejaVu Sans");
         if (QFontDatabase::families().contains(dejaVu)) return dejaVu;
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return familie;
+}
+
+QString PdfSchriftverzeichnis::Standardfamilie() {
+    static const QString familie = [] {
+        QFont schrift(QStringLiteral("sans-serif"));
+        schrift.setStyleHint(QFont::SansSerif);
+        const QString aufgeloest = QFontInfo(schrift).family();
+        return aufgeloest.isEmpty() ? Ersatzfamilie() : aufgeloest;
     }();
     return familie;
 }

@@ -36,8 +36,12 @@ class PdfSchriftverzeichnis {
     // ignored) at the size in points. A name that no installed font has gives
     // the fallback family, so that output never fails for a missing font and
     // looks the same on every machine.
+    // An empty name stands for the desktop's standard sans-serif font.
     static QFont Schrift(const QString& name, double punkte);
     static QString Ersatzfamilie();
+    // The family the desktop takes for "sans-serif", as fontconfig resolves
+    // it: what a block without a font of its own is set in.
+    static QString Standardfamilie();
 
     // Read from a face's own tables: the PostScript name (name ID 6), empty
     // when the face has none; embeddable unless its OS/2 fsType restricts

@@ -547,6 +547,40 @@ TEST_F(Fensteroeffnung, CtrlWClosesTheFrontWindow) {
     EXPECT_FALSE(hinten->IstGeschlossen());
 }
 
+// The master-data windows have no close command of their own: Ctrl+W closes
+// them as it closes an editor or a list, and only the front one.
+TEST_F(Fensteroeffnung, CtrlWClosesTheMasterDataWindows) {
+    const std::pair<const char*, const char*> fenster[] = {
+        {Fensterregister::kEinheiteneditor, ""},   {Fensterregister::kPapierEditor, ""},
+        {Fensterregister::kFormatEditor, ""},      {Fensterregister::kIndigoFarbenliste, ""},
+        {Fensterregister::kOffsetFarbenliste, ""}, {Fensterregister::kIndigoFarbenEditor, "0"},
+    };
+    QPointer<Fenster> hinten =
+        Gezeigt(Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben");
+    ASSERT_TRUE(hinten);
+    for (const auto& [klasse, argument] : fenster) {
+        SCOPED_TRACE(klasse);
+        QPointer<Fenster> vorne = Gezeigt(klasse, argument);
+        ASSERT_TRUE(vorne);
+        ASSERT_EQ(Fensterliste::An(0), vorne.data());
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : QApplication::activeWindow();
+        ASSERT_TRUE(ziel);
+        QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
+        Abarbeiten();
+        EXPECT_TRUE(!vorne || vorne->IstGeschlossen());
+        if (vorne && !vorne->IstGeschlossen()) {
+            AenderungenVerwerfen(*mDialoge);
+            vorne->Schliessen();
+            Abarbeiten();
+        }
+        ASSERT_TRUE(hinten);
+        EXPECT_FALSE(hinten->IstGeschlossen());
+        QApplication::setActiveWindow(hinten->window());
+        Abarbeiten();
+    }
+}
+
 // Ctrl+N in a document list makes a new record of the list's kind, as the
 // list's "Neu" does; the invoice list, whose invoices are made from orders,
 // makes none.
@@ -593,8 +627,8 @@ TEST_F(Fensteroeffnung, CtrlNInADocumentListMakesANewRecordOfItsKind) {
 }
 
 // Once a message box or question is answered, the keys reach the window the
-// user was in: Ctrl+W closes it at once. They reached no window until the
-// user clicked one.
+// user was in: Ctrl+W closes it at once, also after two boxes in a row. They
+// reached no window until the user clicked one.
 TEST_F(Fensteroeffnung, AfterAMessageBoxTheKeysReachTheFrontWindow) {
     QPointer<Fenster> hinten =
         Gezeigt(Fensterregister::kKundenlistenfenster, "KundenlistenfensterVorgaben");
@@ -602,11 +636,20 @@ TEST_F(Fensteroeffnung, AfterAMessageBoxTheKeysReachTheFrontWindow) {
         Gezeigt(Fensterregister::kAngebotslistenfenster, "AngebotslistenfensterVorgaben");
     ASSERT_TRUE(hinten && vorne);
     Dialogs::Install(std::make_shared<WidgetDialogs>());
-    // The user answers the box with the Return key.
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
-    });
+    // The user answers each box with the Return key.
+    const auto mitReturnBeantworten = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    mitReturnBeantworten();
     Dialogs::Current().MsgBox(QStringLiteral("Gespeichert."));
+    // The next box comes before the window system has made the frame active
+    // again, as on a real desktop when one message follows another at once.
+    QApplication::setActiveWindow(nullptr);
+    mitReturnBeantworten();
+    Dialogs::Current().MsgBox(QStringLiteral("Gedruckt."));
     // The scripted user again, not owned here.
     Dialogs::Install(std::shared_ptr<Dialogs>(std::shared_ptr<Dialogs>(), &*mDialoge));
     Abarbeiten();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QTest>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "controls/ccTextbasisformate.h"
 #include "documents/PDFTextChunk.h"
 #include "documents/PDFfontModul.h"
+#include "platform/PdfSchriftverzeichnis.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
@@ -118,6 +120,27 @@ TEST_F(ccTextbasisformateTest, ShowsTheChunkAndWithoutOneIsDisabledWithTheLastVa
     anderer->TextFont = QStringLiteral("Gibtsnicht");
     mFormate->AllesZeigen();
     EXPECT_EQ(anderer->TextFont, "Gibtsnicht");
+}
+
+// A block without a font of its own is set in the desktop's sans-serif: the
+// button names that family and showing the block leaves it without one, so
+// that no first-listed font (a mathematics font, say) slips into the form.
+TEST_F(ccTextbasisformateTest, AChunkWithoutAFontShowsTheDesktopsSansSerif) {
+    // Listed first, as such a font was on a plain desktop.
+    auto& schriften = PDFfontModul::PSNameZuFamilie();
+    schriften.Clear();
+    schriften.SetValue(QStringLiteral("AaaMathe-Regular"), QStringLiteral("Aaa Mathe"));
+    schriften.SetValue(QStringLiteral("DejaVuSans"), QStringLiteral("DejaVu Sans"));
+    mChunk->TextFont.clear();
+    OeffnenMitChunk();
+    EXPECT_EQ(mChunk->TextFont, QString());
+    const QString standard = PdfSchriftverzeichnis::Standardfamilie();
+    EXPECT_FALSE(standard.isEmpty());
+    EXPECT_EQ(mFormate->bbSchriftart->Caption(), standard);
+    EXPECT_EQ(PdfSchriftverzeichnis::Schrift(QString(), 10).family(), standard);
+    QFont sansSerif(QStringLiteral("sans-serif"));
+    sansSerif.setStyleHint(QFont::SansSerif);
+    EXPECT_EQ(standard, QFontInfo(sansSerif).family());
 }
 
 TEST_F(ccTextbasisformateTest, TypedSizesAndSpacingsGoIntoTheChunk) {

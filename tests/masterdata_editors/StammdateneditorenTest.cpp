@@ -10,9 +10,12 @@
 
 #include "Stammdatenfensterumgebung.h"
 #include "controls/Tabellenlistbox.h"
+#include "controls/efStrukturText.h"
 #include "database/Anwendungswerte.h"
 #include "masterdata_editors/Auswahleneditor.h"
 #include "masterdata_editors/FormatEditor.h"
+#include "masterdata_editors/IndigoFarbenEditor.h"
+#include "masterdata_editors/OffsetFarbenEditor.h"
 #include "masterdata_editors/PapierEditor.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
@@ -233,6 +236,84 @@ TEST_F(StammdateneditorenTest, PaperCatalogueShowsAndWritesEachChange) {
     Abarbeiten();
     EXPECT_EQ(Wert("Select PapName || PapBreite || 'x' || PapHoehe from Papiere where PapID = 5"),
               QStringLiteral("NEU320.0x450.0"));
+}
+
+// Tab walks a paper's row as the user reads it: past the format to the
+// sizes, into the pack size of a sheet paper (a roll has none, so the price),
+// and what is typed lands in the column it was typed for.
+TEST_F(StammdateneditorenTest, TabInThePaperCatalogueStopsAtThePackSize) {
+    Ausfuehren(
+        "Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, PapHoehe, PapMenge, "
+        "PapPreis, PapVollpack, PapRolle) values "
+        "(1, 'Bogen', 90, 450, 320, 250, 12.5, 1, 0), (2, 'Rolle', 80, 914, 0, 1, 3, 0, 1)");
+    QPointer<PapierEditor> editor = Zeigen(new PapierEditor());
+    Listenfeld& liste = *editor->lbPapiere;
+    const struct {
+        const char* Papier;
+        const char* Getippt;  // into g/m², Breite, Höhe, then the next stop
+        const char* Gespeichert;
+    } faelle[] = {
+        {"Bogen", "500", "PapMenge = 500 and PapPreis = 12.5"},
+        {"Rolle", "7", "PapMenge = 1 and PapPreis = 7.0"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Papier);
+        const int zeile = Zeile(liste, QString::fromUtf8(f.Papier));
+        Klicken(liste, zeile, 1);
+        for (const char* text : {"100", "330", "480", f.Getippt}) {
+            ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.ActiveCell() != nullptr; }));
+            QTest::keyClick(liste.ActiveCell(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(liste.ActiveCell(), QString::fromUtf8(text));
+            QTest::keyClick(liste.ActiveCell(), Qt::Key_Tab);
+            Abarbeiten();
+        }
+        liste.EditierenBeenden();
+        Abarbeiten();
+        EXPECT_EQ(Wert(QStringLiteral("Select count(*) from Papiere where PapName = '") +
+                       QString::fromUtf8(f.Papier) +
+                       QStringLiteral("' and PapGrammatur = 100 and PapBreite = 330 and "
+                                      "PapHoehe = 480 and ") +
+                       QString::fromUtf8(f.Gespeichert)),
+                  QStringLiteral("1"));
+    }
+}
+
+// "+" opens the new format's name for typing: what the user types next is
+// its name, not lost.
+TEST_F(StammdateneditorenTest, ANewFormatTakesTheTypingInItsName) {
+    QPointer<FormatEditor> editor = Zeigen(new FormatEditor());
+    Listenfeld& liste = *editor->lbFormate;
+    QTest::mouseClick(editor->bbSteuerung(0), Qt::LeftButton);
+    Abarbeiten();
+    ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.ActiveCell() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SRA3"));
+    liste.EditierenBeenden();
+    Abarbeiten();
+    EXPECT_EQ(Wert("Select group_concat(ForName) from Formate"), QStringLiteral("SRA3"));
+}
+
+// A new ink's editor takes the typing in its name, the first thing to type,
+// though the kind box comes first in the tab order.
+TEST_F(StammdateneditorenTest, ANewInkEditorTakesTheTypingInItsName) {
+    const auto namensfeld = [](Fenster* editor) -> QWidget* {
+        if (auto* indigo = qobject_cast<IndigoFarbenEditor*>(editor)) return indigo->efName;
+        if (auto* offset = qobject_cast<OffsetFarbenEditor*>(editor)) return offset->efName;
+        return nullptr;
+    };
+    for (Fenster* editor : {static_cast<Fenster*>(Fenster::Neu<IndigoFarbenEditor>(0)),
+                            static_cast<Fenster*>(Fenster::Neu<OffsetFarbenEditor>(0))}) {
+        SCOPED_TRACE(editor->metaObject()->className());
+        QPointer<Fenster> offen = Zeigen(editor);
+        QWidget* name = namensfeld(editor);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pantone 286"));
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(name)->text().endsWith(u"Pantone 286"));
+        mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        offen->Schliessen();
+        Abarbeiten();
+    }
 }
 
 // "PDF-Export" prints the grid as shown under the window's title.

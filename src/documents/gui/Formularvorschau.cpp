@@ -8,6 +8,7 @@
 
 #include "documents/PDFTextRect.h"
 #include "documents/PDFfontModul.h"
+#include "platform/PdfSchriftverzeichnis.h"
 
 namespace merix::PDF_XML_Modul {
 
@@ -15,8 +16,11 @@ namespace {
 
 QFont Vorschauschrift(const PDFTextChunk& chunk, double massstab) {
     QFont schrift;
-    // A font that the catalogue does not list shows in the system font.
-    if (const QString* familie = PDFfontModul::PSNameZuFamilie().Find(chunk.TextFont))
+    // A font that the catalogue does not list shows in the system font; no
+    // font at all in the desktop's sans-serif, as the PDF sets it.
+    if (chunk.TextFont.isEmpty())
+        schrift.setFamily(PdfSchriftverzeichnis::Standardfamilie());
+    else if (const QString* familie = PDFfontModul::PSNameZuFamilie().Find(chunk.TextFont))
         schrift.setFamily(*familie);
     schrift.setPixelSize(std::max(1, int(std::lround(chunk.TextSize() * massstab))));
     return schrift;

@@ -5,10 +5,18 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "platform/gui/Rahmenfenster.h"
+
 namespace merix {
 
 Fokusrueckgabe::Fokusrueckgabe()
     : mFenster(QApplication::activeWindow()), mFokus(QApplication::focusWidget()) {
+    // A box that follows another one at once may come before the window
+    // system has made the frame active again: the keyboard still goes back
+    // to the frame, not nowhere.
+    if (!mFenster)
+        if (Rahmenfenster* rahmen = Rahmenfenster::Instanz(); rahmen && rahmen->isVisible())
+            mFenster = rahmen;
     if (!mFenster) return;
     if (auto* bereich = mFenster->findChild<QMdiArea*>()) mRahmen = bereich->activeSubWindow();
 }

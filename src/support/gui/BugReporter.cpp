@@ -159,6 +159,9 @@ BugReporter::BugReporter() : Fenster(Rahmenart::Modal, kBugReporterTitle()) {
     miClassification = Element<Popupmenue>(angaben, "iClassification", 187, 221, 373, 20, "LTR");
     Element<Beschriftung>(angaben, "StaticText8", 40, 255, 135, 20, "LT")->SetText(kComments());
     miComment = Element<Textfeld>(angaben, "iComment", 187, 254, 373, 177, "LTRB");
+    // A one-line field of a box's height: its line stands at the top, where
+    // the user reads and types it, not adrift in the middle of the box.
+    miComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     miComment->SetText(version.LongVersion);
 
     miDetails = Element<Textbereich>(details, "iDetails", 40, 55, 520, 376, "LTRB");

@@ -254,6 +254,32 @@ TEST_F(BugReporterTest, OpeningTheReportLogsNothingOfTheDetails) {
             EXPECT_FALSE(text.contains(zeile)) << zeile.toStdString();
 }
 
+// The comment box starts with the version in its first line, where the user
+// reads it and types on, not adrift in the middle of the box.
+TEST_F(BugReporterTest, TheVersionStandsInTheCommentBoxsFirstLine) {
+    int obersteZeile = -1;
+    int hoehe = 0;
+    mSpiel = [&](BugReporter& fenster) {
+        auto* kommentar = fenster.findChild<Textfeld*>(QStringLiteral("iComment"));
+        ASSERT_TRUE(kommentar);
+        // The test has no application object to give the version.
+        kommentar->SetText(QStringLiteral("Merix Version 1.10 dev 0 build 189"));
+        const QImage bild = kommentar->grab().toImage();
+        hoehe = bild.height();
+        // The text is the darkest ink in the box; its frame is lighter.
+        for (int y = 4; y < bild.height() - 4 && obersteZeile < 0; ++y)
+            for (int x = 8; x < bild.width() - 8; ++x)
+                if (qGray(bild.pixel(x, y)) < 100) {
+                    obersteZeile = y;
+                    break;
+                }
+    };
+    BugReporter::showBugReport({});
+    ASSERT_GT(hoehe, 150);
+    ASSERT_GE(obersteZeile, 0) << "no text drawn";
+    EXPECT_LT(obersteZeile, 30);
+}
+
 // A crash file far beyond any report the handlers write (damaged, or written
 // by someone else) is offered with its tail only, and logged once: the start
 // neither reads it whole nor spends seconds logging it.
