@@ -387,9 +387,10 @@ bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen
     const QString dateiname = QFileInfo(pfad).fileName();
     QFile datei(pfad);
     Pruefung pruefung;
+    Pruefsummenleser::Summen summen;
     if (!DateiGeprueftOeffnen(datei, &Pruefen,
                               {QStringLiteral("Transferdatei"), QStringLiteral("eingelesen")},
-                              pruefung))
+                              pruefung, summen))
         return false;
     if (pruefung.Tabellen.isEmpty()) {
         Dialogs::Current().MsgBox(
@@ -419,9 +420,10 @@ bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank || !datei.seek(0)) return false;
 
+    Pruefsummenleser geprueft(datei, summen, Pruefsummenleser::Art::Vergleichen);
     bool lesefehler = false;
     const bool gelungen = Merixmodul::Arbeitseinheit([&] {
-        Binaerstrom quelle(datei);
+        Binaerstrom quelle(geprueft);
         quelle.PStringLesen();
         TransferDatumLesen(quelle);
         while (!quelle.AmEnde()) {
@@ -439,11 +441,7 @@ bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen
         }
         return true;
     });
-    if (lesefehler)
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datei „%1“ ließ sich nicht lesen. Die Datenbank wurde nicht "
-                           "verändert.")
-                .arg(dateiname));
+    if (lesefehler) NichtEingelesenMelden(dateiname, geprueft);
     if (!gelungen) return false;
     Dialogs::Current().MsgBox(
         QStringLiteral("Die Transferdatei „%1“ wurde eingelesen.").arg(dateiname));

@@ -59,8 +59,9 @@ Pruefung Pruefen(Binaerstrom& quelle);
 
 // Reads the transfer file into the global connection's database, replacing
 // each table the file names, as one unit of work. The file is checked whole
-// first; a bad file, one of a newer schema version, or Cancel at the
-// question that names what is replaced changes nothing. vorDemEinspielen
+// first; a bad file, one of a newer schema version, one changed after its
+// check, or Cancel at the question that names what is replaced changes
+// nothing. vorDemEinspielen
 // runs before the first change (false stops the import). Failure and
 // success are told the user once. True when it was committed.
 bool Einlesen(const QString& pfad, const std::function<bool()>& vorDemEinspielen = {});

@@ -449,9 +449,11 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
     const QString dateiname = QFileInfo(pfad).fileName();
     QFile datei(pfad);
     Pruefung pruefung;
+    Pruefsummenleser::Summen summen;
     if (!DateiGeprueftOeffnen(
             datei, &Pruefen,
-            {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")}, pruefung))
+            {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")}, pruefung,
+            summen))
         return false;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
@@ -459,9 +461,10 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
     if (vorDemEinspielen && !vorDemEinspielen()) return false;
     if (!datei.seek(0)) return false;
 
+    Pruefsummenleser geprueft(datei, summen, Pruefsummenleser::Art::Vergleichen);
     bool lesefehler = false;
     const bool gelungen = Merixmodul::Arbeitseinheit([&] {
-        Binaerstrom quelle(datei);
+        Binaerstrom quelle(geprueft);
         const QStringList vorhandene = datenbank->TableNames();
         if (datenbank->Error()) return false;
         const int letzte = quelle.Int16Lesen();
@@ -483,11 +486,7 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
         }
         return true;
     });
-    if (lesefehler)
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datei „%1“ ließ sich nicht lesen. Die Datenbank wurde nicht "
-                           "verändert.")
-                .arg(dateiname));
+    if (lesefehler) NichtEingelesenMelden(dateiname, geprueft);
     if (!gelungen) return false;
     QString meldung =
         QStringLiteral("Die Datensicherung „%1“ wurde wiederhergestellt.").arg(dateiname);

@@ -72,7 +72,8 @@ Pruefung Pruefen(Binaerstrom& quelle);
 
 // Restores the backup file into the global connection's database, as one
 // unit of work: the file is checked first, and a file that is no complete
-// backup, or one of a newer schema version, changes nothing. The user is
+// backup, one of a newer schema version, or one changed after its check
+// changes nothing. The user is
 // asked, naming the client and the backup's date; only a yes goes on. Then
 // vorDemEinspielen runs (the window closes the other windows there; false
 // stops the restore before anything changed). Each table of the file that

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "database/Datenbankschema.h"
+#include "exchange/Pruefsummenleser.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Dialogs.h"
 
@@ -21,11 +22,13 @@ struct Einspieltexte {
 // Opens the file a restore or an import reads and checks it whole before
 // anything changes: a file that does not open, does not read as the kind or
 // comes from a newer program version is refused with one message. On true
-// `datei` is open (to be read again from the start) and `pruefung` holds the
-// check.
+// `datei` is open, `pruefung` holds the check and `summen` what the check
+// read: the file is read in from the start through a Pruefsummenleser
+// comparing with them, so that a file rewritten since is not.
 template <class Pruefung>
 bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
-                          const Einspieltexte& texte, Pruefung& pruefung) {
+                          const Einspieltexte& texte, Pruefung& pruefung,
+                          Pruefsummenleser::Summen& summen) {
     const QString dateiname = QFileInfo(datei.fileName()).fileName();
     if (!datei.open(QIODevice::ReadOnly)) {
         Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
@@ -33,7 +36,8 @@ bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
         return false;
     }
     {
-        Binaerstrom strom(datei);
+        Pruefsummenleser aufzeichnen(datei, summen, Pruefsummenleser::Art::Aufzeichnen);
+        Binaerstrom strom(aufzeichnen);
         pruefung = pruefen(strom);
     }
     if (pruefung.Fehler) {
@@ -52,6 +56,16 @@ bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
         return false;
     }
     return true;
+}
+
+// Tells the user that the file, found sound by its check, was not read in:
+// it could not be read, or it changed since.
+inline void NichtEingelesenMelden(const QString& dateiname, const Pruefsummenleser& gelesen) {
+    const QString grund = gelesen.Veraendert()
+                              ? QStringLiteral("Die Datei „%1“ wurde nach ihrer Prüfung geändert.")
+                              : QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.");
+    Dialogs::Current().MsgBox(grund.arg(dateiname) +
+                              QStringLiteral(" Die Datenbank wurde nicht verändert."));
 }
 
 }  // namespace merix

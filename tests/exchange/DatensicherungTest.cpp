@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "database/Datenbankaktualisierung.h"
@@ -582,6 +583,103 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
         EXPECT_NE(Datei(Pfad("Kopie.mxb")), vorher);
     }
     EXPECT_EQ(mMandant.Db().SelectValue("Select count(*) from Kunden").toInt(), 2);
+}
+
+// The user, asked while another program or a sync client rewrites the file
+// that was just checked, in place.
+class UmschreibendeDialoge : public ScriptedDialogs {
+  public:
+    std::function<void()> BeimFragen;
+    QuestionAnswer Ask(const Question& frage) override {
+        if (BeimFragen) BeimFragen();
+        return ScriptedDialogs::Ask(frage);
+    }
+};
+
+// What a restore or an import reads in is the file its check found sound,
+// though the file is rewritten in place while the user is asked: with other
+// customers and a second version row of 99 (which would lock the shop out at
+// the next start), in one byte of its last block, or cut short. Such a file
+// is refused and nothing changes; bytes added after the end that was checked
+// are not read, and what was checked is read in.
+TEST_F(Datensicherungstest, ReadsInWhatItCheckedThoughTheFileIsRewrittenMeanwhile) {
+    Fuellen();
+    SQLiteDatabase& db = mMandant.Db();
+    // A file of several blocks of the check.
+    ASSERT_TRUE(db.SQLExecute("Insert into Kunden (KnNummer, KnFirma) values ('1003', ?)",
+                              {QString(300000, u'x')}));
+    ASSERT_TRUE(db.Commit());
+    auto dialoge = std::make_shared<UmschreibendeDialoge>();
+    Dialogs::Install(dialoge);
+    const auto firma = [&db] {
+        return db.SelectValue("Select KnFirma from Kunden where KnNummer='1002'").toString();
+    };
+    struct Art {
+        const char* Name;
+        std::function<bool(const QString&)> Schreiben;
+        std::function<bool(const QString&)> Einlesen;
+    };
+    const Art arten[] = {
+        {"restore", [](const QString& pfad) { return Datensicherung::DateiSchreiben(pfad); },
+         [](const QString& pfad) { return Datensicherung::Wiederherstellen(pfad); }},
+        {"transfer import", &Datenbanktransfer::DateiSchreiben,
+         [](const QString& pfad) { return Datenbanktransfer::Einlesen(pfad); }},
+    };
+    struct Aenderung {
+        const char* Name;
+        std::function<QByteArray(const QByteArray& geprueft, const QByteArray& anders)> Neu;
+        bool Eingelesen;
+    };
+    const Aenderung aenderungen[] = {
+        {"other rows", [](const QByteArray&, const QByteArray& anders) { return anders; }, false},
+        {"one byte of the last block",
+         [](QByteArray geprueft, const QByteArray&) {
+             geprueft.back() ^= 1;
+             return geprueft;
+         },
+         false},
+        {"cut short",
+         [](const QByteArray& geprueft, const QByteArray&) { return geprueft.chopped(1); }, false},
+        {"bytes added",
+         [](const QByteArray& geprueft, const QByteArray&) { return geprueft + "x"; }, true},
+    };
+    for (const Art& art : arten) {
+        ASSERT_TRUE(art.Schreiben(Pfad("geprueft")));
+        const QByteArray geprueft = Datei(Pfad("geprueft"));
+        ASSERT_GT(geprueft.size(), 300000) << art.Name;
+        Ausfuehren(db, {"Update Kunden set KnFirma='Umgeschrieben' where KnNummer='1002'",
+                        "Insert into Vorgabe (rowid, VorKennung, VorInhalt, VorUser) values (0, "
+                        "'Datenbankversion', '99', 0)"});
+        ASSERT_TRUE(art.Schreiben(Pfad("anders")));
+        const QByteArray anders = Datei(Pfad("anders"));
+        Ausfuehren(db, {"Delete from Vorgabe where rowid=0"});
+        for (const Aenderung& aenderung : aenderungen) {
+            SCOPED_TRACE(std::string(art.Name) + ", " + aenderung.Name);
+            Schreiben(Pfad("geprueft"), geprueft);
+            Ausfuehren(db, {"Update Kunden set KnFirma='Neu' where KnNummer='1002'"});
+            const QStringList vorher = Inhalt(db);
+            const QByteArray neu = aenderung.Neu(geprueft, anders);
+            dialoge->BeimFragen = [&] { Schreiben(Pfad("geprueft"), neu); };
+            dialoge->QueueAnswer(QuestionAnswer::Action);
+
+            EXPECT_EQ(art.Einlesen(Pfad("geprueft")), aenderung.Eingelesen);
+            ASSERT_EQ(Datei(Pfad("geprueft")), neu) << "rewritten while asking";
+            if (aenderung.Eingelesen) {
+                EXPECT_EQ(firma(), "Papier AG");
+            } else {
+                EXPECT_EQ(Inhalt(db), vorher);
+                EXPECT_TRUE(dialoge->Messages().constLast().contains(
+                    "wurde nach ihrer Prüfung geändert. Die Datenbank wurde nicht verändert."))
+                    << dialoge->Messages().constLast().toStdString();
+            }
+            const Merixmodul::Datenbankversion version =
+                Merixmodul::GespeicherteDatenbankversion(db);
+            EXPECT_EQ(version.Fehler.value_or(QString()), QString());
+            EXPECT_EQ(version.Nummer, 16);
+        }
+    }
+    dialoge->BeimFragen = nullptr;
+    EXPECT_EQ(dialoge->UnusedAnswers(), 0u);
 }
 
 // The restore asks once, naming the client and the backup's date, before
