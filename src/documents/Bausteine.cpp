@@ -26,6 +26,12 @@ QString AsciiKleinbuchstaben(QString text) {
 
 }  // namespace
 
+QString ZuGrosserBaustein(const QString& was) {
+    return QStringLiteral("%1 ist größer als %2 MB.")
+        .arg(was)
+        .arg(kGroessterBaustein / (1024 * 1024));
+}
+
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was) {
     bool unlesbar = false;
     return BausteinLesen(typ, kennung, was, unlesbar);
@@ -47,6 +53,12 @@ XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QStr
     // a text and encoded back cost two copies of the whole.
     const QByteArray text = satz->IdxField(1).Textbytes();
     satz->Close();
+    if (text.size() > kGroessterBaustein) {
+        Dialogs::Current().MsgBox(QStringLiteral("%1 kann nicht gelesen werden: %2")
+                                      .arg(was, ZuGrosserBaustein(QStringLiteral("Es"))));
+        unlesbar = true;
+        return XmlDocument::Null();
+    }
     try {
         return XmlDocument::FromUtf8(text);
     } catch (const XmlException& fehler) {
@@ -157,8 +169,16 @@ bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString
     return Arbeitseinheit([&] { return BausteinSchreiben(typ, kennung, inhalt); });
 }
 
-bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt) {
-    return Arbeitseinheit([&] { return BausteinSchreiben(typ, kennung, inhalt); });
+bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt,
+                       const QString& was) {
+    const QByteArray text = inhalt.ToUtf8();
+    if (text.size() > kGroessterBaustein) {
+        Dialogs::Current().MsgBox(QStringLiteral("%1 wurde nicht gespeichert: %2")
+                                      .arg(was, ZuGrosserBaustein(QStringLiteral("Es"))));
+        return false;
+    }
+    return Arbeitseinheit(
+        [&] { return Schreiben(typ, kennung, QVariant::fromValue(SqlTextbytes{text})); });
 }
 
 }  // namespace merix::Merixmodul

@@ -11,14 +11,24 @@
 // case of ASCII letters: a "%" or "_" in a key is only itself.
 namespace merix::Merixmodul {
 
+// No block is stored or read that is larger. A form of as many blocks as its
+// sheets hold (Formlesung) stays below it; a larger row, as a restore, a
+// transfer file or an older version may have left it, would take gigabytes
+// of memory at every read.
+inline constexpr qint64 kGroessterBaustein = 32 * 1024 * 1024;
+// Why a block beyond it is not taken, said of `was` ("Es"): "Es ist größer
+// als 32 MB."
+QString ZuGrosserBaustein(const QString& was);
+
 // The stored block as a document; a null document when there is none. A
 // failed query is reported ("code: text") and counts as no row; a stored text
-// that is not well-formed is reported once as "<was> kann nicht gelesen
-// werden" and counts as no row too, so that the output goes on with the
-// block's defaults.
+// that is not well-formed or larger than kGroessterBaustein is reported once
+// as "<was> kann nicht gelesen werden" and counts as no row too, so that the
+// output goes on with the block's defaults. A larger text is not parsed.
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was);
 // The same; unlesbar tells a stored block that could not be had (a failed
-// query or a text that is not well-formed) from one that is not stored.
+// query, a text that is not well-formed or too large) from one that is not
+// stored.
 XmlDocument BausteinLesen(const QString& typ, const QString& kennung, const QString& was,
                           bool& unlesbar);
 
@@ -42,7 +52,11 @@ bool BausteinVorhanden(const QString& typ, const QString& kennung);
 // BausteinSchreiben as one unit of work: committed, or reported once and
 // rolled back.
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt);
-bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt);
+// The same for a document; one larger than kGroessterBaustein, which could
+// not be read again, is not stored, and the user is told once what of `was`
+// ("Das Formular „AG“").
+bool BausteinSpeichern(const QString& typ, const QString& kennung, const XmlDocument& inhalt,
+                       const QString& was);
 
 // The names of the stored group displays (the keys of the group formats
 // without their two-letter form code), each once however its ASCII letters

@@ -17,6 +17,10 @@ class Formlesung {
     // A page holds no more columns in a row nor rows in a table.
     static constexpr qint64 kGroessteSpaltenzahl = 200;
     static constexpr qint64 kGroessteZeilenzahl = 500;
+    // A sheet holds no more blocks. Real forms have some hundreds, and one
+    // blown up by a generator to tens of thousands still reads and prints
+    // in a second; a million would take gigabytes.
+    static constexpr qint64 kGroessteBlockzahl = 50'000;
     // The longest side of a PDF page (200 inches) in points: no width,
     // height, offset, position or font size goes beyond it.
     static constexpr double kGroessteSeite = 14400;

@@ -20,7 +20,8 @@ inline constexpr qint64 kGroessteFormulardatei = 16 * 1024 * 1024;
 // The form document the file holds, checked to be one that the form model
 // reads completely; nothing, with the reason in fehler, when the file cannot
 // be read, is too large, is not well-formed or is no form (another root, a
-// node that is no block among the blocks).
+// node that is no block among the blocks, more blocks on a sheet than
+// Formlesung::kGroessteBlockzahl).
 std::optional<XmlDocument> FormulardateiLesen(const QString& datei, QString& fehler);
 
 // Writes the form's XML text in place of the file: empty on success,

@@ -80,9 +80,19 @@ void PDFFormularformat::XML(const XmlDocument& dokument) {
             Name = Merixmodul::XMLTextwert(kind);
         } else if (XMLNameIst(kind, QStringLiteral("Erstblatt")) ||
                    XMLNameIst(kind, QStringLiteral("Folgeblatt"))) {
-            auto& bloecke = XMLNameIst(kind, QStringLiteral("Erstblatt")) ? Teil : FTeil;
-            for (XmlNode block = kind.FirstChild(); !block.IsNull(); block = block.NextSibling())
-                if (block.IsElement()) bloecke.push_back(std::make_shared<PDFTextBlock>(block));
+            const bool erstblatt = XMLNameIst(kind, QStringLiteral("Erstblatt"));
+            auto& bloecke = erstblatt ? Teil : FTeil;
+            for (XmlNode block = kind.FirstChild(); !block.IsNull(); block = block.NextSibling()) {
+                if (!block.IsElement()) continue;
+                if (qint64(bloecke.size()) >= Formlesung::kGroessteBlockzahl) {
+                    Formlesung::Ueberzaehlig(erstblatt
+                                                 ? QStringLiteral("Blöcke auf dem Erstblatt")
+                                                 : QStringLiteral("Blöcke auf dem Folgeblatt"),
+                                             Formlesung::kGroessteBlockzahl);
+                    break;
+                }
+                bloecke.push_back(std::make_shared<PDFTextBlock>(block));
+            }
         } else if (XMLNameIst(kind, QStringLiteral("Vorliste"))) {
             Ersetzen(Vorlistenchunk, kind);
         } else if (XMLNameIst(kind, QStringLiteral("Nachliste"))) {
@@ -97,7 +107,8 @@ void PDFFormularformat::XML(const XmlDocument& dokument) {
 }
 
 bool PDFFormularformat::SaveToDatabase() {
-    return Merixmodul::BausteinSpeichern(kBauTyp, Name, XML());
+    return Merixmodul::BausteinSpeichern(kBauTyp, Name, XML(),
+                                         QStringLiteral("Das Formular „%1“").arg(Name));
 }
 
 const std::vector<std::shared_ptr<PDFTextBlock>>& PDFFormularformat::Bloecke(

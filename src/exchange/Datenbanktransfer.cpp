@@ -13,6 +13,7 @@
 #include "database/Datenbankschema.h"
 #include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
+#include "exchange/Bausteinpruefung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "exchange/Transferlayout.h"
@@ -269,6 +270,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         mitVorgabe = mitVorgabe || vorgabe;
         // The import empties the table for each of its blocks.
         if (vorgabe) versionen.Leeren();
+        Bausteinpruefung bausteine(vorheriger);
         // Every row takes bytes, so a count beyond the file stops at its end.
         for (qint32 zeile = 1; zeile <= anzahl; ++zeile) {
             if (block->MitZeilennummer) quelle.Ueberspringen(8);
@@ -301,6 +303,8 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                     case Form::Text:
                     case Form::Blob: {
                         const QByteArrayView wert = quelle.LStringAnsehen();
+                        bausteine.Spalte(spalte.Name);
+                        bausteine.Wert(wert);
                         if (vorgabe && qstrcmp(spalte.Name, "VorKennung") == 0)
                             kennung = wert.toByteArray();
                         if (vorgabe && qstrcmp(spalte.Name, "VorInhalt") == 0)
@@ -316,6 +320,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                                   .arg(zeile)
                                   .arg(anzahl));
             if (vorgabe) versionen.Zeile(kennung, inhalt, benutzer);
+            if (const auto zuGross = bausteine.Zeile()) return fehler(*zuGross);
         }
     }
     // Read in with a second version row, the next start would read one of

@@ -16,6 +16,7 @@
 #include "database/Datenbankschema.h"
 #include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
+#include "exchange/Bausteinpruefung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
@@ -238,6 +239,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         // The names of the last row, found good: rows of a table name the
         // same fields, so a name is looked up only where it differs.
         std::vector<QByteArray> gepruefteNamen(size_t(std::max(felder, 0)));
+        Bausteinpruefung bausteine(tabelle);
         for (quint64 zeile = 0; zeile < zeilen; ++zeile) {
             // The settings' values as the restore stores them: a field named
             // twice is set from its first, and the first field is the row id
@@ -248,6 +250,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
             for (int feld = 0; feld < felder; ++feld) {
                 const QByteArrayView name = quelle.PStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+                bausteine.Spalte(name);
                 QByteArray& geprueft = gepruefteNamen[size_t(feld)];
                 if (feld > 0 && (geprueft.isEmpty() || geprueft != name)) {
                     const QString spalte = QString::fromUtf8(name);
@@ -266,6 +269,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                 }
                 const QByteArrayView wert = quelle.LStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
+                bausteine.Wert(wert);
                 if (feld == 0) {
                     bool zahl = false;
                     [[maybe_unused]] const qlonglong nummer = wert.toLongLong(&zahl);
@@ -276,6 +280,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                 }
                 if (einstellung && !*einstellung) *einstellung = wert.toByteArray();
             }
+            if (const auto zuGross = bausteine.Zeile()) return unvollstaendig(*zuGross);
             if (vorgabe)
                 versionen.Zeile(kennung.value_or(QByteArray()), inhalt.value_or(QByteArray()),
                                 benutzer.value_or(QByteArray()));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "documents/Bausteine.h"
 #include "documents/Formlesung.h"
+#include "documents/Formulardatei.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
@@ -169,6 +175,130 @@ TEST(Formlesung, RowsAndCellsBeyondAPageAreDroppedAndToldOnce) {
     const PDFGruppenformat wieder(format.XML());
     EXPECT_EQ(wieder.Detailtabelle->ColumnCount(), spalten);
     EXPECT_EQ(dialoge->Messages().size(), 2);
+}
+
+// A form of these blocks on its first and following sheets.
+QByteArray Bloecke(qint64 erstblatt, qint64 folgeblatt) {
+    return "<PDFFormularformat><Bezeichnung>AG</Bezeichnung><Erstblatt>" +
+           QByteArray("<PDFTextBlock/>").repeated(erstblatt) + "</Erstblatt><Folgeblatt>" +
+           QByteArray("<PDFTextBlock Left=\"5\"/>").repeated(folgeblatt) +
+           "</Folgeblatt></PDFFormularformat>";
+}
+
+void Speichern(const QString& typ, const QString& kennung, const QByteArray& inhalt) {
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    ASSERT_TRUE(datenbank.SQLExecute(
+        QStringLiteral("Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values (?, ?, ?)"),
+        {typ, kennung, QVariant::fromValue(SqlTextbytes{inhalt})}));
+    ASSERT_TRUE(datenbank.Commit());
+}
+
+// A form file of a million empty blocks fits the file's 16 MB and would
+// take gigabytes as a form: the import refuses it, counting the blocks of
+// each sheet (repeated sheet elements add up) before it builds one. As many
+// blocks as a sheet holds are taken.
+TEST(Formlesung, AFormFileOfMoreBlocksThanASheetHoldsIsRefused) {
+    const qint64 grenze = Formlesung::kGroessteBlockzahl;
+    QByteArray zweiErstblaetter = Bloecke(grenze / 2 + 1, 0);
+    zweiErstblaetter.replace("<Folgeblatt>",
+                             "<Erstblatt>" + QByteArray("<PDFTextBlock/>").repeated(grenze / 2) +
+                                 "</Erstblatt><Folgeblatt>");
+    const struct Fall {
+        const char* Name;
+        QByteArray Inhalt;
+        const char* Fehler;
+    } faelle[] = {
+        {"a million on the first sheet", Bloecke(1'000'000, 1), "unter „Erstblatt“ mehr als"},
+        {"one too many on the following sheet", Bloecke(1, grenze + 1),
+         "unter „Folgeblatt“ mehr als"},
+        {"two first sheets together", zweiErstblaetter, "unter „Erstblatt“ mehr als"},
+        {"as many as a sheet holds", Bloecke(grenze, grenze), nullptr},
+    };
+    QTemporaryDir ordner;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const QString datei = ordner.filePath(QStringLiteral("Formular.xml"));
+        QFile file(datei);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(fall.Inhalt), fall.Inhalt.size());
+        file.close();
+        QString fehler;
+        const bool gelesen = Merixmodul::FormulardateiLesen(datei, fehler).has_value();
+        EXPECT_EQ(gelesen, !fall.Fehler) << fehler.toStdString();
+        if (fall.Fehler) {
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(fall.Fehler) +
+                                        QStringLiteral(" %1 Blöcke").arg(grenze)))
+                << fehler.toStdString();
+        }
+    }
+}
+
+// The same million stored as a form (a restore or an older version left
+// it) reads the blocks a sheet holds and says so once.
+TEST(Formlesung, AStoredFormReadsNoMoreBlocksThanASheetHolds) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    const qint64 grenze = Formlesung::kGroessteBlockzahl;
+    Speichern(QStringLiteral("PDFFormularformat"), QStringLiteral("AG"), Bloecke(1'000'000, 3));
+    const PDFFormularformat formular(QStringLiteral("AG"));
+    EXPECT_EQ(qint64(formular.Teil.size()), grenze);
+    ASSERT_EQ(formular.FTeil.size(), 3u);
+    EXPECT_DOUBLE_EQ(formular.FTeil[0]->Left, 5);
+    EXPECT_FALSE(formular.Unlesbar());
+    const QStringList meldungen = dialoge->Messages();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Das Formular „AG“")))
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(
+        meldungen[0].contains(QStringLiteral("mehr als %1 Blöcke auf dem Erstblatt").arg(grenze)))
+        << meldungen[0].toStdString();
+}
+
+QString ZuGross() {
+    return QStringLiteral("Es ist größer als %1 MB.")
+        .arg(Merixmodul::kGroessterBaustein / (1024 * 1024));
+}
+
+// A stored form of 50 MB (as a restore of an older version may have left
+// it) is not parsed: it reads as unreadable, said once, and the editor will
+// not store over it unasked.
+TEST(Formlesung, AStoredFormLargerThanAnyFormIsReadAsUnreadable) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    SQLiteDatabase& datenbank = Merixmodul::OffeneDatenbank();
+    // One block with a text of 50 MB, made by SQLite in one piece.
+    ASSERT_TRUE(datenbank.SQLExecute(
+        QStringLiteral("Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values "
+                       "('PDFFormularformat', 'RG', printf('<PDFFormularformat><Erstblatt>"
+                       "<PDFTextBlock><PDFTextRect><PDFTextChunk><Inhalt>%*s</Inhalt>"
+                       "</PDFTextChunk></PDFTextRect></PDFTextBlock></Erstblatt>"
+                       "</PDFFormularformat>', ?, 'x'))"),
+        {50 * 1024 * 1024}));
+    ASSERT_TRUE(datenbank.Commit());
+
+    const PDFFormularformat formular(QStringLiteral("RG"));
+    EXPECT_TRUE(formular.Teil.empty());
+    EXPECT_TRUE(formular.Unlesbar());
+    EXPECT_EQ(
+        dialoge->Messages(),
+        QStringList{QStringLiteral("Das Formular „RG“ kann nicht gelesen werden: ") + ZuGross()});
+}
+
+// A form whose text would go beyond the bound is not stored, so that no
+// form is saved that cannot be read again; the stored one stays.
+TEST(Formlesung, AFormLargerThanAnyFormIsReadIsNotStored) {
+    test::Testdatenbank db;
+    test::ScriptedDialogsInstaller dialoge;
+    PDFFormularformat gross(XmlDocument::Null());
+    gross.Name = QStringLiteral("AG");
+    ASSERT_TRUE(gross.SaveToDatabase());
+    gross.Teil.push_back(std::make_shared<PDFTextBlock>());
+    gross.Teil[0]->Inhalt->Inhalt->Inhalt = QString(Merixmodul::kGroessterBaustein, u'x');
+    EXPECT_FALSE(gross.SaveToDatabase());
+    EXPECT_EQ(
+        dialoge->Messages(),
+        QStringList{QStringLiteral("Das Formular „AG“ wurde nicht gespeichert: ") + ZuGross()});
+    EXPECT_TRUE(PDFFormularformat(QStringLiteral("AG")).Teil.empty());
 }
 
 }  // namespace

@@ -477,6 +477,43 @@ TEST_F(Datensicherungstest, RefusesAFileThatHoldsNoTableOrNoSingleVersion) {
     EXPECT_EQ(Merixmodul::GespeicherteDatenbankversion(db).Nummer, 16);
 }
 
+// A stored form of 50 MB, as a crafted or an old file may bring it, would
+// be refused at every load and take its memory at each try: the restore
+// and the transfer import refuse such a file before anything changes,
+// naming the form.
+TEST_F(Datensicherungstest, NeitherReaderTakesAFormLargerThanAnyFormIsRead) {
+    Fuellen();
+    SQLiteDatabase& db = mMandant.Db();
+    // Made by SQLite in one piece, so that the test holds none of it.
+    ASSERT_TRUE(db.SQLExecute(
+        "Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values ('PDFFormularformat', "
+        "'AG', printf('<PDFFormularformat>%*s</PDFFormularformat>', ?, 'x'))",
+        {50 * 1024 * 1024}));
+    ASSERT_TRUE(db.Commit());
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Pfad("gross.bup")));
+    ASSERT_TRUE(Datenbanktransfer::DateiSchreiben(Pfad("gross.mxt")));
+    Ausfuehren(db, {"Delete from Bausteine", "Update Kunden set KnFirma='Neu'"});
+    const QStringList vorher = Inhalt(db);
+
+    const std::pair<const char*, std::function<bool()>> leser[] = {
+        {"restore", [this] { return Datensicherung::Wiederherstellen(Pfad("gross.bup")); }},
+        {"transfer import", [this] { return Datenbanktransfer::Einlesen(Pfad("gross.mxt")); }},
+    };
+    for (const auto& [art, lesen] : leser) {
+        SCOPED_TRACE(art);
+        const qsizetype gemeldet = mDialoge->Messages().size();
+        EXPECT_FALSE(lesen());
+        ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+        const QString meldung = mDialoge->Messages().constLast();
+        EXPECT_TRUE(meldung.contains(
+            QStringLiteral("Der Eintrag „AG“ der Tabelle „Bausteine“ ist größer als 32 MB.")))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("nicht verändert")) << meldung.toStdString();
+        EXPECT_EQ(Inhalt(db), vorher);
+    }
+    EXPECT_TRUE(mDialoge->CallsOf(ScriptedDialogs::CallKind::Ask).empty());
+}
+
 // The start, the upgrade and the check of a backup read a client file's
 // version through one reader, so they agree on every file: a version is
 // taken by all of them or refused by all of them.
