@@ -22,6 +22,7 @@
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
+#include "database/Dokumentablage.h"
 #include "database/Grunddaten.h"
 #include "database/Kundengruppen.h"
 #include "database/Nummernvorlagen.h"
@@ -986,8 +987,12 @@ void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
     lbMandanten->Open = [this] { lbMandanten_Open(); };
     lbMandanten->Change = [this] { lbMandanten_Change(); };
     tfMandantenname->TextChange = [this] {
+        const QString name = tfMandantenname->Text();
         const int zeile = lbMandanten->ListIndex();
-        if (zeile >= 0) lbMandanten->SetCell(zeile, 0, tfMandantenname->Text());
+        if (zeile >= 0) lbMandanten->SetCell(zeile, 0, name);
+        // A new client's database is named as the client is.
+        bbfsDatenbankdatei->Dateivorschlag =
+            name.isEmpty() ? QStringLiteral("Neu") : Merixmodul::Dateinamensteil(name);
     };
     bbfsDatenbankdatei->WertAenderung = [this] { bbfsDatenbankdatei_WertAenderung(); };
     bbfsDokumentenordner->WertAenderung = [this] {
@@ -1053,7 +1058,7 @@ void Einstellungseditor::pbAddMandant_Action() {
 }
 
 bool Einstellungseditor::MandantenSichern() {
-    QStringList namen, dateien, ordner, unvollstaendig;
+    QStringList namen, dateien, ordner;
     QList<qint64> indizes;
     for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
         const QString datei = lbMandanten->CellTag(zeile, 0).toString();
@@ -1063,7 +1068,10 @@ bool Einstellungseditor::MandantenSichern() {
         // would be half a client. A stored client keeps what it has.
         const bool neu = !mGespeicherteMandanten.contains(lbMandanten->RowTag(zeile).toLongLong());
         if (datei.isEmpty() || (neu && ablage.isEmpty())) {
-            unvollstaendig << lbMandanten->Cell(zeile, 0);
+            if (!UnvollstaendigenMandantenVerwerfen(zeile, datei.isEmpty(),
+                                                    neu && ablage.isEmpty()))
+                return false;
+            --zeile;
             continue;
         }
         namen << lbMandanten->Cell(zeile, 0);
@@ -1072,8 +1080,7 @@ bool Einstellungseditor::MandantenSichern() {
         indizes << lbMandanten->RowTag(zeile).toLongLong();
     }
     // A list as loaded has nothing to store, and the client menu stays.
-    if (unvollstaendig.isEmpty() &&
-        mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
+    if (mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
         mGeladeneIndizes == indizes)
         return true;
     if (!Merixmodul::MandantenlisteSichern(namen, dateien, ordner, indizes)) return false;
@@ -1082,12 +1089,34 @@ bool Einstellungseditor::MandantenSichern() {
     mGeladeneMandanten = {namen, dateien, ordner};
     mGeladeneIndizes = indizes;
     for (const qint64 index : indizes) mGespeicherteMandanten.insert(index);
-    if (!unvollstaendig.isEmpty())
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Diese Mandanten wurden nicht gespeichert, weil ihnen eine "
-                           "Datenbankdatei oder ein Dokumentenordner fehlt: %1")
-                .arg(unvollstaendig.join(QStringLiteral(", "))));
     return true;
+}
+
+bool Einstellungseditor::UnvollstaendigenMandantenVerwerfen(int zeile, bool ohneDatei,
+                                                            bool ohneOrdner) {
+    QString fehlt = QStringLiteral("fehlt ein Dokumentenordner");
+    if (ohneDatei)
+        fehlt = ohneOrdner ? QStringLiteral("fehlen eine Datenbankdatei und ein Dokumentenordner")
+                           : QStringLiteral("fehlt eine Datenbankdatei");
+    Question frage;
+    frage.Title = QStringLiteral("Mandant unvollständig");
+    frage.Message =
+        QStringLiteral("Dem Mandanten „%1“ %2.").arg(lbMandanten->Cell(zeile, 0), fehlt);
+    frage.Explanation = QStringLiteral(
+        "Ein Mandant wird erst mit Datenbankdatei und Dokumentenordner gespeichert. Ergänzen Sie "
+        "die Angaben, oder verwerfen Sie den Mandanten.");
+    // "Verwerfen" is no cancel button, so that Escape keeps the entry.
+    frage.ActionButton = QStringLiteral("Ergänzen");
+    frage.AlternateButton = QStringLiteral("Verwerfen");
+    if (Dialogs::Current().Ask(frage) == QuestionAnswer::Alternate) {
+        lbMandanten->RemoveRow(zeile);
+        lbMandanten->SetListIndex(-1);
+        return true;
+    }
+    // The entry stays as the user left it, shown with what it lacks.
+    lbMainSelection->SetListIndex(kMandanten - 1);
+    lbMandanten->SetListIndex(zeile);
+    return false;
 }
 
 void Einstellungseditor::KundengruppenseiteAnlegen(QWidget* seite) {

@@ -216,6 +216,10 @@ class Einstellungseditor : public Fenster {
     void bbfsDatenbankdatei_WertAenderung();
     void pbAddMandant_Action();
     [[nodiscard]] bool MandantenSichern();
+    // Asks what becomes of the client in the row, which lacks its database
+    // file or its document folder: dropped from the list (true), or kept
+    // with its values and shown on its page to be completed (false).
+    bool UnvollstaendigenMandantenVerwerfen(int zeile, bool ohneDatei, bool ohneOrdner);
     void lbKundengruppen_Open();
     void bbAddKundengruppe_Action();
     void bbDelKundengruppe_Action();

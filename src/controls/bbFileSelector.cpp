@@ -42,7 +42,7 @@ void bbFileSelector::Event_Action() {
     } else {
         gewaehlt = Dialogs::Current().OpenFile(Dateityp, {}, {});
         if (gewaehlt.isEmpty())
-            gewaehlt = Dialogs::Current().SaveFile(Dateityp, {}, QStringLiteral("Neu"), {});
+            gewaehlt = Dialogs::Current().SaveFile(Dateityp, {}, Dateivorschlag, {});
     }
     // A cancelled dialog keeps what the selector held: clearing it would
     // wipe the host's setting (a client's database file or document folder).

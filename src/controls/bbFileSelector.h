@@ -27,6 +27,8 @@ class bbFileSelector : public Bevelknopf {
     bool SelectDirectory = false;
     // The file types the open and the save dialog offer; none offers all.
     FileTypes Dateityp;
+    // The name the save dialog proposes for a new file.
+    QString Dateivorschlag = QStringLiteral("Neu");
 
     // Shows the value in caption and tooltip.
     virtual void ShowContent();

@@ -1,5 +1,6 @@
 #include "database/Zeilenstand.h"
 
+#include "database/Arbeitseinheit.h"
 #include "platform/Dialogs.h"
 
 namespace merix::Merixmodul {
@@ -48,6 +49,22 @@ void VeraltetMelden(const QString& beleg) {
         beleg + QStringLiteral(" wurde inzwischen geändert oder gelöscht, vermutlich in einem "
                                "anderen Programm. Es wurde nichts gespeichert; Ihre Eingaben "
                                "bleiben im Fenster erhalten."));
+}
+
+bool ZeileNachtragen(const QString& abfrage, const SqlWerte& schluessel,
+                     const Zeilenstand& erwartet, const QString& aenderung, const SqlWerte& werte,
+                     const QString& beleg) {
+    SQLiteDatabase& datenbank = OffeneDatenbank();
+    bool veraltet = false;
+    if (Arbeitseinheit([&] {
+            const auto unveraendert = ZeilenstandPruefen(datenbank, abfrage, schluessel, erwartet);
+            if (!unveraendert) return false;
+            veraltet = !*unveraendert;
+            return !veraltet && datenbank.SQLExecute(aenderung, werte);
+        }))
+        return true;
+    if (veraltet) VeraltetMelden(beleg);
+    return false;
 }
 
 }  // namespace merix::Merixmodul

@@ -49,4 +49,14 @@ std::optional<bool> ZeilenstandPruefen(SQLiteDatabase& datenbank, const QString&
 // changed or deleted since it was loaded.
 void VeraltetMelden(const QString& beleg);
 
+// Runs `aenderung` with `werte` as a unit of work of its own when the row
+// `abfrage` gives for `schluessel` is still `erwartet`: what a print notes
+// in a stored document (the file's reference) needs no save of the
+// document's other edits. A row changed or deleted since writes nothing and
+// is told once, naming `beleg`. True when committed; a failure has been
+// reported.
+[[nodiscard]] bool ZeileNachtragen(const QString& abfrage, const SqlWerte& schluessel,
+                                   const Zeilenstand& erwartet, const QString& aenderung,
+                                   const SqlWerte& werte, const QString& beleg);
+
 }  // namespace merix::Merixmodul

@@ -35,6 +35,8 @@ using Merixmodul::XMLWertSetzen;
 namespace {
 
 const QString kElementname = QStringLiteral("Angebotsklasse");
+const QString kStand =
+    QStringLiteral("Select AngNummer, AngLastChange from Angebote where AngID=?");
 
 QVariant DatumWert(const DateOrNone& datum) {
     return QVariant::fromValue(datum);
@@ -268,10 +270,8 @@ bool Angebotsklasse::InDatenbankSchreiben(const DateOrNone& zeitpunkt, quint64& 
     qint64 id = qint64(IDNr);
     if (id > 0) {
         if (mGespeichert) {
-            const auto unveraendert = Merixmodul::ZeilenstandPruefen(
-                datenbank,
-                QStringLiteral("Select AngNummer, AngLastChange from Angebote where AngID=?"), {id},
-                *mGespeichert);
+            const auto unveraendert =
+                Merixmodul::ZeilenstandPruefen(datenbank, kStand, {id}, *mGespeichert);
             if (!unveraendert) return false;
             veraltet = !*unveraendert;
             if (veraltet) return false;
@@ -433,8 +433,23 @@ void Angebotsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {
         // own customer number.
         Merixmodul::AnsprechpartnerwerteSetzen(mAnsprechpartner, werte);
     };
-    auftrag.VerweisSetzen = [this](const QString& verweis) { SetDruckXMLText(verweis); };
+    auftrag.VerweisSetzen = [this](const QString& verweis) { DruckVermerken(verweis); };
     Merixmodul::BelegDrucken(std::move(auftrag), Positionen.get());
+}
+
+void Angebotsklasse::DruckVermerken(const QString& verweis) {
+    // An offer whose row is not known keeps the reference for its save.
+    if (!mGespeichert || !mGespeichert->Vorhanden) {
+        SetDruckXMLText(verweis);
+        return;
+    }
+    if (!Merixmodul::ZeileNachtragen(kStand, {qint64(IDNr)}, *mGespeichert,
+                                     QStringLiteral("Update Angebote set AngDruck=? where AngID=?"),
+                                     {verweis, qint64(IDNr)},
+                                     QStringLiteral("Das Angebot „%1“").arg(mNummer)))
+        return;
+    // Only the reference counts as saved: other edits still wait for theirs.
+    mDruckXMLText = verweis;
 }
 
 }  // namespace merix

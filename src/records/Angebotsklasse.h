@@ -86,8 +86,10 @@ class Angebotsklasse : public Gruppenbeleg {
     void SetDictionaryValues(Dictionary<QVariant>& werte) const;
     // The offer as a PDF file ("AG") in its own folder of the document
     // storage, with or without letterhead ("_MK"/"_OK"), referenced in
-    // DruckXMLText (not saved) and opened when asked. A new offer is saved
-    // first, for its key; when that save fails nothing is written.
+    // DruckXMLText and opened when asked. A stored offer stores the
+    // reference in its row at once, so printing leaves nothing to save. A
+    // new offer is saved first, for its key; when that save fails nothing is
+    // written.
     void CreatePDF(bool mitKopfbogen, bool oeffnen);
 
     const DateOrNone& Abgabe() const { return mAbgabe; }
@@ -134,6 +136,10 @@ class Angebotsklasse : public Gruppenbeleg {
     explicit Angebotsklasse(Editorrueckmeldung* editor);
     // The client's default texts of a new offer.
     void StandardtexteSetzen();
+    // The reference of the offer just printed, written into the stored row
+    // as a unit of work of its own; an offer whose row is not known keeps it
+    // for its save. A failure has been reported and changes nothing.
+    void DruckVermerken(const QString& verweis);
 
     DateOrNone mAbgabe;
     quint64 mAnsprechpartner = 0;

@@ -41,6 +41,9 @@ const QString kElementname = QStringLiteral("Auftragsklasse");
 const QString kGruppenliste = QStringLiteral("Positionsgruppenliste");
 const QString kVergeben = QStringLiteral("Diese Auftragsnummer ist bereits vergeben!");
 const QString kNummerGleich = QStringLiteral(" where AufNummer = ? collate nocase");
+// The number and stamp of the order's own row.
+const QString kStand =
+    QStringLiteral("Select AufNummer, AufLastChange from AktAuftraege where rowid=?");
 
 // Asks until the user gives a free number; nothing when the user cancels or
 // the database cannot vouch for one.
@@ -295,10 +298,8 @@ bool Auftragsklasse::InDatenbankSchreiben(Speicherung& speicherung) const {
     // order takes over no row.
     std::unique_ptr<RecordSet> zeile;
     if (mZeile > 0) {
-        const auto unveraendert = Merixmodul::ZeilenstandPruefen(
-            datenbank,
-            QStringLiteral("Select AufNummer, AufLastChange from AktAuftraege where rowid=?"),
-            {mZeile}, mGespeichert);
+        const auto unveraendert =
+            Merixmodul::ZeilenstandPruefen(datenbank, kStand, {mZeile}, mGespeichert);
         if (!unveraendert) return false;
         speicherung.Veraltet = !*unveraendert;
         if (speicherung.Veraltet) return false;
@@ -694,12 +695,33 @@ void Auftragsklasse::CreatePDF(const QString& formularcode, bool mitKopfbogen, b
         Merixmodul::AnsprechpartnerwerteSetzen(mAnsprechpartner, werte);
     };
     if (ist("AB"))
-        auftrag.VerweisSetzen = [this](const QString& verweis) { SetABDruck(verweis); };
+        auftrag.VerweisSetzen = [this](const QString& verweis) {
+            DruckVermerken(QStringLiteral("AufABDruck"), mABDruck, verweis);
+        };
     else if (ist("LS"))
-        auftrag.VerweisSetzen = [this](const QString& verweis) { SetLSDruck(verweis); };
+        auftrag.VerweisSetzen = [this](const QString& verweis) {
+            DruckVermerken(QStringLiteral("AufLSDruck"), mLSDruck, verweis);
+        };
     else if (ist("AZ"))
-        auftrag.VerweisSetzen = [this](const QString& verweis) { SetAuftragszettelDruck(verweis); };
+        // The job ticket's reference is stored nowhere: there is nothing to
+        // save for it.
+        auftrag.VerweisSetzen = [this](const QString& verweis) { mAuftragszettelDruck = verweis; };
     Merixmodul::BelegDrucken(std::move(auftrag), Gruppen.get());
+}
+
+void Auftragsklasse::DruckVermerken(const QString& spalte, QString& feld, const QString& verweis) {
+    // An order without a row of its own yet keeps the reference for its save.
+    if (mZeile <= 0) {
+        TextSetzen(feld, verweis);
+        return;
+    }
+    if (!Merixmodul::ZeileNachtragen(
+            kStand, {mZeile}, mGespeichert,
+            QStringLiteral("Update AktAuftraege set %1=? where rowid=?").arg(spalte),
+            {verweis, mZeile}, QStringLiteral("Der Auftrag „%1“").arg(mNummer)))
+        return;
+    // Only the reference counts as saved: other edits still wait for theirs.
+    feld = verweis;
 }
 
 }  // namespace merix

@@ -127,9 +127,11 @@ class Auftragsklasse : public Gruppenbeleg {
     // the document storage: the order confirmation ("AB"), the delivery note
     // ("LS", with eineGruppeJeSeite every group on a page of its own) or the
     // job ticket ("AZ"), with or without letterhead ("_MK"/"_OK"). The file
-    // is referenced in ABDruck, LSDruck or AuftragszettelDruck (not saved)
-    // and opened when asked. An order without number is saved first; when
-    // that save does not happen nothing is written.
+    // is referenced in ABDruck, LSDruck or AuftragszettelDruck and opened
+    // when asked. A stored order stores the first two in its row at once and
+    // the third nowhere, so printing leaves nothing to save. An order
+    // without number is saved first; when that save does not happen nothing
+    // is written.
     void CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
                    bool eineGruppeJeSeite);
     // The other order holds the same stored values: texts equal with their
@@ -195,6 +197,11 @@ class Auftragsklasse : public Gruppenbeleg {
   private:
     void Laden();
     void NeuAnlegen(quint64 angebot);
+    // The reference of a document just printed, written into the column
+    // of the order's stored row as a unit of work of its own and kept in
+    // `feld`; an order without a row keeps it for its save. A failure has
+    // been reported and changes nothing.
+    void DruckVermerken(const QString& spalte, QString& feld, const QString& verweis);
     // The stored fields without a setter of their own, for ReadXML.
     void AngebotLesen(const QString& value) { Angebot = value; }
     void AngebotsdruckLesen(const QString& value) { Angebotsdruck = value; }

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -475,6 +476,7 @@ TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
     EXPECT_EQ(f.lbMandanten->RowTag(1).toLongLong(), 5);
     f.bbfsDatenbankdatei->SetWert(ordner.filePath("Zweit.db"));
     f.bbfsDatenbankdatei->WertAenderung();
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);  // "Verwerfen"
     Fertig();
 
     QStringList namen, dateien, ordnerliste;
@@ -484,9 +486,90 @@ TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
     EXPECT_EQ(indizes, QList<qint64>{4});
     EXPECT_EQ(QFileInfo(dateien[0]).fileName(), "Kunde.mxb");
     EXPECT_TRUE(QFileInfo::exists(dateien[0])) << "the new client's database is made";
-    const QStringList meldungen = mDialoge->Messages();
-    ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(meldungen[0].contains("Neu")) << meldungen[0].toStdString();
+    const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
+    ASSERT_EQ(gefragt.size(), 1u);
+    EXPECT_EQ(gefragt[0].Message, "Dem Mandanten „Neu“ fehlt ein Dokumentenordner.");
+}
+
+// A new client that lacks its database file, its document folder or both
+// keeps the window open at "Fertig", with the entry and what was chosen for
+// it, and the question names what is missing; once completed, it is stored.
+// The save dialog for a new database proposes the client's name.
+TEST_F(EinstellungseditorTest, ANewClientLackingAFileOrFolderKeepsTheWindowOpen) {
+    const struct {
+        const char* Fall;
+        bool Datei;
+        bool Ordner;
+        const char* Fehlt;
+    } faelle[] = {
+        {"ohne Ordner", true, false, "fehlt ein Dokumentenordner"},
+        {"ohne Datei", false, true, "fehlt eine Datenbankdatei"},
+        {"ohne beides", false, false, "fehlen eine Datenbankdatei und ein Dokumentenordner"},
+    };
+    // The clients stored by one case are listed in the next: their files stay.
+    QTemporaryDir platz;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        const QString name = QStringLiteral("Druckerei %1").arg(QString::fromUtf8(fall.Fall));
+        const QString datei = platz.filePath(name);
+        const QString ablage = platz.filePath(name + " Ablage");
+        ASSERT_TRUE(QDir().mkpath(ablage));
+        const auto dateiWaehlen = [&](Einstellungseditor& f) {
+            mDialoge->QueueOpenFile(QString());  // no file there: a new one
+            mDialoge->QueueSaveFile(datei);
+            f.bbfsDatenbankdatei->click();
+            const auto gespeichert = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
+            ASSERT_FALSE(gespeichert.empty());
+            EXPECT_EQ(gespeichert.back().SuggestedName, name);
+        };
+        const auto ordnerWaehlen = [&](Einstellungseditor& f) {
+            mDialoge->QueueFolder(ablage);
+            f.bbfsDokumentenordner->click();
+        };
+
+        Einstellungseditor& f = Oeffnen();
+        f.lbMainSelection->SetListIndex(Einstellungseditor::kMandanten - 1);
+        f.pbAddMandant->click();
+        const int zeile = f.lbMandanten->LastIndex();
+        f.tfMandantenname->SetText(name);
+        if (fall.Datei) dateiWaehlen(f);
+        if (fall.Ordner) ordnerWaehlen(f);
+        // Elsewhere in the window when "Fertig" is pressed.
+        f.lbMandanten->SetListIndex(-1);
+        f.lbMainSelection->SetListIndex(0);
+
+        const std::size_t fragen = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask).size();
+        mDialoge->QueueAnswer(QuestionAnswer::Action);  // "Ergänzen"
+        f.pbFertig->Push();
+        Abarbeiten();
+        ASSERT_TRUE(mFenster) << "the window stays open";
+        const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
+        ASSERT_EQ(gefragt.size(), fragen + 1);
+        EXPECT_EQ(
+            gefragt.back().Message,
+            QStringLiteral("Dem Mandanten „%1“ %2.").arg(name, QString::fromUtf8(fall.Fehlt)));
+        EXPECT_EQ(gefragt.back().Buttons, (QStringList{"Ergänzen", "Verwerfen", ""}));
+        EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
+        EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kMandanten);
+        EXPECT_EQ(f.lbMandanten->ListIndex(), zeile);
+        EXPECT_EQ(f.tfMandantenname->Text(), name);
+        EXPECT_EQ(f.lbMandanten->CellTag(zeile, 0).toString(),
+                  fall.Datei ? datei + ".mxb" : QString());
+        EXPECT_EQ(f.lbMandanten->CellTag(zeile, 1).toString(), fall.Ordner ? ablage : QString());
+        QStringList namen, dateien, ordnerliste;
+        QList<qint64> indizes;
+        EXPECT_EQ(PrefFillClientList(namen, dateien, ordnerliste, indizes), zeile - 1)
+            << "nothing is stored yet";
+
+        if (!fall.Datei) dateiWaehlen(f);
+        if (!fall.Ordner) ordnerWaehlen(f);
+        Fertig();
+        ASSERT_EQ(PrefFillClientList(namen, dateien, ordnerliste, indizes), zeile);
+        EXPECT_EQ(namen.last(), name);
+        EXPECT_EQ(dateien.last(), datei + ".mxb");
+        EXPECT_EQ(ordnerliste.last(), ablage);
+        EXPECT_TRUE(QFileInfo::exists(datei + ".mxb"));
+    }
 }
 
 TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedAtClose) {

@@ -16,6 +16,7 @@
 #include "database/Kundengruppen.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
+#include "database/Zeilenstand.h"
 #include "documents/Gruppenformatdatei.h"
 #include "documents/PDFFormularformat.h"
 #include "documents/PDFGruppenformat.h"
@@ -383,6 +384,28 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                      "'|' || (Select group_concat(AufNummer) from PosGruppen) || '|' || "
                      "(Select "
                      "count(*) from Positionen) || '|' || (Select AngAuftrag from Angebote)")
+                 .toString();
+         },
+         &Mandantendatei},
+        // A printed offer's file reference, written into its row alone.
+        {"Druckverweis",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Angebote (AngID, AngNummer, AngLastChange) "
+                               "values (1, 'AN-7', '2026-03-07 09:00:00')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] {
+             return Merixmodul::ZeileNachtragen(
+                 QStringLiteral("Select AngNummer, AngLastChange from Angebote where AngID=?"), {1},
+                 {true, QStringLiteral("AN-7"), QStringLiteral("2026-03-07 09:00:00")},
+                 QStringLiteral("Update Angebote set AngDruck=? where AngID=?"),
+                 {QStringLiteral("AngebotsLager/1/Angebot_AN-7_OK.pdf"), 1},
+                 QStringLiteral("Das Angebot „AN-7“"));
+         },
+         [] {
+             return Merixmodul::OffeneDatenbank()
+                 .SelectValue("Select ifnull(AngDruck, '') from Angebote")
                  .toString();
          },
          &Mandantendatei},

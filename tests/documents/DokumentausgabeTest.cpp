@@ -71,7 +71,7 @@ TEST_F(Dokumentausgabe, TheOfferWithAndWithoutLetterheadLiesInItsFolder) {
         Dokumentpruefen(mit, "Angebot A-1001", true).contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_EQ(angebot->DruckXMLText(),
               QStringLiteral("AngebotsLager/%1/Angebot_A-1001_MK.pdf").arg(angebot->IDNr));
-    EXPECT_TRUE(angebot->Changed()) << "the reference waits for the next save";
+    EXPECT_FALSE(angebot->Changed()) << "the reference is stored at once";
     EXPECT_EQ(mViewer->Geoeffnet, QStringList{Geoeffnet(mit)});
 
     angebot->CreatePDF(false, false);

@@ -136,7 +136,7 @@ TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
     QString bericht;
     EXPECT_TRUE(test::PdfGeprueft(lieferschein, &bericht)) << bericht.toStdString();
     EXPECT_TRUE(editor->Auftrag().Lieferdatum());
-    EXPECT_TRUE(editor->Auftrag().Changed()) << "the reference waits for a save";
+    EXPECT_TRUE(editor->Auftrag().Changed()) << "the delivery date waits for a save";
 
     // "Version erstellen" numbers past the versions there are.
     QFile::copy(lieferschein, InAblage(QStringLiteral("AuftragsLager/4711/LS_4711_MK_V1.pdf")));

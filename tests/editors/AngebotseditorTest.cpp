@@ -216,8 +216,8 @@ TEST_F(AngebotseditorTest, ANewOfferIsWrittenPrintedAndOpenedAgain) {
     EXPECT_TRUE(test::PdfGeprueft(pdf, &bericht)) << bericht.toStdString();
     EXPECT_EQ(mViewer->Geoeffnet, QStringList{Geoeffnet(pdf)});
 
-    // The print reference waits for a save; closing asks and saves it.
-    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    // The print reference is stored at once; closing asks nothing.
+    EXPECT_FALSE(editor->Angebot().Changed());
     ASSERT_TRUE(editor->Schliessen());
     Abarbeiten();
     EXPECT_TRUE(Editoren().empty());

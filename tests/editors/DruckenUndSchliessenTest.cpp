@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <functional>
+
+#include "Belegeditorumgebung.h"
+#include "controls/Angebotstoolbar.h"
+#include "controls/Auftragstoolbar.h"
+#include "controls/CoCoGruppeneditor.h"
+#include "database/gui/Bearbeiten.h"
+#include "editors/AktAuftragseditor.h"
+#include "editors/Angebotseditor.h"
+#include "platform/Date.h"
+#include "platform/gui/Fensterliste.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Popupmenue.h"
+#include "platform/gui/Registerfeld.h"
+#include "records/Angebotsklasse.h"
+#include "records/Auftragsklasse.h"
+#include "records/PositionsGruppenKlasse.h"
+#include "records/PositionsGruppenListenKlasse.h"
+#include "testkit/Ereignisse.h"
+
+namespace merix {
+namespace {
+
+using test::Abarbeiten;
+using Anruf = test::ScriptedDialogs::CallKind;
+
+class DruckenUndSchliessenTest : public test::Belegeditorumgebung {
+  protected:
+    void Verwerfen(Fenster& fenster) override {
+        if (auto* editor = qobject_cast<Angebotseditor*>(&fenster))
+            editor->Angebot().SetGeaendert(false);
+        if (auto* editor = qobject_cast<AktAuftragseditor*>(&fenster))
+            editor->Auftrag().SetGeaendert(false);
+    }
+
+    // One group without a print format, as a new shop's documents have.
+    static void GruppeOhneFormat(PositionsGruppenListenKlasse& liste) {
+        auto gruppe = std::make_shared<PositionsGruppenKlasse>(liste);
+        gruppe->SetName(QStringLiteral("Flyer"));
+        gruppe->SetAnzeige(QString());
+        liste.Gruppen.push_back(gruppe);
+    }
+    static quint64 AngebotSpeichern() {
+        Angebotsklasse angebot(nullptr, quint64(0));
+        angebot.SetNummer(QStringLiteral("AN-1"));
+        angebot.SetKunde(QStringLiteral("K100"));
+        GruppeOhneFormat(*angebot.Positionen);
+        EXPECT_TRUE(angebot.SaveToDatabase());
+        return angebot.IDNr;
+    }
+    void AuftragSpeichern(const QString& nummer, bool geliefert) {
+        Ausfuehren(QStringLiteral("Insert into AktAuftraege (AufNummer, AufTitel, KnNummer, "
+                                  "AufAktuell) values ('%1', 'Flyer', 'K100', 1)")
+                       .arg(nummer));
+        Auftragsklasse auftrag(nullptr, nummer, 0);
+        GruppeOhneFormat(*auftrag.Gruppen);
+        if (geliefert) auftrag.SetLieferdatum(Date::Now());
+        ASSERT_TRUE(auftrag.SaveToDatabase()) << mDialoge->Messages().join('|').toStdString();
+    }
+    static QString Wert(const QString& sql, const QString& schluessel) {
+        return Merixmodul::Datenbank()->SelectValue(sql, {schluessel}).toString();
+    }
+};
+
+// Printing a stored offer or order stores the file's reference in its row
+// at once and leaves nothing to save, and so does opening the group's
+// "Anzeige" popup without choosing from it: closing afterwards asks
+// nothing. A print format chosen there, and the delivery date a delivery
+// note fills in, are edits and still ask.
+TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
+    enum class Anzeige { Unberuehrt, Geoeffnet, Gewaehlt };
+    const struct {
+        const char* Fall;
+        bool Angebot;
+        const char* Drucksache;
+        Anzeige Popup;
+        bool Geliefert;      // an order with a delivery date
+        const char* Spalte;  // where the reference is stored; none for the job ticket
+        bool Fragt;
+    } faelle[] = {
+        {"Angebot", true, "AGOK", Anzeige::Unberuehrt, false, "AngDruck", false},
+        {"Angebot, Anzeige offen", true, "AGKB", Anzeige::Geoeffnet, false, "AngDruck", false},
+        {"Angebot, Anzeige gewählt", true, "AGOK", Anzeige::Gewaehlt, false, "AngDruck", true},
+        {"Auftragsbestätigung", false, "ABOK", Anzeige::Unberuehrt, false, "AufABDruck", false},
+        {"Lieferschein", false, "LSKB", Anzeige::Unberuehrt, true, "AufLSDruck", false},
+        {"Auftragszettel", false, "AZ", Anzeige::Unberuehrt, false, nullptr, false},
+        {"Auftrag, Anzeige offen", false, "ABOK", Anzeige::Geoeffnet, false, "AufABDruck", false},
+        {"Auftrag, Anzeige gewählt", false, "ABOK", Anzeige::Gewaehlt, false, "AufABDruck", true},
+        {"Lieferschein ohne Lieferdatum", false, "LSOK", Anzeige::Unberuehrt, false, "AufLSDruck",
+         true},
+    };
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        Belegeditor* editor = nullptr;
+        Dokumenttoolbar* leiste = nullptr;
+        std::function<QString()> verweis;
+        PositionsGruppenListenKlasse* liste = nullptr;
+        QString abfrage, schluessel;
+        if (fall.Angebot) {
+            const quint64 id = AngebotSpeichern();
+            Merixmodul::AngebotBearbeiten(id, false);
+            Abarbeiten();
+            auto* angebotseditor = qobject_cast<Angebotseditor*>(Fensterliste::Alle().front());
+            ASSERT_NE(angebotseditor, nullptr);
+            editor = angebotseditor;
+            leiste = angebotseditor->Angebotstoolbar1;
+            verweis = [angebotseditor] { return angebotseditor->Angebot().DruckXMLText(); };
+            liste = angebotseditor->Angebot().Positionen.get();
+            abfrage = QStringLiteral("select %1 from Angebote where AngID=?");
+            schluessel = QString::number(id);
+        } else {
+            schluessel = QStringLiteral("A-%1").arg(++nummer);
+            AuftragSpeichern(schluessel, fall.Geliefert);
+            Merixmodul::AuftragBearbeiten(schluessel, false);
+            Abarbeiten();
+            auto* auftragseditor = qobject_cast<AktAuftragseditor*>(Fensterliste::Alle().front());
+            ASSERT_NE(auftragseditor, nullptr);
+            editor = auftragseditor;
+            leiste = auftragseditor->tbTools;
+            const bool lieferschein =
+                QLatin1String(fall.Drucksache).startsWith(QLatin1String("LS"));
+            verweis = [auftragseditor, lieferschein] {
+                return lieferschein ? auftragseditor->Auftrag().LSDruck()
+                                    : auftragseditor->Auftrag().ABDruck();
+            };
+            abfrage = QStringLiteral("select %1 from AktAuftraege where AufNummer=?");
+            liste = auftragseditor->Auftrag().Gruppen.get();
+        }
+        ASSERT_FALSE(editor->ObjectToEdit->Changed());
+
+        CoCoGruppeneditor* gruppen = editor->ccGruppeneditor1;
+        editor->tpMain->SetValue(1);
+        Abarbeiten();
+        gruppen->lbGruppen->SetListIndex(0);
+        Abarbeiten();
+        Popupmenue* popup = gruppen->pmGruppenanzeige;
+        ASSERT_EQ(popup->ListIndex(), -1) << "the group has no format";
+        if (fall.Popup != Anzeige::Unberuehrt) {
+            QTest::mouseClick(popup, Qt::LeftButton);
+            Abarbeiten();
+            QAbstractItemView* zeilen = popup->view();
+            ASSERT_TRUE(zeilen->isVisible()) << "the popup opens";
+            if (fall.Popup == Anzeige::Gewaehlt) {
+                QTest::keyClick(zeilen, Qt::Key_Down);  // "Standard"
+                QTest::keyClick(zeilen, Qt::Key_Return);
+            } else {
+                QTest::keyClick(zeilen, Qt::Key_Escape);
+            }
+            Abarbeiten();
+            EXPECT_FALSE(zeilen->isVisible());
+        }
+        ASSERT_EQ(liste->Gruppen.size(), 1u);
+        EXPECT_EQ(liste->Gruppen[0]->Anzeige(), fall.Popup == Anzeige::Gewaehlt ? "Standard" : "");
+
+        Menueeintrag eintrag(QLatin1String(fall.Drucksache), QLatin1String(fall.Drucksache));
+        eintrag.SetTag(QLatin1String(fall.Drucksache));
+        leiste->DropDownMenuAction(*leiste->PDFButton, eintrag);
+        Abarbeiten();
+        if (fall.Spalte) {
+            EXPECT_FALSE(verweis().isEmpty()) << "printed";
+            EXPECT_EQ(Wert(abfrage.arg(QLatin1String(fall.Spalte)), schluessel), verweis())
+                << "the reference is stored at once";
+        }
+        EXPECT_EQ(editor->ObjectToEdit->Changed(), fall.Fragt);
+
+        const std::size_t fragen = mDialoge->CallsOf(Anruf::Ask).size();
+        if (fall.Fragt) mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+        EXPECT_EQ(editor->Schliessen(), !fall.Fragt);
+        Abarbeiten();
+        const auto gefragt = mDialoge->CallsOf(Anruf::Ask);
+        ASSERT_EQ(gefragt.size(), fragen + (fall.Fragt ? 1 : 0));
+        if (fall.Fragt) {
+            EXPECT_EQ(gefragt.back().Message,
+                      fall.Angebot ? "Möchten Sie die Änderungen an diesem Angebot sichern?"
+                                   : "Möchten Sie die Änderungen an diesem Auftrag sichern?");
+            Verwerfen(*editor);
+            ASSERT_TRUE(editor->Schliessen());
+            Abarbeiten();
+        }
+        EXPECT_TRUE(Fensterliste::Alle().empty());
+        EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace merix
