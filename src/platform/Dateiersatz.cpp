@@ -1,5 +1,7 @@
 #include "platform/Dateiersatz.h"
 
+#include "platform/Dateibelegung.h"
+
 namespace merix {
 
 QString Dateiersatz::Grund() const {
@@ -10,6 +12,8 @@ QString Dateiersatz::Grund() const {
 }
 
 std::optional<QString> Dateiersatz::Oeffnen() {
+    mFehler = Dateibelegung::Hindernis(mDatei.fileName());
+    if (mFehler) return mFehler;
     if (mDatei.open(QIODevice::WriteOnly)) return std::nullopt;
     mFehler = mDatei.errorString();
     return mFehler;
@@ -24,6 +28,8 @@ bool Dateiersatz::Schreiben(const QByteArray& bytes) {
 std::optional<QString> Dateiersatz::Abschliessen() {
     if (!mFehler && !mDatei.isOpen()) mFehler = QStringLiteral("Die Datei ist nicht geöffnet.");
     if (!mFehler && !mDatei.flush()) mFehler = Grund();
+    // A file opened meanwhile under this name is not replaced either.
+    if (!mFehler) mFehler = Dateibelegung::Hindernis(mDatei.fileName());
     if (mFehler) {
         mDatei.cancelWriting();
         return mFehler;

@@ -10,6 +10,9 @@ namespace merix {
 // the new one is complete. Every write and the final flush are checked before
 // the commit: Qt's commit reports success after a failed final flush, which
 // would put a cut-off file in place of the old one.
+//
+// Every file the program writes goes through here, so here it refuses a file
+// the program holds open (Dateibelegung): a database, its journals, its lock.
 class Dateiersatz {
   public:
     explicit Dateiersatz(const QString& pfad) : mDatei(pfad) {}

@@ -17,6 +17,7 @@
 #include "exchange/Datensicherung.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Date.h"
+#include "platform/Dateibelegung.h"
 #include "platform/SQLiteDatabase.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
@@ -567,7 +568,7 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
     for (const auto& [art, schreiben] : schreiber) {
         for (const auto& [name, ziel] : ziele) {
             SCOPED_TRACE(std::string(art) + ": " + name);
-            EXPECT_TRUE(Merixmodul::IstOffeneDatenbankdatei(ziel));
+            EXPECT_TRUE(Dateibelegung::Hindernis(ziel));
             const qsizetype gemeldet = mDialoge->Messages().size();
             EXPECT_FALSE(schreiben(ziel));
             ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
@@ -577,7 +578,7 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
             EXPECT_EQ(Datei(Pfad("Zweitname.bup")), vorher);
             EXPECT_TRUE(QFileInfo(Pfad("Verweis.bup")).isSymLink());
         }
-        EXPECT_FALSE(Merixmodul::IstOffeneDatenbankdatei(Pfad("Kopie.mxb")));
+        EXPECT_FALSE(Dateibelegung::Hindernis(Pfad("Kopie.mxb")));
         EXPECT_TRUE(schreiben(Pfad("Kopie.mxb"))) << art;
         EXPECT_NE(Datei(Pfad("Kopie.mxb")), vorher);
     }
