@@ -13,6 +13,7 @@ namespace merix {
 //
 // Every file the program writes goes through here, so here it refuses a file
 // the program holds open (Dateibelegung): a database, its journals, its lock.
+// The reasons it gives are the user's, in German.
 class Dateiersatz {
   public:
     explicit Dateiersatz(const QString& pfad) : mDatei(pfad) {}
@@ -31,9 +32,14 @@ class Dateiersatz {
     // file is dropped when the object goes.
     std::optional<QString> Abschliessen();
 
-  private:
-    QString Grund() const;
+    // Why the file cannot be written, told from the path and the system's
+    // error number (errno) of the call that failed: a folder in its place, a
+    // missing folder or right, a name too long, a full disk. For a writer
+    // that streams through Geraet() and keeps the number of the write the
+    // device refused (Binaerstrom).
+    QString Grund(int fehlernummer) const;
 
+  private:
     QSaveFile mDatei;
     std::optional<QString> mFehler;
 };

@@ -19,6 +19,7 @@
 #include "platform/Date.h"
 #include "platform/Dateibelegung.h"
 #include "platform/SQLiteDatabase.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -386,6 +387,24 @@ TEST_F(Datensicherungstest, AFailedBackupKeepsTheExistingFile) {
     ASSERT_TRUE(mMandant.Db().Connect());
     ASSERT_EQ(mDialoge->Messages().size(), 1);
     EXPECT_TRUE(mDialoge->Messages().constFirst().contains("nicht geschrieben"));
+    EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
+}
+
+// A disk that takes no more of the backup is named to the user, not only
+// that the file was not written.
+TEST_F(Datensicherungstest, ADiskThatTakesNoMoreIsNamed) {
+    Fuellen();
+    const QByteArray alt("die Sicherung von gestern");
+    Schreiben(Pfad("Datenexport"), alt);
+    {
+        test::Dateigrenze grenze(256);
+        ASSERT_TRUE(grenze.Gesetzt());
+        EXPECT_FALSE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
+    }
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Die Datensicherung „Datenexport“ konnte nicht geschrieben werden: Die "
+                          "Datei ist zu groß für den Datenträger.\n\nEine vorhandene Datei "
+                          "dieses Namens ist unverändert."});
     EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
 }
 
