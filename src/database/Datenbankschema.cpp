@@ -1,10 +1,12 @@
 #include "database/Datenbankschema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <iterator>
 
 #include "database/Dateitypen.h"
+#include "platform/Dateibelegung.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
@@ -145,6 +147,9 @@ QString SchemaSpalten(const QString& tabelle) {
 
 std::unique_ptr<SQLiteDatabase> DatenbankschemaAnlegen(const QString& file) {
     if (file.isEmpty()) return nullptr;
+    // The file in the way may be open: the client's, the preferences, or the
+    // lock or a journal of one.
+    if (Dateibelegung::Hindernis(file)) return nullptr;
     if (QFileInfo::exists(file) && !QFile::remove(file)) return nullptr;
 
     auto db = std::make_unique<SQLiteDatabase>();
@@ -186,6 +191,12 @@ std::unique_ptr<SQLiteDatabase> DatenbankAnlegenDialog() {
          QStringLiteral("Anlegen"), QStringLiteral("Abbrechen")},
         {}, {});
     if (datei.isEmpty()) return nullptr;
+    if (const auto grund = Dateibelegung::Hindernis(datei)) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Datenbank kann nicht in „%1“ angelegt werden: %2")
+                .arg(QDir::toNativeSeparators(datei), *grund));
+        return nullptr;
+    }
     return DatenbankschemaAnlegen(datei);
 }
 

@@ -13,10 +13,6 @@
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 namespace merix::Merixmodul {
 
 namespace {
@@ -31,27 +27,6 @@ QString Kennzeichen(const QString& datei) {
     return QStringList{info.absoluteFilePath(), QString::number(info.size()),
                        QString::number(info.lastModified().toMSecsSinceEpoch())}
         .join(QLatin1Char('\n'));
-}
-
-// The canonical path catches another spelling and a symbolic link; the
-// device and inode catch a second hard link as well, which no path shows.
-bool DieselbeDatei(const QString& pfad, const QString& andere) {
-    if (pfad.isEmpty() || andere.isEmpty()) return false;
-    const QFileInfo info(pfad);
-    const QFileInfo andereInfo(andere);
-    const QString kanonisch = info.canonicalFilePath();
-    if (kanonisch.isEmpty() ? info.absoluteFilePath() == andereInfo.absoluteFilePath()
-                            : kanonisch == andereInfo.canonicalFilePath())
-        return true;
-#ifdef Q_OS_UNIX
-    struct stat eins {};
-    struct stat zwei {};
-    return ::stat(QFile::encodeName(pfad).constData(), &eins) == 0 &&
-           ::stat(QFile::encodeName(andere).constData(), &zwei) == 0 &&
-           eins.st_dev == zwei.st_dev && eins.st_ino == zwei.st_ino;
-#else
-    return false;
-#endif
 }
 
 QSet<QString>& Beschaedigte() {
@@ -79,19 +54,6 @@ Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db) {
         return version;
     }
     return leser.Ergebnis();
-}
-
-bool IstOffeneDatenbankdatei(const QString& pfad) {
-    const SQLiteDatabase* mandant = Datenbank();
-    return (mandant && DieselbeDatei(pfad, mandant->DatabaseFile())) ||
-           DieselbeDatei(pfad, Prefs::PrefFileName());
-}
-
-QString OffeneDatenbankdateiMeldung(const QString& art, const QString& pfad) {
-    return QStringLiteral(
-               "%1 kann nicht in „%2“ geschrieben werden: Diese Datei ist eine "
-               "geöffnete Datenbank. Bitte wählen Sie eine andere Datei.")
-        .arg(art, QDir::toNativeSeparators(pfad));
 }
 
 bool DateiUnbeschaedigt(SQLiteDatabase& db, const std::function<bool()>& zwischendurch) {

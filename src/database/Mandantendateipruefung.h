@@ -33,15 +33,6 @@ Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db);
 // renamed by the user, an empty file, another program's database.
 bool IstMandantendatenbank(SQLiteDatabase& db);
 
-// True when the path names a database file the program has open, the
-// current client's or the preferences, under whatever name: another
-// spelling of the path, a symbolic link or a second hard link. Written over,
-// it would be replaced under the open connection.
-bool IstOffeneDatenbankdatei(const QString& pfad);
-// The message that refuses such a file as the target of a file of the kind
-// `art` ("Die Datensicherung").
-QString OffeneDatenbankdateiMeldung(const QString& art, const QString& pfad);
-
 // True when the file's pages and indexes are sound. The handler runs now and
 // then while the check reads, so that a window can paint; when it returns
 // false, the check stops and counts as failed.

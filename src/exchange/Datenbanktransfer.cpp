@@ -11,8 +11,8 @@
 #include "database/Arbeitseinheit.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
-#include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
+#include "database/Versionsleser.h"
 #include "exchange/Bausteinpruefung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
@@ -203,11 +203,6 @@ bool DateiSchreiben(const QString& pfad) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
     const QString dateiname = QFileInfo(pfad).fileName();
-    if (Merixmodul::IstOffeneDatenbankdatei(pfad)) {
-        Dialogs::Current().MsgBox(
-            Merixmodul::OffeneDatenbankdateiMeldung(QStringLiteral("Die Transferdatei"), pfad));
-        return false;
-    }
     Exportergebnis ergebnis;
     // Written beside the old file and put in its place when complete: a
     // failed export leaves the last good transfer file as it was.

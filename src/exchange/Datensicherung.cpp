@@ -14,8 +14,8 @@
 
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankschema.h"
-#include "database/Mandantendateipruefung.h"
 #include "database/Mehrzeileneinfuegung.h"
+#include "database/Versionsleser.h"
 #include "exchange/Bausteinpruefung.h"
 #include "exchange/Einspielpruefung.h"
 #include "exchange/Lesetransaktion.h"
@@ -165,11 +165,6 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    if (Merixmodul::IstOffeneDatenbankdatei(pfad)) {
-        Dialogs::Current().MsgBox(
-            Merixmodul::OffeneDatenbankdateiMeldung(QStringLiteral("Die Datensicherung"), pfad));
-        return false;
-    }
     const std::optional<QString> fehler = DateiErsetzen(
         pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
     if (!fehler) {

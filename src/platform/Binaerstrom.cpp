@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/Dateiersatz.h"
 
@@ -51,9 +52,11 @@ bool Binaerstrom::Leeren() {
     if (mFehler) return false;
     qsizetype geschrieben = 0;
     while (geschrieben < mPuffer.size()) {
+        errno = 0;
         const qint64 n =
             mGeraet.write(mPuffer.constData() + geschrieben, mPuffer.size() - geschrieben);
         if (n <= 0) {
+            mSchreibfehler = errno;
             mFehler = true;
             return false;
         }
@@ -178,6 +181,8 @@ std::optional<QString> DateiErsetzen(
     {
         Binaerstrom strom(datei.Geraet());
         fehler = schreiben(strom);
+        // The writer knows only that the device refused; the file tells why.
+        if (fehler && strom.Schreibfehler()) fehler = datei.Grund(*strom.Schreibfehler());
     }
     // Without commit the file is dropped and the old one stays.
     if (fehler) return fehler;

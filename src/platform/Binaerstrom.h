@@ -51,6 +51,10 @@ class Binaerstrom {
     bool AmEnde();
 
     bool Fehler() const { return mFehler; }
+    // The system's error number (errno) of the write the device refused, 0
+    // when it gave none; nothing when no write was refused. A file's writer
+    // tells the user from it why (Dateiersatz::Grund).
+    std::optional<int> Schreibfehler() const { return mSchreibfehler; }
     // Marks the stream as failed, for a reader that finds a value it cannot
     // use.
     void FehlerSetzen() { mFehler = true; }
@@ -66,6 +70,7 @@ class Binaerstrom {
     QByteArray mPuffer;
     qsizetype mLesestelle = 0;
     bool mFehler = false;
+    std::optional<int> mSchreibfehler;
 };
 
 // The LString of the transfer and backup files: a signed 32-bit count of

@@ -10,6 +10,10 @@ namespace merix {
 // the new one is complete. Every write and the final flush are checked before
 // the commit: Qt's commit reports success after a failed final flush, which
 // would put a cut-off file in place of the old one.
+//
+// Every file the program writes goes through here, so here it refuses a file
+// the program holds open (Dateibelegung): a database, its journals, its lock.
+// The reasons it gives are the user's, in German.
 class Dateiersatz {
   public:
     explicit Dateiersatz(const QString& pfad) : mDatei(pfad) {}
@@ -28,9 +32,14 @@ class Dateiersatz {
     // file is dropped when the object goes.
     std::optional<QString> Abschliessen();
 
-  private:
-    QString Grund() const;
+    // Why the file cannot be written, told from the path and the system's
+    // error number (errno) of the call that failed: a folder in its place, a
+    // missing folder or right, a name too long, a full disk. For a writer
+    // that streams through Geraet() and keeps the number of the write the
+    // device refused (Binaerstrom).
+    QString Grund(int fehlernummer) const;
 
+  private:
     QSaveFile mDatei;
     std::optional<QString> mFehler;
 };

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Dateibelegung.h"
+
 namespace merix {
 
 namespace {
@@ -72,6 +74,7 @@ Dateisperre::Ergebnis Dateisperre::Nehmen() {
                          ::pwrite(handle, name.constData(), size_t(name.size()), 0) == name.size();
     Q_UNUSED(benannt);
     mHandle = handle;
+    mBelegung = std::make_unique<Dateibelegung>(mSperrdatei, Dateibelegung::Art::Sperrdatei);
     return Ergebnis::Genommen;
 }
 
@@ -83,6 +86,7 @@ void Dateisperre::Freigeben() {
     ::flock(mHandle, LOCK_UN);
     ::close(mHandle);
     mHandle = -1;
+    mBelegung.reset();
 }
 
 }  // namespace merix

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace merix {
+
+class Dateibelegung;
 
 // The lock that lets one program at a time open a file, whoever runs it and
 // wherever: an advisory lock of the system on a lock file beside the file
@@ -43,6 +46,8 @@ class Dateisperre {
   private:
     QString mSperrdatei;
     int mHandle = -1;
+    // While held, no writer of the program replaces the lock file.
+    std::unique_ptr<Dateibelegung> mBelegung;
     Inhaber mHalter;
     QString mFehler;
 };

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/Dateibelegung.h"
 #include "platform/Einheitspruefung.h"
 
 namespace merix {
@@ -352,6 +353,8 @@ struct VerbindungsZustand {
     // Functions the program adds to SQL; they live as long as the state, so
     // that a reconnect brings them back.
     std::map<QByteArray, std::shared_ptr<const Textfunktion>> funktionen;
+    // While open, no writer of the program replaces the file or its journals.
+    std::unique_ptr<Dateibelegung> belegung;
 
     bool FunktionAnmelden(const QByteArray& name, const std::shared_ptr<const Textfunktion>& f) {
         const int rc = sqlite3_create_function_v2(
@@ -657,6 +660,7 @@ struct VerbindungsZustand {
         Festschreiben();
         if (sqlite3_close(db) != SQLITE_OK) sqlite3_close_v2(db);
         db = nullptr;
+        belegung.reset();
     }
 
     bool Oeffnen(int flags) {
@@ -703,6 +707,8 @@ struct VerbindungsZustand {
         if (!ok) {
             sqlite3_close(db);
             db = nullptr;
+        } else {
+            belegung = std::make_unique<Dateibelegung>(datei, Dateibelegung::Art::Datenbank);
         }
         return ok;
     }

@@ -18,7 +18,9 @@
 #include "exchange/Datensicherung.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Date.h"
+#include "platform/Dateibelegung.h"
 #include "platform/SQLiteDatabase.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
@@ -389,6 +391,24 @@ TEST_F(Datensicherungstest, AFailedBackupKeepsTheExistingFile) {
     EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
 }
 
+// A disk that takes no more of the backup is named to the user, not only
+// that the file was not written.
+TEST_F(Datensicherungstest, ADiskThatTakesNoMoreIsNamed) {
+    Fuellen();
+    const QByteArray alt("die Sicherung von gestern");
+    Schreiben(Pfad("Datenexport"), alt);
+    {
+        test::Dateigrenze grenze(256);
+        ASSERT_TRUE(grenze.Gesetzt());
+        EXPECT_FALSE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
+    }
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Die Datensicherung „Datenexport“ konnte nicht geschrieben werden: Die "
+                          "Datei ist zu groß für den Datenträger.\n\nEine vorhandene Datei "
+                          "dieses Namens ist unverändert."});
+    EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
+}
+
 TEST_F(Datensicherungstest, AnOlderBackupIsRaisedToTheCurrentVersion) {
     // A backup as a version-15 program wrote it: no customer groups yet.
     SQLiteDatabase& db = mMandant.Db();
@@ -605,7 +625,7 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
     for (const auto& [art, schreiben] : schreiber) {
         for (const auto& [name, ziel] : ziele) {
             SCOPED_TRACE(std::string(art) + ": " + name);
-            EXPECT_TRUE(Merixmodul::IstOffeneDatenbankdatei(ziel));
+            EXPECT_TRUE(Dateibelegung::Hindernis(ziel));
             const qsizetype gemeldet = mDialoge->Messages().size();
             EXPECT_FALSE(schreiben(ziel));
             ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
@@ -615,7 +635,7 @@ TEST_F(Datensicherungstest, NeitherWriterReplacesAnOpenDatabaseFile) {
             EXPECT_EQ(Datei(Pfad("Zweitname.bup")), vorher);
             EXPECT_TRUE(QFileInfo(Pfad("Verweis.bup")).isSymLink());
         }
-        EXPECT_FALSE(Merixmodul::IstOffeneDatenbankdatei(Pfad("Kopie.mxb")));
+        EXPECT_FALSE(Dateibelegung::Hindernis(Pfad("Kopie.mxb")));
         EXPECT_TRUE(schreiben(Pfad("Kopie.mxb"))) << art;
         EXPECT_NE(Datei(Pfad("Kopie.mxb")), vorher);
     }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 
+#include "platform/Binaerstrom.h"
 #include "platform/Dateiersatz.h"
 #include "testkit/Dateigrenze.h"
 
@@ -78,6 +83,67 @@ TEST_F(DateiersatzTest, AnUnwritablePlaceIsReportedAtOpening) {
     EXPECT_FALSE(grund->isEmpty());
     EXPECT_EQ(datei.Abschliessen(), grund);
     EXPECT_FALSE(datei.Schreiben("x"));
+}
+
+// The user reads in German what went wrong, for the reasons a user meets:
+// the name of a folder, a missing folder, a name too long, a place without
+// the right to write, a file too large for the disk. A file of that name
+// stays as it was.
+TEST_F(DateiersatzTest, TheReasonIsTheUsersInGerman) {
+    ASSERT_TRUE(QDir(mOrdner.path()).mkdir(QStringLiteral("Ordner")));
+    const QString ordner = mOrdner.filePath(QStringLiteral("Ordner"));
+    // Folder permissions do not bind the superuser; a place of the system
+    // that takes no new file binds everybody.
+    const bool superuser = ::geteuid() == 0;
+    const QString ohneRecht = superuser ? QStringLiteral("/proc/sys") : ordner;
+    if (!superuser) {
+        ASSERT_TRUE(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QString nativ = QDir::toNativeSeparators(mOrdner.path());
+    const QByteArray gross(64 * 1024, 'x');
+    const struct {
+        const char* Name;
+        QString Pfad;
+        QString Grund;
+        qint64 Grenze = 0;  // a size limit while it is written
+    } faelle[] = {
+        {"a folder", ordner,
+         QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(ordner))},
+        {"a missing folder", mOrdner.filePath(QStringLiteral("fehlt/Datei.txt")),
+         QStringLiteral("Der Ordner „%1“ besteht nicht.").arg(nativ + QStringLiteral("/fehlt"))},
+        {"a name too long", mOrdner.filePath(QString(300, QLatin1Char('a'))),
+         QStringLiteral("Der Name der Datei ist zu lang. Bitte wählen Sie einen kürzeren Namen.")},
+        {"no right to write", ohneRecht + QStringLiteral("/Datei.txt"),
+         QStringLiteral("Im Ordner „%1“ fehlt Ihnen das Recht zu schreiben.")
+             .arg(QDir::toNativeSeparators(ohneRecht))},
+        {"a file too large", mPfad, QStringLiteral("Die Datei ist zu groß für den Datenträger."),
+         1024},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        std::optional<test::Dateigrenze> grenze;
+        if (fall.Grenze) {
+            ASSERT_TRUE(grenze.emplace(rlim_t(fall.Grenze)).Gesetzt());
+        }
+        const std::optional<QString> grund = DateiSchreiben(fall.Pfad, gross);
+        grenze.reset();
+        EXPECT_EQ(grund.value_or(QString()), fall.Grund);
+        EXPECT_EQ(Inhalt(mPfad), "alter Inhalt");
+    }
+    QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A full disk: the stream keeps the system's number of the write the disk
+// refused, which the file replacement tells the user.
+TEST_F(DateiersatzTest, AFullDiskIsNamed) {
+    QFile voll(QStringLiteral("/dev/full"));
+    if (!voll.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full";
+    Binaerstrom strom(voll);
+    strom.BytesSchreiben(QByteArray(1000, 'x').constData(), 1000);
+    EXPECT_FALSE(strom.Leeren());
+    ASSERT_EQ(strom.Schreibfehler(), ENOSPC);
+    EXPECT_EQ(Dateiersatz(mPfad).Grund(*strom.Schreibfehler()),
+              QStringLiteral("Der Datenträger ist voll."));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
-#include "database/Mandantendateipruefung.h"
 #include "exchange/gui/Austauschdialog.h"
+#include "platform/Dateibelegung.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Beschriftung.h"
@@ -62,7 +62,7 @@ void DatenExportDialog::pbFertig_Action() {
     }
     const QString ziel = Zielname(gewaehlt);
     const QString name = QFileInfo(ziel).fileName();
-    if (Merixmodul::IstOffeneDatenbankdatei(ziel)) {
+    if (Dateibelegung::Hindernis(ziel)) {
         Dialogs::Current().MsgBox(
             QStringLiteral("Die Datei „%1“ wird von Merix gerade benutzt und kann nicht ersetzt "
                            "werden. Bitte wählen Sie einen anderen Namen.")

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "platform/Dateibelegung.h"
+#include "platform/Dateiersatz.h"
+#include "platform/Dateisperre.h"
+#include "platform/SQLiteDatabase.h"
+
+namespace merix {
+namespace {
+
+bool Verknuepfen(const QString& datei, const QString& zweitname) {
+    return ::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweitname).constData()) ==
+           0;
+}
+
+// An open connection holds its file and the names of its journals, a held
+// lock its lock file; every name that reaches one of them is refused, and
+// only as long as they are held.
+TEST(Dateibelegung, EveryNameOfAnOpenDatabaseOrLockIsRefused) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QDir dir(ordner.path());
+    ASSERT_TRUE(dir.mkdir("unter"));
+    ASSERT_TRUE(QFile::link(ordner.path(), ordner.filePath("Ordnerverweis")));
+    const QString datei = ordner.filePath("Firma.mxb");
+    SQLiteDatabase db(datei);
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    Dateisperre sperre(datei);
+    ASSERT_EQ(sperre.Nehmen(), Dateisperre::Ergebnis::Genommen);
+    ASSERT_TRUE(QFile::link(datei, ordner.filePath("Verweis")));
+    ASSERT_TRUE(QFile::link(datei + "-wal", ordner.filePath("Journalverweis")));
+    ASSERT_TRUE(Verknuepfen(datei, ordner.filePath("Zweitname")));
+    ASSERT_TRUE(Verknuepfen(sperre.Sperrdatei(), ordner.filePath("Sperrname")));
+    ASSERT_TRUE(QFile::copy(datei, ordner.filePath("Kopie.mxb")));
+
+    const struct {
+        const char* Name;
+        QString Pfad;
+        const char* Grund;  // nothing: free
+    } faelle[] = {
+        {"the file", datei, "Diese Datei ist eine geöffnete Datenbank."},
+        {"another spelling", ordner.filePath("unter/../Firma.mxb"),
+         "Diese Datei ist eine geöffnete Datenbank."},
+        {"its folder through a link", ordner.filePath("Ordnerverweis/Firma.mxb"),
+         "Diese Datei ist eine geöffnete Datenbank."},
+        {"a symbolic link", ordner.filePath("Verweis"),
+         "Diese Datei ist eine geöffnete Datenbank."},
+        {"a second hard link", ordner.filePath("Zweitname"),
+         "Diese Datei ist eine geöffnete Datenbank."},
+        {"its journal, not there", datei + "-journal",
+         "Diese Datei gehört als Journal zu einer geöffneten Datenbank."},
+        {"its shared memory, not there", datei + "-shm",
+         "Diese Datei gehört als Journal zu einer geöffneten Datenbank."},
+        {"a link to its write-ahead log, not there", ordner.filePath("Journalverweis"),
+         "Diese Datei gehört als Journal zu einer geöffneten Datenbank."},
+        {"its lock", datei + ".lock", "Diese Datei ist die Sperrdatei einer geöffneten Datenbank."},
+        {"a hard link to its lock", ordner.filePath("Sperrname"),
+         "Diese Datei ist die Sperrdatei einer geöffneten Datenbank."},
+        {"a copy", ordner.filePath("Kopie.mxb"), nullptr},
+        {"a name alike", datei + "-journal2", nullptr},
+        {"the same name elsewhere", ordner.filePath("unter/Firma.mxb"), nullptr},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const std::optional<QString> grund = Dateibelegung::Hindernis(fall.Pfad);
+        if (!fall.Grund) {
+            EXPECT_EQ(grund, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(grund);
+        EXPECT_EQ(*grund, QString::fromUtf8(fall.Grund) +
+                              QStringLiteral(" Bitte wählen Sie eine andere Datei."));
+        // The file replacement refuses it, before it writes and at the end.
+        Dateiersatz ersatz(fall.Pfad);
+        EXPECT_EQ(ersatz.Oeffnen(), grund);
+    }
+
+    // A second connection to the file holds it as well.
+    {
+        SQLiteDatabase zweite(datei);
+        ASSERT_TRUE(zweite.Connect());
+        db.Close();
+        EXPECT_TRUE(Dateibelegung::Hindernis(datei));
+    }
+    EXPECT_EQ(Dateibelegung::Hindernis(datei), std::nullopt) << "closed, the file is free";
+    EXPECT_TRUE(Dateibelegung::Hindernis(datei + ".lock"));
+    sperre.Freigeben();
+    EXPECT_EQ(Dateibelegung::Hindernis(datei + ".lock"), std::nullopt);
+}
+
+// A file opened under the name while the new one is written is not replaced
+// at the end either.
+TEST(Dateibelegung, AFileOpenedMeanwhileIsNotReplacedAtTheCommit) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("Firma.mxb");
+    Dateiersatz ersatz(datei);
+    ASSERT_EQ(ersatz.Oeffnen(), std::nullopt);
+    ASSERT_TRUE(ersatz.Schreiben("kein SQLite"));
+    SQLiteDatabase db(datei + "-neu");
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    ASSERT_TRUE(QFile::rename(datei + "-neu", datei));
+    const Dateibelegung belegt(datei, Dateibelegung::Art::Datenbank);
+    EXPECT_TRUE(ersatz.Abschliessen());
+    QFile inhalt(datei);
+    ASSERT_TRUE(inhalt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(inhalt.readAll().startsWith("SQLite format 3"));
+}
+
+}  // namespace
+}  // namespace merix
