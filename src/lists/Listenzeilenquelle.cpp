@@ -46,6 +46,12 @@ bool Listenzeilenquelle::Laden() {
     return true;
 }
 
+void Listenzeilenquelle::Loslassen() {
+    if (mLeser) mLeser->Close();
+    mLeser.reset();
+    mDb.reset();
+}
+
 bool Listenzeilenquelle::SchluesselAnweisung(SQLiteDatabase& db) const {
     mLeser = db.SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
     mLesestand = db.AktuellerDatenstand();

@@ -64,8 +64,12 @@ class Listenzeilenquelle {
     // all there will be, the connection being gone).
     int GeleseneZeilen() const { return int(mZeilenIds.size()); }
     bool Vollstaendig() const { return !mLeser || !Verbunden(); }
-    // False once the connection was closed, opened anew or destroyed.
+    // False once the connection was closed, opened anew or destroyed, or
+    // the source let go of it.
     bool Verbunden() const { return !mDb.expired(); }
+    // Reads nothing more from now on, as if the connection were gone, and
+    // ends the open key statement (a list whose window closed).
+    void Loslassen();
     // Reads the keys of up to `anzahl` further rows; true while rows remain.
     bool Weiterlesen(int anzahl) const;
 

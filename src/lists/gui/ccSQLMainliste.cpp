@@ -209,6 +209,8 @@ void ccSQLMainliste::Event_Close() {
     // list reads nothing more from now on.
     mGeschlossen = true;
     mNachlesen->stop();
+    // Hiding the list box would otherwise read on to fill it.
+    if (mQuelle) mQuelle->Loslassen();
     Steuerelement::Event_Close();
 }
 

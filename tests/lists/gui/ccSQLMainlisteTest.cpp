@@ -613,11 +613,12 @@ TEST_F(ccSQLMainlisteTest, ListsStillReadingWhenTheirClientIsSwitchedReadNothing
     const QPointer<ccSQLMainliste> vorne = NeueListe();
     mFenster = nullptr;
     const QList<QPointer<ccSQLMainliste>> listen{hinten, vorne};
-    QList<int> gelesen;
-    for (const auto& liste : listen) {
+    QList<int> gelesen(listen.size(), -1);
+    for (qsizetype i = 0; i < listen.size(); ++i) {
+        ccSQLMainliste* liste = listen[i];
         liste->BuildQuery();
         ASSERT_FALSE(liste->Zeilen()->Vollstaendig());
-        gelesen << liste->Zeilen()->GeleseneZeilen();
+        liste->Close = [liste, &gelesen, i] { gelesen[i] = liste->Zeilen()->GeleseneZeilen(); };
     }
 
     ASSERT_TRUE(Fensterliste::AlleSchliessen(false));
@@ -631,7 +632,7 @@ TEST_F(ccSQLMainlisteTest, ListsStillReadingWhenTheirClientIsSwitchedReadNothing
         for (const QTimer* zeitgeber : liste->findChildren<QTimer*>())
             EXPECT_FALSE(zeitgeber->isActive()) << "stopped as its window closed";
         EXPECT_FALSE(liste->Zeilen()->Verbunden());
-        EXPECT_EQ(liste->Zeilen()->GeleseneZeilen(), gelesen[i]);
+        EXPECT_EQ(liste->Zeilen()->GeleseneZeilen(), gelesen[i]) << "read after its close";
     }
     Abarbeiten();
     EXPECT_FALSE(hinten);
