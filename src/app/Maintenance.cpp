@@ -20,29 +20,21 @@ constexpr int kHoechstensWarten = 600;
 
 }  // namespace
 
-Maintenance::Maintenance(SQLiteDatabase* datenbank)
-    : mDatenbank(datenbank), mDatei(datenbank->DatabaseFile()) {
+Maintenance::Maintenance(SQLiteDatabase& datenbank)
+    : mDatenbank(datenbank.Oeffnungsbezug()), mDatei(datenbank.DatabaseFile()) {
     setParent(QCoreApplication::instance());
 }
 
 Maintenance* Maintenance::Starten() {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return nullptr;
-    auto* lauf = new Maintenance(datenbank);
+    auto* lauf = new Maintenance(*datenbank);
     QTimer::singleShot(0, lauf, &Maintenance::Event_Run);
     return lauf;
 }
 
-SQLiteDatabase* Maintenance::Datenbank() const {
-    // The address alone could be that of the next client's connection; the
-    // file tells them apart.
-    SQLiteDatabase* offen = Merixmodul::Datenbank();
-    if (offen != mDatenbank || offen->DatabaseFile() != mDatei) return nullptr;
-    return offen;
-}
-
 void Maintenance::Event_Run() {
-    SQLiteDatabase* db = Datenbank();
+    const std::shared_ptr<SQLiteDatabase> db = mDatenbank.lock();
     // A file found damaged gets no further writes of the tidy-up.
     if (!db || mPflege.Fertig() || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
         deleteLater();

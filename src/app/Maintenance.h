@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "database/Nachpflege.h"
 
@@ -17,7 +18,8 @@ class SQLiteDatabase;
 // It runs in short pieces on the event loop, each a unit of work of its own
 // on the client's connection, and only between the program's other units of
 // work, so that it never commits one of them half-done. A piece that finds
-// another client's database open (the user switched clients) ends the run.
+// the connection it started on closed (the user switched clients, perhaps to
+// the same one, whose start begins a run of its own) ends the run.
 class Maintenance : public QObject {
     Q_OBJECT
 
@@ -27,13 +29,11 @@ class Maintenance : public QObject {
     static Maintenance* Starten();
 
   private:
-    explicit Maintenance(SQLiteDatabase* datenbank);
+    explicit Maintenance(SQLiteDatabase& datenbank);
 
     void Event_Run();
-    // The connection the run started on, while it is still the open one.
-    SQLiteDatabase* Datenbank() const;
 
-    SQLiteDatabase* mDatenbank;
+    std::weak_ptr<SQLiteDatabase> mDatenbank;
     QString mDatei;
     int mGewartet = 0;
     Merixmodul::Nachpflege mPflege;

@@ -12,7 +12,7 @@ namespace merix {
 
 Listenzeilenquelle::Listenzeilenquelle(SQLiteDatabase& db, Listenabfrage abfrage, QStringList typen,
                                        QStringList formate)
-    : mDb(&db),
+    : mDb(db.Oeffnungsbezug()),
       mAbfrage(std::move(abfrage)),
       mTypen(std::move(typen)),
       mFormate(std::move(formate)) {}
@@ -32,26 +32,33 @@ bool Listenzeilenquelle::Laden() {
     mReihenfolge = {};
     mBloecke.clear();
     mZellfehlerGemeldet = false;
-    if (mAbfrage.Leer()) return false;
+    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    if (mAbfrage.Leer() || !db) return false;
     // Its columns are fixed by the configuration, which may name a column
     // the file lacks: that shows now, as an empty list, and not later as
     // rows without cells. No row id is bound, so nothing is read.
-    if (!mDb->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), SqlWerte(kBlockzeilen, QVariant())))
+    if (!db->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), SqlWerte(kBlockzeilen, QVariant())))
         return false;
-    if (mAbfrage.SortiertImSpeicher()) return AlleSortiertLesen();
-    if (!SchluesselAnweisung()) return false;
+    if (mAbfrage.SortiertImSpeicher()) return AlleSortiertLesen(*db);
+    if (!SchluesselAnweisung(*db)) return false;
     // Nothing is read yet: the first rows asked for read the first slice.
     SchluesselLesen(0);
     return true;
 }
 
-bool Listenzeilenquelle::SchluesselAnweisung() const {
-    mLeser = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
-    mLesestand = mDb->AktuellerDatenstand();
+void Listenzeilenquelle::Loslassen() {
+    if (mLeser) mLeser->Close();
+    mLeser.reset();
+    mDb.reset();
+}
+
+bool Listenzeilenquelle::SchluesselAnweisung(SQLiteDatabase& db) const {
+    mLeser = db.SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
+    mLesestand = db.AktuellerDatenstand();
     return mLeser != nullptr;
 }
 
-void Listenzeilenquelle::NeuLesen() const {
+void Listenzeilenquelle::NeuLesen(SQLiteDatabase& db) const {
     mLeser->Close();
     mLeser.reset();
     mZeilenIds = {};
@@ -59,12 +66,15 @@ void Listenzeilenquelle::NeuLesen() const {
     mBloecke.clear();
     ++mNeulesungen;
     // All at once: a further slice could meet a further save.
-    if (SchluesselAnweisung()) SchluesselLesen(std::numeric_limits<int>::max());
+    if (SchluesselAnweisung(db)) SchluesselLesen(std::numeric_limits<int>::max());
 }
 
 void Listenzeilenquelle::SchluesselLesen(int bisZeilen) const {
     if (!mLeser) return;
-    if (!(mDb->AktuellerDatenstand() == mLesestand)) return NeuLesen();
+    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    // Closing the connection ended the statement; nothing more will come.
+    if (!db) return mLeser.reset();
+    if (!(db->AktuellerDatenstand() == mLesestand)) return NeuLesen(*db);
     while (int(mZeilenIds.size()) < bisZeilen && !mLeser->AtEnd()) {
         mZeilenIds.push_back(mLeser->IdxField(1).IntegerValue());
         mSchluessel.push_back(mLeser->IdxField(2).Value());
@@ -153,8 +163,8 @@ quint64 Anfang(const char* text, quint32 laenge) {
 
 }  // namespace
 
-bool Listenzeilenquelle::AlleSortiertLesen() {
-    auto rs = mDb->SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
+bool Listenzeilenquelle::AlleSortiertLesen(SQLiteDatabase& db) {
+    auto rs = db.SQLSelect(mAbfrage.Schluesselanweisung(), mAbfrage.Werte());
     if (!rs) return false;
     std::vector<Sortiereintrag> eintraege;
     constexpr size_t kVorrat = 4096;
@@ -262,6 +272,8 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
     const size_t anzahl = std::min<size_t>(kBlockzeilen, mZeilenIds.size() - erste);
     block.texte.assign(anzahl, QStringList());
     block.tags.assign(anzahl, QList<QVariant>());
+    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    if (!db) return;
     // Always as many placeholders as a block has rows (unused ones bound to
     // NULL), so that every block runs the one cached statement.
     SqlWerte ids;
@@ -275,11 +287,11 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
             ids.append(QVariant());
         }
     }
-    auto rs = mDb->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), ids);
+    auto rs = db->SQLSelect(mAbfrage.Zellenanweisung(kBlockzeilen), ids);
     if (!rs) {
         if (!mZellfehlerGemeldet)
             qWarning("SQL list: the cells could not be read: %s",
-                     qUtf8Printable(mDb->ErrorMessage()));
+                     qUtf8Printable(db->ErrorMessage()));
         mZellfehlerGemeldet = true;
         return;
     }
@@ -304,10 +316,13 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
 
 qint64 Listenzeilenquelle::Insgesamt() const {
     if (mAbfrage.Leer()) return 0;
+    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    // Without the connection, the last count is all there is.
+    if (!db) return std::max<qint64>(mInsgesamt, 0);
     const QString anweisung = mAbfrage.Zaehlanweisung();
-    const Datenstand stand = mDb->AktuellerDatenstand();
+    const Datenstand stand = db->AktuellerDatenstand();
     if (mInsgesamt >= 0 && anweisung == mGezaehlt && stand == mZaehlstand) return mInsgesamt;
-    mInsgesamt = mDb->SelectValue(anweisung).toLongLong();
+    mInsgesamt = db->SelectValue(anweisung).toLongLong();
     mGezaehlt = anweisung;
     mZaehlstand = stand;
     return mInsgesamt;

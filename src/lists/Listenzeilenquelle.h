@@ -35,6 +35,11 @@ namespace merix {
 // The list box's row source asks exactly this: the rows read so far (and
 // whether that is all), the key of a row and the text of a cell (plus the
 // Boolean of a Boolean cell).
+//
+// The source holds its connection weakly, for as long as it stays open as it
+// was at the source's making: a list may outlive it (a client switch closes
+// the file while the list still reads on idle). From then on it reads
+// nothing more; what it has read stays, and it counts as complete.
 class Listenzeilenquelle {
   public:
     static constexpr int kBlockzeilen = 50;
@@ -55,9 +60,16 @@ class Listenzeilenquelle {
     // they were being read; the rows' order and number may differ since.
     int Neulesungen() const { return mNeulesungen; }
 
-    // The rows whose keys are read, and whether those are all rows.
+    // The rows whose keys are read, and whether those are all rows (or
+    // all there will be, the connection being gone).
     int GeleseneZeilen() const { return int(mZeilenIds.size()); }
-    bool Vollstaendig() const { return !mLeser; }
+    bool Vollstaendig() const { return !mLeser || !Verbunden(); }
+    // False once the connection was closed, opened anew or destroyed, or
+    // the source let go of it.
+    bool Verbunden() const { return !mDb.expired(); }
+    // Reads nothing more from now on, as if the connection were gone, and
+    // ends the open key statement (a list whose window closed).
+    void Loslassen();
     // Reads the keys of up to `anzahl` further rows; true while rows remain.
     bool Weiterlesen(int anzahl) const;
 
@@ -90,14 +102,14 @@ class Listenzeilenquelle {
     // Reads keys until the row is known or no rows remain.
     bool Bekannt(int zeile) const;
     void SchluesselLesen(int bisZeilen) const;
-    bool AlleSortiertLesen();
+    bool AlleSortiertLesen(SQLiteDatabase& db);
     // The key statement, run now; the file's stand it reads is kept.
-    bool SchluesselAnweisung() const;
-    void NeuLesen() const;
+    bool SchluesselAnweisung(SQLiteDatabase& db) const;
+    void NeuLesen(SQLiteDatabase& db) const;
     const Block* BlockFuer(int zeile) const;
     void BlockLesen(int nummer, Block& block) const;
 
-    SQLiteDatabase* mDb;
+    std::weak_ptr<SQLiteDatabase> mDb;
     Listenabfrage mAbfrage;
     QStringList mTypen;
     QStringList mFormate;

@@ -20,7 +20,7 @@ void Einrichten(const QString& datei);
 // first whole line in them on.
 inline constexpr qint64 kGroessterBericht = 128 * 1024;
 std::optional<QString> Vorhanden(const QString& datei);
-// Removes the file once the report was sent or saved.
+// Removes the file once the report was offered.
 bool Entfernen(const QString& datei);
 
 }  // namespace merix::Absturzbericht

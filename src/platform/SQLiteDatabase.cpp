@@ -347,6 +347,9 @@ struct VerbindungsZustand {
     std::unordered_set<OffeneAnweisung*> offeneAnweisungen;
     // Which opening of a file this is, counted over all connections.
     quint64 oeffnung = 0;
+    // Lives exactly as long as this opening; the holds of Oeffnungsbezug
+    // share it and so expire with it.
+    std::shared_ptr<const char> oeffnungsmarke;
     std::unordered_map<QByteArray, GespeicherteAnweisung, TextHash> gespeichert;
     quint64 benutzungen = 0;
 
@@ -654,6 +657,7 @@ struct VerbindungsZustand {
     }
 
     void Schliessen() {
+        oeffnungsmarke.reset();
         if (!db) return;
         // Statements first: a pending write statement would make the commit fail.
         AnweisungenBeenden();
@@ -707,10 +711,11 @@ struct VerbindungsZustand {
         if (!ok) {
             sqlite3_close(db);
             db = nullptr;
-        } else {
-            belegung = std::make_unique<Dateibelegung>(datei, Dateibelegung::Art::Datenbank);
+            return false;
         }
-        return ok;
+        belegung = std::make_unique<Dateibelegung>(datei, Dateibelegung::Art::Datenbank);
+        oeffnungsmarke = std::make_shared<const char>('\0');
+        return true;
     }
 };
 
@@ -1284,6 +1289,12 @@ QStringList SQLiteDatabase::TableNames() {
 
 qint64 SQLiteDatabase::LastRowID() const {
     return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
+
+std::weak_ptr<SQLiteDatabase> SQLiteDatabase::Oeffnungsbezug() {
+    if (!d->db || !d->oeffnungsmarke) return {};
+    // Points at this object but shares the opening's life, not the object's.
+    return std::shared_ptr<SQLiteDatabase>(d->oeffnungsmarke, this);
 }
 
 Datenstand SQLiteDatabase::AktuellerDatenstand() const {

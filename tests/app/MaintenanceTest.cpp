@@ -218,5 +218,19 @@ TEST_F(MaintenanceTest, AfterASwitchOfTheClientTheRunEndsWithoutTouchingEitherDa
     EXPECT_EQ(AngAuftrag(alte, "A-1"), "0");
 }
 
+// A switch to the client that is open already opens the same file anew,
+// possibly at the very address the old connection had; that start begins a
+// run of its own, and the run of the closed opening ends untouched.
+TEST_F(MaintenanceTest, ARunEndsWithItsOpeningEvenWhenTheSameFileIsOpenAgain) {
+    Angebot(1, "A-1");
+    Auftrag("AU-1", "A-1");
+    Db().Commit();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Db().Connect());
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0");
+}
+
 }  // namespace
 }  // namespace merix

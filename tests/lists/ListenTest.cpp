@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "database/Listenindizes.h"
 #include "database/Sortiertext.h"
@@ -13,6 +15,7 @@
 #include "lists/Listenspaltenklasse.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/Listenzellen.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "testkit/Testdatenbank.h"
@@ -469,6 +472,55 @@ TEST_F(ListenTest, KeysAreReadAsTheRowsAreAskedForAndTheCountIsKept) {
     EXPECT_EQ(quelle.GeleseneZeilen(), 2499);
     ASSERT_TRUE(quelle.Laden());
     EXPECT_FALSE(quelle.Weiterlesen(std::numeric_limits<int>::max()));
+}
+
+// A list may outlive its connection (a client switch closes the file while
+// the list still reads on idle): from then on its rows read nothing, neither
+// from the closed connection nor from whatever is opened in its place.
+TEST_F(ListenTest, ARowSourceReadsNothingOnceItsConnectionIsClosedOrReplaced) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral("begin")));
+    for (int i = 0; i < 2500; ++i)
+        Kunde(QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')),
+              QStringLiteral("Kunde %1").arg(i));
+    ASSERT_TRUE(mDb.Db().Commit());
+    const Listenkonfiguration kunden = Geoeffnet(Kundenliste());
+    const struct {
+        const char* Name;
+        std::function<void(SQLiteDatabase&)> Trennen;
+    } faelle[] = {
+        {"closed", [](SQLiteDatabase& db) { db.Close(); }},
+        {"opened anew", [](SQLiteDatabase& db) { ASSERT_TRUE(db.Connect()); }},
+        // As a client switch does; the next case connects afresh.
+        {"destroyed", [](SQLiteDatabase&) { Merixmodul::DatenbankSchliessen(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        if (!Merixmodul::Datenbank() || !mDb.Db().IsConnected()) {
+            auto db = std::make_unique<SQLiteDatabase>(mDb.Datei());
+            ASSERT_TRUE(db->Connect());
+            mDb.Installieren(std::move(db));
+        }
+        // Unsorted, so that keys are read in slices.
+        Listenzeilenquelle quelle(mDb.Db(), Listenabfrage::Zusammensetzen(kunden, {}, {0, 0}),
+                                  kunden.Typenliste, kunden.Formateliste);
+        ASSERT_TRUE(quelle.Laden());
+        ASSERT_TRUE(quelle.Weiterlesen(100));
+        EXPECT_EQ(quelle.Zelle(0, 1), "Kunde 0");
+        EXPECT_TRUE(quelle.Verbunden());
+
+        fall.Trennen(mDb.Db());
+        EXPECT_FALSE(quelle.Verbunden());
+        EXPECT_TRUE(quelle.Vollstaendig());
+        EXPECT_FALSE(quelle.Weiterlesen(1000));
+        EXPECT_EQ(quelle.Zeilenzahl(), 100);
+        EXPECT_EQ(quelle.Zelle(0, 1), "Kunde 0") << "what was read stays";
+        EXPECT_EQ(quelle.RowTag(99), "K00099");
+        EXPECT_EQ(quelle.Zelle(99, 1), "");
+        EXPECT_FALSE(quelle.RowTag(100).isValid());
+        EXPECT_EQ(quelle.Insgesamt(), 0);
+        EXPECT_FALSE(quelle.Laden());
+        EXPECT_EQ(quelle.GeleseneZeilen(), 0);
+    }
 }
 
 // Files keep yes-or-no flags as 1/0 and as 'true'/'false'; a fixed filter

@@ -410,6 +410,30 @@ TEST_F(SQLiteDatabaseTest, RecordSetOutlivingItsConnectionReadsAsAtEnd) {
     EXPECT_TRUE(nochEins->AtEnd());
 }
 
+// Work that outlives its connection holds it weakly: the hold gives the
+// connection only while the opening it was taken from lasts.
+TEST_F(SQLiteDatabaseTest, AHoldOnAnOpeningEndsWithIt) {
+    DateiMitTabelle(Pfad(), "create table Formate (ForID integer primary key)");
+    SQLiteDatabase geschlossen(Pfad());
+    EXPECT_TRUE(geschlossen.Oeffnungsbezug().expired());
+
+    auto db = Verbinden(Pfad());
+    const std::weak_ptr<SQLiteDatabase> erster = db->Oeffnungsbezug();
+    EXPECT_EQ(erster.lock().get(), db.get());
+    ASSERT_TRUE(db->Connect());
+    EXPECT_TRUE(erster.expired()) << "opened anew";
+    const std::weak_ptr<SQLiteDatabase> zweiter = db->Oeffnungsbezug();
+    EXPECT_EQ(zweiter.lock().get(), db.get());
+    db->Close();
+    EXPECT_TRUE(zweiter.expired()) << "closed";
+    ASSERT_TRUE(db->Connect());
+    const std::weak_ptr<SQLiteDatabase> dritter = db->Oeffnungsbezug();
+    const auto satz = db->SQLSelect("select * from Formate");
+    ASSERT_TRUE(satz);
+    db.reset();
+    EXPECT_TRUE(dritter.expired()) << "destroyed, while a record set still holds its state";
+}
+
 TEST_F(SQLiteDatabaseTest, EditAndUpdateWriteTheCurrentRowBack) {
     DateiMitTabelle(Pfad(),
                     "create table Papiere (PapID Integer primary key, PapName Text, "

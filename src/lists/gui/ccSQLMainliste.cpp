@@ -179,6 +179,7 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
 ccSQLMainliste::~ccSQLMainliste() = default;
 
 void ccSQLMainliste::Event_Open() {
+    mGeschlossen = false;
     Konfiguration.Oeffnen();
     ccFilterzeile1->BuildFiltermenue(false);
     SetOptik(Konfiguration.OptikText);
@@ -203,6 +204,13 @@ void ccSQLMainliste::Event_Close() {
         ausrichtungen.append(lbListe->ColumnAlignment(k));
     Konfiguration.Schliessen(Breitentext(), ausrichtungen, Optik(), ccFilterzeile1->Definition(),
                              mSortierung);
+    // The window goes only once control is back in the event loop it was
+    // closed from, and a client switch closes the file before that: the
+    // list reads nothing more from now on.
+    mGeschlossen = true;
+    mNachlesen->stop();
+    // Hiding the list box would otherwise read on to fill it.
+    if (mQuelle) mQuelle->Loslassen();
     Steuerelement::Event_Close();
 }
 
@@ -238,7 +246,9 @@ void ccSQLMainliste::Basiseinstellungen() {
 void ccSQLMainliste::BuildQuery() {
     const Listenfilter& filter = ccFilterzeile1->Aktfilter();
     SQLiteDatabase* db = Merixmodul::Datenbank();
-    if (Listenabfrage::Zusammensetzen(Konfiguration, filter, mSortierung).Leer() || !db) return;
+    if (mGeschlossen || Listenabfrage::Zusammensetzen(Konfiguration, filter, mSortierung).Leer() ||
+        !db)
+        return;
     mNachlesen->stop();
     const auto quelleZu = [&](const Listenfilter& mit) {
         return std::make_shared<Listenzeilenquelle>(
@@ -280,15 +290,17 @@ void ccSQLMainliste::BuildQuery() {
 }
 
 void ccSQLMainliste::Nachlesen() {
-    if (!mQuelle) return mNachlesen->stop();
+    if (!mQuelle || mGeschlossen) return mNachlesen->stop();
     mQuelle->Weiterlesen(kNachleseZeilen);
     lbListe->ZeilenquelleGewachsen();
     if (!mQuelle->Vollstaendig()) return;
     mNachlesen->stop();
-    Geladen();
+    // A load cut off with its connection is not one to report.
+    if (mQuelle->Verbunden()) Geladen();
 }
 
 void ccSQLMainliste::NeuGelesen() {
+    if (mGeschlossen) return;
     // Rows may have moved, come or gone: the list box starts over on the new
     // reading.
     lbListe->ZeilenquelleGeaendert();

@@ -147,6 +147,7 @@ class ccSQLMainliste : public QWidget,
     std::shared_ptr<Listenzeilenquelle> mQuelle;
     Listensortierung mSortierung;
     QTimer* mNachlesen;
+    bool mGeschlossen = false;
 };
 
 }  // namespace merix

@@ -305,7 +305,6 @@ bool BugReporter::DoSave() {
 }
 
 void BugReporter::Fertig() {
-    if (!mAbsturzdatei.isEmpty()) Absturzbericht::Entfernen(mAbsturzdatei);
     Schliessen();
 }
 
@@ -387,13 +386,14 @@ void BugReporter::CheckForCrashes(const QString& datei) {
     if (!bericht) return;
     qWarning().noquote() << "Absturzbericht des letzten Laufs:" << datei << '\n' << *bericht;
     auto* fenster = Fenster::Neu<BugReporter>();
-    fenster->mAbsturzdatei = datei;
     fenster->Klassifikationen(KlassifikationenFehler());
     fenster->miClassification->SetListIndex(2);
     fenster->mReason->SetText(kReasonCrash());
     fenster->SetDetails(*bericht, std::nullopt);
     fenster->CheckSending();
     fenster->ShowModal();
+    // Offered once: a user who declined it is not asked again at every start.
+    Absturzbericht::Entfernen(datei);
 }
 
 void BugReporter::init() {

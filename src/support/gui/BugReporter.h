@@ -42,8 +42,8 @@ class BugReporter : public Fenster {
     // faults and native faults, and offers the report a crash of the last
     // run left behind.
     static void init();
-    // Offers the report a native fault left in the file; sent or saved, the
-    // file goes.
+    // Offers the report a native fault left in the file, once: sent, saved
+    // or declined, the file goes.
     static void CheckForCrashes(const QString& datei);
     // Where a native fault leaves its report: the application data folder.
     static QString Absturzdatei();
@@ -99,7 +99,6 @@ class BugReporter : public Fenster {
     void Fertig();
 
     bool mHaveInternet = false;
-    QString mAbsturzdatei;
 
     Registerfeld* mTab = nullptr;
     Druckknopf* mCancelButton = nullptr;

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "controls/ExportDialog.h"
@@ -18,9 +19,11 @@
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccFilterzeile.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
+#include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
 #include "platform/gui/Menueeintrag.h"
@@ -593,6 +596,47 @@ TEST_F(ccSQLMainlisteTest, ALongListGrowsAsItIsScrolledYetExportsEveryRow) {
     EXPECT_EQ(lb->ListCount(), 2600);
     EXPECT_TRUE(liste->Zeilen()->Vollstaendig());
     EXPECT_EQ(mLadungen, 1);
+}
+
+// A client switch closes every window, the front one first, and then the
+// client file, all before control is back in the event loop; the closed
+// windows go only after the next client's start screen, which runs the event
+// loop meanwhile. Two lists were reloading then (the one behind reloads when
+// it comes to the front): neither reads on, and neither reaches the closed
+// file.
+TEST_F(ccSQLMainlisteTest, ListsStillReadingWhenTheirClientIsSwitchedReadNothingMore) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 3000; ++i) Angebot(u"Angebot %1"_qs.arg(i), u"2024-05-01 10:00:00"_qs);
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    const QPointer<ccSQLMainliste> hinten = NeueListe();
+    mFenster = new test::Kontrollfenster(mProtokoll);
+    const QPointer<ccSQLMainliste> vorne = NeueListe();
+    mFenster = nullptr;
+    const QList<QPointer<ccSQLMainliste>> listen{hinten, vorne};
+    QList<int> gelesen(listen.size(), -1);
+    for (qsizetype i = 0; i < listen.size(); ++i) {
+        ccSQLMainliste* liste = listen[i];
+        liste->BuildQuery();
+        ASSERT_FALSE(liste->Zeilen()->Vollstaendig());
+        liste->Close = [liste, &gelesen, i] { gelesen[i] = liste->Zeilen()->GeleseneZeilen(); };
+    }
+
+    ASSERT_TRUE(Fensterliste::AlleSchliessen(false));
+    Merixmodul::DatenbankSchliessen();
+    QCoreApplication::processEvents();
+
+    for (qsizetype i = 0; i < listen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ccSQLMainliste* liste = listen[i];
+        ASSERT_NE(liste, nullptr) << "closed windows stay until the start screen is done";
+        for (const QTimer* zeitgeber : liste->findChildren<QTimer*>())
+            EXPECT_FALSE(zeitgeber->isActive()) << "stopped as its window closed";
+        EXPECT_FALSE(liste->Zeilen()->Verbunden());
+        EXPECT_EQ(liste->Zeilen()->GeleseneZeilen(), gelesen[i]) << "read after its close";
+    }
+    Abarbeiten();
+    EXPECT_FALSE(hinten);
+    EXPECT_FALSE(vorne);
 }
 
 // The first thousand keys of a long list are read, then a save changes rows

@@ -212,30 +212,44 @@ TEST_F(BugReporterTest, AFaultShowsTheReportThenTheQuestion) {
     }
 }
 
-TEST_F(BugReporterTest, ACrashReportIsOfferedUntilSentOrSaved) {
+// A crash report is offered at the next start only, whatever the user does
+// with it: one declined is not offered again at every later start.
+TEST_F(BugReporterTest, ACrashReportIsOfferedOnce) {
     QTemporaryDir ordner;
     const QString absturz = ordner.filePath(QStringLiteral("Absturzbericht.txt"));
     BugReporter::CheckForCrashes(absturz);
     EXPECT_EQ(mGezeigt, 0);
 
-    QFile datei(absturz);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("SIGSEGV (segmentation fault)\n\n./merix(+0x1234)\n");
-    datei.close();
-    mSpiel = [](BugReporter& fenster) {
-        EXPECT_EQ(fenster.Reason()->Text(), F::kReasonCrash());
-        EXPECT_TRUE(fenster.iDetails()->Text().contains(
-            QStringLiteral("Context: SIGSEGV (segmentation fault)\n")));
-    };
-    BugReporter::CheckForCrashes(absturz);  // cancelled: still there
-    EXPECT_TRUE(QFile::exists(absturz));
-
     mServer.Seite(QString::fromLatin1(kPfad), "OK");
-    mSpiel = [](BugReporter& fenster) { Senden(fenster); };
-    BugReporter::CheckForCrashes(absturz);
-    EXPECT_EQ(mGezeigt, 2);
+    const struct {
+        const char* Name;
+        bool Senden;
+    } faelle[] = {{"cancelled", false}, {"sent", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QFile datei(absturz);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("SIGSEGV (segmentation fault)\n\n./merix(+0x1234)\n");
+        datei.close();
+        mGezeigt = 0;
+        mSpiel = [&fall](BugReporter& fenster) {
+            EXPECT_EQ(fenster.Reason()->Text(), F::kReasonCrash());
+            EXPECT_TRUE(fenster.iDetails()->Text().contains(
+                QStringLiteral("Context: SIGSEGV (segmentation fault)\n")));
+            if (fall.Senden)
+                Senden(fenster);
+            else
+                fenster.CancelButton()->Push();
+        };
+        BugReporter::CheckForCrashes(absturz);
+        EXPECT_EQ(mGezeigt, 1);
+        EXPECT_FALSE(QFile::exists(absturz));
+
+        // The next start, after a clean run.
+        BugReporter::CheckForCrashes(absturz);
+        EXPECT_EQ(mGezeigt, 1);
+    }
     EXPECT_TRUE(Empfangen(mServer).contains(QStringLiteral("SIGSEGV (segmentation fault)")));
-    EXPECT_FALSE(QFile::exists(absturz));
 }
 
 // The details name the user, the computer and its addresses: the user sees
