@@ -218,7 +218,7 @@ void KundenImportFenster::BeispieleZeigen() {
     const QStringList& kopf = mTabelle.Ueberschriften;
     lbMuster->DeleteAllRows();
     lbMuster->SetColumnCount(int(kopf.size()));
-    for (int k = 0; k < kopf.size(); ++k) lbMuster->SetHeading(k, kopf[k]);
+    lbMuster->SetHeadings(kopf);
     stInformation->SetText(QStringLiteral("%1 Datensätze mit %2 Feldern")
                                .arg(mTabelle.Datensaetze.size())
                                .arg(kopf.size()));
