@@ -213,7 +213,14 @@ void KundenImportFenster::BeispieleZeigen() {
             break;
     }
     einstellungen.Anfuehrungszeichen = cbAnfuehrung->Value();
-    mTabelle = Kundenimport::Zerlegen(*bytes, einstellungen);
+    Kundenimport::Importtabelle tabelle = Kundenimport::Zerlegen(*bytes, einstellungen);
+    if (!tabelle.Zuviel.isEmpty()) {
+        // As with a file that cannot be read, the list keeps the sample
+        // the import would read.
+        Dialogs::Current().MsgBox(tabelle.Zuviel);
+        return;
+    }
+    mTabelle = std::move(tabelle);
 
     const QStringList& kopf = mTabelle.Ueberschriften;
     lbMuster->DeleteAllRows();

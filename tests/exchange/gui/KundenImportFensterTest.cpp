@@ -278,6 +278,49 @@ TEST_F(KundenImportFensterTest, ShowsThousandsOfColumnsMeasuringEachHeadingOnce)
     }
 }
 
+// A file of bare CRs was 63 million empty records and ran out of memory, a
+// line of separators 63 million fields.
+TEST_F(KundenImportFensterTest, RefusesMoreRecordsOrFieldsThanACustomerList) {
+    Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+    struct Grenzfall {
+        const char* Name;
+        QByteArray Datei;
+        const char* Meldung;
+    };
+    const Grenzfall faelle[] = {
+        {"bare CRs", QByteArray(Kundenimport::kMeisteDatensaetze + 2, '\r'),
+         "Die Datei enthält mehr als 1.000.000 Datensätze"},
+        {"a line of separators", QByteArray(Kundenimport::kMeisteFelderJeSatz, ';'),
+         "Ein Datensatz der Datei enthält mehr als 100.000 Felder"},
+    };
+    for (const Grenzfall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const qsizetype vorher = mDialoge->Messages().size();
+        KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("grenze.csv"), fall.Datei));
+        ASSERT_NE(fenster, nullptr);
+        ASSERT_EQ(mDialoge->Messages().size(), vorher + 1);
+        EXPECT_TRUE(mDialoge->Messages().constLast().startsWith(QString::fromUtf8(fall.Meldung)));
+        EXPECT_EQ(fenster->lbMuster->ListCount(), 0);
+        EXPECT_TRUE(fenster->stInformation->Text().isEmpty());
+        mFenster->Schliessen();
+        Abarbeiten();
+    }
+
+    // A change of the settings that splits too much keeps the sample shown,
+    // which is what the import reads.
+    KundenImportFenster* fenster =
+        Oeffnen(Datei(QStringLiteral("trenner.csv"),
+                      "Nr;Firma\r\n1;" + QByteArray(Kundenimport::kMeisteFelderJeSatz, '|')));
+    ASSERT_NE(fenster, nullptr);
+    const qsizetype vorher = mDialoge->Messages().size();
+    fenster->pmSpalten->SetListIndex(3);
+    fenster->efFeldTrenner->SetText(QStringLiteral("|"));
+    fenster->efFeldTrenner->LostFocus();
+    EXPECT_EQ(mDialoge->Messages().size(), vorher + 1);
+    EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
+    EXPECT_EQ(fenster->lbMuster->Cell(0, 0).size(), 2 + Kundenimport::kMeisteFelderJeSatz);
+}
+
 TEST_F(KundenImportFensterTest, AssignsFieldsByDraggingThem) {
     KundenImportFenster* fenster = Kundenliste();
     ASSERT_NE(fenster, nullptr);
