@@ -1,6 +1,8 @@
 #include "exchange/Kundenimportdatei.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QStringTokenizer>
 #include <QStringView>
 #include <algorithm>
 
@@ -24,79 +26,170 @@ QString Satztrenner(Satztrennung saetze) {
     return QStringLiteral("\r\n");
 }
 
-QStringList Felder(const QString& satz, const QString& trenner) {
-    // QString::split at the empty text would split between every character.
-    if (trenner.isEmpty()) return {satz};
-    return satz.split(trenner);
+// The splitting hands each field and each record's end to one of these:
+// first to a count, so that a file past the bounds is refused before any
+// record is built, then to the table.
+class Zaehlung {
+  public:
+    void Feld(QStringView, bool) {
+        ++mFelder;
+        mMeisteImSatz = std::max(mMeisteImSatz, ++mImSatz);
+    }
+    void Satzende() {
+        ++mSaetze;
+        mImSatz = 0;
+    }
+    qsizetype Saetze() const { return mSaetze; }
+    // Past the bound of records the rest need not be counted: a file of bare
+    // CRs is refused at once. (More fields than a record may hold need the
+    // whole text: split at bare CR, it may have fewer.)
+    bool Weiter() const { return mSaetze - 1 <= kMeisteDatensaetze; }
+    // Why the text is too much to split; empty when it is not.
+    QString Zuviel() const {
+        const QLocale deutsch(QLocale::German);
+        // The first record is the heading.
+        if (mSaetze - 1 > kMeisteDatensaetze)
+            return QStringLiteral(
+                       "Die Datei enthält mehr als %1 Datensätze und wird nicht eingelesen. "
+                       "Eine Kundenliste dieser Größe ist keine Importdatei.")
+                .arg(deutsch.toString(kMeisteDatensaetze));
+        if (mMeisteImSatz > kMeisteFelderJeSatz)
+            return QStringLiteral(
+                       "Ein Datensatz der Datei enthält mehr als %1 Felder; die Datei wird so "
+                       "nicht eingelesen. Bitte prüfen Sie die Feldtrennung.")
+                .arg(deutsch.toString(kMeisteFelderJeSatz));
+        if (mFelder > kMeisteFelder)
+            return QStringLiteral(
+                       "Die Datei enthält mehr als %1 Felder und wird nicht eingelesen. Eine "
+                       "Kundenliste dieser Größe ist keine Importdatei.")
+                .arg(deutsch.toString(kMeisteFelder));
+        return {};
+    }
+
+  private:
+    qsizetype mSaetze = 0;
+    qsizetype mFelder = 0;
+    qsizetype mImSatz = 0;
+    qsizetype mMeisteImSatz = 0;
+};
+
+// Reads on from `i`, inside a quoted part, to after its closing quote or to
+// the end of the text when it has none, handing each character of the
+// field's text to `zeichen`: a doubled quote is one.
+template <typename Zeichen>
+qsizetype Zitat(QStringView text, qsizetype i, Zeichen zeichen) {
+    while (i < text.size()) {
+        if (text[i] == kAnfuehrung) {
+            if (i + 1 < text.size() && text[i + 1] == kAnfuehrung) {
+                zeichen(kAnfuehrung);
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        zeichen(text[i++]);
+    }
+    return i;
 }
 
-std::vector<QStringList> OhneAnfuehrung(const QString& text, const QString& satztrenner,
-                                        const QString& feldtrenner) {
-    QStringList saetze = text.split(satztrenner);
-    if (saetze.size() == 1) saetze = text.split(kCR);
-    std::vector<QStringList> ergebnis;
-    ergebnis.reserve(std::size_t(saetze.size()));
-    for (const QString& satz : std::as_const(saetze)) ergebnis.push_back(Felder(satz, feldtrenner));
-    return ergebnis;
-}
-
-// Quoted fields as spreadsheet programs write them. `satzGefunden` tells
-// whether the record separator occurred outside a quoted field.
-std::vector<QStringList> MitAnfuehrung(QStringView text, QStringView satztrenner,
-                                       QStringView feldtrenner, bool& satzGefunden) {
-    std::vector<QStringList> saetze;
-    QStringList felder;
+// The text of a field that opens with a quote; after the closing quote the
+// text is taken as it stands.
+QString Entzitieren(QStringView roh) {
     QString feld;
+    const qsizetype ende = Zitat(roh, 1, [&feld](QChar zeichen) { feld += zeichen; });
+    feld.append(roh.sliced(ende));
+    return feld;
+}
+
+class Aufbau {
+  public:
+    explicit Aufbau(qsizetype saetze) { mSaetze.reserve(std::size_t(saetze)); }
+    void Feld(QStringView roh, bool zitiert) {
+        mFelder.append(zitiert ? Entzitieren(roh) : roh.toString());
+    }
+    void Satzende() { mSaetze.push_back(std::exchange(mFelder, QStringList())); }
+    bool Weiter() const { return true; }
+    std::vector<QStringList>& Saetze() { return mSaetze; }
+
+  private:
+    std::vector<QStringList> mSaetze;
+    QStringList mFelder;
+};
+
+// Records at every record separator, then fields at every field separator,
+// as plain text.
+template <typename Ziel>
+void OhneAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtrenner,
+                    Ziel& ziel) {
+    for (const QStringView satz : qTokenize(text, satztrenner)) {
+        // Splitting at the empty text would split between every character.
+        if (feldtrenner.isEmpty())
+            ziel.Feld(satz, false);
+        else
+            for (const QStringView feld : qTokenize(satz, feldtrenner)) ziel.Feld(feld, false);
+        ziel.Satzende();
+        if (!ziel.Weiter()) return;
+    }
+}
+
+// Quoted fields as spreadsheet programs write them. True when the record
+// separator occurred outside a quoted field.
+template <typename Ziel>
+bool MitAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtrenner, Ziel& ziel) {
+    bool satzGefunden = false;
     bool feldanfang = true;
     bool nachSatzende = false;
-    satzGefunden = false;
+    bool zitiert = false;
+    qsizetype anfang = 0;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        const QStringView rest = text.sliced(i);
-        if (feldanfang && text[i] == kAnfuehrung) {
-            ++i;
-            while (i < n) {
-                if (text[i] == kAnfuehrung) {
-                    if (i + 1 < n && text[i + 1] == kAnfuehrung) {
-                        feld += kAnfuehrung;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                feld += text[i++];
-            }
+        nachSatzende = false;
+        if (feldanfang) {
             feldanfang = false;
-            nachSatzende = false;
-            continue;
+            anfang = i;
+            zitiert = text[i] == kAnfuehrung;
+            if (zitiert) {
+                i = Zitat(text, i + 1, [](QChar) {});
+                continue;
+            }
         }
+        const QStringView rest = text.sliced(i);
         if (rest.startsWith(satztrenner)) {
-            felder.append(std::exchange(feld, QString()));
-            saetze.push_back(std::exchange(felder, QStringList()));
+            ziel.Feld(text.sliced(anfang, i - anfang), zitiert);
+            ziel.Satzende();
             i += satztrenner.size();
             feldanfang = true;
             nachSatzende = true;
             satzGefunden = true;
-            continue;
-        }
-        if (!feldtrenner.isEmpty() && rest.startsWith(feldtrenner)) {
-            felder.append(std::exchange(feld, QString()));
+            if (!ziel.Weiter()) return true;
+        } else if (!feldtrenner.isEmpty() && rest.startsWith(feldtrenner)) {
+            ziel.Feld(text.sliced(anfang, i - anfang), zitiert);
             i += feldtrenner.size();
             feldanfang = true;
-            nachSatzende = false;
-            continue;
+        } else {
+            ++i;
         }
-        feld += text[i++];
-        feldanfang = false;
-        nachSatzende = false;
     }
+    // A record separator that ends the text starts no record.
     if (!nachSatzende) {
-        felder.append(feld);
-        saetze.push_back(felder);
+        if (feldanfang) {
+            anfang = n;
+            zitiert = false;
+        }
+        ziel.Feld(text.sliced(anfang), zitiert);
+        ziel.Satzende();
     }
-    return saetze;
+    return satzGefunden;
+}
+
+template <typename Ziel>
+bool Zerteilen(QStringView text, QStringView satztrenner, const Leseeinstellungen& einstellungen,
+               Ziel& ziel) {
+    if (einstellungen.Anfuehrungszeichen)
+        return MitAnfuehrung(text, satztrenner, einstellungen.Feldtrenner, ziel);
+    OhneAnfuehrung(text, satztrenner, einstellungen.Feldtrenner, ziel);
+    return true;
 }
 
 }  // namespace
@@ -124,22 +217,27 @@ std::optional<QByteArray> DateiLesen(const QString& pfad, QString* zuGross) {
 Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstellungen) {
     QStringView inhalt(text);
     if (inhalt.startsWith(QChar(0xFEFF))) inhalt = inhalt.sliced(1);
-    const QString satztrenner = Satztrenner(einstellungen.Saetze);
-
-    std::vector<QStringList> saetze;
-    if (einstellungen.Anfuehrungszeichen) {
-        bool gefunden = false;
-        saetze = MitAnfuehrung(inhalt, satztrenner, einstellungen.Feldtrenner, gefunden);
-        if (!gefunden && satztrenner != QString(kCR))
-            saetze =
-                MitAnfuehrung(inhalt, QStringView(&kCR, 1), einstellungen.Feldtrenner, gefunden);
-    } else {
-        saetze = OhneAnfuehrung(inhalt.toString(), satztrenner, einstellungen.Feldtrenner);
+    // When the record separator never occurs (with quoting: outside a quoted
+    // field), the records are split at bare CR.
+    const QString gewaehlt = Satztrenner(einstellungen.Saetze);
+    QStringView satztrenner = gewaehlt;
+    const QStringView cr(&kCR, 1);
+    if (!einstellungen.Anfuehrungszeichen && !inhalt.contains(satztrenner)) satztrenner = cr;
+    Zaehlung zaehlung;
+    if (!Zerteilen(inhalt, satztrenner, einstellungen, zaehlung) && satztrenner != cr) {
+        satztrenner = cr;
+        zaehlung = Zaehlung();
+        Zerteilen(inhalt, satztrenner, einstellungen, zaehlung);
     }
 
     Importtabelle tabelle;
+    tabelle.Zuviel = zaehlung.Zuviel();
+    if (!tabelle.Zuviel.isEmpty()) return tabelle;
+    Aufbau aufbau(zaehlung.Saetze());
+    Zerteilen(inhalt, satztrenner, einstellungen, aufbau);
+    std::vector<QStringList>& saetze = aufbau.Saetze();
     if (saetze.empty()) return tabelle;
-    tabelle.Ueberschriften = saetze.front();
+    tabelle.Ueberschriften = std::move(saetze.front());
     tabelle.Datensaetze.assign(std::make_move_iterator(saetze.begin() + 1),
                                std::make_move_iterator(saetze.end()));
     return tabelle;

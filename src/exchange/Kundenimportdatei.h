@@ -30,6 +30,9 @@ struct Importtabelle {
     QStringList Ueberschriften;
     // The further records, in file order, with all the fields they hold.
     std::vector<QStringList> Datensaetze;
+    // Set when the file, split as the settings say, holds more than a
+    // customer list can: then the table is empty, and this says why.
+    QString Zuviel;
 };
 
 // A shop's customer list of 10,000 customers is about 2 MB; a file far beyond
@@ -37,6 +40,17 @@ struct Importtabelle {
 // whole program.
 inline constexpr qint64 kGroessteDatei = qint64(64) * 1024 * 1024;
 QString ZuGrossMeldung();
+
+// Bounds on what a file may split into, far above any shop's customer list
+// (tens of columns, up to some 100,000 customers). Past them a file is no
+// such list, or the settings split it wrongly, and building its records
+// would cost the memory of the whole program: a file of bare CRs is millions
+// of empty records, a line of separators millions of empty fields. Empty
+// records count as records, since each one becomes a row to import. The
+// records are those after the heading.
+inline constexpr qsizetype kMeisteDatensaetze = 1'000'000;
+inline constexpr qsizetype kMeisteFelderJeSatz = 100'000;
+inline constexpr qsizetype kMeisteFelder = 10'000'000;
 
 // The file's bytes; nothing when it cannot be read or is larger than
 // kGroessteDatei (with ZuGrossMeldung in `zuGross`, when given).
@@ -48,7 +62,9 @@ std::optional<QByteArray> DateiLesen(const QString& pfad, QString* zuGross = nul
 // double quote at the start of a field opens it, and separators and line
 // ends inside stay part of it; a doubled quote in it is one quote. A record
 // separator that ends the text ends the last record and starts none.
-// A byte-order mark at the start is dropped.
+// A byte-order mark at the start is dropped. The records and fields are
+// counted before any is built; a text past one of the bounds above gives an
+// empty table with Zuviel set.
 Importtabelle Zerlegen(QByteArrayView bytes, const Leseeinstellungen& einstellungen);
 Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstellungen);
 

@@ -92,6 +92,18 @@ TEST(KundenimportdateiTest, SplitsRecordsAndFieldsAsTheSettingsSay) {
         {"short record", "Nr;Firma\r\n1", Semikolon(true), kopf, {{"1"}}},
         {"byte-order mark", "\xEF\xBB\xBF\"Nr\";\"Firma\"", Semikolon(true), kopf, {}},
         {"empty file", "", Semikolon(true), {""}, {}},
+        {"empty file, quoting off", "", Semikolon(false), {""}, {}},
+        {"empty lines, quoting off",
+         "Nr\r\n\r\n\r\n1",
+         Semikolon(false),
+         {"Nr"},
+         {{""}, {""}, {"1"}}},
+        {"empty lines", "Nr\r\n\r\n\r\n1", Semikolon(true), {"Nr"}, {{""}, {""}, {"1"}}},
+        {"text after the closing quote",
+         "\"N\"\"r\"x;\"F;\r\n",
+         Semikolon(true),
+         {"N\"rx", "F;\r\n"},
+         {}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Name);
@@ -176,6 +188,46 @@ TEST(KundenimportdateiTest, RefusesAFileAboveTheLimit) {
     EXPECT_TRUE(meldung.contains(QStringLiteral("64 MB")));
     ASSERT_TRUE(QFile::resize(pfad, 10));
     EXPECT_EQ(DateiLesen(pfad)->size(), 10);
+}
+
+// Files no customer list looks like are refused, with a message, before a
+// record is built: a 60 MB file of bare CRs was 63 million empty records and
+// ran out of memory, a line of separators 63 million fields.
+TEST(KundenimportdateiTest, RefusesMoreRecordsAndFieldsThanACustomerList) {
+    const QByteArray zeile = QByteArray(kMeisteFelderJeSatz - 1, ';') + "\r\n";
+    struct Grenzfall {
+        const char* Name;
+        QByteArray Datei;
+        // Part of the message; none where the file is read.
+        const char* Meldung;
+    };
+    const Grenzfall faelle[] = {
+        {"bare CRs", QByteArray(kMeisteDatensaetze + 2, '\r'), "1.000.000 Datensätze"},
+        {"a line of separators", QByteArray(kMeisteFelderJeSatz, ';'), "100.000 Felder;"},
+        {"fields in all", "Nr;Firma\r\n" + zeile.repeated(kMeisteFelder / kMeisteFelderJeSatz),
+         "10.000.000 Felder und"},
+        {"as many fields as a record may hold", zeile, nullptr},
+    };
+    for (const Grenzfall& fall : faelle) {
+        for (const bool anfuehrung : {false, true}) {
+            SCOPED_TRACE(testing::Message() << fall.Name << (anfuehrung ? ", quoted" : ""));
+            const Importtabelle tabelle = Zerlegen(fall.Datei, Semikolon(anfuehrung));
+            if (!fall.Meldung) {
+                EXPECT_TRUE(tabelle.Zuviel.isEmpty());
+                EXPECT_EQ(tabelle.Ueberschriften.size(), kMeisteFelderJeSatz);
+                continue;
+            }
+            EXPECT_TRUE(tabelle.Zuviel.contains(QString::fromUtf8(fall.Meldung)))
+                << tabelle.Zuviel.toStdString();
+            EXPECT_TRUE(tabelle.Ueberschriften.isEmpty());
+            EXPECT_TRUE(tabelle.Datensaetze.empty());
+        }
+    }
+    // Up to the bound, empty lines are records like any other.
+    const Importtabelle leer =
+        Zerlegen(QByteArray(kMeisteDatensaetze, '\r'), Semikolon(false, Satztrennung::CR));
+    EXPECT_TRUE(leer.Zuviel.isEmpty());
+    EXPECT_EQ(leer.Datensaetze.size(), std::size_t(kMeisteDatensaetze));
 }
 
 // Damaged input of every kind ends without a crash: the sanitizers watch.

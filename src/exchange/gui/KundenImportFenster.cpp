@@ -213,12 +213,19 @@ void KundenImportFenster::BeispieleZeigen() {
             break;
     }
     einstellungen.Anfuehrungszeichen = cbAnfuehrung->Value();
-    mTabelle = Kundenimport::Zerlegen(*bytes, einstellungen);
+    Kundenimport::Importtabelle tabelle = Kundenimport::Zerlegen(*bytes, einstellungen);
+    if (!tabelle.Zuviel.isEmpty()) {
+        // As with a file that cannot be read, the list keeps the sample
+        // the import would read.
+        Dialogs::Current().MsgBox(tabelle.Zuviel);
+        return;
+    }
+    mTabelle = std::move(tabelle);
 
     const QStringList& kopf = mTabelle.Ueberschriften;
     lbMuster->DeleteAllRows();
     lbMuster->SetColumnCount(int(kopf.size()));
-    for (int k = 0; k < kopf.size(); ++k) lbMuster->SetHeading(k, kopf[k]);
+    lbMuster->SetHeadings(kopf);
     stInformation->SetText(QStringLiteral("%1 Datensätze mit %2 Feldern")
                                .arg(mTabelle.Datensaetze.size())
                                .arg(kopf.size()));

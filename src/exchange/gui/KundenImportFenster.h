@@ -42,7 +42,8 @@ class KundenImportFenster : public Fenster {
 
     // Reads the file anew with the current settings and refills the sample
     // list and its summary line. A file that cannot be read leaves both as
-    // they are.
+    // they are, and so does one that splits into more records or fields
+    // than a customer list holds (the user is told).
     void BeispieleZeigen();
     bool ImportLaeuft() const { return mImportLaeuft; }
 

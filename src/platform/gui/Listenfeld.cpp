@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 
 #include "platform/gui/Kontextmenue.h"
@@ -122,6 +123,11 @@ void Listenfeld::SetHeading(int spalte, const QString& text) {
     KopfbreitenSichern();
 }
 
+void Listenfeld::SetHeadings(const QStringList& texte) {
+    mModell->SetUeberschriften(texte);
+    KopfbreitenSichern();
+}
+
 void Listenfeld::KopfbreitenSichern() {
     // Only a heading its column cannot show lays the columns out anew: a
     // heading or font that changes later (a sort mark, bold rows) must not
@@ -160,19 +166,22 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
         }
     }
     // A share too small for its least width keeps that width; the others
-    // share what is left after it.
-    for (bool wieder = true; wieder;) {
-        wieder = false;
+    // share what is left after it. Each such width leaves less to share, so
+    // the columns are taken by how far they fall short, the farthest first:
+    // once one can show its least width, so can all after it.
+    QList<int> geteilt;
+    for (int i = 0; i < spalten; ++i)
+        if (anteile[i] > 0) geteilt << i;
+    std::stable_sort(geteilt.begin(), geteilt.end(), [&](int a, int b) {
+        return mindestens.value(a) * anteile[b] > mindestens.value(b) * anteile[a];
+    });
+    for (const int i : std::as_const(geteilt)) {
         const double frei = std::max(0.0, verfuegbar - fest);
-        for (int i = 0; i < spalten && !wieder; ++i) {
-            if (anteile[i] <= 0 || frei * anteile[i] / summeAnteile >= mindestens.value(i))
-                continue;
-            feste[i] = mindestens.value(i);
-            fest += feste[i];
-            summeAnteile -= anteile[i];
-            anteile[i] = 0;
-            wieder = true;
-        }
+        if (frei * anteile[i] / summeAnteile >= mindestens.value(i)) break;
+        feste[i] = mindestens.value(i);
+        fest += feste[i];
+        summeAnteile -= anteile[i];
+        anteile[i] = 0;
     }
     const double rest = std::max(0.0, verfuegbar - fest);
     QList<int> ergebnis;
@@ -204,7 +213,13 @@ QList<int> Listenfeld::BerechneteBreiten() const {
 
 void Listenfeld::BreitenAnwenden() {
     const QList<int> breiten = BerechneteBreiten();
+    // A header that paints places every column anew for each width it
+    // takes, the square of the columns; painted once when all are set.
+    QHeaderView* kopf = header();
+    const bool malt = kopf->updatesEnabled();
+    kopf->setUpdatesEnabled(false);
     for (int i = 0; i < breiten.size(); ++i) setColumnWidth(i, breiten[i]);
+    kopf->setUpdatesEnabled(malt);
 }
 
 void Listenfeld::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     int ColumnWidth(int spalte) const { return columnWidth(spalte); }
     QString Heading(int spalte) const { return mModell->Ueberschrift(spalte); }
     void SetHeading(int spalte, const QString& text);
+    // The headings of the columns from the first, the widths looked at once:
+    // each SetHeading looks at every column's width, which costs a list of
+    // thousands of columns (a file's fields) the square of their number.
+    void SetHeadings(const QStringList& texte);
     void SetHasHeading(bool zeigen);
     void SetColumnType(int spalte, Spaltenart art) { mModell->SetSpaltenart(spalte, art); }
     void SetColumnAlignment(int spalte, Qt::Alignment ausrichtung);

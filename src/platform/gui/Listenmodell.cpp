@@ -122,6 +122,11 @@ void Listenmodell::SetUeberschrift(int spalte, const QString& text) {
     emit headerDataChanged(Qt::Horizontal, spalte, spalte);
 }
 
+void Listenmodell::SetUeberschriften(const QStringList& texte) {
+    mUeberschriften = texte;
+    if (!texte.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(texte.size()) - 1);
+}
+
 void Listenmodell::SetSpaltenart(int spalte, Spaltenart art) {
     if (spalte < 0) return;
     if (mArten.size() <= std::size_t(spalte)) mArten.resize(std::size_t(spalte) + 1);

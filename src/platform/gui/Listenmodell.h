@@ -42,6 +42,8 @@ class Listenmodell : public QAbstractTableModel {
 
     void SetSpaltenzahl(int anzahl);
     void SetUeberschrift(int spalte, const QString& text);
+    // Every heading at once, with one notice to the view.
+    void SetUeberschriften(const QStringList& texte);
     QString Ueberschrift(int spalte) const { return mUeberschriften.value(spalte); }
     void SetSpaltenart(int spalte, Spaltenart art);
     Spaltenart Art(int spalte) const;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <memory>
@@ -216,6 +218,107 @@ TEST_F(KundenImportFensterTest, ReadsTheLineEndsOfTheFileItself) {
     for (int i = 0; i < fenster->pmZeilen->ListCount(); ++i) zeilen << fenster->pmZeilen->List(i);
     EXPECT_EQ(zeilen, (QStringList{"Wagenrücklauf (CR)", "Wagenrücklauf und Zeilenvorschub (CR LF)",
                                    "Zeilenvorschub (LF)"}));
+}
+
+// Counts the headings the list box measures: it asks its header's style for
+// the margin of each one it measures, without a style option (the header
+// itself asks with one, while it paints and lays out the visible sections).
+class Kopfmessungen : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metrik, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metrik == PM_HeaderMargin && !option) ++Anzahl;
+        return QProxyStyle::pixelMetric(metrik, option, widget);
+    }
+    mutable int Anzahl = 0;
+};
+
+// Each heading set measured every column again: a sample of 5,000 columns
+// took 70 s.
+TEST_F(KundenImportFensterTest, ShowsThousandsOfColumnsMeasuringEachHeadingOnce) {
+    struct Breite {
+        int Spalten;
+        int Datensaetze;
+    };
+    for (const Breite fall : {Breite{600, 2}, Breite{5000, 1}}) {
+        SCOPED_TRACE(fall.Spalten);
+        QStringList felder;
+        for (int k = 0; k < fall.Spalten; ++k) felder << QStringLiteral("Feld %1").arg(k);
+        const QByteArray zeile = felder.join(u';').toLatin1() + "\r\n";
+        // Read with tabs first: one column.
+        Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 0);
+        KundenImportFenster* fenster =
+            Oeffnen(Datei(QStringLiteral("breit.csv"), zeile.repeated(1 + fall.Datensaetze)));
+        ASSERT_NE(fenster, nullptr);
+        Listenfeld* muster = fenster->lbMuster;
+        ASSERT_EQ(muster->ColumnCount(), 1);
+
+        Kopfmessungen messungen;
+        muster->header()->setStyle(&messungen);
+        fenster->pmSpalten->SetListIndex(1);
+        Abarbeiten();
+        const int gemessen = messungen.Anzahl;
+        EXPECT_GT(gemessen, 0);
+        EXPECT_LE(gemessen, 3 * fall.Spalten);
+        EXPECT_EQ(muster->ColumnCount(), fall.Spalten);
+        EXPECT_EQ(muster->Heading(fall.Spalten - 1), felder.constLast());
+        for (const int k : {0, fall.Spalten - 1})
+            EXPECT_GE(muster->ColumnWidth(k), muster->Kopfbreite(k)) << k;
+        muster->header()->setStyle(nullptr);
+
+        EXPECT_EQ(muster->ListCount(), fall.Datensaetze);
+        EXPECT_EQ(
+            fenster->stInformation->Text(),
+            QStringLiteral("%1 Datensätze mit %2 Feldern").arg(fall.Datensaetze).arg(fall.Spalten));
+        fenster->TabPanel1->SetValue(1);
+        Abarbeiten();
+        EXPECT_EQ(fenster->lbZuordnung->ListCount(), fall.Spalten);
+        mFenster->Schliessen();
+        Abarbeiten();
+    }
+}
+
+// A file of bare CRs was 63 million empty records and ran out of memory, a
+// line of separators 63 million fields.
+TEST_F(KundenImportFensterTest, RefusesMoreRecordsOrFieldsThanACustomerList) {
+    Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+    struct Grenzfall {
+        const char* Name;
+        QByteArray Datei;
+        const char* Meldung;
+    };
+    const Grenzfall faelle[] = {
+        {"bare CRs", QByteArray(Kundenimport::kMeisteDatensaetze + 2, '\r'),
+         "Die Datei enthält mehr als 1.000.000 Datensätze"},
+        {"a line of separators", QByteArray(Kundenimport::kMeisteFelderJeSatz, ';'),
+         "Ein Datensatz der Datei enthält mehr als 100.000 Felder"},
+    };
+    for (const Grenzfall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const qsizetype vorher = mDialoge->Messages().size();
+        KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("grenze.csv"), fall.Datei));
+        ASSERT_NE(fenster, nullptr);
+        ASSERT_EQ(mDialoge->Messages().size(), vorher + 1);
+        EXPECT_TRUE(mDialoge->Messages().constLast().startsWith(QString::fromUtf8(fall.Meldung)));
+        EXPECT_EQ(fenster->lbMuster->ListCount(), 0);
+        EXPECT_TRUE(fenster->stInformation->Text().isEmpty());
+        mFenster->Schliessen();
+        Abarbeiten();
+    }
+
+    // A change of the settings that splits too much keeps the sample shown,
+    // which is what the import reads.
+    KundenImportFenster* fenster =
+        Oeffnen(Datei(QStringLiteral("trenner.csv"),
+                      "Nr;Firma\r\n1;" + QByteArray(Kundenimport::kMeisteFelderJeSatz, '|')));
+    ASSERT_NE(fenster, nullptr);
+    const qsizetype vorher = mDialoge->Messages().size();
+    fenster->pmSpalten->SetListIndex(3);
+    fenster->efFeldTrenner->SetText(QStringLiteral("|"));
+    fenster->efFeldTrenner->LostFocus();
+    EXPECT_EQ(mDialoge->Messages().size(), vorher + 1);
+    EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
+    EXPECT_EQ(fenster->lbMuster->Cell(0, 0).size(), 2 + Kundenimport::kMeisteFelderJeSatz);
 }
 
 TEST_F(KundenImportFensterTest, AssignsFieldsByDraggingThem) {
