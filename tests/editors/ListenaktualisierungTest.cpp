@@ -3,33 +3,48 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "Belegeditorumgebung.h"
 #include "app/App.h"
+#include "app/Einstellungseditor.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
+#include "controls/CoCoGruppeneditor.h"
 #include "controls/Kundentoolbar.h"
+#include "controls/PrintableListbox.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/efStrukturText.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
+#include "documents/Bausteine.h"
+#include "documents/gui/Gruppendarstellungseditor.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Angebotseditor.h"
 #include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
+#include "lists/Listenzeilenquelle.h"
 #include "lists/gui/AktAuftragslistenfenster.h"
 #include "lists/gui/Angebotslistenfenster.h"
 #include "lists/gui/Kundenlistenfenster.h"
 #include "lists/gui/Rechnungslistenfenster.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "masterdata_editors/Maschinenlistenfenster.h"
+#include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Fensterregister.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
 #include "platform/gui/Werkzeugknopf.h"
 #include "records/Angebotsklasse.h"
+#include "records/Ansprechpartnerklasse.h"
 #include "records/Auftragsklasse.h"
 #include "records/Kundenklasse.h"
+#include "records/Maschinenklasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/Ereignisse.h"
 
@@ -51,17 +66,21 @@ struct Bearbeitung {
     Werkzeugknopf* Sichern = nullptr;
 };
 
-// The four document lists open in the application, each the real window,
-// whose refreshes are counted on their way from the application.
+// The four document lists open in the application, each the real window;
+// the refreshes are counted as the road reports them to the windows.
 class Listenaktualisierung : public test::Belegeditorumgebung {
   protected:
     void SetUp() override {
         Belegeditorumgebung::SetUp();
         mApp = std::make_unique<App>();
-        Eintragen<Angebotslistenfenster, &Angebotslistenfenster::Angebotsliste>(kAngebote);
-        Eintragen<AktAuftragslistenfenster, &AktAuftragslistenfenster::Auftragsliste>(kAuftraege);
-        Eintragen<Rechnungslistenfenster, &Rechnungslistenfenster::Rechnungsliste>(kRechnungen);
-        Eintragen<Kundenlistenfenster, &Kundenlistenfenster::Kundenliste>(kKunden);
+        Eintragen<Angebotslistenfenster>(kAngebote);
+        Eintragen<AktAuftragslistenfenster>(kAuftraege);
+        Eintragen<Rechnungslistenfenster>(kRechnungen);
+        Eintragen<Kundenlistenfenster>(kKunden);
+        // The road's reports, by the list window that hears each.
+        mMeldung = QObject::connect(
+            &Merixmodul::Aenderungsmelder::Instanz(), &Merixmodul::Aenderungsmelder::Geaendert,
+            [this](Merixmodul::Dokumentliste liste) { mAufgefrischt << Listenklasse(liste); });
         mApp->ListenAngebote_Action();
         mApp->ListenAuftraege_Action();
         mApp->ListenRechnungen_Action();
@@ -72,6 +91,7 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
             ASSERT_TRUE(Fenster::IstOffen(*liste));
     }
     void TearDown() override {
+        QObject::disconnect(mMeldung);
         Belegeditorumgebung::TearDown();
         for (const char* klasse : {kAngebote, kAuftraege, kRechnungen, kKunden})
             Fensterregister::Registrieren(QString::fromUtf8(klasse), {});
@@ -92,16 +112,11 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         if (auto* editor = qobject_cast<Kundeneditor*>(&fenster)) editor->Kunde().SetOldValues();
     }
 
-    template <class T, ccSQLMainliste* (T::*Liste)() const>
+    template <class T>
     void Eintragen(const char* klasse) {
         Fensterregister::Registrieren(
             QString::fromUtf8(klasse),
-            [](const QString& prefsname) -> Fenster* { return new T(prefsname); },
-            [this, klasse](Fenster* fenster) {
-                mAufgefrischt << QString::fromUtf8(klasse);
-                if (auto* listenfenster = qobject_cast<T*>(fenster))
-                    (listenfenster->*Liste)()->BuildQuery();
-            });
+            [](const QString& prefsname) -> Fenster* { return new T(prefsname); });
     }
 
     template <class Editor>
@@ -252,7 +267,24 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         return listen;
     }
 
+    static QString Listenklasse(Merixmodul::Dokumentliste liste) {
+        using L = Merixmodul::Dokumentliste;
+        switch (liste) {
+            case L::Angebote:
+                return QString::fromUtf8(kAngebote);
+            case L::Auftraege:
+                return QString::fromUtf8(kAuftraege);
+            case L::Rechnungen:
+                return QString::fromUtf8(kRechnungen);
+            case L::Kunden:
+                return QString::fromUtf8(kKunden);
+            default:
+                return QString::number(int(liste));
+        }
+    }
+
     std::unique_ptr<App> mApp;
+    QMetaObject::Connection mMeldung;
     QStringList mAufgefrischt;
     int mFall = 0;
 };
@@ -350,6 +382,54 @@ TEST_F(Listenaktualisierung, ADeleteRefreshesTheListsOfWhatWentOnce) {
             EXPECT_EQ(listen, scheitert ? QStringList() : fall.Listen);
         }
     }
+}
+
+// Each list window reloads on a report of its own kind, and not on
+// another's; a closed one hears nothing.
+TEST_F(Listenaktualisierung, EachListWindowReloadsOnItsOwnKindWhileOpen) {
+    using L = Merixmodul::Dokumentliste;
+    const auto liste = [this](L art) -> ccSQLMainliste* {
+        switch (art) {
+            case L::Angebote:
+                return qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())
+                    ->Angebotsliste();
+            case L::Auftraege:
+                return qobject_cast<AktAuftragslistenfenster*>(mApp->AktAuftragsliste.data())
+                    ->Auftragsliste();
+            case L::Rechnungen:
+                return qobject_cast<Rechnungslistenfenster*>(mApp->Rechnungsliste.data())
+                    ->Rechnungsliste();
+            case L::Kunden:
+                return qobject_cast<Kundenlistenfenster*>(mApp->Kundenliste.data())->Kundenliste();
+            default:
+                return nullptr;
+        }
+    };
+    const L listen[] = {L::Angebote, L::Auftraege, L::Rechnungen, L::Kunden};
+    const L arten[] = {L::Angebote, L::Auftraege, L::Rechnungen,    L::Kunden,
+                       L::Artikel,  L::Maschinen, L::Gruppenformate};
+    for (const L art : arten) {
+        SCOPED_TRACE(Listenklasse(art).toStdString());
+        // A reload makes a new load while the old one is still held, so the
+        // load's address tells whether the list reloaded.
+        std::map<L, const Listenzeilenquelle*> vorher;
+        for (const L l : listen) {
+            ASSERT_TRUE(liste(l)->Zeilen());
+            vorher[l] = liste(l)->Zeilen();
+        }
+        Merixmodul::ListeAktualisieren(art);
+        Abarbeiten();
+        for (const L l : listen)
+            EXPECT_EQ(liste(l)->Zeilen() != vorher[l], l == art) << Listenklasse(l).toStdString();
+    }
+
+    ccSQLMainliste* angebote = liste(L::Angebote);
+    const Listenzeilenquelle* zuletzt = angebote->Zeilen();
+    ASSERT_TRUE(mApp->Angebotsliste->Schliessen());
+    Merixmodul::ListeAktualisieren(L::Angebote);
+    EXPECT_EQ(angebote->Zeilen(), zuletzt);
+    Abarbeiten();
+    Merixmodul::ListeAktualisieren(L::Angebote);
 }
 
 }  // namespace
