@@ -384,6 +384,148 @@ TEST_F(Listenaktualisierung, ADeleteRefreshesTheListsOfWhatWentOnce) {
     }
 }
 
+// What a save changes shows in every open window that shows it, though the
+// window is not the active one: the user sees it beside the editor.
+TEST_F(Listenaktualisierung, OpenWindowsShowWhatWasJustStored) {
+    const auto zeilen = [](const Listenfeld& liste, int spalte) {
+        QStringList texte;
+        for (int i = 0; i < liste.ListCount(); ++i) texte << liste.Cell(i, spalte);
+        return texte;
+    };
+    const auto eintraege = [](const Popupmenue& menue) {
+        QStringList texte;
+        for (int i = 0; i < menue.ListCount(); ++i) texte << menue.List(i);
+        return texte;
+    };
+    struct Fall {
+        const char* Name;
+        // Stores as the user does and gives what the window shows, next to
+        // what is stored.
+        std::function<std::pair<QString, QString>()> Ablauf;
+    };
+    const Fall faelle[] = {
+        {"the offer list after an order made from the offer is saved",
+         [this] {
+             Angebotsklasse angebot(nullptr, quint64(0));
+             angebot.SetNummer(QStringLiteral("AN-9"));
+             angebot.SetKunde(QStringLiteral("K100"));
+             EXPECT_TRUE(angebot.SaveToDatabase());
+             Abarbeiten();
+             Merixmodul::AuftragAusAngebotBearbeiten(angebot.IDNr);
+             Abarbeiten();
+             auto* editor = Offen<AktAuftragseditor>();
+             if (!editor) return std::pair<QString, QString>();
+             mDialoge->QueueInput(QStringLiteral("4711"));
+             Klick(editor->tbTools->SichernButton);
+             const ccSQLMainliste& liste =
+                 *qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())->Angebotsliste();
+             const PrintableListbox& zeilen = *liste.lbListe;
+             int spalte = 0;
+             while (spalte < zeilen.ColumnCount() &&
+                    zeilen.Heading(spalte) != QStringLiteral("Auftrag?"))
+                 ++spalte;
+             QString gezeigt;
+             for (int zeile = 0; zeile < zeilen.ListCount(); ++zeile)
+                 for (int i = 0; i < zeilen.ColumnCount(); ++i)
+                     if (zeilen.Cell(zeile, i) == QStringLiteral("AN-9"))
+                         gezeigt = zeilen.Cell(zeile, spalte);
+             EXPECT_TRUE(Angebotsklasse(nullptr, angebot.IDNr).Auftrag());
+             return std::pair(gezeigt, Angebotsklasse(nullptr, angebot.IDNr).Auftrag()
+                                           ? QStringLiteral("Ja")
+                                           : QStringLiteral("Nein"));
+         }},
+        {"the machine list after a machine is saved",
+         [zeilen] {
+             auto* liste = Fenster::Neu<Maschinenlistenfenster>();
+             Abarbeiten();
+             Maschinenklasse maschine(0);
+             maschine.Name = QStringLiteral("Docucolor");
+             EXPECT_TRUE(maschine.SaveToDatabase());
+             Abarbeiten();
+             return std::pair(zeilen(*liste->lbMaschinen, 0).join(u'|'),
+                              QStringLiteral("Docucolor"));
+         }},
+        {"the group display popups after a group format is made in the settings",
+         [this, eintraege] {
+             Merixmodul::AngebotBearbeiten(0, false);
+             Abarbeiten();
+             auto* angebot = Offen<Angebotseditor>();
+             if (!angebot) return std::pair<QString, QString>();
+             Klick(angebot->ccGruppeneditor1->bbNeueGruppe);
+             QString einstellungen;
+             Modalanzeige::Installieren([&](Fenster& fenster) {
+                 fenster.Show();
+                 Abarbeiten();
+                 if (qobject_cast<Gruppendarstellungseditor*>(&fenster)) {
+                     // Showing it picks the offer's format, closing stores it.
+                     EXPECT_TRUE(fenster.Schliessen());
+                     return;
+                 }
+                 auto* seiten = qobject_cast<Einstellungseditor*>(&fenster);
+                 ASSERT_TRUE(seiten);
+                 mDialoge->QueueInput(QStringLiteral("Kompakt"));
+                 seiten->bbAddGrpDarst->click();
+                 Abarbeiten();
+                 einstellungen = eintraege(*seiten->pmGruppenanzeige1).join(u'|');
+                 EXPECT_TRUE(fenster.Schliessen());
+             });
+             // As "Einstellungen" shows it: modal, above the offer.
+             (new Einstellungseditor())->ShowModal();
+             Modalanzeige::Installieren(nullptr);
+             Abarbeiten();
+             const QStringList formate =
+                 Merixmodul::GruppenformatnamenNachKennung().value_or(QStringList());
+             EXPECT_TRUE(formate.contains(QStringLiteral("Kompakt")));
+             return std::pair(
+                 QStringLiteral("Einstellungen: %1, Angebot: %2")
+                     .arg(einstellungen,
+                          eintraege(*angebot->ccGruppeneditor1->pmGruppenanzeige).join(u'|')),
+                 QStringLiteral("Einstellungen: %1, Angebot: %1").arg(formate.join(u'|')));
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const auto [gezeigt, gespeichert] = fall.Ablauf();
+        EXPECT_FALSE(gespeichert.isEmpty());
+        EXPECT_EQ(gezeigt.toStdString(), gespeichert.toStdString());
+    }
+}
+
+// A contact's corrected name shows in the customer's contact list whichever
+// way it was saved.
+TEST_F(Listenaktualisierung, TheContactListShowsTheNameJustSaved) {
+    const QString kVornamen[] = {QStringLiteral("ANNA"), QStringLiteral("anna"),
+                                 QStringLiteral("aNNA")};
+    const auto wege = Wege();
+    for (const Weg& weg : wege) {
+        if (QLatin1String(weg.Name) == QLatin1String("Schließen")) continue;
+        SCOPED_TRACE(weg.Name);
+        Merixmodul::KundeBearbeiten(QStringLiteral("K100"), false);
+        Abarbeiten();
+        auto* editor = Offen<Kundeneditor>();
+        ASSERT_TRUE(editor);
+        editor->lbAnsprechpartner->SetListIndex(0);
+        Abarbeiten();
+        editor->efAPVorname->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        QTest::keyClick(editor->efAPVorname, Qt::Key_A, Qt::ControlModifier);
+        // A correction of the letters' case alone, as from "änne" to "Änne",
+        // another one for each way.
+        const QString vorname = kVornamen[mFall++ % 3];
+        Tippen(editor->efAPVorname, vorname);
+        weg.Sichern(*this, {editor, editor->efAPVorname, editor->Kundentoolbar1->SichernButton});
+        Abarbeiten();
+        ASSERT_FALSE(editor->Kunde().Changed());
+        const Kundenklasse gespeichert(QStringLiteral("K100"), false);
+        ASSERT_FALSE(gespeichert.Ansprechpartner.empty());
+        EXPECT_EQ(gespeichert.Ansprechpartner[0]->Vorname, vorname);
+        EXPECT_EQ(editor->lbAnsprechpartner->Cell(0, 0).toStdString(),
+                  gespeichert.Ansprechpartner[0]->Namenszeile().toStdString());
+        EXPECT_TRUE(editor->Schliessen());
+        Abarbeiten();
+    }
+}
+
 // Each list window reloads on a report of its own kind, and not on
 // another's; a closed one hears nothing.
 TEST_F(Listenaktualisierung, EachListWindowReloadsOnItsOwnKindWhileOpen) {
