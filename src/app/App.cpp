@@ -11,6 +11,7 @@
 #include "controls/Fenstermenue.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Mandantenmenuepunkt.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
 #include "database/Stammdatenlisten.h"
@@ -81,32 +82,13 @@ App::App() {
         if (!Merixmodul::MandantWechseln(index)) return;
         Merixmodul::StartscreenUndZeichensatz();
     });
-    Merixmodul::ListenaktualisierungInstallieren([this](Merixmodul::Dokumentliste liste) {
-        switch (liste) {
-            case Merixmodul::Dokumentliste::Angebote:
-                AngebotslisteAktualisieren();
-                break;
-            case Merixmodul::Dokumentliste::Auftraege:
-                Auftragslisteaktualisieren();
-                break;
-            case Merixmodul::Dokumentliste::Rechnungen:
-                RechnungslisteAktualisieren();
-                break;
-            case Merixmodul::Dokumentliste::Kunden:
-                Kundenlisteaktualisieren();
-                break;
-            case Merixmodul::Dokumentliste::Artikel:
-                ArtikellisteAktualisieren();
-                break;
-            case Merixmodul::Dokumentliste::Maschinen:
-                Maschinenlistenmenueaufbauen();
-                break;
-        }
-    });
+    // The costing menu lists every machine by name; the list windows and
+    // popups listen for themselves.
+    Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Maschinen,
+                                             [this] { Maschinenlistenmenueaufbauen(); });
 }
 
 App::~App() {
-    Merixmodul::ListenaktualisierungInstallieren(nullptr);
     Mandantenmenuepunkt::WechselInstallieren(nullptr);
     Mandantenmenue::Install(nullptr);
 }
@@ -459,26 +441,6 @@ void App::EinstellungenFensterliste_Action() {
     for (Fenster* fenster : Fensterliste::Alle())
         text += QString::fromLatin1(fenster->metaObject()->className()) + QLatin1Char('\r');
     Dialogs::Current().MsgBox(text);
-}
-
-void App::AngebotslisteAktualisieren() {
-    Fensterregister::Aktualisieren(Fensterregister::kAngebotslistenfenster, Angebotsliste);
-}
-
-void App::ArtikellisteAktualisieren() {
-    Fensterregister::Aktualisieren(Fensterregister::kArtikelListenfenster, Artikelliste);
-}
-
-void App::Auftragslisteaktualisieren() {
-    Fensterregister::Aktualisieren(Fensterregister::kAktAuftragslistenfenster, AktAuftragsliste);
-}
-
-void App::Kundenlisteaktualisieren() {
-    Fensterregister::Aktualisieren(Fensterregister::kKundenlistenfenster, Kundenliste);
-}
-
-void App::RechnungslisteAktualisieren() {
-    Fensterregister::Aktualisieren(Fensterregister::kRechnungslistenfenster, Rechnungsliste);
 }
 
 }  // namespace merix

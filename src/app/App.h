@@ -118,15 +118,6 @@ class App : public Anwendungsobjekt {
     void Variablenformate_Action();
     void EinstellungenFensterliste_Action();
 
-    // The refreshes of the open list windows, run when a record's save or
-    // delete reports a change (Merixmodul::ListeAktualisieren); without the
-    // window they do nothing.
-    void AngebotslisteAktualisieren();
-    void ArtikellisteAktualisieren();
-    void Auftragslisteaktualisieren();
-    void Kundenlisteaktualisieren();
-    void RechnungslisteAktualisieren();
-
   protected:
     // The settings window opened last.
     QPointer<Fenster> Vorgabenfenster;

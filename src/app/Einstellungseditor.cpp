@@ -19,6 +19,7 @@
 #include "controls/PrefsFenster.h"
 #include "controls/Schriftenmenue.h"
 #include "controls/bbFileSelector.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
 #include "database/Datenbankschema.h"
@@ -197,6 +198,10 @@ Einstellungseditor::Einstellungseditor()
     DruckvorgabenseiteAnlegen(ppMainSelection->Seite(kDruckvorgaben));
     ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
     GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
+    // A group display stored or deleted, here or in its editor above this
+    // window, shows in the list and in the page "Allgemeines" at once.
+    Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Gruppenformate,
+                                             [this] { GruppendarstellungenAuffrischen(); });
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
     ListenformatseiteAnlegen(ppMainSelection->Seite(kListenAusgabeformate));
     AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
@@ -709,22 +714,7 @@ void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
     pmGruppenanzeige1 = new Popupmenue(seite);
     pmGruppenanzeige1->SetName(QStringLiteral("pmGruppenanzeige1"));
     zeile("Gruppenanzeige:", pmGruppenanzeige1, 185);
-    pmGruppenanzeige1->Open = [this] {
-        const QString gespeichert =
-            Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
-        pmGruppenanzeige1->DeleteAllRows();
-        // The names the group display list shows: read once, and a failed
-        // read reported once.
-        if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
-        for (int i = 0; i < lbGruppendarstellungen->ListCount(); ++i)
-            pmGruppenanzeige1->AddRow(lbGruppendarstellungen->Cell(i, 0));
-        pmGruppenanzeige1->SetListIndex(-1);
-        for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
-            if (pmGruppenanzeige1->List(i).compare(gespeichert, Qt::CaseInsensitive) == 0) {
-                pmGruppenanzeige1->SetListIndex(i);
-                break;
-            }
-    };
+    pmGruppenanzeige1->Open = [this] { GruppenanzeigeFuellen(GespeicherteGruppenanzeige()); };
     pmGruppenanzeige1->Close = [this] {
         if (pmGruppenanzeige1->ListIndex() >= 0)
             Prefs::PrefSetString(QStringLiteral("StandardgruppenAnzeige"), true, false,
@@ -1215,6 +1205,33 @@ void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
     bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
 }
 
+QString Einstellungseditor::GespeicherteGruppenanzeige() {
+    return Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
+}
+
+void Einstellungseditor::GruppenanzeigeFuellen(const QString& gewaehlt) {
+    pmGruppenanzeige1->DeleteAllRows();
+    // The names the group display list shows: read once, and a failed
+    // read reported once.
+    if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
+    for (int i = 0; i < lbGruppendarstellungen->ListCount(); ++i)
+        pmGruppenanzeige1->AddRow(lbGruppendarstellungen->Cell(i, 0));
+    pmGruppenanzeige1->SetListIndex(-1);
+    for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
+        if (pmGruppenanzeige1->List(i).compare(gewaehlt, Qt::CaseInsensitive) == 0) {
+            pmGruppenanzeige1->SetListIndex(i);
+            break;
+        }
+}
+
+void Einstellungseditor::GruppendarstellungenAuffrischen() {
+    // A choice made on the page and not yet stored stays chosen.
+    const QString gewaehlt = pmGruppenanzeige1->ListIndex() >= 0 ? pmGruppenanzeige1->Text()
+                                                                 : GespeicherteGruppenanzeige();
+    Gruppendarstellungslistefuellen();
+    GruppenanzeigeFuellen(gewaehlt);
+}
+
 void Einstellungseditor::Gruppendarstellungslistefuellen() {
     mDarstellungenGelesen = true;
     const auto namen = Merixmodul::GruppendarstellungenLesen();
@@ -1234,7 +1251,6 @@ void Einstellungseditor::bbAddGrpDarst_Action() {
         {}, QStringLiteral("Geben Sie einen eindeutigen Namen ein:"), QStringLiteral("Neu"));
     if (!name || name->isEmpty()) return;
     (new Gruppendarstellungseditor(*name))->ShowModal();
-    Gruppendarstellungslistefuellen();
 }
 
 void Einstellungseditor::bbDelGrpDarst_Action() {
@@ -1250,9 +1266,9 @@ void Einstellungseditor::bbDelGrpDarst_Action() {
     frage.ActionButton = QStringLiteral("Behalten");
     frage.AlternateButton = QStringLiteral("Löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    // A failure has been reported; the list shows what is stored either way.
+    // A failure has been reported and changed nothing; a delete refills the
+    // page's list and popup.
     (void)Merixmodul::GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
-    Gruppendarstellungslistefuellen();
 }
 
 void EinstellungenRegistrieren() {

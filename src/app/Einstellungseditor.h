@@ -161,6 +161,12 @@ class Einstellungseditor : public Fenster {
     // once, however its letters are cased; no row is selected afterwards. A
     // failed read has been reported and leaves the list empty.
     void Gruppendarstellungslistefuellen();
+    // Fills the popup "Gruppenanzeige" from the group display list and
+    // selects the name given.
+    void GruppenanzeigeFuellen(const QString& gewaehlt);
+    // Reads the group displays again into the list and the popup.
+    void GruppendarstellungenAuffrischen();
+    static QString GespeicherteGruppenanzeige();
     // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
     // Base64-coded. A file that is too large or no readable PDF is refused
     // with a message and the slot keeps what it held; false then.

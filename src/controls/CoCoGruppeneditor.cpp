@@ -12,6 +12,7 @@
 #include "controls/Rabatteingabedialog.h"
 #include "controls/Ziehbilder.h"
 #include "controls/pmStatistikgruppenwaehler.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Grunddaten.h"
@@ -317,6 +318,10 @@ void CoCoGruppeneditor::HandlerBinden() {
     bbGruppeduplizieren->Action = [this] { bbGruppeduplizieren_Action(); };
     pmGruppenanzeige->Change = [this] { pmGruppenanzeige_Change(); };
     pmGruppenanzeige->Open = [this] { pmGruppenanzeige_Open(); };
+    // A group format stored meanwhile is offered at once: the settings
+    // window, where formats are made, is modal and hands no activation back.
+    Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Gruppenformate,
+                                             [this] { GruppenanzeigenAuffrischen(); });
     efGrpBeschreibung->TextChange = [this] { efGrpBeschreibung_TextChange(); };
     pmWarengruppe->Change = [this] { pmWarengruppe_Change(); };
     bbGrpUp->Action = [this] { bbGrpUp_Action(); };

@@ -165,7 +165,8 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     void pmGruppenanzeige_Change();
     void pmGruppenanzeige_Open();
     // Lists the group formats afresh, keeping the group's own: a format made
-    // in another window meanwhile is offered once the host is active again.
+    // in another window meanwhile is offered once it is stored, and once the
+    // host is active again.
     void GruppenanzeigenAuffrischen();
     void efGrpBeschreibung_TextChange();
     void pmWarengruppe_Change();

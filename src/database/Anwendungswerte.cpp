@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "database/Aenderungsmelder.h"
+
 namespace merix::Merixmodul {
 
 namespace {
@@ -20,7 +22,6 @@ struct Formate {
 struct Dienste {
     Einheitenlistenfabrik Fabrik;
     std::shared_ptr<EinheitenListenKlasse> Einheitenliste;
-    Listenaktualisierung Aktualisierung;
 };
 
 Dienste& DienstAblage() {
@@ -89,13 +90,8 @@ std::shared_ptr<EinheitenListenKlasse> Einheitenliste() {
     return DienstAblage().Einheitenliste;
 }
 
-void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung) {
-    DienstAblage().Aktualisierung = std::move(aktualisierung);
-}
-
 void ListeAktualisieren(Dokumentliste liste) {
-    const Listenaktualisierung aktualisierung = DienstAblage().Aktualisierung;
-    if (aktualisierung) aktualisierung(liste);
+    emit Aenderungsmelder::Instanz().Geaendert(liste);
 }
 
 }  // namespace merix::Merixmodul

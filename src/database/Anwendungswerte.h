@@ -41,19 +41,26 @@ void EinheitenlisteInstallieren(Einheitenlistenfabrik fabrik);
 void EinheitenlisteLaden();
 std::shared_ptr<EinheitenListenKlasse> Einheitenliste();
 
-// The document lists that a save can make stale, and the machines that the
-// costing menu lists. The application installs the refresh, which redraws an
-// open list window or rebuilds the menu; without it (no windows, as in the
-// records' own tests) a refresh does nothing.
+// What a save can make stale: the document lists, the machines that the
+// machine list and the costing menu show, and the group formats that the
+// groups' display popups offer.
 //
-// This is the one way by which a list learns of a change: every save and
-// delete of a listed record calls it once for each list it changed, after its
-// unit of work is committed, and never when the unit of work failed. The
-// windows that edit the records leave the lists to it, whichever way the
-// user saved (toolbar, key, menu or the closing question).
-enum class Dokumentliste { Angebote, Auftraege, Rechnungen, Kunden, Artikel, Maschinen };
-using Listenaktualisierung = std::function<void(Dokumentliste)>;
-void ListenaktualisierungInstallieren(Listenaktualisierung aktualisierung);
+// This is the one way by which an open window learns of a change: every
+// save and delete of such data calls it once for each kind it changed, after
+// its unit of work is committed, and never when the unit of work failed. It
+// tells the windows through Aenderungsmelder (database/Aenderungsmelder.h),
+// to which each window that shows the kind connects itself. The windows
+// that edit the records leave the others to it, whichever way the user saved
+// (toolbar, key, menu or the closing question).
+enum class Dokumentliste {
+    Angebote,
+    Auftraege,
+    Rechnungen,
+    Kunden,
+    Artikel,
+    Maschinen,
+    Gruppenformate
+};
 void ListeAktualisieren(Dokumentliste liste);
 
 // The encoding that every XML document the program writes names in its

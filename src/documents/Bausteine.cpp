@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
@@ -157,12 +158,15 @@ std::optional<QStringList> GruppendarstellungenLesen() {
 }
 
 bool GruppendarstellungLoeschen(const QString& name) {
-    return Arbeitseinheit([&] {
-        return OffeneDatenbank().SQLExecute(
-            QStringLiteral("Delete from Bausteine where BauTyp like ? and BauKennung like ? "
-                           "escape '\\'"),
-            {kGruppenformat, LikeLiteral(name) + QStringLiteral("__")});
-    });
+    if (!Arbeitseinheit([&] {
+            return OffeneDatenbank().SQLExecute(
+                QStringLiteral("Delete from Bausteine where BauTyp like ? and BauKennung like ? "
+                               "escape '\\'"),
+                {kGruppenformat, LikeLiteral(name) + QStringLiteral("__")});
+        }))
+        return false;
+    ListeAktualisieren(Dokumentliste::Gruppenformate);
+    return true;
 }
 
 bool BausteinSpeichern(const QString& typ, const QString& kennung, const QString& inhalt) {

@@ -1,5 +1,6 @@
 #include "documents/PDFGruppenformat.h"
 
+#include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/XmlHilfen.h"
 #include "documents/Bausteine.h"
@@ -80,7 +81,11 @@ bool PDFGruppenformat::InDatenbankSchreiben() const {
 }
 
 bool PDFGruppenformat::SaveToDatabase() {
-    return Merixmodul::Arbeitseinheit([this] { return InDatenbankSchreiben(); });
+    if (!Merixmodul::Arbeitseinheit([this] { return InDatenbankSchreiben(); })) return false;
+    // A format stored first under its name is offered at once by the popups
+    // of open documents and of the settings.
+    Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Gruppenformate);
+    return true;
 }
 
 void PDFGruppenformat::Satzblock(Formularschreiber& schreiber, const Satzgruppe& gruppe,

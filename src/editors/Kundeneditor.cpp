@@ -371,10 +371,14 @@ void Kundeneditor::Binden() {
     for (const auto& [feld, wert, namensteil] : kAPFelder) {
         efStrukturText* ef = this->*feld;
         ef->GotFocus = [this] { APFeld_GotFocus(); };
-        ef->TextChange = [this, ef, wert = wert] {
-            if (const auto kontakt = mBearbeiteterAP.lock()) (*kontakt).*wert = ef->Text();
+        // The contact's row follows every keystroke, so a save by key or
+        // toolbar, which leaves the focus in the field, shows the stored name.
+        ef->TextChange = [this, ef, wert = wert, namensteil = namensteil] {
+            const auto kontakt = mBearbeiteterAP.lock();
+            if (!kontakt) return;
+            (*kontakt).*wert = ef->Text();
+            if (namensteil) APZeileNachfuehren(*kontakt);
         };
-        if (namensteil) ef->LostFocus = [this] { APNamensfeld_LostFocus(); };
     }
     efAPGeburtsdatum->GotFocus = [this] { APFeld_GotFocus(); };
     efAPGeburtsdatum->TextChange = [this] { efAPGeburtsdatum_TextChange(); };
@@ -701,15 +705,14 @@ void Kundeneditor::APFeld_GotFocus() {
     mBearbeiteterAP = SelectedAP();
 }
 
-void Kundeneditor::APNamensfeld_LostFocus() {
-    const auto kontakt = mBearbeiteterAP.lock();
-    if (!kontakt) return;
+void Kundeneditor::APZeileNachfuehren(const Ansprechpartnerklasse& kontakt) {
     const auto& kontakte = Kunde().Ansprechpartner;
-    const auto it = std::find(kontakte.begin(), kontakte.end(), kontakt);
+    const auto it = std::find_if(kontakte.begin(), kontakte.end(),
+                                 [&](const auto& k) { return k.get() == &kontakt; });
     if (it == kontakte.end()) return;
     const int zeile = int(it - kontakte.begin());
     if (zeile < lbAnsprechpartner->ListCount())
-        lbAnsprechpartner->SetCell(zeile, 0, kontakt->Namenszeile());
+        lbAnsprechpartner->SetCell(zeile, 0, kontakt.Namenszeile());
 }
 
 void Kundeneditor::efAPGeburtsdatum_TextChange() {

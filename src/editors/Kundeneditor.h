@@ -163,10 +163,10 @@ class Kundeneditor : public Struktureditoren {
     bool lbAPNummern_DragReorderRows(int von, int nach);
     void lbAPNummern_CellLostFocus(int zeile, int spalte);
     // The contact fields write into the contact that was shown when the
-    // field took the focus, and leaving a name field rewrites that contact's
-    // row, whichever row is selected by then.
+    // field took the focus, and a name field rewrites that contact's row as
+    // it is typed, whichever row is selected by then.
     void APFeld_GotFocus();
-    void APNamensfeld_LostFocus();
+    void APZeileNachfuehren(const Ansprechpartnerklasse& kontakt);
     void efAPGeburtsdatum_TextChange();
 
     void pmVorgangsanzeige_Open();

@@ -4,6 +4,7 @@
 
 #include "controls/Listenknopf.h"
 #include "controls/PrefsFenster.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Datenbankhilfen.h"
 #include "database/Loeschen.h"
 #include "database/Stammdatenlisten.h"
@@ -67,6 +68,9 @@ ArtikelListenfenster::ArtikelListenfenster()
     MenuHandler(
         QStringLiteral("EditClear"), [this] { ArtikelEntfernen(); },
         [this] { return !GewaehlterArtikel().isEmpty(); });
+    Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Artikel, [this] {
+        if (IstOffen(this)) Basisfuellung();
+    });
 }
 
 void ArtikelListenfenster::Event_Open() {
@@ -155,7 +159,7 @@ void ArtikelListenfenster::ArtikelEntfernen() {
     frage.ActionButton = QStringLiteral("Nicht löschen");
     frage.AlternateButton = QStringLiteral("Ja, löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    if (Merixmodul::ArtikelLoeschen(artikel.toULongLong())) Basisfuellung();
+    Merixmodul::ArtikelLoeschen(artikel.toULongLong());
 }
 
 }  // namespace merix

@@ -1,6 +1,7 @@
 #include "masterdata_editors/Maschinenlistenfenster.h"
 
 #include "controls/Listenknopf.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Editorart.h"
 #include "database/Grunddaten.h"
 #include "database/Loeschen.h"
@@ -73,6 +74,11 @@ Maschinenlistenfenster::Maschinenlistenfenster()
     lbMaschinen->Change = [this] { bbDelMaschine->SetEnabled(lbMaschinen->ListIndex() > -1); };
     bbAddMaschine->MouseDown = [this](int, int) { return bbAddMaschine_MouseDown(); };
     bbDelMaschine->Action = [this] { bbDelMaschine_Action(); };
+    // A machine saved in its editor is listed at once, though the editor
+    // beside the list is the active window.
+    Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Maschinen, [this] {
+        if (IstOffen(this)) MaschinenlisteFuellen();
+    });
 }
 
 void Maschinenlistenfenster::Event_Open() {
@@ -135,7 +141,7 @@ void Maschinenlistenfenster::bbDelMaschine_Action() {
     frage.ActionButton = QStringLiteral("Abbrechen");
     frage.AlternateButton = QStringLiteral("Löschen");
     if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    if (Merixmodul::MaschineLoeschen(art->Art, id)) MaschinenlisteFuellen();
+    Merixmodul::MaschineLoeschen(art->Art, id);
 }
 
 }  // namespace merix

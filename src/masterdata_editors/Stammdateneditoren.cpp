@@ -20,35 +20,19 @@ void StammdateneditorenRegistrieren() {
     Fensterregister::Registrieren(
         QString::fromUtf8(Fensterregister::kAuswahleneditor),
         [](const QString& liste) -> Fenster* { return new Auswahleneditor(liste); });
-    Fensterregister::Registrieren(
-        QString::fromUtf8(Fensterregister::kFormatEditor),
-        [](const QString&) -> Fenster* { return new FormatEditor(); },
-        [](Fenster* fenster) {
-            if (auto* editor = qobject_cast<FormatEditor*>(fenster)) editor->FormatlisteFuellen();
-        });
-    Fensterregister::Registrieren(
-        QString::fromUtf8(Fensterregister::kPapierEditor),
-        [](const QString&) -> Fenster* { return new PapierEditor(); },
-        [](Fenster* fenster) {
-            if (auto* editor = qobject_cast<PapierEditor*>(fenster)) editor->PapierlisteFuellen();
-        });
-    const auto registrieren = [](const char* klasse, Fensterregister::Fabrik fabrik,
-                                 Fensterregister::Auffrischung auffrischung = {}) {
-        Fensterregister::Registrieren(QString::fromUtf8(klasse), std::move(fabrik),
-                                      std::move(auffrischung));
+    const auto registrieren = [](const char* klasse, Fensterregister::Fabrik fabrik) {
+        Fensterregister::Registrieren(QString::fromUtf8(klasse), std::move(fabrik));
     };
+    registrieren(Fensterregister::kFormatEditor,
+                 [](const QString&) -> Fenster* { return new FormatEditor(); });
+    registrieren(Fensterregister::kPapierEditor,
+                 [](const QString&) -> Fenster* { return new PapierEditor(); });
     registrieren(Fensterregister::kEinheiteneditor,
                  [](const QString&) -> Fenster* { return new Einheiteneditor(); });
     registrieren(Fensterregister::kWarengruppeneditor,
                  [](const QString&) -> Fenster* { return new Warengruppeneditor(); });
-    // The article editor refreshes the palette after its saves.
-    registrieren(
-        Fensterregister::kArtikelListenfenster,
-        [](const QString&) -> Fenster* { return new ArtikelListenfenster(); },
-        [](Fenster* fenster) {
-            if (auto* palette = qobject_cast<ArtikelListenfenster*>(fenster))
-                palette->Basisfuellung();
-        });
+    registrieren(Fensterregister::kArtikelListenfenster,
+                 [](const QString&) -> Fenster* { return new ArtikelListenfenster(); });
     registrieren(Fensterregister::kMaschinenlistenfenster,
                  [](const QString&) -> Fenster* { return new Maschinenlistenfenster(); });
     registrieren(Fensterregister::kIndigoFarbenliste,

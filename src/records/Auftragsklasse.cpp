@@ -252,6 +252,8 @@ bool Auftragsklasse::SaveToDatabase() {
     }
     Gespeichert(*speicherung);
     Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
+    // The save marks the offer it came from as ordered ("Auftrag?").
+    if (!Angebot.isEmpty()) Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Angebote);
     return true;
 }
 

@@ -34,7 +34,6 @@ class Stellvertreter : public Fenster {
     Stellvertreter(const QString& klasse, const QString& argument, Rahmenart art)
         : Fenster(art, klasse), Argument(argument) {}
     QString Argument;
-    int Aufgefrischt = 0;
     qint64 MaschinenID = -1;
 };
 
@@ -110,8 +109,7 @@ class AppTest : public ::testing::Test {
                     mErzeugt.push_back(neu);
                     return neu;
                 };
-            Fensterregister::Registrieren(
-                name, fabrik, [](Fenster* f) { ++qobject_cast<Stellvertreter*>(f)->Aufgefrischt; });
+            Fensterregister::Registrieren(name, fabrik);
         }
         for (const char* dienst : kDienste) {
             const QString name = QString::fromUtf8(dienst);
@@ -436,37 +434,6 @@ TEST_F(AppTest, PreparingTheMenusMarksOpenTonerCostingsAndListsTheWindows) {
     kalkulation->Remove(1);
     kalkulation->Item(0)->SetTag(QVariant());
     Kalkulationsmenuepunkt::FensterartRegistrieren("Toner", {});
-}
-
-TEST_F(AppTest, ListsAreRefreshedOnlyWhileTheyAreOpen) {
-    Registrieren();
-    struct Fall {
-        const char* Item;
-        void (App::*Aktualisieren)();
-    };
-    const Fall faelle[] = {
-        {"ListenAngebote", &App::AngebotslisteAktualisieren},
-        {"ListenAuftraege", &App::Auftragslisteaktualisieren},
-        {"ListenAdressen", &App::Kundenlisteaktualisieren},
-        {"ListenRechnungen", &App::RechnungslisteAktualisieren},
-        {"ListenArtikel", &App::ArtikellisteAktualisieren},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.Item);
-        (mApp.get()->*fall.Aktualisieren)();
-        mErzeugt.clear();
-        Waehlen(fall.Item);
-        ASSERT_EQ(mErzeugt.size(), 1u);
-        QPointer<Stellvertreter> liste = mErzeugt[0];
-        (mApp.get()->*fall.Aktualisieren)();
-        EXPECT_EQ(liste->Aufgefrischt, 1);
-        liste->Schliessen();
-        (mApp.get()->*fall.Aktualisieren)();
-        if (liste) {
-            EXPECT_EQ(liste->Aufgefrischt, 1);
-        }
-        Abarbeiten();
-    }
 }
 
 TEST_F(AppTest, TheClientListFillsTheClientSubmenu) {

@@ -9,19 +9,18 @@
 #include <vector>
 
 #include "Belegeditorumgebung.h"
-#include "app/App.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/ccDatum.h"
 #include "controls/efStrukturText.h"
 #include "controls/pmStatistikgruppenwaehler.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Rechnungseditor.h"
 #include "platform/Date.h"
 #include "platform/gui/Fensterliste.h"
-#include "platform/gui/Fensterregister.h"
 #include "platform/gui/Menueeintrag.h"
 #include "records/Angebotsklasse.h"
 #include "records/Auftragsklasse.h"
@@ -236,15 +235,11 @@ TEST_F(AktAuftragseditorTest, OpeningChangesNothingAndACopyClosesQuietly) {
 // Whichever way the editor closes, an open order list shows the orders as
 // they now stand.
 TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
-    App app;
+    // What the order list hears, as an open order list window hears it.
     int aufgefrischt = 0;
-    Fensterregister::Registrieren(
-        QString::fromLatin1(Fensterregister::kAktAuftragslistenfenster),
-        [](const QString&) { return new Fenster(Fenster::Rahmenart::Dokument); },
-        [&aufgefrischt](Fenster*) { ++aufgefrischt; });
-    auto* liste = new Fenster(Fenster::Rahmenart::Dokument, QStringLiteral("Aufträge"));
-    liste->Oeffnen();
-    app.AktAuftragsliste = liste;
+    QObject liste;
+    Merixmodul::Aenderungsmelder::Beobachten(&liste, Merixmodul::Dokumentliste::Auftraege,
+                                             [&aufgefrischt] { ++aufgefrischt; });
     AuftragSpeichern(QStringLiteral("A-3"));
 
     struct Fall {
@@ -303,10 +298,7 @@ TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
     EXPECT_EQ(aufgefrischt, vorher);
     Verwerfen(*editor);
     editor->Schliessen();
-    liste->Schliessen();
     Abarbeiten();
-    Fensterregister::Registrieren(QString::fromLatin1(Fensterregister::kAktAuftragslistenfenster),
-                                  {});
 }
 
 // The print set goes only into the field its template names.

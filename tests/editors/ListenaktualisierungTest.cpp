@@ -3,33 +3,48 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "Belegeditorumgebung.h"
 #include "app/App.h"
+#include "app/Einstellungseditor.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
+#include "controls/CoCoGruppeneditor.h"
 #include "controls/Kundentoolbar.h"
+#include "controls/PrintableListbox.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/efStrukturText.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
+#include "documents/Bausteine.h"
+#include "documents/gui/Gruppendarstellungseditor.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Angebotseditor.h"
 #include "editors/Kundeneditor.h"
 #include "editors/Rechnungseditor.h"
+#include "lists/Listenzeilenquelle.h"
 #include "lists/gui/AktAuftragslistenfenster.h"
 #include "lists/gui/Angebotslistenfenster.h"
 #include "lists/gui/Kundenlistenfenster.h"
 #include "lists/gui/Rechnungslistenfenster.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "masterdata_editors/Maschinenlistenfenster.h"
+#include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Fensterregister.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
 #include "platform/gui/Werkzeugknopf.h"
 #include "records/Angebotsklasse.h"
+#include "records/Ansprechpartnerklasse.h"
 #include "records/Auftragsklasse.h"
 #include "records/Kundenklasse.h"
+#include "records/Maschinenklasse.h"
 #include "records/Rechnungsklasse.h"
 #include "testkit/Ereignisse.h"
 
@@ -51,17 +66,21 @@ struct Bearbeitung {
     Werkzeugknopf* Sichern = nullptr;
 };
 
-// The four document lists open in the application, each the real window,
-// whose refreshes are counted on their way from the application.
+// The four document lists open in the application, each the real window;
+// the refreshes are counted as the road reports them to the windows.
 class Listenaktualisierung : public test::Belegeditorumgebung {
   protected:
     void SetUp() override {
         Belegeditorumgebung::SetUp();
         mApp = std::make_unique<App>();
-        Eintragen<Angebotslistenfenster, &Angebotslistenfenster::Angebotsliste>(kAngebote);
-        Eintragen<AktAuftragslistenfenster, &AktAuftragslistenfenster::Auftragsliste>(kAuftraege);
-        Eintragen<Rechnungslistenfenster, &Rechnungslistenfenster::Rechnungsliste>(kRechnungen);
-        Eintragen<Kundenlistenfenster, &Kundenlistenfenster::Kundenliste>(kKunden);
+        Eintragen<Angebotslistenfenster>(kAngebote);
+        Eintragen<AktAuftragslistenfenster>(kAuftraege);
+        Eintragen<Rechnungslistenfenster>(kRechnungen);
+        Eintragen<Kundenlistenfenster>(kKunden);
+        // The road's reports, by the list window that hears each.
+        mMeldung = QObject::connect(
+            &Merixmodul::Aenderungsmelder::Instanz(), &Merixmodul::Aenderungsmelder::Geaendert,
+            [this](Merixmodul::Dokumentliste liste) { mAufgefrischt << Listenklasse(liste); });
         mApp->ListenAngebote_Action();
         mApp->ListenAuftraege_Action();
         mApp->ListenRechnungen_Action();
@@ -72,6 +91,7 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
             ASSERT_TRUE(Fenster::IstOffen(*liste));
     }
     void TearDown() override {
+        QObject::disconnect(mMeldung);
         Belegeditorumgebung::TearDown();
         for (const char* klasse : {kAngebote, kAuftraege, kRechnungen, kKunden})
             Fensterregister::Registrieren(QString::fromUtf8(klasse), {});
@@ -92,16 +112,11 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         if (auto* editor = qobject_cast<Kundeneditor*>(&fenster)) editor->Kunde().SetOldValues();
     }
 
-    template <class T, ccSQLMainliste* (T::*Liste)() const>
+    template <class T>
     void Eintragen(const char* klasse) {
         Fensterregister::Registrieren(
             QString::fromUtf8(klasse),
-            [](const QString& prefsname) -> Fenster* { return new T(prefsname); },
-            [this, klasse](Fenster* fenster) {
-                mAufgefrischt << QString::fromUtf8(klasse);
-                if (auto* listenfenster = qobject_cast<T*>(fenster))
-                    (listenfenster->*Liste)()->BuildQuery();
-            });
+            [](const QString& prefsname) -> Fenster* { return new T(prefsname); });
     }
 
     template <class Editor>
@@ -252,7 +267,24 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         return listen;
     }
 
+    static QString Listenklasse(Merixmodul::Dokumentliste liste) {
+        using L = Merixmodul::Dokumentliste;
+        switch (liste) {
+            case L::Angebote:
+                return QString::fromUtf8(kAngebote);
+            case L::Auftraege:
+                return QString::fromUtf8(kAuftraege);
+            case L::Rechnungen:
+                return QString::fromUtf8(kRechnungen);
+            case L::Kunden:
+                return QString::fromUtf8(kKunden);
+            default:
+                return QString::number(int(liste));
+        }
+    }
+
     std::unique_ptr<App> mApp;
+    QMetaObject::Connection mMeldung;
     QStringList mAufgefrischt;
     int mFall = 0;
 };
@@ -350,6 +382,196 @@ TEST_F(Listenaktualisierung, ADeleteRefreshesTheListsOfWhatWentOnce) {
             EXPECT_EQ(listen, scheitert ? QStringList() : fall.Listen);
         }
     }
+}
+
+// What a save changes shows in every open window that shows it, though the
+// window is not the active one: the user sees it beside the editor.
+TEST_F(Listenaktualisierung, OpenWindowsShowWhatWasJustStored) {
+    const auto zeilen = [](const Listenfeld& liste, int spalte) {
+        QStringList texte;
+        for (int i = 0; i < liste.ListCount(); ++i) texte << liste.Cell(i, spalte);
+        return texte;
+    };
+    const auto eintraege = [](const Popupmenue& menue) {
+        QStringList texte;
+        for (int i = 0; i < menue.ListCount(); ++i) texte << menue.List(i);
+        return texte;
+    };
+    struct Fall {
+        const char* Name;
+        // Stores as the user does and gives what the window shows, next to
+        // what is stored.
+        std::function<std::pair<QString, QString>()> Ablauf;
+    };
+    const Fall faelle[] = {
+        {"the offer list after an order made from the offer is saved",
+         [this] {
+             Angebotsklasse angebot(nullptr, quint64(0));
+             angebot.SetNummer(QStringLiteral("AN-9"));
+             angebot.SetKunde(QStringLiteral("K100"));
+             EXPECT_TRUE(angebot.SaveToDatabase());
+             Abarbeiten();
+             Merixmodul::AuftragAusAngebotBearbeiten(angebot.IDNr);
+             Abarbeiten();
+             auto* editor = Offen<AktAuftragseditor>();
+             if (!editor) return std::pair<QString, QString>();
+             mDialoge->QueueInput(QStringLiteral("4711"));
+             Klick(editor->tbTools->SichernButton);
+             const ccSQLMainliste& liste =
+                 *qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())->Angebotsliste();
+             const PrintableListbox& zeilen = *liste.lbListe;
+             int spalte = 0;
+             while (spalte < zeilen.ColumnCount() &&
+                    zeilen.Heading(spalte) != QStringLiteral("Auftrag?"))
+                 ++spalte;
+             QString gezeigt;
+             for (int zeile = 0; zeile < zeilen.ListCount(); ++zeile)
+                 for (int i = 0; i < zeilen.ColumnCount(); ++i)
+                     if (zeilen.Cell(zeile, i) == QStringLiteral("AN-9"))
+                         gezeigt = zeilen.Cell(zeile, spalte);
+             EXPECT_TRUE(Angebotsklasse(nullptr, angebot.IDNr).Auftrag());
+             return std::pair(gezeigt, Angebotsklasse(nullptr, angebot.IDNr).Auftrag()
+                                           ? QStringLiteral("Ja")
+                                           : QStringLiteral("Nein"));
+         }},
+        {"the machine list after a machine is saved",
+         [zeilen] {
+             auto* liste = Fenster::Neu<Maschinenlistenfenster>();
+             Abarbeiten();
+             Maschinenklasse maschine(0);
+             maschine.Name = QStringLiteral("Docucolor");
+             EXPECT_TRUE(maschine.SaveToDatabase());
+             Abarbeiten();
+             return std::pair(zeilen(*liste->lbMaschinen, 0).join(u'|'),
+                              QStringLiteral("Docucolor"));
+         }},
+        {"the group display popups after a group format is made in the settings",
+         [this, eintraege] {
+             Merixmodul::AngebotBearbeiten(0, false);
+             Abarbeiten();
+             auto* angebot = Offen<Angebotseditor>();
+             if (!angebot) return std::pair<QString, QString>();
+             Klick(angebot->ccGruppeneditor1->bbNeueGruppe);
+             QString einstellungen;
+             Modalanzeige::Installieren([&](Fenster& fenster) {
+                 fenster.Show();
+                 Abarbeiten();
+                 if (qobject_cast<Gruppendarstellungseditor*>(&fenster)) {
+                     // Showing it picks the offer's format, closing stores it.
+                     EXPECT_TRUE(fenster.Schliessen());
+                     return;
+                 }
+                 auto* seiten = qobject_cast<Einstellungseditor*>(&fenster);
+                 ASSERT_TRUE(seiten);
+                 mDialoge->QueueInput(QStringLiteral("Kompakt"));
+                 seiten->bbAddGrpDarst->click();
+                 Abarbeiten();
+                 einstellungen = eintraege(*seiten->pmGruppenanzeige1).join(u'|');
+                 EXPECT_TRUE(fenster.Schliessen());
+             });
+             // As "Einstellungen" shows it: modal, above the offer.
+             (new Einstellungseditor())->ShowModal();
+             Modalanzeige::Installieren(nullptr);
+             Abarbeiten();
+             const QStringList formate =
+                 Merixmodul::GruppenformatnamenNachKennung().value_or(QStringList());
+             EXPECT_TRUE(formate.contains(QStringLiteral("Kompakt")));
+             return std::pair(
+                 QStringLiteral("Einstellungen: %1, Angebot: %2")
+                     .arg(einstellungen,
+                          eintraege(*angebot->ccGruppeneditor1->pmGruppenanzeige).join(u'|')),
+                 QStringLiteral("Einstellungen: %1, Angebot: %1").arg(formate.join(u'|')));
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const auto [gezeigt, gespeichert] = fall.Ablauf();
+        EXPECT_FALSE(gespeichert.isEmpty());
+        EXPECT_EQ(gezeigt.toStdString(), gespeichert.toStdString());
+    }
+}
+
+// A contact's corrected name shows in the customer's contact list whichever
+// way it was saved.
+TEST_F(Listenaktualisierung, TheContactListShowsTheNameJustSaved) {
+    const QString kVornamen[] = {QStringLiteral("ANNA"), QStringLiteral("anna"),
+                                 QStringLiteral("aNNA")};
+    const auto wege = Wege();
+    for (const Weg& weg : wege) {
+        if (QLatin1String(weg.Name) == QLatin1String("Schließen")) continue;
+        SCOPED_TRACE(weg.Name);
+        Merixmodul::KundeBearbeiten(QStringLiteral("K100"), false);
+        Abarbeiten();
+        auto* editor = Offen<Kundeneditor>();
+        ASSERT_TRUE(editor);
+        editor->lbAnsprechpartner->SetListIndex(0);
+        Abarbeiten();
+        editor->efAPVorname->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        QTest::keyClick(editor->efAPVorname, Qt::Key_A, Qt::ControlModifier);
+        // A correction of the letters' case alone, as from "änne" to "Änne",
+        // another one for each way.
+        const QString vorname = kVornamen[mFall++ % 3];
+        Tippen(editor->efAPVorname, vorname);
+        weg.Sichern(*this, {editor, editor->efAPVorname, editor->Kundentoolbar1->SichernButton});
+        Abarbeiten();
+        ASSERT_FALSE(editor->Kunde().Changed());
+        const Kundenklasse gespeichert(QStringLiteral("K100"), false);
+        ASSERT_FALSE(gespeichert.Ansprechpartner.empty());
+        EXPECT_EQ(gespeichert.Ansprechpartner[0]->Vorname, vorname);
+        EXPECT_EQ(editor->lbAnsprechpartner->Cell(0, 0).toStdString(),
+                  gespeichert.Ansprechpartner[0]->Namenszeile().toStdString());
+        EXPECT_TRUE(editor->Schliessen());
+        Abarbeiten();
+    }
+}
+
+// Each list window reloads on a report of its own kind, and not on
+// another's; a closed one hears nothing.
+TEST_F(Listenaktualisierung, EachListWindowReloadsOnItsOwnKindWhileOpen) {
+    using L = Merixmodul::Dokumentliste;
+    const auto liste = [this](L art) -> ccSQLMainliste* {
+        switch (art) {
+            case L::Angebote:
+                return qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())
+                    ->Angebotsliste();
+            case L::Auftraege:
+                return qobject_cast<AktAuftragslistenfenster*>(mApp->AktAuftragsliste.data())
+                    ->Auftragsliste();
+            case L::Rechnungen:
+                return qobject_cast<Rechnungslistenfenster*>(mApp->Rechnungsliste.data())
+                    ->Rechnungsliste();
+            case L::Kunden:
+                return qobject_cast<Kundenlistenfenster*>(mApp->Kundenliste.data())->Kundenliste();
+            default:
+                return nullptr;
+        }
+    };
+    const L listen[] = {L::Angebote, L::Auftraege, L::Rechnungen, L::Kunden};
+    const L arten[] = {L::Angebote, L::Auftraege, L::Rechnungen,    L::Kunden,
+                       L::Artikel,  L::Maschinen, L::Gruppenformate};
+    for (const L art : arten) {
+        SCOPED_TRACE(Listenklasse(art).toStdString());
+        // A reload makes a new load while the old one is still held, so the
+        // load's address tells whether the list reloaded.
+        std::map<L, const Listenzeilenquelle*> vorher;
+        for (const L l : listen) {
+            ASSERT_TRUE(liste(l)->Zeilen());
+            vorher[l] = liste(l)->Zeilen();
+        }
+        Merixmodul::ListeAktualisieren(art);
+        Abarbeiten();
+        for (const L l : listen)
+            EXPECT_EQ(liste(l)->Zeilen() != vorher[l], l == art) << Listenklasse(l).toStdString();
+    }
+
+    ccSQLMainliste* angebote = liste(L::Angebote);
+    const Listenzeilenquelle* zuletzt = angebote->Zeilen();
+    ASSERT_TRUE(mApp->Angebotsliste->Schliessen());
+    Merixmodul::ListeAktualisieren(L::Angebote);
+    EXPECT_EQ(angebote->Zeilen(), zuletzt);
+    Abarbeiten();
+    Merixmodul::ListeAktualisieren(L::Angebote);
 }
 
 }  // namespace

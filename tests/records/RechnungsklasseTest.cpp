@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Belegkette.h"
+#include "database/Aenderungsmelder.h"
 #include "database/Anwendungswerte.h"
 #include "database/Arbeitseinheit.h"
 #include "database/Wertehilfen.h"
@@ -32,10 +33,11 @@ using Merixmodul::Dokumentliste;
 class RechnungTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Merixmodul::ListenaktualisierungInstallieren(
+        mMeldung = QObject::connect(
+            &Merixmodul::Aenderungsmelder::Instanz(), &Merixmodul::Aenderungsmelder::Geaendert,
             [this](Dokumentliste liste) { mAufgefrischt.push_back(liste); });
     }
-    void TearDown() override { Merixmodul::ListenaktualisierungInstallieren({}); }
+    void TearDown() override { QObject::disconnect(mMeldung); }
 
     SQLiteDatabase& Db() { return mDatenbank.Db(); }
 
@@ -105,6 +107,7 @@ class RechnungTest : public ::testing::Test {
     test::Steuersatzrahmen mSaetze;
     test::ScriptedDialogsInstaller mDialoge;
     std::vector<Dokumentliste> mAufgefrischt;
+    QMetaObject::Connection mMeldung;
 };
 
 TEST_F(RechnungTest, AusAuftragGemacht) {

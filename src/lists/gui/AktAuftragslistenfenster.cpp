@@ -20,8 +20,9 @@ const QString kShowOnlyActual = QStringLiteral("ShowOnlyActual");
 
 AktAuftragslistenfenster::AktAuftragslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
-      mAuftragsliste(
-          ListeEinbetten(QStringLiteral("Auftragsliste"), QStringLiteral("Auftragsliste"))) {
+      mAuftragsliste(ListeEinbetten(QStringLiteral("Auftragsliste"),
+                                    QStringLiteral("Auftragsliste"),
+                                    Merixmodul::Dokumentliste::Auftraege)) {
     Dokumentlisten::Auftragsliste(mAuftragsliste->Konfiguration);
     mAuftragsliste->EditorVorhanden = [] {
         return EditorVorhanden(Merixmodul::Editorart::AktAuftrag);
@@ -106,7 +107,6 @@ void AktAuftragslistenfenster::Auftragsliste_DeleteElement(const QVariant& schlu
     // An open editor of the order is asked to close first, so that a later
     // save cannot write the deleted order back; "Weiter bearbeiten" keeps it.
     Merixmodul::AuftragMitGruppenLoeschen(nummer);
-    mAuftragsliste->BuildQuery();
 }
 
 }  // namespace merix

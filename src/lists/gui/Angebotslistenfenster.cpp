@@ -9,8 +9,9 @@ namespace merix {
 
 Angebotslistenfenster::Angebotslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
-      mAngebotsliste(
-          ListeEinbetten(QStringLiteral("Angebotsliste"), QStringLiteral("Angebotsliste"))) {
+      mAngebotsliste(ListeEinbetten(QStringLiteral("Angebotsliste"),
+                                    QStringLiteral("Angebotsliste"),
+                                    Merixmodul::Dokumentliste::Angebote)) {
     Dokumentlisten::Angebotsliste(mAngebotsliste->Konfiguration);
     mAngebotsliste->EditorVorhanden = [] {
         return EditorVorhanden(Merixmodul::Editorart::Angebot);
@@ -37,9 +38,8 @@ void Angebotslistenfenster::Angebotsliste_DeleteElement(const QVariant& schluess
             QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden. Das Angebot und "
                            "alle enthaltenen Daten werden endgültig aus der Datenbank entfernt.")))
         return;
-    // A failed delete has been reported; the reload shows what is stored.
+    // A failed delete has been reported; a done one reloads the list.
     Merixmodul::AngebotLoeschen(schluessel.toULongLong());
-    mAngebotsliste->BuildQuery();
 }
 
 void Angebotslistenfenster::Angebotsliste_EditSelection(const QVariant& schluessel) {

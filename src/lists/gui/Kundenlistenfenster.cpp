@@ -10,7 +10,8 @@ namespace merix {
 
 Kundenlistenfenster::Kundenlistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
-      mKundenliste(ListeEinbetten(QStringLiteral("Kundenliste"), QStringLiteral("Kundenliste"))) {
+      mKundenliste(ListeEinbetten(QStringLiteral("Kundenliste"), QStringLiteral("Kundenliste"),
+                                  Merixmodul::Dokumentliste::Kunden)) {
     Dokumentlisten::Kundenliste(mKundenliste->Konfiguration);
     mKundenliste->EditorVorhanden = [] { return EditorVorhanden(Merixmodul::Editorart::Kunde); };
     mKundenliste->EditSelection = [this](const QVariant& s) { Kundenliste_EditSelection(s); };
@@ -47,7 +48,7 @@ void Kundenlistenfenster::Kundenliste_DuplicateElement(const QVariant& schluesse
 
 void Kundenlistenfenster::Kundenliste_DeleteElement(const QVariant& schluessel) {
     // Refuses a customer to whom orders or offers refer, else asks.
-    if (Merixmodul::KundeLoeschenMitRueckfrage(schluessel.toString())) mKundenliste->BuildQuery();
+    Merixmodul::KundeLoeschenMitRueckfrage(schluessel.toString());
 }
 
 }  // namespace merix

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/PrefsFenster.h"
+#include "database/Aenderungsmelder.h"
 #include "database/gui/Editorregister.h"
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/Dialogs.h"
@@ -29,7 +30,8 @@ ListenWindowBasis::ListenWindowBasis(const QString& prefsname)
 
 ListenWindowBasis::~ListenWindowBasis() = default;
 
-ccSQLMainliste* ListenWindowBasis::ListeEinbetten(const QString& titel, const QString& name) {
+ccSQLMainliste* ListenWindowBasis::ListeEinbetten(const QString& titel, const QString& name,
+                                                  Merixmodul::Dokumentliste art) {
     SetTitle(titel);
     Anfangsgroesse(*this, {600, 400});
     setMinimumSize(600, 400);
@@ -38,6 +40,11 @@ ccSQLMainliste* ListenWindowBasis::ListeEinbetten(const QString& titel, const QS
     liste->SetName(name);
     liste->Platzieren(20, 14, 560, 366);
     liste->SetAnker(true, true, true, true);
+    // Every save and delete of the kind reloads the list, also when the
+    // window is not the active one, as the user sees it beside the editor.
+    Merixmodul::Aenderungsmelder::Beobachten(liste, art, [this, liste] {
+        if (IstOffen(this)) liste->BuildQuery();
+    });
     return liste;
 }
 

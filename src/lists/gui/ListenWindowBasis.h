@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "database/Anwendungswerte.h"
 #include "database/Editorart.h"
 #include "platform/gui/Fenster.h"
 
@@ -48,8 +49,10 @@ class ListenWindowBasis : public Fenster {
 
     // The layout every list window has: its title, 600 × 400 at least, and
     // one embedded list 20 pixels from the left, right and bottom and 14 from
-    // the top, growing with the window.
-    ccSQLMainliste* ListeEinbetten(const QString& titel, const QString& name);
+    // the top, growing with the window. The list reloads whenever a save or
+    // delete reports the kind it shows (Merixmodul::Aenderungsmelder).
+    ccSQLMainliste* ListeEinbetten(const QString& titel, const QString& name,
+                                   Merixmodul::Dokumentliste art);
     // Binds "Schließen" of the shared menu bar to DateiSchliessen_Action.
     void AddMenuHandlers();
 

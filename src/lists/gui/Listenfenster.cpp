@@ -4,7 +4,6 @@
 #include "lists/gui/Angebotslistenfenster.h"
 #include "lists/gui/Kundenlistenfenster.h"
 #include "lists/gui/Rechnungslistenfenster.h"
-#include "lists/gui/ccSQLMainliste.h"
 #include "platform/gui/Fensterregister.h"
 
 namespace merix::Merixmodul {
@@ -12,28 +11,20 @@ namespace merix::Merixmodul {
 namespace {
 
 // Unopened: the application opens the window itself and keeps it.
-template <class T, ccSQLMainliste* (T::*Liste)() const>
+template <class T>
 void Eintragen(const char* klasse) {
     Fensterregister::Registrieren(
         QString::fromUtf8(klasse),
-        [](const QString& prefsname) -> Fenster* { return new T(prefsname); },
-        [](Fenster* fenster) {
-            if (auto* listenfenster = qobject_cast<T*>(fenster))
-                (listenfenster->*Liste)()->BuildQuery();
-        });
+        [](const QString& prefsname) -> Fenster* { return new T(prefsname); });
 }
 
 }  // namespace
 
 void ListenfensterRegistrieren() {
-    Eintragen<Angebotslistenfenster, &Angebotslistenfenster::Angebotsliste>(
-        Fensterregister::kAngebotslistenfenster);
-    Eintragen<AktAuftragslistenfenster, &AktAuftragslistenfenster::Auftragsliste>(
-        Fensterregister::kAktAuftragslistenfenster);
-    Eintragen<Rechnungslistenfenster, &Rechnungslistenfenster::Rechnungsliste>(
-        Fensterregister::kRechnungslistenfenster);
-    Eintragen<Kundenlistenfenster, &Kundenlistenfenster::Kundenliste>(
-        Fensterregister::kKundenlistenfenster);
+    Eintragen<Angebotslistenfenster>(Fensterregister::kAngebotslistenfenster);
+    Eintragen<AktAuftragslistenfenster>(Fensterregister::kAktAuftragslistenfenster);
+    Eintragen<Rechnungslistenfenster>(Fensterregister::kRechnungslistenfenster);
+    Eintragen<Kundenlistenfenster>(Fensterregister::kKundenlistenfenster);
 }
 
 }  // namespace merix::Merixmodul

@@ -9,8 +9,9 @@ namespace merix {
 
 Rechnungslistenfenster::Rechnungslistenfenster(const QString& prefsname)
     : ListenWindowBasis(prefsname),
-      mRechnungsliste(
-          ListeEinbetten(QStringLiteral("Rechnungsliste"), QStringLiteral("Rechnungsliste"))) {
+      mRechnungsliste(ListeEinbetten(QStringLiteral("Rechnungsliste"),
+                                     QStringLiteral("Rechnungsliste"),
+                                     Merixmodul::Dokumentliste::Rechnungen)) {
     Dokumentlisten::Rechnungsliste(mRechnungsliste->Konfiguration);
     mRechnungsliste->NewIsPossible = false;
     mRechnungsliste->DuplicateIsPossible = false;
@@ -40,7 +41,6 @@ void Rechnungslistenfenster::Rechnungsliste_DeleteElement(const QVariant& schlue
         return;
     // Open editors of the invoice and of its order are asked to close first.
     Merixmodul::RechnungLoeschen(schluessel.toString());
-    mRechnungsliste->BuildQuery();
 }
 
 }  // namespace merix

@@ -8,13 +8,8 @@ namespace merix::Fensterregister {
 
 namespace {
 
-struct Klasse {
-    Fabrik Erzeugen;
-    Auffrischung Aktualisieren;
-};
-
-QHash<QString, Klasse>& Register() {
-    static QHash<QString, Klasse> klassen;
+QHash<QString, Fabrik>& Register() {
+    static QHash<QString, Fabrik> klassen;
     return klassen;
 }
 
@@ -25,12 +20,12 @@ QHash<QString, std::function<void()>>& Dienste() {
 
 }  // namespace
 
-void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischung) {
+void Registrieren(const QString& klasse, Fabrik fabrik) {
     if (!fabrik) {
         Register().remove(klasse);
         return;
     }
-    Register().insert(klasse, Klasse{std::move(fabrik), std::move(auffrischung)});
+    Register().insert(klasse, std::move(fabrik));
 }
 
 bool Vorhanden(const QString& klasse) {
@@ -47,16 +42,8 @@ Fenster* Erzeugen(const QString& klasse, const QString& argument) {
     const auto it = Register().constFind(klasse);
     if (it == Register().cend()) return nullptr;
     // A copy: making the window may register or remove classes.
-    const Fabrik fabrik = it->Erzeugen;
+    const Fabrik fabrik = *it;
     return fabrik(argument);
-}
-
-void Aktualisieren(const char* klasse, Fenster* fenster) {
-    if (!Fenster::IstOffen(fenster)) return;
-    const auto it = Register().constFind(QString::fromUtf8(klasse));
-    if (it == Register().cend() || !it->Aktualisieren) return;
-    const Auffrischung auffrischung = it->Aktualisieren;
-    auffrischung(fenster);
 }
 
 void DienstRegistrieren(const QString& name, std::function<void()> dienst) {

@@ -19,19 +19,14 @@ namespace merix::Fensterregister {
 // preference name, a list name), empty for the others. The application opens
 // or shows the window itself.
 using Fabrik = std::function<Fenster*(const QString& argument)>;
-// Refreshes an open window of the class from the database.
-using Auffrischung = std::function<void(Fenster* fenster)>;
 
 // An empty factory removes the class.
-void Registrieren(const QString& klasse, Fabrik fabrik, Auffrischung auffrischung = {});
+void Registrieren(const QString& klasse, Fabrik fabrik);
 bool Vorhanden(const QString& klasse);
 // The names of the registered classes, sorted.
 QStringList Klassen();
 // nullptr when the class is not registered.
 Fenster* Erzeugen(const QString& klasse, const QString& argument = {});
-// Refreshes the window when it is open; does nothing for a closed window or
-// a class without refresh.
-void Aktualisieren(const char* klasse, Fenster* fenster);
 
 // Services without a window of the application's: the update check, the bug
 // report. An empty function removes the service.
