@@ -420,9 +420,6 @@ TEST_F(PrintableListboxTest, PrintingWritesTheFileAndOpensIt) {
     // No rows, and a list wider than its box: the second column is cut at the
     // edge of the writing area, the third starts beyond it and stays empty.
     PrintableListbox* liste = NeueListe(0);
-    // Wide enough on screen for its columns, which give up room only where
-    // the list box is narrower than they are.
-    liste->Platzieren(10, 10, 1000, 300);
     liste->SetColumnWidths(u"300,300,300"_qs);
     liste->SetHeading(2, u"Unsichtbar"_qs);
     Oeffnen();

@@ -236,6 +236,17 @@ void ccSQLMainliste::Basiseinstellungen() {
         lbListe->SetZahlenspalte(k, IstZahltyp(Konfiguration.Typenliste.value(k)));
     }
     lbListe->SetColumnWidths(Konfiguration.BreitenText());
+    // Widths all in pixels are what the user dragged and the list stored at
+    // its closing: they stay as they are.
+    bool gezogen = spalten > 0;
+    QList<int> pixel;
+    for (const QString& breite : Konfiguration.Spaltenbreiten) {
+        bool zahl = false;
+        pixel << breite.trimmed().toInt(&zahl);
+        gezogen = gezogen && zahl;
+    }
+    if (gezogen)
+        for (int k = 0; k < spalten; ++k) lbListe->header()->resizeSection(k, pixel.value(k));
     Sortieranzeige();
     BuildQuery();
 }

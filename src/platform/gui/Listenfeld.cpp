@@ -233,8 +233,17 @@ QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
         for (int i = 0; i < spalten; ++i) breite[i] -= std::max(0.0, breite[i] - grenze[i]) * teil;
         return abgebbar * teil;
     };
-    // Half a pixel: shares summed in floating point may overshoot a little.
-    if (ueber > 0.5) {
+    // A list of pixels only (as the user dragged them) keeps them.
+    bool nurPixel = true;
+    for (int i = 0; i < spalten; ++i) {
+        const QString eintrag = eintraege.value(i).trimmed();
+        nurPixel =
+            nurPixel && !eintrag.isEmpty() && !eintrag.endsWith(u'*') && !eintrag.endsWith(u'%');
+    }
+    if (nurPixel) {
+        // Nothing given or taken.
+    } else if (ueber > 0.5) {
+        // Half a pixel: shares summed in floating point may overshoot.
         // Too wide for the list: room goes back from what a column holds
         // beyond its heading and cells, then from text columns down to their
         // heading.
@@ -373,8 +382,9 @@ void Listenfeld::changeEvent(QEvent* event) {
 void Listenfeld::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     // A change of height alone (an anchored list placed again) keeps the
-    // widths, which the user may have dragged.
-    if (event->size().width() != event->oldSize().width()) BreitenAnwenden();
+    // widths, and so does any change while the user's dragged widths stand:
+    // they are no longer what the width list gives.
+    if (event->size().width() != event->oldSize().width() && !BreitenGezogen()) BreitenAnwenden();
 }
 
 void Listenfeld::SetColumnAlignment(int spalte, Qt::Alignment ausrichtung) {
