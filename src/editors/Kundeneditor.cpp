@@ -283,7 +283,7 @@ void Kundeneditor::CreateControls() {
     // Page 5: the customer's documents.
     NeueBeschriftung(20, vorgaenge, QStringLiteral("Anzeigen:"), 30, 50, 100, "LT");
     pmVorgangsanzeige =
-        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmVorgangsanzeige"), 142, 49, 200, 20, "LT");
+        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmVorgangsanzeige"), 142, 49, 250, 20, "LT");
     for (const char* art : {"Angebote", "Laufende Aufträge", "Rechnungen/Gutschriften",
                             "Sonstige Dokumente", "Alle Aufträge (auch abgeschlossene)"})
         pmVorgangsanzeige->AddRow(QString::fromUtf8(art));

@@ -76,7 +76,7 @@ void Rechnungsliste(Listenkonfiguration& k) {
         "Bruttobetrag;KnNummer|Kundennummer;KnAnzeige|Kunde;KnStrasse|Straße;KnPLZ|"
         "Postleitzahl;KnOrt|Ort");
     k.Standardbelegung = QStringLiteral(
-        "RngNummer|90||1;RngTitel|150||1;RngDatum|115|ShortDatetime|1;RngStornodatum|115|"
+        "RngNummer|90||1;RngTitel|4*||1;RngDatum|115|ShortDatetime|1;RngStornodatum|115|"
         "ShortDatetime|1;RngNetto|100|###,###,##0.00\\ \\€|3;RngSteuer|85|###,###,##0.00\\ \\€|3;"
         "RngBrutto|100|###,###,##0.00\\ \\€|3;KnNummer|70||1;KnAnzeige|120||1");
 }

@@ -142,6 +142,12 @@ void ArtikeleditorNeu::CreateControls() {
     Platzieren(*CoCoLieferant, 132, 293, 448, 20);
     CoCoLieferant->SetAnker(true, true, true, false);
     CoCoLieferant->setFocusPolicy(Qt::NoFocus);
+    // At this width the supplier box would hide the start of "Bitte einen
+    // Kunden wählen...": the contact popup beside it gives up a few pixels.
+    CoCoLieferant->cobokunde->Platzieren(0, 0, 202, 20);
+    CoCoLieferant->cobokunde->SetAnker(true, true, true, false);
+    CoCoLieferant->pmAP->Platzieren(214, 0, 234, 20);
+    CoCoLieferant->pmAP->SetAnker(false, true, true, false);
     efNotizen = Textbereichfeld(QStringLiteral("efNotizen"), 417, 63);
     efEinkaufspreis = Zahlenfeld(QStringLiteral("efEinkaufspreis"), 132, 197, 192, kWaehrung);
     cbArtikelgruppe = new Kombinationsfeld(this);

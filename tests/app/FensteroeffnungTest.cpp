@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <utility>
 
+#include "Shopdaten.h"
 #include "app/App.h"
 #include "app/Austauschregistrierung.h"
 #include "app/Einstellungsregistrierung.h"
@@ -31,6 +33,7 @@
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Struktureditoren.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
+#include "database/Listenindizes.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Bearbeiten.h"
 #include "database/gui/Editorregister.h"
@@ -44,12 +47,16 @@
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Stammdateneditoren.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Fensterregister.h"
+#include "platform/gui/Listenfeld.h"
+#include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
@@ -245,11 +252,93 @@ std::optional<std::pair<QRect, QString>> Textplatz(QWidget* w) {
         opt.initFrom(popup);
         opt.frame = popup->hasFrame();
         opt.currentText = popup->currentText();
+        // Any of its rows shows there some time: the widest counts.
+        QString breiteste = popup->currentText();
+        for (int i = 0; i < popup->count(); ++i)
+            if (w->fontMetrics().horizontalAdvance(popup->itemText(i)) >
+                w->fontMetrics().horizontalAdvance(breiteste))
+                breiteste = popup->itemText(i);
         return std::pair{
             stil->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, popup),
-            popup->currentText()};
+            breiteste};
+    }
+    // The field of an editable combo box, less the margins it keeps around
+    // its text and the cursor: a longer text scrolls and hides its start.
+    if (auto* kombi = qobject_cast<QComboBox*>(w); kombi && kombi->lineEdit()) {
+        QLineEdit* feld = kombi->lineEdit();
+        const QMargins rand = feld->textMargins();
+        return std::pair{
+            feld->contentsRect().adjusted(2 + rand.left(), 0, -2 - rand.right() - 1, 0),
+            feld->text()};
     }
     return std::nullopt;
+}
+
+// The room a list box's cell keeps around its text.
+int Zellrand(const QTreeView& liste) {
+    return 2 * (liste.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &liste) + 1);
+}
+
+// What a list box shows cut in its first rows: a heading or a number cell
+// narrower than its column, a
+// column past the edge of a list that cannot scroll sideways, a column
+// holding room it does not need while a text elsewhere ends in "…" or a
+// column lies past the edge, and in a list of one column any row cut.
+QStringList Spaltenmaengel(const Listenfeld& liste) {
+    QStringList maengel;
+    const QHeaderView* kopf = liste.header();
+    const QFontMetrics metrik(liste.font());
+    const int rand = Zellrand(liste);
+    // The rows the list lays its columns out by: those a source shows at
+    // once, the first hundred of rows it keeps itself.
+    int zeilen = std::min(liste.ListCount(), 100);
+    if (liste.Zeilenobjekte() == 0 && zeilen > 0)
+        zeilen = std::min(zeilen, liste.viewport()->height() / liste.sizeHintForRow(0) + 1);
+    const int sichtbar = liste.viewport()->width();
+    const bool seitwaerts = liste.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    QList<int> noetig;
+    bool eng = false;
+    for (int i = 0; i < liste.ColumnCount(); ++i) {
+        const QString titel = liste.Heading(i).trimmed();
+        const int breite = liste.ColumnWidth(i);
+        int spalte = liste.isHeaderHidden() || titel.isEmpty() ? 0 : liste.Kopfbreite(i);
+        for (int z = 0; z < zeilen; ++z) {
+            const QString text = liste.Cell(z, i);
+            if (text.isEmpty()) continue;
+            int zelle = metrik.horizontalAdvance(text) + rand;
+            if (i == 0 && (liste.Tiefe(z) > 0 || liste.RowIsFolder(z)))
+                zelle += (liste.Tiefe(z) + 1) * Listenzeichner::kEinzug;
+            if (liste.Modell()->Art(i) == Listenfeld::Spaltenart::Kontrollkaestchen)
+                zelle +=
+                    liste.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &liste) + rand;
+            spalte = std::max(spalte, zelle);
+            if (zelle <= breite) continue;
+            if (liste.Zahlenspalte(i) || liste.ColumnCount() == 1)
+                maengel << QStringLiteral("Zeile %1 „%2“ braucht %3 und hat %4")
+                               .arg(z)
+                               .arg(text)
+                               .arg(zelle)
+                               .arg(breite);
+            else
+                eng = breite > 0;
+        }
+        noetig << spalte;
+        if (breite > 0 && !seitwaerts && kopf->sectionViewportPosition(i) + breite > sichtbar) {
+            maengel << QStringLiteral("Spalte „%1“ endet bei %2, die Liste bei %3")
+                           .arg(titel)
+                           .arg(kopf->sectionViewportPosition(i) + breite)
+                           .arg(sichtbar);
+            eng = true;
+        }
+    }
+    if (eng)
+        for (int i = 0; i < liste.ColumnCount(); ++i)
+            if (liste.ColumnWidth(i) > noetig[i] + 1)
+                maengel << QStringLiteral("Spalte „%1“ hält %2, braucht %3, anderswo fehlt Platz")
+                               .arg(liste.Heading(i))
+                               .arg(liste.ColumnWidth(i))
+                               .arg(noetig[i]);
+    return maengel;
 }
 
 // What of the window's controls lies outside its content area, has no room
@@ -329,6 +418,8 @@ QStringList Maengel(const Fenster& fenster) {
                            .arg(liste->viewport()->height() - zeile.top())
                            .arg(zeile.height()));
         }
+        if (auto* liste = qobject_cast<Listenfeld*>(w))
+            for (const QString& spalte : Spaltenmaengel(*liste)) mangel(spalte);
         if (auto* liste = qobject_cast<QTreeView*>(w); liste && !liste->isHeaderHidden()) {
             QHeaderView* kopf = liste->header();
             const QFontMetrics kopfmetrik = kopf->fontMetrics();
@@ -526,6 +617,49 @@ TEST_F(Fensteroeffnung, ThePressEditorsOpenWholeWithTheirManualPage) {
     for (const Presse& presse : pressen) {
         Merixmodul::Editorregister::Registrieren(presse.art, {});
         Merixmodul::OffeneEditoren::Registrieren(presse.art, {});
+    }
+}
+
+// On twenty years of a shop's documents and its master data, the lists and
+// fields show their headings, amounts and numbers whole at their design
+// sizes, and a text ends in "…" only where no other column could give room.
+TEST_F(Fensteroeffnung, ListsOfAShopShowTheirHeadingsAndNumbersWhole) {
+    QString fehlt;
+    const QString shop = test::Shopdatei(&fehlt);
+    if (shop.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
+    const QString datei = mDb.Ordner() + QStringLiteral("/Shop.mxb");
+    ASSERT_TRUE(QFile::copy(shop, datei));
+    auto db = std::make_unique<SQLiteDatabase>(datei);
+    ASSERT_TRUE(db->Connect());
+    // As the start leaves the file.
+    if (Merixmodul::ListenindizesFehlen(*db)) {
+        ASSERT_TRUE(Merixmodul::ListenindizesAnlegen(*db, [](int, int) {}));
+    }
+    mDb.Installieren(std::move(db));
+
+    const QStringList listen = {
+        Fensterregister::kKundenlistenfenster,
+        Fensterregister::kAngebotslistenfenster,
+        Fensterregister::kAktAuftragslistenfenster,
+        Fensterregister::kRechnungslistenfenster,
+        Fensterregister::kPapierEditor,
+        Fensterregister::kFormatEditor,
+        Fensterregister::kEinheiteneditor,
+        Fensterregister::kMaschinenlistenfenster,
+        Fensterregister::kIndigoFarbenliste,
+        Fensterregister::kOffsetFarbenliste,
+    };
+    for (const Registriert& f : kFenster) {
+        if (!listen.contains(QString::fromUtf8(f.Klasse))) continue;
+        SCOPED_TRACE(f.Klasse);
+        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument, f.Oeffner);
+        ASSERT_TRUE(offen);
+        // The rows a list reads after its first screen.
+        Abarbeiten();
+        EXPECT_EQ(offen->size(), f.Groesse);
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        offen->Schliessen();
+        Abarbeiten();
     }
 }
 

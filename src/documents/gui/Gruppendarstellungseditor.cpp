@@ -101,19 +101,20 @@ void Gruppendarstellungseditor::CreateControls() {
 
     stGruppenanzeige =
         Bezeichnung(this, "stGruppenanzeige", QStringLiteral("Formular:"), 254, 15, 70, "TL");
-    pmFormular = Element<Popupmenue>(this, "pmFormular", 336, 14, 124, 20, "TLR");
+    // Wide enough for its longest form, "Auftragsbestätigung".
+    pmFormular = Element<Popupmenue>(this, "pmFormular", 336, 14, 166, 20, "TLR");
     pmFormular->setFocusPolicy(Qt::ClickFocus);
     const auto knopf = [this](const char* name, const QString& text, int left, int top,
                               const char* anker) {
-        auto* k = Element<Druckknopf>(this, name, left, top, 80, 20, anker);
+        auto* k = Element<Druckknopf>(this, name, left, top, 70, 20, anker);
         k->SetCaption(text);
         return k;
     };
-    pbCopy = knopf("pbCopy", QStringLiteral("Kopieren"), 472, 14, "TR");
-    pbPaste = knopf("pbPaste", QStringLiteral("Einfügen"), 564, 14, "TR");
+    pbCopy = knopf("pbCopy", QStringLiteral("Kopieren"), 514, 14, "TR");
+    pbPaste = knopf("pbPaste", QStringLiteral("Einfügen"), 596, 14, "TR");
     pbPaste->SetEnabled(false);
-    pbExport = knopf("pbExport", QStringLiteral("Export"), 658, 14, "TR");
-    pbImport = knopf("pbImport", QStringLiteral("Import"), 750, 14, "TR");
+    pbExport = knopf("pbExport", QStringLiteral("Export"), 678, 14, "TR");
+    pbImport = knopf("pbImport", QStringLiteral("Import"), 760, 14, "TR");
     Separator1 = Element<Trennlinie>(this, "Separator1", 254, 50, 576, 7, "TLR");
 
     const int radioLinks[] = {254, 374, 476};

@@ -90,6 +90,15 @@ Listboxoptik OptikVon(const PrintableListbox& liste) {
     return optik;
 }
 
+// Amounts, numbers, dates and yes/no marks: what the user reads whole or
+// not at all.
+bool IstZahltyp(const QString& typ) {
+    for (const char* zahltyp :
+         {"Integer", "Double", "Currency", "Date", "Time", "Datetime", "Boolean"})
+        if (typ.compare(QLatin1String(zahltyp), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 bool IstBildspalte(const QString& format) {
     return format.compare(QLatin1String("Pict"), Qt::CaseInsensitive) == 0;
 }
@@ -215,16 +224,11 @@ void ccSQLMainliste::Event_Close() {
 }
 
 QString ccSQLMainliste::Breitentext() const {
-    const int spalten = Konfiguration.Spaltenzahl();
-    const QString text = lbListe->ColumnWidths();
-    const QList<int> erwartet = lbListe->BerechneteBreiten();
+    if (!lbListe->BreitenGezogen()) return lbListe->ColumnWidths();
     QStringList pixel;
-    bool gezogen = false;
-    for (int k = 0; k < spalten; ++k) {
+    for (int k = 0; k < Konfiguration.Spaltenzahl(); ++k)
         pixel.append(QString::number(lbListe->ColumnWidth(k)));
-        gezogen = gezogen || erwartet.value(k) != lbListe->ColumnWidth(k);
-    }
-    return gezogen ? pixel.join(u',') : text;
+    return pixel.join(u',');
 }
 
 void ccSQLMainliste::Basiseinstellungen() {
@@ -237,8 +241,20 @@ void ccSQLMainliste::Basiseinstellungen() {
         lbListe->SetHeading(k, Konfiguration.Spaltentitel.value(k));
         lbListe->SetColumnAlignment(
             k, PrintableListbox::Spaltenausrichtung(Konfiguration.Ausrichtungen.value(k)));
+        lbListe->SetZahlenspalte(k, IstZahltyp(Konfiguration.Typenliste.value(k)));
     }
     lbListe->SetColumnWidths(Konfiguration.BreitenText());
+    // Widths all in pixels are what the user dragged and the list stored at
+    // its closing: they stay as they are.
+    bool gezogen = spalten > 0;
+    QList<int> pixel;
+    for (const QString& breite : Konfiguration.Spaltenbreiten) {
+        bool zahl = false;
+        pixel << breite.trimmed().toInt(&zahl);
+        gezogen = gezogen && zahl;
+    }
+    if (gezogen)
+        for (int k = 0; k < spalten; ++k) lbListe->header()->resizeSection(k, pixel.value(k));
     Sortieranzeige();
     BuildQuery();
 }

@@ -21,6 +21,12 @@ namespace merix {
 
 namespace {
 
+// Enough rows kept in the list to find the widths a column's values take.
+constexpr int kMesszeilen = 100;
+
+QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
+                             const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste);
+
 // A heading in another font needs another width: the widths are applied
 // anew when the list's font changes (the header has its new font by then).
 class Schriftwaechter : public QObject {
@@ -92,6 +98,14 @@ Listenfeld::Listenfeld(QWidget* parent)
                     ++mIndex;
             });
     connect(mModell, &QAbstractItemModel::modelReset, this, &Listenfeld::AuswahlGeprueft);
+    // What the first rows hold decides how wide number columns must be.
+    connect(mModell, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int von, int) { BreitenVormerken(von); });
+    connect(mModell, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int von, int) { BreitenVormerken(von); });
+    connect(mModell, &QAbstractItemModel::modelReset, this, [this] { BreitenVormerken(); });
+    connect(mModell, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& von) { BreitenVormerken(von.row()); });
 }
 
 Listenfeld::~Listenfeld() = default;
@@ -143,12 +157,34 @@ void Listenfeld::SetHasHeading(bool zeigen) {
 
 QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar,
                                       const QList<int>& mindestens) {
+    QList<Spaltenbedarf> bedarf(spalten);
+    for (int i = 0; i < spalten; ++i) bedarf[i].Kopf = mindestens.value(i);
+    return Spaltenbreiten(breiten, verfuegbar, bedarf);
+}
+
+QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int verfuegbar,
+                                      const QList<Spaltenbedarf>& bedarf) {
+    return Breitenverteilung(breiten, verfuegbar, bedarf, 0);
+}
+
+namespace {
+
+// A shown column no narrower than `kleinste`: the header keeps none so.
+QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
+                             const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste) {
+    const int spalten = int(bedarf.size());
     const QStringList eintraege = breiten.split(u',');
+    // The least a column keeps, and what it needs to show heading and cells.
+    QList<double> mindest(spalten, 0);
+    QList<double> ganz(spalten, 0);
     QList<double> feste(spalten, 0);
     QList<double> anteile(spalten, 0);
     double fest = 0;
     double summeAnteile = 0;
     for (int i = 0; i < spalten; ++i) {
+        const Listenfeld::Spaltenbedarf& b = bedarf[i];
+        ganz[i] = std::max(b.Kopf, b.Inhalt);
+        mindest[i] = b.Zahl ? ganz[i] : b.Kopf;
         QString eintrag = eintraege.value(i).trimmed();
         if (eintrag.isEmpty()) eintrag = QStringLiteral("*");
         if (eintrag.endsWith(u'*')) {
@@ -156,12 +192,14 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
             anteile[i] = zahl.isEmpty() ? 1.0 : std::max(0.0, zahl.toDouble());
             summeAnteile += anteile[i];
         } else if (eintrag.endsWith(u'%')) {
-            feste[i] = std::max<double>(
-                mindestens.value(i),
+            feste[i] = std::max(
+                mindest[i],
                 verfuegbar * std::max(0.0, eintrag.chopped(1).trimmed().toDouble()) / 100.0);
             fest += feste[i];
         } else {
             feste[i] = std::max(0.0, eintrag.toDouble());
+            // A hidden column (0 pixels) stays hidden.
+            if (b.Zahl && feste[i] > 0) feste[i] = std::max(feste[i], mindest[i]);
             fest += feste[i];
         }
     }
@@ -173,29 +211,81 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int spalten, int v
     for (int i = 0; i < spalten; ++i)
         if (anteile[i] > 0) geteilt << i;
     std::stable_sort(geteilt.begin(), geteilt.end(), [&](int a, int b) {
-        return mindestens.value(a) * anteile[b] > mindestens.value(b) * anteile[a];
+        return mindest[a] * anteile[b] > mindest[b] * anteile[a];
     });
     for (const int i : std::as_const(geteilt)) {
         const double frei = std::max(0.0, verfuegbar - fest);
-        if (frei * anteile[i] / summeAnteile >= mindestens.value(i)) break;
-        feste[i] = mindestens.value(i);
+        if (frei * anteile[i] / summeAnteile >= mindest[i]) break;
+        feste[i] = mindest[i];
         fest += feste[i];
         summeAnteile -= anteile[i];
         anteile[i] = 0;
     }
     const double rest = std::max(0.0, verfuegbar - fest);
+    QList<double> breite(spalten, 0);
+    double ueber = -verfuegbar;
+    for (int i = 0; i < spalten; ++i) {
+        breite[i] = anteile[i] > 0 ? rest * anteile[i] / summeAnteile : feste[i];
+        if (breite[i] > 0) {
+            breite[i] = std::max<double>(breite[i], kleinste);
+            mindest[i] = std::max<double>(mindest[i], kleinste);
+            ganz[i] = std::max<double>(ganz[i], kleinste);
+        }
+        ueber += breite[i];
+    }
+    // Room a column holds beyond `grenze`, given back in proportion to it.
+    const auto abgeben = [&](const QList<double>& grenze, double menge) {
+        double abgebbar = 0;
+        for (int i = 0; i < spalten; ++i) abgebbar += std::max(0.0, breite[i] - grenze[i]);
+        if (menge <= 0 || abgebbar <= 0) return 0.0;
+        const double teil = std::min(1.0, menge / abgebbar);
+        for (int i = 0; i < spalten; ++i) breite[i] -= std::max(0.0, breite[i] - grenze[i]) * teil;
+        return abgebbar * teil;
+    };
+    // A list of pixels only (as the user dragged them) keeps them.
+    bool nurPixel = true;
+    for (int i = 0; i < spalten; ++i) {
+        const QString eintrag = eintraege.value(i).trimmed();
+        nurPixel =
+            nurPixel && !eintrag.isEmpty() && !eintrag.endsWith(u'*') && !eintrag.endsWith(u'%');
+    }
+    if (nurPixel) {
+        // Nothing given or taken.
+    } else if (ueber > 0.5) {
+        // Half a pixel: shares summed in floating point may overshoot.
+        // Too wide for the list: room goes back from what a column holds
+        // beyond its heading and cells, then from text columns down to their
+        // heading.
+        ueber -= abgeben(ganz, ueber);
+        abgeben(mindest, ueber);
+    } else {
+        // A text column too narrow for its cells takes the room the list has
+        // left and what other columns hold beyond their heading and cells.
+        // A hidden column (no width) stays hidden.
+        QList<double> fehlt(spalten, 0);
+        double hunger = 0;
+        for (int i = 0; i < spalten; ++i) {
+            if (breite[i] > 0 && bedarf[i].Inhalt > breite[i]) fehlt[i] = ganz[i] - breite[i];
+            hunger += fehlt[i];
+        }
+        const double frei = std::clamp(-ueber, 0.0, hunger);
+        const double bekommen = frei + abgeben(ganz, hunger - frei);
+        for (int i = 0; i < spalten && hunger > 0; ++i) breite[i] += fehlt[i] * bekommen / hunger;
+    }
     QList<int> ergebnis;
     // Rounded on the running sum, so that the columns fill the width exactly.
     double summe = 0;
     int vergeben = 0;
     for (int i = 0; i < spalten; ++i) {
-        summe += anteile[i] > 0 ? rest * anteile[i] / summeAnteile : feste[i];
+        summe += breite[i];
         const int bis = int(std::lround(summe));
         ergebnis << bis - vergeben;
         vergeben = bis;
     }
     return ergebnis;
 }
+
+}  // namespace
 
 int Listenfeld::Kopfbreite(int spalte) const {
     const QString text = Heading(spalte);
@@ -205,10 +295,68 @@ int Listenfeld::Kopfbreite(int spalte) const {
 }
 
 QList<int> Listenfeld::BerechneteBreiten() const {
-    QList<int> kopf;
-    for (int i = 0; i < ColumnCount(); ++i) kopf << Kopfbreite(i);
-    return Spaltenbreiten(mBreiten, ColumnCount(),
-                          viewport()->width() > 0 ? viewport()->width() : width(), kopf);
+    QList<Spaltenbedarf> bedarf;
+    for (int i = 0; i < ColumnCount(); ++i)
+        bedarf << Spaltenbedarf{Kopfbreite(i), Inhaltsbreite(i), Zahlenspalte(i)};
+    return Breitenverteilung(mBreiten, viewport()->width() > 0 ? viewport()->width() : width(),
+                             bedarf, header()->minimumSectionSize());
+}
+
+int Listenfeld::Messzeilen() const {
+    // A source is asked only for the rows the list shows.
+    if (mModell->Quelle() && ListCount() > 0)
+        return std::min(ListCount(), viewport()->height() / std::max(1, sizeHintForRow(0)) + 1);
+    return std::min(ListCount(), kMesszeilen);
+}
+
+int Listenfeld::Inhaltsbreite(int spalte) const {
+    const QFontMetrics metrik(font());
+    const int zeilen = Messzeilen();
+    int breite = 0;
+    for (int zeile = 0; zeile < zeilen; ++zeile) {
+        int noetig = metrik.horizontalAdvance(Cell(zeile, spalte));
+        if (noetig == 0) continue;
+        if (spalte == 0)
+            if (const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
+                z && (z->Tiefe > 0 || z->Ordner))
+                noetig += (z->Tiefe + 1) * Listenzeichner::kEinzug;
+        breite = std::max(breite, noetig);
+    }
+    if (breite == 0) return 0;
+    // The margins the style keeps on both sides of a cell's text, and a
+    // check box's room.
+    const int rand = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    breite += 2 * rand;
+    if (mModell->Art(spalte) == Spaltenart::Kontrollkaestchen)
+        breite += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * rand;
+    return breite;
+}
+
+bool Listenfeld::Zahlenspalte(int spalte) const {
+    if (spalte >= 0 && std::size_t(spalte) < mZahlenspalten.size() &&
+        mZahlenspalten[std::size_t(spalte)])
+        return true;
+    return mModell->Ausrichtung(spalte) & Qt::AlignRight;
+}
+
+void Listenfeld::SetZahlenspalte(int spalte, bool zahl) {
+    if (spalte < 0) return;
+    if (mZahlenspalten.size() <= std::size_t(spalte))
+        mZahlenspalten.resize(std::size_t(spalte) + 1);
+    mZahlenspalten[std::size_t(spalte)] = zahl;
+    BreitenVormerken();
+}
+
+bool Listenfeld::BreitenGezogen() const {
+    if (mAngewandt.size() != ColumnCount()) return false;
+    // A larger font raises the header's least section size, and the header
+    // widens narrower sections by itself.
+    const int kleinste = header()->minimumSectionSize();
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const int breite = columnWidth(i);
+        if (breite != mAngewandt[i] && breite != std::max(mAngewandt[i], kleinste)) return true;
+    }
+    return false;
 }
 
 void Listenfeld::BreitenAnwenden() {
@@ -218,20 +366,46 @@ void Listenfeld::BreitenAnwenden() {
     QHeaderView* kopf = header();
     const bool malt = kopf->updatesEnabled();
     kopf->setUpdatesEnabled(false);
-    for (int i = 0; i < breiten.size(); ++i) setColumnWidth(i, breiten[i]);
+    mAngewandt.clear();
+    // What the header took: it keeps no section below its least size.
+    for (int i = 0; i < breiten.size(); ++i) {
+        setColumnWidth(i, breiten[i]);
+        mAngewandt << columnWidth(i);
+    }
     kopf->setUpdatesEnabled(malt);
+}
+
+void Listenfeld::BreitenVormerken(int ersteZeile) {
+    // Rows past the measured ones change no width; a fill loop adding rows
+    // one by one lays the columns out once.
+    if (mBreitenVorgemerkt || ersteZeile > Messzeilen()) return;
+    mBreitenVorgemerkt = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mBreitenVorgemerkt = false;
+            if (!BreitenGezogen()) BreitenAnwenden();
+        },
+        Qt::QueuedConnection);
+}
+
+void Listenfeld::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) BreitenVormerken();
 }
 
 void Listenfeld::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     // A change of height alone (an anchored list placed again) keeps the
-    // widths, which the user may have dragged.
-    if (event->size().width() != event->oldSize().width()) BreitenAnwenden();
+    // widths, and so does any change while the user's dragged widths stand:
+    // they are no longer what the width list gives.
+    if (event->size().width() != event->oldSize().width() && !BreitenGezogen()) BreitenAnwenden();
 }
 
 void Listenfeld::SetColumnAlignment(int spalte, Qt::Alignment ausrichtung) {
     mModell->SetAusrichtung(spalte, ausrichtung);
     viewport()->update();
+    BreitenVormerken();
 }
 
 void Listenfeld::SetGridLines(Gitter gitter) {

@@ -30,9 +30,14 @@ class Menueeintrag;
 // Column widths are written as the runtime wrote them: pixels ("80"),
 // percentages of the list's width ("60%") and shares of what is left ("3.5*",
 // "*"), separated by commas; a column without an entry takes "*". A share or
-// percentage never makes a column narrower than its heading: the column keeps
-// the heading's width and the list scrolls sideways when the columns do not
-// fit. Pixels are taken as written.
+// percentage never makes a column narrower than its heading; pixels are taken
+// as written. A number column (amounts, numbers, dates: right-aligned or
+// marked with SetZahlenspalte) is never narrower than its heading and its
+// widest cell among the first rows. When the columns are wider than the list,
+// room goes back first from columns wider than their heading and cells (an
+// empty column keeps its heading only), then from text columns down to their
+// heading, whose texts then end in "…"; what still does not fit scrolls
+// sideways.
 class Listenfeld : public QTreeView, public Steuerelement {
     Q_OBJECT
   public:
@@ -46,13 +51,30 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void SetColumnCount(int anzahl);
     QString ColumnWidths() const { return mBreiten; }
     void SetColumnWidths(const QString& breiten);
-    // The widths in pixels that a width list gives for a list this wide,
-    // a share or percentage column no narrower than its entry of mindestens.
+    // What a column needs to show whole: its heading, its widest cell among
+    // the rows measured (0 for none), and whether it holds numbers.
+    struct Spaltenbedarf {
+        int Kopf = 0;
+        int Inhalt = 0;
+        bool Zahl = false;
+    };
+    // The widths in pixels that a width list gives for a list this wide.
+    static QList<int> Spaltenbreiten(const QString& breiten, int verfuegbar,
+                                     const QList<Spaltenbedarf>& bedarf);
+    // The same with only headings known: a share or percentage column no
+    // narrower than its entry of mindestens.
     static QList<int> Spaltenbreiten(const QString& breiten, int spalten, int verfuegbar,
                                      const QList<int>& mindestens = {});
     // The widths the columns take now: ColumnWidths on the list's width with
-    // the headings' widths as the least.
+    // what the headings and the first rows need.
     QList<int> BerechneteBreiten() const;
+    // Whether the user has dragged a column border since the widths were
+    // last laid out.
+    bool BreitenGezogen() const;
+    // A column of amounts, numbers or dates, whose cells are never cut;
+    // right-aligned columns are such columns anyway.
+    void SetZahlenspalte(int spalte, bool zahl);
+    bool Zahlenspalte(int spalte) const;
     // What the heading of the column needs to show whole (0 without headings).
     int Kopfbreite(int spalte) const;
     // Lays the columns out anew when one of them cannot show its heading.
@@ -195,12 +217,21 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void Platziert() override { BreitenAnwenden(); }
 
   private:
     void AuswahlGeprueft();
     void BreitenAnwenden();
+    // The widest text of a column among the first rows, with the room the
+    // cell keeps around it; 0 when those rows hold none.
+    int Inhaltsbreite(int spalte) const;
+    // The rows measured: a screen of a source's, else the first hundred.
+    int Messzeilen() const;
+    // Rows, cells or the font changed: the widths are laid out anew once
+    // control is back in the event loop, unless the user has dragged them.
+    void BreitenVormerken(int ersteZeile = 0);
     void Einfuegen(int zeile, Listenmodell::Zeile inhalt);
     QModelIndex Index(int zeile, int spalte) const { return mModell->index(zeile, spalte); }
     bool AufDreieck(const QModelIndex& index, int x) const;
@@ -210,6 +241,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     Listenmodell* mModell;
     Listenzeichner* mZeichner;
     QString mBreiten;
+    // The widths as last laid out, to tell them from widths the user dragged.
+    QList<int> mAngewandt;
+    std::vector<bool> mZahlenspalten;
+    bool mBreitenVorgemerkt = false;
     Gitter mGitter = Gitter::Keins;
     int mZeilenhoehe = -1;
     int mIndex = -1;

@@ -146,6 +146,12 @@ void Listenmodell::SetAusrichtung(int spalte, Qt::Alignment ausrichtung) {
     mAusrichtungen[std::size_t(spalte)] = ausrichtung;
 }
 
+Qt::Alignment Listenmodell::Ausrichtung(int spalte) const {
+    return spalte >= 0 && std::size_t(spalte) < mAusrichtungen.size()
+               ? mAusrichtungen[std::size_t(spalte)]
+               : Qt::Alignment();
+}
+
 void Listenmodell::SetOffeneZelle(int zeile, int spalte) {
     mOffeneZeile = zeile;
     mOffeneSpalte = spalte;

@@ -48,6 +48,7 @@ class Listenmodell : public QAbstractTableModel {
     void SetSpaltenart(int spalte, Spaltenart art);
     Spaltenart Art(int spalte) const;
     void SetAusrichtung(int spalte, Qt::Alignment ausrichtung);
+    Qt::Alignment Ausrichtung(int spalte) const;
     // The cell that EditCell opens, whatever its column's kind.
     void SetOffeneZelle(int zeile, int spalte);
 

@@ -91,7 +91,6 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
         {"20%,100,2*,*", 4, 500, {100, 100, 200, 100}},
         {"", 3, 300, {100, 100, 100}},
         {"50", 3, 250, {50, 100, 100}},   // columns without an entry share the rest
-        {"400,*", 2, 300, {400, 0}},      // no room left for a share
         {"*,*,*", 3, 100, {33, 34, 33}},  // the columns fill the width exactly
         // A share or percentage too narrow for its heading keeps the
         // heading's width; the others share the rest, or the list scrolls.
@@ -100,6 +99,8 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
         {"*,*", 2, 100, {80, 80}, {80, 80}},
         {"10%,*", 2, 500, {120, 380}, {120, 0}},
         {"40,*", 2, 500, {40, 460}, {120, 0}},  // pixels are taken as written
+        // A column wider than the list gives up what its heading leaves.
+        {"400,*", 2, 300, {300, 0}},
     };
     for (const Fall& fall : faelle)
         EXPECT_EQ(Listenfeld::Spaltenbreiten(fall.Breiten, fall.Spalten, fall.Verfuegbar,
@@ -123,6 +124,80 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
     const int noetig = kopf->fontMetrics().horizontalAdvance(QStringLiteral("Rechnungsnummer"));
     EXPECT_GE(liste->ColumnWidth(1), noetig);
     EXPECT_LT(liste->ColumnWidth(2), noetig);
+}
+
+// Numbers get their width before texts do, and a text ends in "…" only
+// where no other column holds room it does not need.
+TEST_F(ListenfeldTest, NumbersKeepTheirCellsAndTextsTakeTheRoomLeft) {
+    using Bedarf = Listenfeld::Spaltenbedarf;
+    const struct Fall {
+        const char* Name;
+        const char* Breiten;
+        int Verfuegbar;
+        QList<Bedarf> Spalten;
+        QList<int> Erwartet;
+    } faelle[] = {
+        {"a share too narrow for its amounts",
+         "1*,1*",
+         200,
+         {{20, 150, true}, {20, 300, false}},
+         {150, 50}},
+        {"pixels too narrow for an amount",
+         "40,*",
+         200,
+         {{20, 60, true}, {20, 0, false}},
+         {60, 140}},
+        {"an empty date column gives up its room before a text shrinks",
+         "*,115,100",
+         250,
+         {{60, 300, false}, {82, 0, true}, {77, 60, true}},
+         {60, 100, 90}},
+        {"a text shrinks to its heading before an amount is cut",
+         "*,100",
+         200,
+         {{50, 400, false}, {60, 90, true}},
+         {110, 90}},
+        {"what no column can give scrolls", "100,*", 150, {{80, 0, true}, {90, 0, true}}, {80, 90}},
+        {"room a short text does not need goes to a long one",
+         "100,*",
+         200,
+         {{30, 40, false}, {30, 150, false}},
+         {50, 150}},
+        {"a hidden column stays hidden", "0,*", 200, {{0, 90, false}, {20, 300, false}}, {0, 200}},
+        {"pixels alone stay as written",
+         "100,100",
+         150,
+         {{80, 0, false}, {20, 300, false}},
+         {100, 100}},
+        {"a list of short texts keeps its shares",
+         "1*,3*",
+         400,
+         {{20, 40, false}, {20, 60, false}},
+         {100, 300}},
+    };
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(Listenfeld::Spaltenbreiten(fall.Breiten, fall.Verfuegbar, fall.Spalten),
+                  fall.Erwartet)
+            << fall.Name;
+
+    // A list measures its first rows: a right-aligned column widens to its
+    // widest number once the rows are there, unless the user dragged it.
+    Listenfeld* liste = NeueListe(0);
+    liste->SetColumnWidths(QStringLiteral("*,20,40"));
+    liste->SetColumnAlignment(1, Qt::AlignRight);
+    Oeffnen();
+    const QString betrag = QStringLiteral("12.345.678,90 €");
+    liste->AddRow({QStringLiteral("Flyer"), betrag, QStringLiteral("x")});
+    Abarbeiten();
+    const int noetig = liste->fontMetrics().horizontalAdvance(betrag);
+    EXPECT_GT(liste->ColumnWidth(1), noetig);
+    EXPECT_EQ(liste->ColumnWidth(2), 40) << "pixels of a text column as written";
+    EXPECT_FALSE(liste->BreitenGezogen());
+    liste->header()->resizeSection(1, noetig / 2);
+    EXPECT_TRUE(liste->BreitenGezogen());
+    liste->AddRow({QStringLiteral("Karte"), betrag + betrag, QString()});
+    Abarbeiten();
+    EXPECT_EQ(liste->ColumnWidth(1), noetig / 2) << "the width the user dragged";
 }
 
 TEST_F(ListenfeldTest, TagsHeadingsAndAHeaderPressThatNeverSorts) {
