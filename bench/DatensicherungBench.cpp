@@ -322,6 +322,8 @@ void RohesEinspielen(benchmark::State& state) {
 void ProgrammEinspielen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        // The program makes no new client file in place of the open one.
+        Merixmodul::DatenbankSchliessen();
         Merixmodul::DatenbankSetzen(Merixmodul::DatenbankschemaAnlegen(Pfad("neu.mxb")));
         state.ResumeTiming();
         if (!Datensicherung::Wiederherstellen(Pfad("programm.bup"))) state.SkipWithError("Restore");
