@@ -27,24 +27,6 @@ constexpr int kMesszeilen = 100;
 QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
                              const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste);
 
-// A heading in another font needs another width: the widths are applied
-// anew when the list's font changes (the header has its new font by then).
-class Schriftwaechter : public QObject {
-  public:
-    explicit Schriftwaechter(Listenfeld& liste) : QObject(&liste), mListe(liste) {
-        liste.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        Q_UNUSED(watched);
-        if (event->type() == QEvent::FontChange) mListe.KopfbreitenSichern();
-        return false;
-    }
-
-  private:
-    Listenfeld& mListe;
-};
-
 }  // namespace
 
 Listenfeld::Listenfeld(QWidget* parent)
@@ -52,7 +34,6 @@ Listenfeld::Listenfeld(QWidget* parent)
       Steuerelement(this),
       mModell(new Listenmodell(this)),
       mZeichner(new Listenzeichner(*this)) {
-    new Schriftwaechter(*this);
     setModel(mModell);
     setItemDelegate(mZeichner);
     setRootIsDecorated(false);
@@ -390,8 +371,13 @@ void Listenfeld::BreitenVormerken(int ersteZeile) {
 }
 
 void Listenfeld::changeEvent(QEvent* event) {
+    // A heading in another font needs another width at once (the header has
+    // its new font by then); the cells' widths follow once the rows are laid
+    // out in it.
+    const bool schrift = event->type() == QEvent::FontChange;
+    if (schrift) KopfbreitenSichern();
     QTreeView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) BreitenVormerken();
+    if (schrift) BreitenVormerken();
 }
 
 void Listenfeld::resizeEvent(QResizeEvent* event) {
