@@ -1,6 +1,7 @@
 #include "database/Mehrzeileneinfuegung.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace merix::Merixmodul {
 
@@ -21,7 +22,16 @@ Mehrzeileneinfuegung::Mehrzeileneinfuegung(SQLiteDatabase& datenbank, const QStr
       mZeilenJeAnweisung(
           std::max<qsizetype>(1, kWerteJeAnweisung / std::max<qsizetype>(1, spalten.size()))) {
     mVoll = mKopf + QStringList(mZeilenJeAnweisung, mZeile).join(QLatin1Char(','));
-    mWerte.reserve(spalten.size() * mZeilenJeAnweisung);
+    mWerte.reserve(size_t(spalten.size() * mZeilenJeAnweisung));
+}
+
+void Mehrzeileneinfuegung::Bytes(SqlRohwert::Art art, QByteArrayView bytes) {
+    const size_t stelle = mWerte.size();
+    if (mAblage.size() <= stelle) mAblage.resize(stelle + 1);
+    QByteArray& ablage = mAblage[stelle];
+    ablage.resize(bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(ablage.data(), bytes.data(), size_t(bytes.size()));
+    mWerte.push_back({art, 0, 0, QByteArrayView(ablage.constData(), ablage.size())});
 }
 
 bool Mehrzeileneinfuegung::ZeileFertig() {
@@ -30,7 +40,7 @@ bool Mehrzeileneinfuegung::ZeileFertig() {
 
 bool Mehrzeileneinfuegung::Abschliessen() {
     if (mOffen == 0) return true;
-    const bool ok = mDatenbank.SQLExecute(
+    const bool ok = mDatenbank.SQLExecuteRoh(
         mOffen == mZeilenJeAnweisung ? mVoll
                                      : mKopf + QStringList(mOffen, mZeile).join(QLatin1Char(',')),
         mWerte);

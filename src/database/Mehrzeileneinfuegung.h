@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/SQLiteDatabase.h"
 
@@ -19,7 +22,12 @@ class Mehrzeileneinfuegung {
     Mehrzeileneinfuegung(SQLiteDatabase& datenbank, const QString& tabelle,
                          const QStringList& spalten);
 
-    void Wert(SqlWert wert) { mWerte << std::move(wert); }
+    void Null() { mWerte.push_back({}); }
+    void Ganzzahl(qint64 wert) { mWerte.push_back({SqlRohwert::Art::Ganzzahl, wert, 0, {}}); }
+    void Zahl(double wert) { mWerte.push_back({SqlRohwert::Art::Zahl, 0, wert, {}}); }
+    // The bytes are copied: the caller's may go before the row is written.
+    void Text(QByteArrayView bytes) { Bytes(SqlRohwert::Art::Text, bytes); }
+    void Blob(QByteArrayView bytes) { Bytes(SqlRohwert::Art::Blob, bytes); }
     // Ends the row whose values were added; false when the statement it
     // filled failed (the connection holds the error).
     bool ZeileFertig();
@@ -27,13 +35,20 @@ class Mehrzeileneinfuegung {
     bool Abschliessen();
 
   private:
+    void Bytes(SqlRohwert::Art art, QByteArrayView bytes);
+
     SQLiteDatabase& mDatenbank;
     QString mKopf;
     QString mZeile;
     QString mVoll;
     qsizetype mZeilenJeAnweisung = 1;
     qsizetype mOffen = 0;
-    SqlWerte mWerte;
+    std::vector<SqlRohwert> mWerte;
+    // The bytes of the value at the same place of the statement. Each keeps
+    // its room from one statement to the next, so a table of a million rows
+    // costs no allocation a value; moving the vector leaves the bytes where
+    // the values point to.
+    std::vector<QByteArray> mAblage;
 };
 
 }  // namespace merix::Merixmodul

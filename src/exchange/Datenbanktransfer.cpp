@@ -332,33 +332,43 @@ Pruefung Pruefen(Binaerstrom& quelle) {
 
 namespace {
 
-SqlWert WertLesen(Binaerstrom& quelle, Form art) {
+void WertEinfuegen(Merixmodul::Mehrzeileneinfuegung& einfuegen, Binaerstrom& quelle, Form art) {
     switch (art) {
         case Form::UInt64:
-            return SqlWert(qint64(quelle.UInt64Lesen()));
+            einfuegen.Ganzzahl(qint64(quelle.UInt64Lesen()));
+            return;
         case Form::Int32:
-            return SqlWert(qint64(quelle.Int32Lesen()));
+            einfuegen.Ganzzahl(qint64(quelle.Int32Lesen()));
+            return;
         case Form::Double:
-            return SqlWert(DoubleLesen(quelle));
+            einfuegen.Zahl(DoubleLesen(quelle));
+            return;
         case Form::Boolean:
         case Form::ZahlAlsBoolean:
-            return SqlWert(BooleanLesen(quelle));
+            einfuegen.Ganzzahl(BooleanLesen(quelle) ? 1 : 0);
+            return;
         case Form::PString:
-            return QVariant::fromValue(SqlTextbytes{quelle.PStringLesen()});
+            einfuegen.Text(quelle.PStringLesen());
+            return;
         case Form::Text:
-            return QVariant::fromValue(SqlTextbytes{TransferStringLesen(quelle)});
+            einfuegen.Text(TransferStringLesen(quelle));
+            return;
         case Form::Blob: {
             // Stored as the restore stores the bytes of a blob column: what
             // is no UTF-8 text as a blob, a text (the costing XML, the
             // version row) as text, so that comparisons with texts still
             // find it, and nothing as NULL.
             const QByteArray bytes = TransferStringLesen(quelle);
-            if (bytes.isEmpty()) return SqlWert();
-            if (!QByteArrayView(bytes).isValidUtf8()) return SqlWert(bytes);
-            return QVariant::fromValue(SqlTextbytes{bytes});
+            if (bytes.isEmpty())
+                einfuegen.Null();
+            else if (!QByteArrayView(bytes).isValidUtf8())
+                einfuegen.Blob(bytes);
+            else
+                einfuegen.Text(bytes);
+            return;
         }
     }
-    return SqlWert();
+    einfuegen.Null();
 }
 
 // Replaces the table's rows by the block's, inside the caller's unit of
@@ -373,9 +383,9 @@ bool TabelleEinlesen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const Block
         spalten << SqlName(QLatin1String(spalte.Name));
     Merixmodul::Mehrzeileneinfuegung einfuegen(datenbank, tabelle, spalten);
     for (qint32 zeile = 0; zeile < anzahl; ++zeile) {
-        if (block.MitZeilennummer) einfuegen.Wert(SqlWert(qint64(quelle.UInt64Lesen())));
+        if (block.MitZeilennummer) einfuegen.Ganzzahl(qint64(quelle.UInt64Lesen()));
         for (const Transferlayout::Spalte& spalte : block.Spalten)
-            einfuegen.Wert(WertLesen(quelle, spalte.Art));
+            WertEinfuegen(einfuegen, quelle, spalte.Art);
         if (quelle.Fehler() || !einfuegen.ZeileFertig()) return false;
     }
     return einfuegen.Abschliessen();

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -55,34 +56,52 @@ Affinitaet AffinitaetVon(const QString& typ) {
     return Affinitaet::Zahl;
 }
 
-// The value to bind for the bytes of the file. A number goes back as a
-// number only when its bytes are exactly the form the backup writes for
-// one, so a text that merely looks like a number in a text column stays a
-// text, and a double comes back bit for bit. The file cannot tell NULL from
-// the empty text: outside text columns an empty value is NULL, since an
-// empty text there sorts above every number (and breaks the next free key).
-SqlWert Bindewert(const QByteArray& bytes, Affinitaet affinitaet) {
-    if (bytes.isEmpty())
-        return affinitaet == Affinitaet::Text ? QVariant::fromValue(SqlTextbytes{QByteArray("")})
-                                              : SqlWert();
+// Adds the value of the file's bytes to the row. A number goes back as a
+// number only when its bytes are exactly the form the backup writes for one,
+// so a text that merely looks like a number in a text column stays a text,
+// and a double comes back bit for bit. The file cannot tell NULL from the
+// empty text: outside text columns an empty value is NULL, since an empty
+// text there sorts above every number (and breaks the next free key).
+void WertAnfuegen(Merixmodul::Mehrzeileneinfuegung& einfuegen, QByteArrayView bytes,
+                  Affinitaet affinitaet) {
+    if (bytes.isEmpty()) {
+        if (affinitaet == Affinitaet::Text)
+            einfuegen.Text(bytes);
+        else
+            einfuegen.Null();
+        return;
+    }
     if (affinitaet == Affinitaet::Zahl) {
         qint64 zahl = 0;
-        const char* ende = bytes.constData() + bytes.size();
-        const auto gelesen = std::from_chars(bytes.constData(), ende, zahl);
+        const char* ende = bytes.data() + bytes.size();
+        const auto gelesen = std::from_chars(bytes.data(), ende, zahl);
         if (gelesen.ec == std::errc() && gelesen.ptr == ende) {
             char ziffern[24];
             const char* ziffernende = std::to_chars(ziffern, ziffern + sizeof ziffern, zahl).ptr;
-            if (QByteArrayView(ziffern, ziffernende - ziffern) == bytes) return SqlWert(zahl);
+            if (QByteArrayView(ziffern, ziffernende - ziffern) == bytes) {
+                einfuegen.Ganzzahl(zahl);
+                return;
+            }
         }
         bool gleitkomma = false;
         const double wert = bytes.toDouble(&gleitkomma);
         if (gleitkomma && std::isfinite(wert) &&
-            QByteArray::number(wert, 'g', QLocale::FloatingPointShortest) == bytes)
-            return SqlWert(wert);
+            QByteArray::number(wert, 'g', QLocale::FloatingPointShortest) == bytes) {
+            einfuegen.Zahl(wert);
+            return;
+        }
     }
     // Bytes that are no UTF-8 text came from a blob (or were stored so).
-    if (!QByteArrayView(bytes).isValidUtf8()) return SqlWert(bytes);
-    return QVariant::fromValue(SqlTextbytes{bytes});
+    if (!bytes.isValidUtf8())
+        einfuegen.Blob(bytes);
+    else
+        einfuegen.Text(bytes);
+}
+
+// Copies the bytes into `ziel`, keeping its room for the next value.
+void Uebernehmen(QByteArray& ziel, QByteArrayView bytes) {
+    ziel.resize(bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(ziel.data(), bytes.data(), size_t(bytes.size()));
 }
 
 }  // namespace
@@ -372,7 +391,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
                 letzteNamen[size_t(feld)] = name.toByteArray();
                 andereNamen = true;
             }
-            werte[size_t(feld)] = quelle.LStringAnsehen().toByteArray();
+            Uebernehmen(werte[size_t(feld)], quelle.LStringAnsehen());
         }
         if (quelle.Fehler()) return false;
         if (andereNamen) {
@@ -395,7 +414,7 @@ bool TabelleEinspielen(SQLiteDatabase& datenbank, Binaerstrom& quelle, const QSt
         }
         if (felder == 0) continue;
         for (size_t i = 0; i < stellen.size(); ++i)
-            einfuegen->Wert(Bindewert(werte[size_t(stellen[i])], affinitaeten[i]));
+            WertAnfuegen(*einfuegen, werte[size_t(stellen[i])], affinitaeten[i]);
         if (!einfuegen->ZeileFertig()) return false;
     }
     return !einfuegen || einfuegen->Abschliessen();

@@ -493,37 +493,25 @@ struct VerbindungsZustand {
         return false;
     }
 
-    bool Binden(sqlite3_stmt* stmt, const SqlWerte& werte, qsizetype& naechster) {
+    // Not an SQLite result code: the value has no SQL form.
+    static constexpr int kOhneDarstellung = -1;
+
+    // Binds the statement's parameters from `werte`, from the value at
+    // `naechster` on (a text of several statements shares one list).
+    template <typename Werte>
+    bool Binden(sqlite3_stmt* stmt, const Werte& werte, qsizetype& naechster) {
         const int anzahl = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= anzahl; ++i) {
-            if (naechster >= werte.size()) {
+            if (naechster >= qsizetype(werte.size())) {
                 Fehler(SQLITE_RANGE, QStringLiteral("Zu wenige Werte für die Parameter der "
                                                     "SQL-Anweisung."));
                 return false;
             }
-            const Programmwert wert = WertAusVariant(werte[naechster++]);
-            const Zelle& zelle = wert.zelle;
-            int rc = SQLITE_OK;
-            switch (zelle.typ) {
-                case SQLITE_NULL:
-                    rc = sqlite3_bind_null(stmt, i);
-                    break;
-                case SQLITE_INTEGER:
-                    rc = sqlite3_bind_int64(stmt, i, zelle.ganz);
-                    break;
-                case SQLITE_FLOAT:
-                    rc = sqlite3_bind_double(stmt, i, zelle.zahl);
-                    break;
-                case SQLITE_TEXT:
-                    rc = sqlite3_bind_text(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
-                    break;
-                case SQLITE_BLOB:
-                    rc = sqlite3_bind_blob(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
-                    break;
-                default:
-                    Fehler(SQLITE_MISMATCH,
-                           QStringLiteral("Ein Parameterwert hat keine SQL-Darstellung."));
-                    return false;
+            const int rc = WertBinden(stmt, i, werte[naechster++]);
+            if (rc == kOhneDarstellung) {
+                Fehler(SQLITE_MISMATCH,
+                       QStringLiteral("Ein Parameterwert hat keine SQL-Darstellung."));
+                return false;
             }
             if (rc != SQLITE_OK) {
                 SqliteFehler(rc);
@@ -531,6 +519,46 @@ struct VerbindungsZustand {
             }
         }
         return true;
+    }
+
+    static int WertBinden(sqlite3_stmt* stmt, int i, const SqlWert& variant) {
+        const Programmwert wert = WertAusVariant(variant);
+        const Zelle& zelle = wert.zelle;
+        switch (zelle.typ) {
+            case SQLITE_NULL:
+                return sqlite3_bind_null(stmt, i);
+            case SQLITE_INTEGER:
+                return sqlite3_bind_int64(stmt, i, zelle.ganz);
+            case SQLITE_FLOAT:
+                return sqlite3_bind_double(stmt, i, zelle.zahl);
+            case SQLITE_TEXT:
+                return sqlite3_bind_text(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+            case SQLITE_BLOB:
+                return sqlite3_bind_blob(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+            default:
+                return kOhneDarstellung;
+        }
+    }
+
+    // In place: the caller's bytes outlive the step, and the statement drops
+    // its bindings before it is kept for the next use or finalized.
+    static int WertBinden(sqlite3_stmt* stmt, int i, const SqlRohwert& wert) {
+        // A null pointer would bind NULL instead of the empty text.
+        const char* daten = wert.bytes.data() ? wert.bytes.data() : "";
+        const int laenge = int(wert.bytes.size());
+        switch (wert.art) {
+            case SqlRohwert::Art::Null:
+                return sqlite3_bind_null(stmt, i);
+            case SqlRohwert::Art::Ganzzahl:
+                return sqlite3_bind_int64(stmt, i, wert.ganz);
+            case SqlRohwert::Art::Zahl:
+                return sqlite3_bind_double(stmt, i, wert.zahl);
+            case SqlRohwert::Art::Text:
+                return sqlite3_bind_text(stmt, i, daten, laenge, SQLITE_STATIC);
+            case SqlRohwert::Art::Blob:
+                return sqlite3_bind_blob(stmt, i, daten, laenge, SQLITE_STATIC);
+        }
+        return kOhneDarstellung;
     }
 
     bool Steuern(const char* sql) {
@@ -572,8 +600,9 @@ struct VerbindungsZustand {
         return stmt;
     }
 
-    bool ParameterZahlPruefen(qsizetype naechster, const SqlWerte& werte) {
-        if (naechster == werte.size()) return true;
+    template <typename Werte>
+    bool ParameterZahlPruefen(qsizetype naechster, const Werte& werte) {
+        if (naechster == qsizetype(werte.size())) return true;
         Fehler(SQLITE_RANGE, QStringLiteral("Zu viele Werte für die Parameter der SQL-Anweisung."));
         return false;
     }
@@ -588,11 +617,13 @@ struct VerbindungsZustand {
         return false;
     }
 
-    bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
+    template <typename Werte>
+    bool Ausfuehren(const QString& sql, const Werte& werte) {
         return Ausfuehren(sql.toUtf8(), werte);
     }
 
-    bool Ausfuehren(const QByteArray& text, const SqlWerte& werte) {
+    template <typename Werte>
+    bool Ausfuehren(const QByteArray& text, const Werte& werte) {
         FehlerLoeschen();
         if (!Verbunden()) return false;
         if (GespeicherteAnweisung* eintrag = Ausleihen(text)) {
@@ -1157,6 +1188,10 @@ bool SQLiteDatabase::IsConnected() const {
 }
 
 bool SQLiteDatabase::SQLExecute(const QString& sql, const SqlWerte& params) {
+    return d->Ausfuehren(sql, params);
+}
+
+bool SQLiteDatabase::SQLExecuteRoh(const QString& sql, std::span<const SqlRohwert> params) {
     return d->Ausfuehren(sql, params);
 }
 

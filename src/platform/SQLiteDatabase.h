@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Date.h"
@@ -29,6 +31,17 @@ using SqlWerte = QVariantList;
 // QString: texts read as bytes go back byte for byte.
 struct SqlTextbytes {
     QByteArray Bytes;
+};
+
+// A value bound as it is, without a QVariant, for the paths that write rows
+// by the hundred thousand. The bytes of a text or blob are bound in place:
+// they must stay where they are until the call that binds them returns.
+struct SqlRohwert {
+    enum class Art : quint8 { Null, Ganzzahl, Zahl, Text, Blob };
+    Art art = Art::Null;
+    qint64 ganz = 0;
+    double zahl = 0;
+    QByteArrayView bytes;
 };
 
 // A set of column values by column name, inserted as a new row of a table.
@@ -169,6 +182,8 @@ class SQLiteDatabase {
     bool HatTextfunktion(const QString& name) const;
 
     bool SQLExecute(const QString& sql, const SqlWerte& params = {});
+    // The same with values that need no conversion.
+    bool SQLExecuteRoh(const QString& sql, std::span<const SqlRohwert> params);
     // Nothing when the query fails.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const SqlWerte& params = {});
     // The first field of the first row, or a null QVariant.

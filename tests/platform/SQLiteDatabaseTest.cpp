@@ -225,6 +225,52 @@ TEST_F(SQLiteDatabaseTest, BoundValuesKeepTheirType) {
     EXPECT_EQ(satz->IdxField(1).BlobValue(), blob);
 }
 
+// The bulk path binds bytes in place: the empty text stays a text, and the
+// statement kept for the next use holds nothing of a caller's freed bytes.
+TEST_F(SQLiteDatabaseTest, UnconvertedValuesBindInPlaceAndKeepTheirType) {
+    DateiMitTabelle(Pfad(), "create table Werte (w)");
+    auto db = Verbinden(Pfad());
+    using Art = SqlRohwert::Art;
+    const QByteArray blob("a\0b\xff", 4);
+    const struct {
+        SqlRohwert wert;
+        const char* typ;
+        QByteArray bytes;
+    } faelle[] = {
+        {{Art::Null, 0, 0, {}}, "null", ""},
+        {{Art::Ganzzahl, Q_INT64_C(9007199254740993), 0, {}}, "integer", "9007199254740993"},
+        {{Art::Zahl, 0, 0.1, {}}, "real", "0.1"},
+        {{Art::Text, 0, 0, "Grüße"}, "text", "Grüße"},
+        {{Art::Text, 0, 0, QByteArrayView()}, "text", ""},
+        {{Art::Blob, 0, 0, blob}, "blob", blob},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        ASSERT_TRUE(db->SQLExecute("delete from Werte"));
+        {
+            // Bytes of the caller that are gone once the call returned.
+            const QByteArray kopie = fall.wert.bytes.toByteArray();
+            SqlRohwert wert = fall.wert;
+            if (!wert.bytes.isNull()) wert.bytes = kopie;
+            const SqlRohwert werte[] = {wert};
+            ASSERT_TRUE(db->SQLExecuteRoh("insert into Werte values (?)", werte))
+                << db->ErrorMessage().toStdString();
+        }
+        auto satz = db->SQLSelect("select typeof(w), w from Werte");
+        ASSERT_TRUE(satz);
+        EXPECT_EQ(satz->IdxField(1).StringValue(), fall.typ);
+        EXPECT_EQ(satz->IdxField(2).Textbytes(), fall.bytes);
+    }
+
+    // Too few or too many values fail before anything is written.
+    const SqlRohwert zwei[] = {{Art::Ganzzahl, 1, 0, {}}, {Art::Ganzzahl, 2, 0, {}}};
+    ASSERT_TRUE(db->SQLExecute("delete from Werte"));
+    EXPECT_FALSE(db->SQLExecuteRoh("insert into Werte values (?)", zwei));
+    EXPECT_FALSE(db->SQLExecuteRoh("insert into Werte values (?), (?), (?)", zwei));
+    EXPECT_TRUE(db->Error());
+    EXPECT_EQ(Anzahl(*db, "Werte"), 0);
+}
+
 // Booleans come as 1/0 and as 'true'/'false' in the same column.
 TEST_F(SQLiteDatabaseTest, BooleanReadsBothStoredForms) {
     DateiMitTabelle(Pfad(), "create table Papiere (Nr integer, PapRolle Boolean)");
