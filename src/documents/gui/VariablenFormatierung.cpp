@@ -56,6 +56,9 @@ VariablenFormatierung::VariablenFormatierung(QWidget* parent) : Listenfeld(paren
     header()->setSectionResizeMode(QHeaderView::Stretch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The list is narrow beside the texts it fills, and a variable's name
+    // ("Reduzierte Umsatzsteuer Nettoanteil") or a font's is read whole.
+    SetZeilenumbruch(true);
 }
 
 void VariablenFormatierung::Event_Open() {

@@ -386,6 +386,8 @@ void Listenfeld::resizeEvent(QResizeEvent* event) {
     // widths, and so does any change while the user's dragged widths stand:
     // they are no longer what the width list gives.
     if (event->size().width() != event->oldSize().width() && !BreitenGezogen()) BreitenAnwenden();
+    // Wrapped rows are as high as their lines at the width they had.
+    if (wordWrap() && event->size().width() != event->oldSize().width()) doItemsLayout();
 }
 
 void Listenfeld::SetColumnAlignment(int spalte, Qt::Alignment ausrichtung) {
@@ -404,6 +406,12 @@ void Listenfeld::SetDefaultRowHeight(int hoehe) {
     mZeilenhoehe = hoehe;
     // The view keeps the height of its first row for all rows; it asks again
     // only when it lays the rows out anew.
+    doItemsLayout();
+}
+
+void Listenfeld::SetZeilenumbruch(bool an) {
+    setWordWrap(an);
+    setUniformRowHeights(!an);
     doItemsLayout();
 }
 

@@ -94,6 +94,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // The height of every row in pixels; -1 leaves it to the font.
     int DefaultRowHeight() const { return mZeilenhoehe; }
     void SetDefaultRowHeight(int hoehe);
+    // A text wider than its cell goes on in further lines of its row instead
+    // of ending in "…": for a list of one column that cannot scroll sideways
+    // and whose texts are read whole. Rows are then as high as their text.
+    void SetZeilenumbruch(bool an);
 
     void AddRow(const QStringList& texte);
     void AddRow(const QString& text) { AddRow(QStringList{text}); }

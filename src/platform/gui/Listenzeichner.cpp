@@ -4,11 +4,44 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
+#include <utility>
 
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Tastatur.h"
 
 namespace merix {
+
+namespace {
+
+// Lays out a wrapped cell text in lines of `breite`: at word boundaries, and
+// inside a word only where the word alone is wider (a font's PostScript
+// name), so nothing of it ends in "…". The height of its lines.
+qreal Umbrechen(QTextLayout& satz, qreal breite, Qt::Alignment ausrichtung) {
+    QTextOption umbruch(ausrichtung & Qt::AlignHorizontal_Mask);
+    umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    satz.setTextOption(umbruch);
+    qreal hoehe = 0;
+    satz.beginLayout();
+    for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+        zeile.setLineWidth(breite);
+        zeile.setPosition({0, hoehe});
+        hoehe += zeile.height();
+    }
+    satz.endLayout();
+    return hoehe;
+}
+
+// The room a cell keeps at each side of its text.
+int Textrand(const QStyleOptionViewItem& option) {
+    const QWidget* widget = option.widget;
+    QStyle* stil = widget ? widget->style() : QApplication::style();
+    return stil->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+}
+
+}  // namespace
 
 Listenzeichner::Listenzeichner(Listenfeld& liste) : QStyledItemDelegate(&liste), mListe(liste) {}
 
@@ -59,7 +92,30 @@ void Listenzeichner::paint(QPainter* painter, const QStyleOptionViewItem& option
     opt.backgroundBrush = Qt::NoBrush;
     opt.features &= ~QStyleOptionViewItem::Alternate;
     if (hintergrund) opt.state &= ~QStyle::State_Selected;
+    // A wrapped text is set here: the style would end a long word in "…".
+    QString umbruch;
+    QRect textplatz;
+    if (mListe.wordWrap() && !opt.text.isEmpty()) {
+        textplatz = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                        .adjusted(Textrand(opt), 0, -Textrand(opt), 0);
+        umbruch = std::exchange(opt.text, QString());
+    }
     stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (!umbruch.isEmpty()) {
+        QTextLayout satz(umbruch, opt.font);
+        const qreal hoehe = Umbrechen(satz, textplatz.width(), opt.displayAlignment);
+        QPalette::ColorGroup gruppe =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (gruppe == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            gruppe = QPalette::Inactive;
+        painter->save();
+        painter->setPen(opt.palette.color(gruppe, opt.state & QStyle::State_Selected
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        satz.draw(painter,
+                  QPointF(textplatz.left(), textplatz.top() + (textplatz.height() - hoehe) / 2));
+        painter->restore();
+    }
 
     if (mListe.mGitter != Listenfeld::Gitter::Keins) {
         g.ForeColor = opt.palette.color(QPalette::Mid);
@@ -72,7 +128,20 @@ void Listenzeichner::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 QSize Listenzeichner::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize groesse = QStyledItemDelegate::sizeHint(option, index);
-    if (mListe.mZeilenhoehe >= 0) groesse.setHeight(mListe.mZeilenhoehe);
+    if (!mListe.wordWrap()) {
+        if (mListe.mZeilenhoehe >= 0) groesse.setHeight(mListe.mZeilenhoehe);
+        return groesse;
+    }
+    // A row of one line as the style makes it, and as many lines more as the
+    // text breaks into where its painted cell ends, after the indent.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int breite = mListe.columnWidth(index.column()) - Einzug(index) - 2 * Textrand(option);
+    if (!text.isEmpty() && breite > 0) {
+        QTextLayout satz(text, option.font);
+        const qreal hoehe = Umbrechen(satz, breite, Qt::AlignLeft);
+        groesse.rheight() += std::max(0, qCeil(hoehe) - option.fontMetrics.height());
+    }
+    groesse.setHeight(std::max(groesse.height(), mListe.mZeilenhoehe));
     return groesse;
 }
 

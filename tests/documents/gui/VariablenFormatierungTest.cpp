@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTextLayout>
 #include <optional>
 
 #include "controls/Schriftenmenue.h"
 #include "documents/gui/VariablenFormatierung.h"
 #include "platform/gui/Fenster.h"
+#include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Ziehen.h"
 #include "preferences/Prefs.h"
@@ -170,6 +172,59 @@ TEST(VariablenFormatierung, OrdnerEntstehenBeimOeffnenUndNurBlaetterZiehen) {
           QStringList{"Formatierung", "Schriftart", "Drei", "Drei-Bold"}})
         Oeffnen(*liste, pfad);
     EXPECT_EQ(Zeilen(*liste), offen);
+
+    fenster->Schliessen();
+    test::Abarbeiten();
+    PDFfontModul::SchriftenmenueSetzen(nullptr);
+}
+
+// Placed as the form editors place it, the list shows every name whole: a
+// name wider than the list goes on in a second line of its row.
+TEST(VariablenFormatierung, LangeNamenStehenGanzInIhrerZeile) {
+    test::Testdatenbank datenbank;
+    auto menue = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Schriftart"));
+    auto* familie =
+        new Menueeintrag(QStringLiteral("Schriftfamilie"), QStringLiteral("DejaVu Sans Condensed"));
+    for (const char* name : {"DejaVuSansCondensed", "DejaVuSansCondensed-BoldOblique"})
+        familie->Append(
+            new Menueeintrag(QStringLiteral("Schriftschnitt"), QString::fromUtf8(name)));
+    menue->Append(familie);
+    PDFfontModul::SchriftenmenueSetzen(std::move(menue));
+    auto* fenster = new Fenster(Fenster::Rahmenart::Dokument);
+    fenster->resize(900, 440);
+    auto* liste = new VariablenFormatierung(fenster);
+    liste->Platzieren(20, 14, 222, 406);
+    fenster->Oeffnen();
+    for (int i = 0; i < liste->ListCount(); ++i)
+        if (liste->RowIsFolder(i) && !liste->Expanded(i)) liste->SetExpanded(i, true);
+    test::Abarbeiten();
+
+    const QFontMetrics metrik(liste->font());
+    const int rand =
+        2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+    int umbrochen = 0;
+    for (int i = 0; i < liste->ListCount(); ++i) {
+        const QString text = liste->Cell(i, 0);
+        SCOPED_TRACE(text.toStdString());
+        const int einzug = (liste->Tiefe(i) + 1) * Listenzeichner::kEinzug;
+        QTextLayout satz(text, liste->font());
+        QTextOption umbruch;
+        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        satz.setTextOption(umbruch);
+        satz.beginLayout();
+        int zeilen = 0;
+        const int breite = liste->columnWidth(0) - einzug - rand;
+        for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+            zeile.setLineWidth(breite);
+            ++zeilen;
+        }
+        satz.endLayout();
+        umbrochen += zeilen > 1;
+        EXPECT_GE(liste->visualRect(liste->Modell()->index(i, 0)).height(),
+                  zeilen * metrik.height());
+    }
+    // Variable and font names that do not fit in one line were there.
+    EXPECT_GE(umbrochen, 2);
 
     fenster->Schliessen();
     test::Abarbeiten();
