@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtMath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -287,7 +288,8 @@ int Zellrand(const QTreeView& liste) {
 QStringList Spaltenmaengel(const Listenfeld& liste) {
     QStringList maengel;
     const QHeaderView* kopf = liste.header();
-    const QFontMetrics metrik(liste.font());
+    // Exact widths: the style cuts a text whose fraction of a pixel is over.
+    const QFontMetricsF metrik(liste.font());
     const int rand = Zellrand(liste);
     // The rows the list lays its columns out by: those a source shows at
     // once, the first hundred of rows it keeps itself.
@@ -305,7 +307,7 @@ QStringList Spaltenmaengel(const Listenfeld& liste) {
         for (int z = 0; z < zeilen; ++z) {
             const QString text = liste.Cell(z, i);
             if (text.isEmpty()) continue;
-            int zelle = metrik.horizontalAdvance(text) + rand;
+            int zelle = qCeil(metrik.horizontalAdvance(text)) + rand;
             if (i == 0 && (liste.Tiefe(z) > 0 || liste.RowIsFolder(z)))
                 zelle += (liste.Tiefe(z) + 1) * Listenzeichner::kEinzug;
             if (liste.Modell()->Art(i) == Listenfeld::Spaltenart::Kontrollkaestchen)
@@ -422,7 +424,7 @@ QStringList Maengel(const Fenster& fenster) {
             for (const QString& spalte : Spaltenmaengel(*liste)) mangel(spalte);
         if (auto* liste = qobject_cast<QTreeView*>(w); liste && !liste->isHeaderHidden()) {
             QHeaderView* kopf = liste->header();
-            const QFontMetrics kopfmetrik = kopf->fontMetrics();
+            const QFontMetricsF kopfmetrik(kopf->font());
             for (int i = 0; i < kopf->count(); ++i) {
                 const QString text =
                     liste->model()->headerData(i, Qt::Horizontal).toString().trimmed();
@@ -436,7 +438,7 @@ QStringList Maengel(const Fenster& fenster) {
                 if (kopfmetrik.horizontalAdvance(text) > platz.width())
                     mangel(QStringLiteral("Spalte „%1“ braucht %2 und hat %3")
                                .arg(text)
-                               .arg(kopfmetrik.horizontalAdvance(text))
+                               .arg(qCeil(kopfmetrik.horizontalAdvance(text)))
                                .arg(platz.width()));
             }
         }

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QtMath>
 #include <algorithm>
 #include <utility>
 
@@ -271,7 +272,7 @@ QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
 int Listenfeld::Kopfbreite(int spalte) const {
     const QString text = Heading(spalte);
     if (isHeaderHidden() || text.trimmed().isEmpty()) return 0;
-    return QFontMetrics(header()->font()).horizontalAdvance(text) +
+    return qCeil(QFontMetricsF(header()->font()).horizontalAdvance(text)) +
            2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
 }
 
@@ -291,11 +292,13 @@ int Listenfeld::Messzeilen() const {
 }
 
 int Listenfeld::Inhaltsbreite(int spalte) const {
-    const QFontMetrics metrik(font());
+    // Exact widths, rounded up: the style cuts a text that is a fraction of
+    // a pixel wider than its room ("235,5…").
+    const QFontMetricsF metrik(font());
     const int zeilen = Messzeilen();
     int breite = 0;
     for (int zeile = 0; zeile < zeilen; ++zeile) {
-        int noetig = metrik.horizontalAdvance(Cell(zeile, spalte));
+        int noetig = qCeil(metrik.horizontalAdvance(Cell(zeile, spalte)));
         if (noetig == 0) continue;
         if (spalte == 0)
             if (const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);
