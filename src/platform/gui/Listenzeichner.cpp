@@ -18,16 +18,20 @@ namespace {
 
 // Lays out a wrapped cell text in lines of `breite`: at word boundaries, and
 // inside a word only where the word alone is wider (a font's PostScript
-// name), so nothing of it ends in "…". The height of its lines.
+// name), so nothing of it ends in "…". The lines after the first stand a
+// little in, so that they do not read as rows of their own. The height of
+// its lines.
 qreal Umbrechen(QTextLayout& satz, qreal breite, Qt::Alignment ausrichtung) {
+    constexpr qreal kFolgezeileneinzug = Listenzeichner::kEinzug / 2;
     QTextOption umbruch(ausrichtung & Qt::AlignHorizontal_Mask);
     umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     satz.setTextOption(umbruch);
     qreal hoehe = 0;
     satz.beginLayout();
     for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
-        zeile.setLineWidth(breite);
-        zeile.setPosition({0, hoehe});
+        const qreal einzug = hoehe > 0 ? std::min(kFolgezeileneinzug, breite / 2) : 0;
+        zeile.setLineWidth(breite - einzug);
+        zeile.setPosition({einzug, hoehe});
         hoehe += zeile.height();
     }
     satz.endLayout();
