@@ -225,8 +225,9 @@ TEST_F(SQLiteDatabaseTest, BoundValuesKeepTheirType) {
     EXPECT_EQ(satz->IdxField(1).BlobValue(), blob);
 }
 
-// The bulk path binds bytes in place: the empty text stays a text, and the
-// statement kept for the next use holds nothing of a caller's freed bytes.
+// The bulk path binds bytes in place: every kind keeps its type, the empty
+// text stays a text (a null pointer would bind NULL), and the kept statement
+// runs again with other bytes after the caller freed the first.
 TEST_F(SQLiteDatabaseTest, UnconvertedValuesBindInPlaceAndKeepTheirType) {
     DateiMitTabelle(Pfad(), "create table Werte (w)");
     auto db = Verbinden(Pfad());
