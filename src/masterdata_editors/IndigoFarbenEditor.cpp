@@ -116,14 +116,14 @@ void IndigoFarbenEditor::GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklass
     };
 }
 
-// A stored code is found without regard to letter case; a code that names
-// no type selects nothing and is kept until a type is chosen.
 void IndigoFarbenEditor::Open() {
     // The kind comes first in the tab order, but what the user types first is
     // the ink's name.
     efName->setFocus(Qt::OtherFocusReason);
 }
 
+// A stored code is found without regard to letter case; a code that names
+// no type selects nothing and is kept until a type is chosen.
 void IndigoFarbenEditor::pmFarbtyp_Open() {
     FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe);
 }
