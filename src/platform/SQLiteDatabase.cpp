@@ -521,9 +521,8 @@ struct VerbindungsZustand {
         return true;
     }
 
-    static int WertBinden(sqlite3_stmt* stmt, int i, const SqlWert& variant) {
-        const Programmwert wert = WertAusVariant(variant);
-        const Zelle& zelle = wert.zelle;
+    static int ZelleBinden(sqlite3_stmt* stmt, int i, const Zelle& zelle,
+                           sqlite3_destructor_type bytes) {
         switch (zelle.typ) {
             case SQLITE_NULL:
                 return sqlite3_bind_null(stmt, i);
@@ -532,33 +531,35 @@ struct VerbindungsZustand {
             case SQLITE_FLOAT:
                 return sqlite3_bind_double(stmt, i, zelle.zahl);
             case SQLITE_TEXT:
-                return sqlite3_bind_text(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+                return sqlite3_bind_text(stmt, i, zelle.daten, zelle.laenge, bytes);
             case SQLITE_BLOB:
-                return sqlite3_bind_blob(stmt, i, zelle.daten, zelle.laenge, SQLITE_TRANSIENT);
+                return sqlite3_bind_blob(stmt, i, zelle.daten, zelle.laenge, bytes);
             default:
                 return kOhneDarstellung;
         }
     }
 
+    static int WertBinden(sqlite3_stmt* stmt, int i, const SqlWert& variant) {
+        const Programmwert wert = WertAusVariant(variant);
+        return ZelleBinden(stmt, i, wert.zelle, SQLITE_TRANSIENT);
+    }
+
     // In place: the caller's bytes outlive the step, and the statement drops
     // its bindings before it is kept for the next use or finalized.
     static int WertBinden(sqlite3_stmt* stmt, int i, const SqlRohwert& wert) {
+        static_assert(int(SqlRohwert::Art::Ganzzahl) == SQLITE_INTEGER &&
+                      int(SqlRohwert::Art::Zahl) == SQLITE_FLOAT &&
+                      int(SqlRohwert::Art::Text) == SQLITE_TEXT &&
+                      int(SqlRohwert::Art::Blob) == SQLITE_BLOB &&
+                      int(SqlRohwert::Art::Null) == SQLITE_NULL);
+        Zelle zelle;
+        zelle.typ = int(wert.art);
+        zelle.ganz = wert.ganz;
+        zelle.zahl = wert.zahl;
         // A null pointer would bind NULL instead of the empty text.
-        const char* daten = wert.bytes.data() ? wert.bytes.data() : "";
-        const int laenge = int(wert.bytes.size());
-        switch (wert.art) {
-            case SqlRohwert::Art::Null:
-                return sqlite3_bind_null(stmt, i);
-            case SqlRohwert::Art::Ganzzahl:
-                return sqlite3_bind_int64(stmt, i, wert.ganz);
-            case SqlRohwert::Art::Zahl:
-                return sqlite3_bind_double(stmt, i, wert.zahl);
-            case SqlRohwert::Art::Text:
-                return sqlite3_bind_text(stmt, i, daten, laenge, SQLITE_STATIC);
-            case SqlRohwert::Art::Blob:
-                return sqlite3_bind_blob(stmt, i, daten, laenge, SQLITE_STATIC);
-        }
-        return kOhneDarstellung;
+        zelle.daten = wert.bytes.data() ? wert.bytes.data() : "";
+        zelle.laenge = int(wert.bytes.size());
+        return ZelleBinden(stmt, i, zelle, SQLITE_STATIC);
     }
 
     bool Steuern(const char* sql) {

@@ -37,7 +37,8 @@ struct SqlTextbytes {
 // by the hundred thousand. The bytes of a text or blob are bound in place:
 // they must stay where they are until the call that binds them returns.
 struct SqlRohwert {
-    enum class Art : quint8 { Null, Ganzzahl, Zahl, Text, Blob };
+    // SQLite's own codes of the storage classes.
+    enum class Art : quint8 { Ganzzahl = 1, Zahl = 2, Text = 3, Blob = 4, Null = 5 };
     Art art = Art::Null;
     qint64 ganz = 0;
     double zahl = 0;
