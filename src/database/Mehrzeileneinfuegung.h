@@ -28,6 +28,11 @@ class Mehrzeileneinfuegung {
     // The bytes are copied: the caller's may go before the row is written.
     void Text(QByteArrayView bytes) { Bytes(SqlRohwert::Art::Text, bytes); }
     void Blob(QByteArrayView bytes) { Bytes(SqlRohwert::Art::Blob, bytes); }
+    // Bytes read back from a file that does not tell texts from blobs: what
+    // is no UTF-8 text came from a blob (or was stored so), the rest is text.
+    void TextOderBlob(QByteArrayView bytes) {
+        Bytes(bytes.isValidUtf8() ? SqlRohwert::Art::Text : SqlRohwert::Art::Blob, bytes);
+    }
     // Ends the row whose values were added; false when the statement it
     // filled failed (the connection holds the error).
     bool ZeileFertig();

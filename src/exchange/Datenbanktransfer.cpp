@@ -361,10 +361,8 @@ void WertEinfuegen(Merixmodul::Mehrzeileneinfuegung& einfuegen, Binaerstrom& que
             const QByteArray bytes = TransferStringLesen(quelle);
             if (bytes.isEmpty())
                 einfuegen.Null();
-            else if (!QByteArrayView(bytes).isValidUtf8())
-                einfuegen.Blob(bytes);
             else
-                einfuegen.Text(bytes);
+                einfuegen.TextOderBlob(bytes);
             return;
         }
     }

@@ -91,11 +91,7 @@ void WertAnfuegen(Merixmodul::Mehrzeileneinfuegung& einfuegen, QByteArrayView by
             return;
         }
     }
-    // Bytes that are no UTF-8 text came from a blob (or were stored so).
-    if (!bytes.isValidUtf8())
-        einfuegen.Blob(bytes);
-    else
-        einfuegen.Text(bytes);
+    einfuegen.TextOderBlob(bytes);
 }
 
 // Copies the bytes into `ziel`, keeping its room for the next value.
