@@ -309,7 +309,7 @@ int Listenfeld::Inhaltsbreite(int spalte) const {
     if (breite == 0) return 0;
     // The margins the style keeps on both sides of a cell's text, and a
     // check box's room.
-    const int rand = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int rand = Listenzeichner::Textrand(this);
     breite += 2 * rand;
     if (mModell->Art(spalte) == Spaltenart::Kontrollkaestchen)
         breite += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2 * rand;

@@ -38,14 +38,12 @@ qreal Umbrechen(QTextLayout& satz, qreal breite, Qt::Alignment ausrichtung) {
     return hoehe;
 }
 
-// The room a cell keeps at each side of its text.
-int Textrand(const QStyleOptionViewItem& option) {
-    const QWidget* widget = option.widget;
-    QStyle* stil = widget ? widget->style() : QApplication::style();
-    return stil->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
-}
-
 }  // namespace
+
+int Listenzeichner::Textrand(const QWidget* liste) {
+    QStyle* stil = liste ? liste->style() : QApplication::style();
+    return stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
+}
 
 Listenzeichner::Listenzeichner(Listenfeld& liste) : QStyledItemDelegate(&liste), mListe(liste) {}
 
@@ -101,7 +99,7 @@ void Listenzeichner::paint(QPainter* painter, const QStyleOptionViewItem& option
     QRect textplatz;
     if (mListe.wordWrap() && !opt.text.isEmpty()) {
         textplatz = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
-                        .adjusted(Textrand(opt), 0, -Textrand(opt), 0);
+                        .adjusted(Textrand(widget), 0, -Textrand(widget), 0);
         umbruch = std::exchange(opt.text, QString());
     }
     stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -139,7 +137,7 @@ QSize Listenzeichner::sizeHint(const QStyleOptionViewItem& option, const QModelI
     // A row of one line as the style makes it, and as many lines more as the
     // text breaks into where its painted cell ends, after the indent.
     const QString text = index.data(Qt::DisplayRole).toString();
-    const int breite = mListe.columnWidth(index.column()) - Einzug(index) - 2 * Textrand(option);
+    const int breite = mListe.columnWidth(index.column()) - Einzug(index) - 2 * Textrand(&mListe);
     if (!text.isEmpty() && breite > 0) {
         QTextLayout satz(text, option.font);
         const qreal hoehe = Umbrechen(satz, breite, Qt::AlignLeft);

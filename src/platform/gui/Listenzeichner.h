@@ -14,6 +14,9 @@ class Listenzeichner : public QStyledItemDelegate {
   public:
     static constexpr int kEinzug = 16;
 
+    // The room the style keeps at each side of a cell's text.
+    static int Textrand(const QWidget* liste);
+
     explicit Listenzeichner(Listenfeld& liste);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
