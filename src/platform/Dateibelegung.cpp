@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -32,25 +33,30 @@ std::vector<Eintrag>& Tabelle() {
 }
 
 // Device and inode: a second hard link, or a folder reached by another
-// path, shows no name in common with the first.
-bool GleicherKnoten(const QString& eins, const QString& zwei) {
+// path, shows no name in common with the first. Nothing for a path that is
+// not there.
+struct Knoten {
+    quint64 Geraet = 0;
+    quint64 Nummer = 0;
+    bool operator==(const Knoten&) const = default;
+};
+
+std::optional<Knoten> KnotenVon(const QString& pfad) {
 #ifdef Q_OS_UNIX
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(eins).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(zwei).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat info {};
+    if (::stat(QFile::encodeName(pfad).constData(), &info) != 0) return std::nullopt;
+    return Knoten{quint64(info.st_dev), quint64(info.st_ino)};
 #else
-    Q_UNUSED(eins);
-    Q_UNUSED(zwei);
-    return false;
+    Q_UNUSED(pfad);
+    return std::nullopt;
 #endif
 }
 
 bool GleicherOrdner(const QString& eins, const QString& zwei) {
     const QString kanonisch = QFileInfo(eins).canonicalFilePath();
-    return (!kanonisch.isEmpty() && kanonisch == QFileInfo(zwei).canonicalFilePath()) ||
-           GleicherKnoten(eins, zwei);
+    if (!kanonisch.isEmpty() && kanonisch == QFileInfo(zwei).canonicalFilePath()) return true;
+    const std::optional<Knoten> knoten = KnotenVon(eins);
+    return knoten && knoten == KnotenVon(zwei);
 }
 
 // Where a write to the path lands: a symbolic link is followed to its end,
@@ -94,7 +100,8 @@ Dateibelegung::~Dateibelegung() {
 std::optional<QString> Dateibelegung::Hindernis(const QString& pfad) {
     if (pfad.isEmpty()) return std::nullopt;
     const QFileInfo ziel = Endziel(pfad);
-    const QString zielpfad = ziel.absoluteFilePath();
+    // Looked up once: a file not there yet has no node to share.
+    const std::optional<Knoten> zielknoten = KnotenVon(ziel.absoluteFilePath());
     const QMutexLocker sperre(&Tabellensperre());
     for (const Eintrag& eintrag : Tabelle()) {
         const QFileInfo datei(eintrag.Datei);
@@ -110,7 +117,8 @@ std::optional<QString> Dateibelegung::Hindernis(const QString& pfad) {
                     ordnerGleich = GleicherOrdner(ziel.absolutePath(), datei.absolutePath());
                 if (*ordnerGleich) return Grund(eintrag.Art, hauptdatei);
             }
-            if (GleicherKnoten(zielpfad, datei.absolutePath() + QLatin1Char('/') + name))
+            if (zielknoten &&
+                zielknoten == KnotenVon(datei.absolutePath() + QLatin1Char('/') + name))
                 return Grund(eintrag.Art, hauptdatei);
         }
     }
