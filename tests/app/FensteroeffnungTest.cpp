@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <QtMath>
 #include <memory>
 #include <optional>
@@ -446,18 +448,51 @@ QStringList Maengel(const Fenster& fenster) {
     return maengel;
 }
 
+// The lists shown now whose heading row on the screen is not what the
+// header paints: a header that no longer paints leaves blank or old pixels
+// there. The screen's pixels, not the widget rendered anew, which paints
+// whatever the screen holds.
+QStringList Kopfzeilenmaengel(const Fenster& fenster, const QString& wann) {
+    QStringList maengel;
+    for (Listenfeld* liste : fenster.findChildren<Listenfeld*>()) {
+        QHeaderView* kopf = liste->header();
+        if (liste->isHeaderHidden() || !kopf->isVisible() || kopf->width() <= 0) continue;
+        QWidget* oben = kopf->window();
+        const QPoint lage = kopf->mapTo(oben, QPoint(0, 0));
+        const QImage bildschirm =
+            oben->windowHandle()
+                ->screen()
+                ->grabWindow(oben->winId(), lage.x(), lage.y(), kopf->width(), kopf->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage gemalt = kopf->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (bildschirm != gemalt)
+            maengel << QStringLiteral(
+                           "%1 „%2“ %3: die Kopfzeile auf dem Bildschirm ist nicht "
+                           "die gemalte")
+                           .arg(liste->objectName(), liste->Heading(0), wann);
+    }
+    return maengel;
+}
+
 // Shows every page of the window's panels once and then the first again, as
-// the user sees them: a control lays out its parts when first shown.
-void AlleSeitenZeigen(Fenster& fenster) {
+// the user sees them: a control lays out its parts when first shown. What
+// lists show no heading row as painted, at first and on each page.
+QStringList AlleSeitenZeigen(Fenster& fenster) {
+    QStringList maengel = Kopfzeilenmaengel(fenster, QStringLiteral("beim Öffnen"));
     for (QStackedWidget* panel : fenster.findChildren<QStackedWidget*>()) {
         const int vorher = panel->currentIndex();
         for (int i = 0; i < panel->count(); ++i) {
             panel->setCurrentIndex(i);
             Abarbeiten();
+            maengel << Kopfzeilenmaengel(fenster, QStringLiteral("auf Seite %1").arg(i + 1));
         }
         panel->setCurrentIndex(vorher);
         Abarbeiten();
+        maengel << Kopfzeilenmaengel(fenster,
+                                     QStringLiteral("zurück auf Seite %1").arg(vorher + 1));
     }
+    return maengel;
 }
 
 // Discards the edits of the open record editors, so that closing them asks
@@ -479,7 +514,7 @@ void GanzGeoeffnet(Fenster* fenster, QSize groesse, test::ScriptedDialogs& dialo
     if (QMdiSubWindow* rahmen = offen->Rahmen()) {
         EXPECT_EQ(rahmen->contentsRect().size(), groesse) << "the frame holds it whole";
     }
-    AlleSeitenZeigen(*offen);
+    EXPECT_EQ(AlleSeitenZeigen(*offen), QStringList());
     EXPECT_EQ(Maengel(*offen), QStringList());
     AenderungenVerwerfen(dialoge);
     offen->Schliessen();
@@ -564,7 +599,7 @@ TEST_F(Fensteroeffnung, EveryRecordEditorOpensWhole) {
         if (QMdiSubWindow* rahmen = offen->Rahmen()) {
             EXPECT_EQ(rahmen->contentsRect().size(), offen->size());
         }
-        AlleSeitenZeigen(*offen);
+        EXPECT_EQ(AlleSeitenZeigen(*offen), QStringList());
         EXPECT_EQ(Maengel(*offen), QStringList());
         AenderungenVerwerfen(*mDialoge);
         offen->Schliessen();
@@ -604,7 +639,7 @@ TEST_F(Fensteroeffnung, ThePressEditorsOpenWholeWithTheirManualPage) {
         QApplication::setActiveWindow(offen->window());
         Abarbeiten();
         EXPECT_EQ(offen->size(), QSize(600, 424));
-        AlleSeitenZeigen(*offen);
+        EXPECT_EQ(AlleSeitenZeigen(*offen), QStringList());
         EXPECT_EQ(Maengel(*offen), QStringList());
         EXPECT_EQ(editor->HilfeButton->Caption(), QStringLiteral("Hilfe"));
         EXPECT_FALSE(editor->HilfeButton->icon().isNull());

@@ -347,16 +347,19 @@ void Listenfeld::BreitenAnwenden() {
     const QList<int> breiten = BerechneteBreiten();
     // A header that paints places every column anew for each width it
     // takes, the square of the columns; painted once when all are set.
+    // Only the header's own switch is turned back: a page panel holds back
+    // the painting of the page it shows while it changes pages, and the
+    // header, taking that for its own, would never paint again.
     QHeaderView* kopf = header();
-    const bool malt = kopf->updatesEnabled();
-    kopf->setUpdatesEnabled(false);
+    const bool gesperrt = kopf->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    if (!gesperrt) kopf->setUpdatesEnabled(false);
     mAngewandt.clear();
     // What the header took: it keeps no section below its least size.
     for (int i = 0; i < breiten.size(); ++i) {
         setColumnWidth(i, breiten[i]);
         mAngewandt << columnWidth(i);
     }
-    kopf->setUpdatesEnabled(malt);
+    if (!gesperrt) kopf->setUpdatesEnabled(true);
 }
 
 void Listenfeld::BreitenVormerken(int ersteZeile) {

@@ -1,4 +1,7 @@
+#include <QHeaderView>
+#include <QScreen>
 #include <QTabBar>
+#include <QWindow>
 
 #include "Kontrollfenster.h"
 #include "platform/gui/Anfangsgroesse.h"
@@ -10,6 +13,7 @@
 #include "platform/gui/Kombinationsfeld.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollkaestchen.h"
+#include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Optionsfeld.h"
 #include "platform/gui/Popupmenue.h"
@@ -494,6 +498,68 @@ TEST_F(SteuerelementeTest, ControlsSitAtTheirDesignPlaceAndFollowTheirAnchors) {
     Klicken(mFenster, QPoint(300, 150));
     QTest::keyClick(mFenster, Qt::Key_X);
     EXPECT_TRUE(mProtokoll.isEmpty()) << mProtokoll.join(u'|').toStdString();
+}
+
+// A list on a page of a tab or page panel draws its heading row on the
+// screen when its page is first shown and when the user comes back to it.
+// The list laid its columns out while the panel held back the page's
+// painting, took that for the header's own and switched the header off for
+// good: the screen kept whatever stood there before.
+TEST_F(SteuerelementeTest, AListOnAPageDrawsItsHeadingsOnTheScreen) {
+    const auto bildschirm = [](QWidget* w) {
+        QWidget* oben = w->window();
+        const QPoint lage = w->mapTo(oben, QPoint(0, 0));
+        return oben->windowHandle()
+            ->screen()
+            ->grabWindow(oben->winId(), lage.x(), lage.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (const bool reiter : {true, false}) {
+        SCOPED_TRACE(reiter ? "tab panel" : "page panel");
+        Anfangsgroesse(*mFenster, {600, 400});
+        auto* tp = new Registerfeld(mFenster);
+        tp->Platzieren(20, 20, 560, 360);
+        tp->SetTabs({"Eins", "Zwei"});
+        auto* pp = new Seitenfeld(mFenster);
+        pp->Platzieren(20, 20, 560, 360);
+        pp->SetPanelCount(2);
+        (reiter ? static_cast<QWidget*>(pp) : tp)->hide();
+        QWidget* eins = reiter ? tp->Seite(0) : pp->Seite(0);
+        QWidget* zwei = reiter ? tp->Seite(1) : pp->Seite(1);
+        // What the user saw before on the place of the headings.
+        auto* davor = new Beschriftung(eins);
+        davor->Platzieren(40, 80, 400, 20);
+        davor->SetText(QStringLiteral("Firma: Bäckerei Sonnenschein"));
+        auto* liste = new Listenfeld(zwei);
+        liste->Platzieren(40, 80, 400, 120);
+        liste->SetColumnCount(2);
+        liste->SetColumnWidths(QStringLiteral("70%,*"));
+        liste->SetHasHeading(true);
+        liste->SetHeading(0, QStringLiteral("Bezeichnung"));
+        liste->SetHeading(1, QStringLiteral("m/Stunde"));
+        liste->AddRow({QStringLiteral("Standard"), QStringLiteral("12")});
+        Oeffnen();
+        const auto seite = [&](int nummer) {
+            if (reiter)
+                tp->SetValue(nummer);
+            else
+                pp->SetValue(nummer);
+            Abarbeiten();
+        };
+        for (const int nummer : {1, 0, 1}) {
+            seite(nummer);
+            if (nummer == 0) continue;
+            QHeaderView* kopf = liste->header();
+            ASSERT_TRUE(kopf->isVisible());
+            EXPECT_EQ(bildschirm(kopf),
+                      kopf->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "the heading row on the screen is not the one the header paints";
+        }
+        mFenster->Schliessen();
+        Abarbeiten();
+        mFenster = new test::Kontrollfenster(mProtokoll);
+    }
 }
 
 // Controls anchored to the right or bottom edge of a page keep their design
