@@ -232,8 +232,23 @@ QString ccSQLMainliste::Breitentext() const {
 }
 
 void ccSQLMainliste::Basiseinstellungen() {
+    // The sort belongs to its field, not to the place the field had: a
+    // column taken out or moved must not hand the sort to its neighbour.
+    const int vorher = Konfiguration.Spaltenzahl();
+    const QString sortfeld = mSortierung.Spalte >= 0 && mSortierung.Spalte < vorher
+                                 ? Konfiguration.AktivFelderdict.Key(mSortierung.Spalte)
+                                 : QString();
     Konfiguration.Basiseinstellungen();
     const int spalten = Konfiguration.Spaltenzahl();
+    if (!sortfeld.isEmpty()) {
+        int neu = -1;
+        for (int k = 0; k < spalten && neu < 0; ++k)
+            if (Konfiguration.AktivFelderdict.Key(k).compare(sortfeld, Qt::CaseInsensitive) == 0)
+                neu = k;
+        // Without its field the list goes back to its default order.
+        mSortierung =
+            neu >= 0 ? Listensortierung{neu, mSortierung.Richtung} : Listensortierung{0, 1};
+    }
     lbListe->SetZeilenquelle(nullptr);
     mQuelle.reset();
     lbListe->SetColumnCount(spalten);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "Listenfenstertest.h"
 #include "controls/Helpbutton.h"
 #include "controls/PrintableListbox.h"
+#include "lists/Listenzeilenquelle.h"
 #include "lists/gui/Listenverwaltungsregistrierung.h"
 #include "lists/gui/Tabellenspaltenauswahl.h"
 #include "lists/gui/ccFilterzeile.h"
@@ -285,6 +287,52 @@ TEST_F(SpaltenauswahlTest, ClosingHandsTheTickedRowsToTheListInTheirOrder) {
     Abarbeiten();
     EXPECT_EQ(liste->Konfiguration.SB, "KnFolge|1*||1;KnNummer|2*||1;KnArt|1*||1");
     EXPECT_EQ(Ueberschriften(liste), QStringList({"Folge", "Kundennr.", "Art"}));
+}
+
+// The sort stays with the column it was set on when other columns go or
+// move; when its own column goes, the list falls back to its default order
+// (the first column, ascending) and its heading shows that. Unticking a
+// column before the sorted one handed the sort to the neighbour.
+TEST_F(SpaltenauswahlTest, TheSortFollowsItsColumnThroughTheChooser) {
+    const struct Fall {
+        const char* Name;
+        const char* Aus;  // the row unticked
+        Listensortierung Danach;
+        const char* Ordnung;
+    } faelle[] = {
+        {"a column before the sorted one", "Rabatt", {1, -1}, " order by Kunden.KnUmsatz desc"},
+        {"a column after it", "Folge", {2, -1}, " order by Kunden.KnUmsatz desc"},
+        {"the sorted column itself",
+         "Umsatz",
+         {0, 1},
+         " order by merix_sortiertext(Kunden.KnNummer)"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        ccSQLMainliste* liste =
+            Liste("KnNummer|2*||1;KnRabatt|1*||3;KnUmsatz|1*||3;KnFolge|1*||1", false);
+        // Each case its own stored columns: the list stores them as it closes.
+        liste->Konfiguration.mPrefskennung += QString::fromUtf8(fall.Aus);
+        Oeffnen();
+        liste->SetSortierung({2, -1});
+        liste->BuildQuery();
+        Tabellenspaltenauswahl* auswahl = Auswahl(liste);
+        Listenfeld* lb = auswahl->lbSpalten;
+        lb->SetCellCheck(ZeileVon(lb, QString::fromUtf8(fall.Aus)), 0, false);
+        auswahl->PushButton1->Push();
+        Abarbeiten();
+        EXPECT_EQ(liste->Sortierung(), fall.Danach);
+        const QHeaderView* kopf = liste->lbListe->header();
+        EXPECT_TRUE(kopf->isSortIndicatorShown());
+        EXPECT_EQ(kopf->sortIndicatorSection(), fall.Danach.Spalte);
+        EXPECT_EQ(kopf->sortIndicatorOrder(),
+                  fall.Danach.Richtung > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ASSERT_TRUE(liste->Zeilen());
+        EXPECT_TRUE(
+            liste->Zeilen()->Abfrage().Anweisung().endsWith(QString::fromUtf8(fall.Ordnung)))
+            << liste->Zeilen()->Abfrage().Anweisung().toStdString();
+        NeuesFenster();
+    }
 }
 
 TEST_F(SpaltenauswahlTest, ASectionedFormatComesBackWhenTheListIsOpenedAgain) {
