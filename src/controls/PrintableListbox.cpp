@@ -12,6 +12,7 @@
 #include "documents/Variablenersetzung.h"
 #include "platform/Dialogs.h"
 #include "platform/Zahlentext.h"
+#include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Zeichnung.h"
 #include "preferences/Prefs.h"
@@ -284,11 +285,16 @@ void PrintableListbox::Selbstausgabe(Listenschreiber& w) {
     // A column that reaches past the writing area (a list wider than its box)
     // is cut at its edge, and one that starts beyond it stays empty.
     const double satzbreite = w.Satzbreite();
-    auto breite = [&](int k) {
+    auto spalte = [&](int k) {
         return std::min(double(mSpaltenbreite[std::size_t(k)]),
                         satzbreite - double(mSpaltenstart[std::size_t(k)]));
     };
-    auto start = [&](int k) { return double(mSpaltenstart[std::size_t(k)]); };
+    // Texts stand off their column's edges by the margin a cell keeps on
+    // the screen: a right-aligned column (the postcode) would otherwise run
+    // into the text of the next one ("79111Freiburg").
+    const double rand = Listenzeichner::Textrand(this) * mRatio;
+    auto breite = [&](int k) { return spalte(k) - 2 * rand; };
+    auto start = [&](int k) { return double(mSpaltenstart[std::size_t(k)]) + rand; };
     auto ausrichtung = [&](int k) { return int(mAusrichtungen[std::size_t(k)]); };
 
     auto beschriftung = [&](bool zentriert) {
@@ -314,7 +320,7 @@ void PrintableListbox::Selbstausgabe(Listenschreiber& w) {
         // Windows paint between rows, and a list refreshed meanwhile may have
         // fewer rows than it had at the start: those print empty.
         const bool vorhanden = r < ListCount();
-        auto zelle = [&](int k) { return vorhanden ? Cell(r, k) : QString(); };
+        auto zelle = [&](int k) { return vorhanden ? Drucktext(r, k) : QString(); };
         if (c > 0) {
             for (int k = 0; k < n; ++k)
                 w.Spaltensatz(zelle(k), start(k), breite(k), ausrichtung(k), false);
@@ -323,6 +329,22 @@ void PrintableListbox::Selbstausgabe(Listenschreiber& w) {
         pause.Gelegenheit();
     }
     w.EndPage();
+}
+
+QString PrintableListbox::Kaestchenzeichen(bool angehakt) {
+    return angehakt ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+}
+
+QString PrintableListbox::Hakenzeichen(bool wahr) {
+    return wahr ? QStringLiteral("\u2713") : QStringLiteral("\u2717");
+}
+
+QString PrintableListbox::Drucktext(int zeile, int spalte) const {
+    QString text = Cell(zeile, spalte);
+    if (Druckzelle && Druckzelle(zeile, spalte, text)) return text;
+    if (Modell()->Art(spalte) != Spaltenart::Kontrollkaestchen) return text;
+    const QString kaestchen = Kaestchenzeichen(CellCheck(zeile, spalte));
+    return text.isEmpty() ? kaestchen : kaestchen + u' ' + text;
 }
 
 std::unique_ptr<PrintableListbox::Druckauftrag> PrintableListbox::DruckBeginnen(

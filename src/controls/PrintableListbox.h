@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,6 +99,15 @@ class PrintableListbox : public Listenfeld {
     // Shows the export dialog for this list and returns once it has closed.
     void ExportierenAlsTabText();
 
+    // What a cell prints: true when the hook has set `text`, for a cell the
+    // list shows otherwise than as its text (a picture). Without the hook a
+    // cell prints its text, in a check-box column after its mark.
+    std::function<bool(int zeile, int spalte, QString& text)> Druckzelle;
+    // The marks printed for a check-box column's box and for a cell showing
+    // a tick or a cross.
+    static QString Kaestchenzeichen(bool angehakt);
+    static QString Hakenzeichen(bool wahr);
+
     // What the last printing computed: printed points per pixel, and per
     // column its printed width, start and the writer's alignment.
     QString MainTitle() const { return mMainTitle; }
@@ -126,6 +136,8 @@ class PrintableListbox : public Listenfeld {
     bool Event_CellBackgroundPaint(Zeichnung& g, int zeile, int spalte) override;
 
   private:
+    // The text a cell prints, as the list shows it.
+    QString Drucktext(int zeile, int spalte) const;
     void SchriftAnwenden();
     void GitterAnwenden();
     void MenueAusfuehren(const QString& tag, const QString& text);

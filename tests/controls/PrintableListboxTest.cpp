@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -451,6 +452,43 @@ TEST_F(PrintableListboxTest, PrintingWritesTheFileAndOpensIt) {
     liste->Ausdrucken(u"Noch einmal"_qs);
     EXPECT_EQ(mViewer->Geoeffnet.size(), 1);
     EXPECT_EQ(liste->MainTitle(), u"Noch einmal"_qs);
+}
+
+// Printed columns keep a gap as the screen's cells do: a right-aligned
+// postcode ran into the town beside it, heading and cells alike. Check-box
+// columns and cells a hook prints print as the list shows them, not as the
+// text behind them.
+TEST_F(PrintableListboxTest, PrintedColumnsKeepAGapAndShowWhatTheListShows) {
+    auto* liste = new PrintableListbox(mFenster);
+    liste->Platzieren(10, 10, 500, 300);
+    liste->SetColumnCount(5);
+    liste->SetColumnWidths(u"2*,50,3*,60,60"_qs);
+    liste->SetHasHeading(true);
+    liste->SetHeadings({u"Nummer"_qs, u"PLZ"_qs, u"Ort"_qs, u"Blatt"_qs, u"Voll?"_qs});
+    liste->SetColumnAlignment(0, PrintableListbox::kRechtsbuendig);
+    liste->SetColumnAlignment(1, PrintableListbox::kRechtsbuendig);
+    liste->SetColumnType(3, Listenmodell::Spaltenart::Kontrollkaestchen);
+    liste->AddRow({u"10063"_qs, u"79111"_qs, u"Freiburg im Breisgau"_qs, u"500"_qs, u"1"_qs});
+    liste->SetCellCheck(0, 3, true);
+    liste->AddRow({u"10064"_qs, u"79098"_qs, u"Lörrach"_qs, QString(), u"0"_qs});
+    liste->Druckzelle = [](int, int spalte, QString& text) {
+        if (spalte != 4) return false;
+        text = PrintableListbox::Hakenzeichen(text == u"1"_qs);
+        return true;
+    };
+    Oeffnen();
+    const QString datei = mOrdner.filePath(u"Kunden.pdf"_qs);
+    mDialoge->QueueSaveFile(datei);
+    liste->Ausdrucken(u"Kundenliste"_qs);
+    const QStringList woerter = PdfText(datei).split(QRegularExpression(u"\\s+"_qs));
+    for (const char* wort : {"Nummer", "PLZ", "Ort", "10063", "79111", "Freiburg", "Lörrach", "☑",
+                             "500", "☐", "✓", "✗"})
+        EXPECT_TRUE(woerter.contains(QString::fromUtf8(wort)))
+            << wort << " in " << woerter.join(u' ').toStdString();
+    // The number and the mark of a cell stay one word apart, "0" and "1" of
+    // the flag print as its marks only.
+    EXPECT_FALSE(woerter.contains(u"1"_qs) || woerter.contains(u"0"_qs))
+        << woerter.join(u' ').toStdString();
 }
 
 // The old file was deleted before the new one was written, and the file was

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -316,11 +317,14 @@ TEST_F(StammdateneditorenTest, ANewInkEditorTakesTheTypingInItsName) {
     }
 }
 
-// "PDF-Export" prints the grid as shown under the window's title.
+// "PDF-Export" prints the grid as shown under the window's title: the sheet
+// or roll box and the full-pack tick as their marks (the flag printed as its
+// 0 and the box not at all).
 TEST_F(StammdateneditorenTest, PdfExportPrintsTheCatalogue) {
     Ausfuehren(
-        "Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, PapHoehe) values "
-        "(1, 'Bilderdruck', 90, 210, 297)");
+        "Insert into Papiere (PapID, PapName, PapGrammatur, PapBreite, PapHoehe, PapMenge, "
+        "PapVollpack, PapRolle) values (1, 'Bilderdruck', 90, 210, 297, 500, 1, 0), "
+        "(2, 'Plakatpapier', 150, 914, 0, NULL, 0, 1)");
     auto viewer = std::make_shared<test::UrlAufzeichner>();
     UrlOeffner::Install(viewer);
     QTemporaryDir ordner;
@@ -333,6 +337,11 @@ TEST_F(StammdateneditorenTest, PdfExportPrintsTheCatalogue) {
     const QString text = test::PdfText(datei);
     EXPECT_TRUE(text.contains(QStringLiteral("Bilderdruck"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Gruppe"))) << text.toStdString();
+    const QStringList woerter = text.split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const char* zeichen : {"☑", "☐", "✓", "✗"})
+        EXPECT_TRUE(woerter.contains(QString::fromUtf8(zeichen))) << zeichen << text.toStdString();
+    EXPECT_FALSE(woerter.contains(QStringLiteral("0")) || woerter.contains(QStringLiteral("1")))
+        << text.toStdString();
     ASSERT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile).size(), 1u);
 }
 

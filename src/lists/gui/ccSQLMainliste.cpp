@@ -167,6 +167,12 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
     lbListe->ContextualMenuAction = [this](Menueeintrag& gewaehlt) {
         return lbListe_ContextualMenuAction(gewaehlt);
     };
+    // A picture column prints the tick or cross it shows.
+    lbListe->Druckzelle = [this](int zeile, int spalte, QString& text) {
+        if (!IstBildspalte(Konfiguration.Formateliste.value(spalte))) return false;
+        text = PrintableListbox::Hakenzeichen(mQuelle && mQuelle->CellTag(zeile, spalte).toBool());
+        return true;
+    };
     lbListe->DragRow = [this](int zeile, Ziehobjekt& objekt) {
         return lbListe_DragRow(zeile, objekt);
     };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "lists/gui/ccSQLMainliste.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/UrlOeffner.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fensterliste.h"
@@ -34,8 +36,10 @@
 #include "platform/gui/Ziehobjekt.h"
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
+#include "testkit/PdfPruefung.h"
 #include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
+#include "testkit/UrlAufzeichner.h"
 
 namespace merix {
 namespace {
@@ -521,6 +525,26 @@ TEST_F(ccSQLMainlisteTest, AFailingStatementLeavesTheListEmptyAndLogsWhy) {
     EXPECT_TRUE(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::MsgBox).empty());
     EXPECT_TRUE(Meldungen().join(u'\n').contains(u"GibtEsNicht"_qs))
         << Meldungen().join(u'\n').toStdString();
+}
+
+// A picture column prints the tick or cross it shows, not the "Ja" or
+// "Nein" behind it; the export still writes the text.
+TEST_F(ccSQLMainlisteTest, APictureColumnPrintsItsTickOrCross) {
+    Angebot(u"Flyer"_qs, u"2024-05-01 10:00:00"_qs, true);
+    Angebot(u"Plakat"_qs, u"2024-05-02 10:00:00"_qs, false);
+    ccSQLMainliste* liste = NeueListe();
+    auto viewer = std::make_shared<test::UrlAufzeichner>();
+    UrlOeffner::Install(viewer);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(u"Angebote.pdf"_qs);
+    mDialoge->QueueSaveFile(datei);
+    liste->lbListe->Ausdrucken(u"Angebote"_qs);
+    UrlOeffner::Install(nullptr);
+    const QStringList woerter = test::PdfText(datei).split(QRegularExpression(u"\\s+"_qs));
+    EXPECT_TRUE(woerter.contains(u"Flyer"_qs)) << woerter.join(u' ').toStdString();
+    EXPECT_EQ(woerter.count(u"✓"_qs), 1) << woerter.join(u' ').toStdString();
+    EXPECT_EQ(woerter.count(u"✗"_qs), 1);
+    EXPECT_FALSE(woerter.contains(u"Ja"_qs) || woerter.contains(u"Nein"_qs));
 }
 
 TEST_F(ccSQLMainlisteTest, ExportWritesEveryFilteredRowInTheListsOrder) {
