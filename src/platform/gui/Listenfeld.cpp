@@ -7,12 +7,15 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QtMath>
 #include <algorithm>
 #include <utility>
 
+#include "platform/gui/Fenster.h"
+#include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Menueeintrag.h"
@@ -626,6 +629,8 @@ bool Listenfeld::AufDreieck(const QModelIndex& index, int x) const {
 void Listenfeld::mousePressEvent(QMouseEvent* event) {
     // A claimed press whose release went elsewhere (a menu it opened).
     mKlickBeansprucht = false;
+    // A new press is the user's own choice of window.
+    mGeoeffnet = nullptr;
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);
     if (event->button() == Qt::LeftButton && index.isValid()) {
@@ -668,6 +673,13 @@ void Listenfeld::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Listenfeld::mouseReleaseEvent(QMouseEvent* event) {
+    // The release ends the double click only after what it opened was shown
+    // (a long load delays it), and whatever it brings with it may hand the
+    // keyboard back to the list.
+    const auto danach = qScopeGuard([this] {
+        GeoeffnetesVorneHalten();
+        mGeoeffnet = nullptr;
+    });
     if (std::exchange(mKlickBeansprucht, false)) {
         event->accept();
         return;
@@ -713,7 +725,27 @@ void Listenfeld::paintEvent(QPaintEvent* event) {
 
 void Listenfeld::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton) Event_DoubleClick();
+    if (event->button() != Qt::LeftButton) return;
+    Fenster* vorher = Fensterliste::An(0);
+    Event_DoubleClick();
+    Fenster* jetzt = Fensterliste::An(0);
+    mGeoeffnet = jetzt != vorher ? jetzt : nullptr;
+    // Focus events the window system sends after a long open arrive after
+    // the release as well.
+    if (mGeoeffnet)
+        QMetaObject::invokeMethod(
+            this, [this] { GeoeffnetesVorneHalten(); }, Qt::QueuedConnection);
+}
+
+void Listenfeld::GeoeffnetesVorneHalten() {
+    Fenster* geoeffnet = mGeoeffnet;
+    if (!geoeffnet || !geoeffnet->Visible()) return;
+    // Only the list's own window takes the front back by mistake; a window
+    // the user or the program put in front since stays there.
+    Fenster* eigenes = nullptr;
+    for (QWidget* w = parentWidget(); w && !eigenes; w = w->parentWidget())
+        eigenes = qobject_cast<Fenster*>(w);
+    if (eigenes && Fensterliste::An(0) == eigenes) geoeffnet->Show();
 }
 
 void Listenfeld::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
@@ -12,6 +13,8 @@
 #include "platform/gui/Ziehobjekt.h"
 
 namespace merix {
+
+class Fenster;
 
 class Listenzeichner;
 class Menueeintrag;
@@ -241,6 +244,9 @@ class Listenfeld : public QTreeView, public Steuerelement {
     bool AufDreieck(const QModelIndex& index, int x) const;
     // The gap between rows nearest to a point of the viewport.
     int Luecke(QPoint p) const;
+    // Puts the window a double click opened in front again if this list's
+    // window has taken the front from it since.
+    void GeoeffnetesVorneHalten();
 
     Listenmodell* mModell;
     Listenzeichner* mZeichner;
@@ -265,6 +271,8 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // The press was claimed by CellClick: its release is the host's too.
     bool mKlickBeansprucht = false;
     int mZielluecke = -1;
+    // The window the last double click opened or brought to the front.
+    QPointer<Fenster> mGeoeffnet;
 
     friend class Listenzeichner;
 };

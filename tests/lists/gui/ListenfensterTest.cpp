@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -390,6 +393,70 @@ TEST_F(Listenfenster, TheCustomerListPrintsItselfUnderItsTitle) {
     EXPECT_EQ(frage[0].SuggestedName, u"Kundenliste"_qs);
     EXPECT_TRUE(test::PdfText(datei).contains(u"Druckerei Sonnenschein"_qs));
     EXPECT_EQ(viewer->Geoeffnet.size(), 1);
+}
+
+// Gives the list the keyboard back when the button of a double click comes
+// up, as the window system's focus events do that catch up after a long
+// open.
+class FokusBeimLoslassen : public QObject {
+  public:
+    explicit FokusBeimLoslassen(QAbstractScrollArea* liste) : mListe(liste) {
+        qApp->installEventFilter(this);
+    }
+    ~FokusBeimLoslassen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::MouseButtonRelease && ziel == mListe->viewport())
+            mListe->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
+
+  private:
+    QAbstractScrollArea* mListe;
+};
+
+// A double click on an invoice opens its editor, or brings it to the front
+// when it is open already behind the list; the editor stays in front even
+// when the list gets the keyboard back before the mouse button comes up. The
+// next click on the list is the user's choice of the list again.
+TEST_F(Listenfenster, DoubleClickKeepsTheOpenedEditorInFront) {
+    Kunde(u"K1"_qs, u"Kunde Eins"_qs);
+    Auftrag(u"A-2"_qs, u"K1"_qs, true);
+    Ausfuehren(
+        u"insert into Rechnungen (RngNummer, KnNummer, AufNummer) values ('R-1','K1','A-2')"_qs);
+    QPointer<merix::Fenster> editor;
+    Editorregister::Registrieren(
+        Editorart::Rechnung, {[&](merix::Fenster* f) -> std::optional<Editorregister::Schluessel> {
+                                  if (f && f == editor.data())
+                                      return Editorregister::Schluessel(u"R-1"_qs);
+                                  return std::nullopt;
+                              },
+                              [&](const Editorregister::Schluessel&, bool) -> merix::Fenster* {
+                                  editor = new test::Kontrollfenster(mProtokoll);
+                                  return editor;
+                              },
+                              {}});
+    auto* fenster = Oeffnen<Rechnungslistenfenster>();
+    ccSQLMainliste* liste = fenster->Rechnungsliste();
+    const auto doppelklick = [&] {
+        const QPoint p = liste->lbListe->viewport()->mapTo(
+            mRahmen.get(), Zeilenmitte(liste, Zeile(liste, u"R-1"_qs)));
+        // Through the window, so that the press, the double click and the
+        // release come as the window system sends them.
+        FokusBeimLoslassen fokus(liste->lbListe);
+        QTest::mouseDClick(mRahmen->windowHandle(), Qt::LeftButton, {}, p);
+        Abarbeiten();
+    };
+    for (const char* fall : {"new editor", "editor open behind the list"}) {
+        SCOPED_TRACE(fall);
+        Waehlen(liste, u"R-1"_qs);
+        ASSERT_EQ(Fensterliste::An(0), fenster);
+        doppelklick();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(Fensterliste::An(0), editor.data());
+        EXPECT_EQ(Fensterliste::Aktives(), editor.data());
+    }
+    Waehlen(liste, u"R-1"_qs);
+    EXPECT_EQ(Fensterliste::An(0), fenster);
 }
 
 }  // namespace
