@@ -21,6 +21,12 @@ QString Drucken(const Druckauftrag& auftrag) {
         return datei;
     }
 
+    // Without its form a document is an all but blank page that would pass
+    // for the finished one and be filed as printed: none is written.
+    if (!PDFFormularformat::Gespeichert(auftrag.Formularcode)) {
+        Dokumentsatz::FehlendeVorlagenMelden(auftrag.Formularcode, auftrag.Gruppen);
+        return {};
+    }
     // Read only when a document is written: "Öffnen" needs no form.
     auto formular = std::make_shared<PDFFormularformat>(auftrag.Formularcode);
     Werte werte = Merixmodul::AllgemeineVariablenSetzen();
@@ -31,7 +37,6 @@ QString Drucken(const Druckauftrag& auftrag) {
         datei, formular, werte, auftrag.Gruppen, auftrag.MitKopfbogen, auftrag.EineGruppeJeSeite);
     if (!ergebnis.Geschrieben) return {};
     Dokumentsatz::AbgeschnitteneMelden(ergebnis.AbgeschnitteneGruppen);
-    Dokumentsatz::FehlendeVorlagenMelden(auftrag.Formularcode, auftrag.Gruppen);
 
     if (auftrag.VerweisSetzen) auftrag.VerweisSetzen(Merixmodul::AblagePfad(datei));
     if (auftrag.Oeffnen) Merixmodul::DokumentdateiOeffnen(datei);

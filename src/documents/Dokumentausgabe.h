@@ -40,7 +40,8 @@ struct Druckauftrag {
 
 // Runs the print job. The result is the document's file: the one written, or
 // the existing one the user chose to open instead; the empty text when there
-// is no storage folder or the file could not be written. A failed write keeps
+// is no storage folder, no stored form of the code (told the user, with where
+// forms are made) or the file could not be written. A failed write keeps
 // the file that was there and the document's reference, is told the user
 // once (by the writer) and opens nothing.
 QString Drucken(const Druckauftrag& auftrag);

@@ -317,10 +317,10 @@ TEST_F(Dokumentausgabe, ANewOfferIsSavedFirstAndItsKeyNamesTheFolder) {
     Pruefen(Angebotsdatei(angebot, "Angebot__OK.pdf"));
 }
 
-// A new client file has no forms: the document is still written as the empty
-// form lays it out, and the user hears once why it is all but blank and
-// where the missing form and group formats are made.
-TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
+// A new client file has no forms: without its form no document is written
+// and none is filed as printed, and the user hears once why and where the
+// missing form and group formats are made.
+TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormIsNotWritten) {
     auto angebot = Angebot();
     auto auftrag = Auftrag();
     Rechnungsklasse rechnung(*auftrag, QStringLiteral("RG1001"));
@@ -332,36 +332,39 @@ TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
         bool GruppenformatLoeschen;
         std::function<void()> Drucken;
         QString Datei;
+        // The document's reference to its printed file.
+        std::function<QString()> Verweis;
         const char* Meldung;
     } faelle[] = {
         {"AG", false, false, [&] { angebot->CreatePDF(false, false); },
-         Angebotsdatei(*angebot, "Angebot_A-1001_OK.pdf"), nullptr},
+         Angebotsdatei(*angebot, "Angebot_A-1001_OK.pdf"), [&] { return angebot->DruckXMLText(); },
+         nullptr},
         {"AG", true, false, [&] { angebot->CreatePDF(true, false); },
-         Angebotsdatei(*angebot, "Angebot_A-1001_MK.pdf"),
-         "Für Angebote (AG) ist noch kein Formular gespeichert."
-         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
+         Angebotsdatei(*angebot, "Angebot_A-1001_MK.pdf"), [&] { return angebot->DruckXMLText(); },
+         "Für Angebote (AG) ist noch kein Formular gespeichert; ohne Formular wird kein "
+         "Dokument geschrieben. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"AB", true, true, [&] { auftrag->CreatePDF(QStringLiteral("AB"), false, false, false); },
-         InAblage(auftragsordner + "AB_4711_OK.pdf"),
-         "Für Auftragsbestätigungen (AB) ist noch kein Formular gespeichert. Auch für die "
-         "Gruppen „Gruppe 1“, „Gruppe 2“ ist kein Gruppenformat gespeichert. Formulare legen "
-         "Sie unter „Einstellungen › Druckvorgaben“ an. Gruppenformate legen Sie unter "
-         "„Einstellungen › Gruppendarstellungen“ an."},
+         InAblage(auftragsordner + "AB_4711_OK.pdf"), [&] { return auftrag->ABDruck(); },
+         "Für Auftragsbestätigungen (AB) ist noch kein Formular gespeichert; ohne Formular wird "
+         "kein Dokument geschrieben. Auch für die Gruppen „Gruppe 1“, „Gruppe 2“ ist kein "
+         "Gruppenformat gespeichert. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ "
+         "an. Gruppenformate legen Sie unter „Einstellungen › Gruppendarstellungen“ an."},
         {"LS", true, false, [&] { auftrag->CreatePDF(QStringLiteral("LS"), false, false, false); },
-         InAblage(auftragsordner + "LS_4711_OK.pdf"),
-         "Für Lieferscheine (LS) ist noch kein Formular gespeichert."
-         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
+         InAblage(auftragsordner + "LS_4711_OK.pdf"), [&] { return auftrag->LSDruck(); },
+         "Für Lieferscheine (LS) ist noch kein Formular gespeichert; ohne Formular wird kein "
+         "Dokument geschrieben. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"AZ", true, false, [&] { auftrag->CreatePDF(QStringLiteral("AZ"), false, false, false); },
-         InAblage(auftragsordner + "AZ_4711_OK.pdf"),
-         "Für Auftragszettel (AZ) ist noch kein Formular gespeichert."
-         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
+         InAblage(auftragsordner + "AZ_4711_OK.pdf"), nullptr,
+         "Für Auftragszettel (AZ) ist noch kein Formular gespeichert; ohne Formular wird kein "
+         "Dokument geschrieben. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"RG", true, false, [&] { rechnung.CreatePDF(false, false); },
-         InAblage(rechnungsordner + "Rechnung_RG1001_OK.pdf"),
-         "Für Rechnungen (RG) ist noch kein Formular gespeichert."
-         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
+         InAblage(rechnungsordner + "Rechnung_RG1001_OK.pdf"), [&] { return rechnung.DruckString; },
+         "Für Rechnungen (RG) ist noch kein Formular gespeichert; ohne Formular wird kein "
+         "Dokument geschrieben. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
         {"GS", true, false, [&] { rechnung.CreateGutschrift(false, false); },
-         InAblage(rechnungsordner + "Gutschrift_RG1001_OK.pdf"),
-         "Für Gutschriften (GS) ist noch kein Formular gespeichert."
-         " Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
+         InAblage(rechnungsordner + "Gutschrift_RG1001_OK.pdf"), nullptr,
+         "Für Gutschriften (GS) ist noch kein Formular gespeichert; ohne Formular wird kein "
+         "Dokument geschrieben. Formulare legen Sie unter „Einstellungen › Druckvorgaben“ an."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Code);
@@ -374,13 +377,22 @@ TEST_F(Dokumentausgabe, ADocumentWithoutItsStoredFormSaysSoOnce) {
                                       "and BauKennung='Standard%1'")
                            .arg(QLatin1String(fall.Code)));
         const auto vorher = mDialoge->Messages().size();
+        const QString verweisVorher = fall.Verweis ? fall.Verweis() : QString();
         fall.Drucken();
-        Pruefen(fall.Datei);
         const QStringList gemeldet = mDialoge->Messages().mid(vorher);
-        if (fall.Meldung)
+        if (fall.Meldung) {
             EXPECT_EQ(gemeldet, QStringList{QString::fromUtf8(fall.Meldung)});
-        else
+            EXPECT_FALSE(QFileInfo::exists(fall.Datei));
+            if (fall.Verweis) {
+                EXPECT_EQ(fall.Verweis(), verweisVorher);
+            }
+        } else {
             EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join('\n').toStdString();
+            Pruefen(fall.Datei);
+            if (fall.Verweis) {
+                EXPECT_FALSE(fall.Verweis().isEmpty());
+            }
+        }
     }
     EXPECT_EQ(Dokumentsatz::Dokumentart(QStringLiteral("Kundenstammblatt")),
               QStringLiteral("Kundenstammblätter"));
