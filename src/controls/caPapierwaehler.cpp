@@ -5,6 +5,7 @@
 
 #include "database/Stammdatenlisten.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Menueeintrag.h"
@@ -17,6 +18,17 @@ namespace merix {
 namespace {
 
 const QString kOhneGruppe = QStringLiteral("Ohne Gruppenzuordnung");
+
+const QString kKeinPapier = QStringLiteral(
+    "Es ist noch kein Papier angelegt. Papiere legen Sie unter „Einstellungen › Basiswerte › "
+    "Papiere“ an.");
+// A printer that takes no sheets offers only roll papers, and a new paper in
+// the catalogue starts as a sheet.
+const QString kKeineRolle = QStringLiteral(
+    "Es ist kein Rollenpapier angelegt, und dieser Drucker nimmt keine Blattware. Rollenpapier "
+    "legen Sie unter „Einstellungen › Basiswerte › Papiere“ an (ohne Häkchen bei „Blatt“); "
+    "Blattware erlauben Sie beim Drucker unter „Einstellungen › Maschinen“ mit „Blattware "
+    "möglich?“.");
 
 struct Papierzeile {
     qint64 id = 0;
@@ -76,8 +88,10 @@ void caPapierwaehler::LoadList(bool mitBogenware, bool, double, double) {
     // rebuilt each time a costing window comes to the front.
     // No client open is the caller's fault, not an empty catalogue.
     Merixmodul::OffeneDatenbank();
+    mMitBogenware.reset();
     const auto zeilen = Merixmodul::Papierauswahl(mitBogenware);
     if (!zeilen) return;
+    mMitBogenware = mitBogenware;
     std::vector<Papierzeile> papiere;
     for (const Merixmodul::Papierwahl& z : *zeilen)
         papiere.push_back({z.ID, z.Gruppe, z.Name, z.Grammatur, z.Breite, z.Hoehe});
@@ -143,6 +157,11 @@ void caPapierwaehler::LoadList(bool mitBogenware, bool, double, double) {
 
 bool caPapierwaehler::Event_MouseDown(int, int) {
     if (!mPapiermenue) return true;
+    if (mPapiermenue->Count() == 0) {
+        // An empty menu would open nothing, and the user would not learn why.
+        if (mMitBogenware) Dialogs::Current().MsgBox(*mMitBogenware ? kKeinPapier : kKeineRolle);
+        return true;
+    }
     Menueeintrag* gewaehlt = Kontextmenue::Zeigen(*mPapiermenue);
     if (gewaehlt) {
         const qint64 key = gewaehlt->Tag().toLongLong();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/gui/Leinwand.h"
 
@@ -26,6 +27,8 @@ class caPapierwaehler : public Leinwand {
 
     // Rebuilds the menu from the papers table; without MitBogenware only roll
     // papers. The other arguments are kept for the callers and have no effect.
+    // A click on a list that came out empty says what is missing and where
+    // it is made.
     void LoadList(bool mitBogenware, bool = true, double = 0, double = 0);
 
     // nullptr until the first LoadList.
@@ -50,6 +53,9 @@ class caPapierwaehler : public Leinwand {
   private:
     std::unique_ptr<Papierklasse> mMeinPapier;
     std::unique_ptr<Menueeintrag> mPapiermenue;
+    // Whether the last read of the papers asked for sheets as well; nothing
+    // when it failed (and was told).
+    std::optional<bool> mMitBogenware;
 };
 
 }  // namespace merix

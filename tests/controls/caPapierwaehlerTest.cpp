@@ -11,6 +11,7 @@
 #include "platform/gui/Menuetext.h"
 #include "records/Formatverzeichnis.h"
 #include "records/Papierklasse.h"
+#include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
@@ -134,6 +135,51 @@ TEST_F(caPapierwaehlerTest, ChoosingAssigningAndDrawing) {
     EXPECT_EQ(wahl->Wert(), 0);
     EXPECT_EQ(Bild(wahl), leer);
     EXPECT_EQ(mProtokoll, (QStringList{"5", "5", "1", "2", "77", "0"}));
+}
+
+// A list with nothing to choose opens no empty menu: the press says what is
+// missing and where it is made, for a printer that takes rolls only too. The
+// papers change from case to case.
+TEST_F(caPapierwaehlerTest, AnEmptyListSaysWhatIsMissing) {
+    test::ScriptedDialogsInstaller dialoge;
+    caPapierwaehler* wahl = Neu();
+    Oeffnen();
+    int gezeigt = 0;
+    Kontextmenue::Installieren([&](Menueeintrag&, QPoint) -> Menueeintrag* {
+        ++gezeigt;
+        return nullptr;
+    });
+    const QString keineRolle = QStringLiteral(
+        "Es ist kein Rollenpapier angelegt, und dieser Drucker nimmt keine Blattware. "
+        "Rollenpapier legen Sie unter „Einstellungen › Basiswerte › Papiere“ an (ohne Häkchen "
+        "bei „Blatt“); Blattware erlauben Sie beim Drucker unter „Einstellungen › Maschinen“ mit "
+        "„Blattware möglich?“.");
+    const QString keinPapier = QStringLiteral(
+        "Es ist noch kein Papier angelegt. Papiere legen Sie unter „Einstellungen › Basiswerte "
+        "› Papiere“ an.");
+    const struct {
+        const char* Name;
+        const char* Aenderung;  // made to the papers before the list is read
+        bool MitBogenware;
+        int Menues;
+        QString Meldung;
+    } faelle[] = {
+        {"rolls there", nullptr, false, 1, QString()},
+        {"sheets only", "delete from Papiere where PapRolle in ('true', 1)", true, 1, QString()},
+        {"no roll", nullptr, false, 0, keineRolle},
+        {"no paper", "delete from Papiere", true, 0, keinPapier},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        if (fall.Aenderung) Ausfuehren(QString::fromLatin1(fall.Aenderung));
+        wahl->LoadList(fall.MitBogenware);
+        gezeigt = 0;
+        const auto vorher = dialoge->Messages().size();
+        QTest::mouseClick(wahl, Qt::LeftButton);
+        EXPECT_EQ(gezeigt, fall.Menues);
+        const QStringList gemeldet = dialoge->Messages().mid(vorher);
+        EXPECT_EQ(gemeldet, fall.Meldung.isEmpty() ? QStringList() : QStringList{fall.Meldung});
+    }
 }
 
 }  // namespace
