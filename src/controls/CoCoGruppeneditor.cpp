@@ -696,7 +696,10 @@ void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
     PositionsGruppenKlasse* gruppe = GewaehlteGruppe();
     bool kalkuliert = false;
     if (!gruppe) {
-        Dialogs::Current().MsgBox(QStringLiteral("Erst eine Gruppe wählen!"));
+        // A new document has no group yet; the user learns where one is made.
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Erst eine Gruppe wählen! Eine neue Gruppe legen Sie mit dem „+“ "
+                           "unter der Gruppenliste an."));
     } else {
         Steuerelement::FokusEntziehen(window());
         if (obj.RawDataAvailable(Ziehtypen::kKalkulation)) {

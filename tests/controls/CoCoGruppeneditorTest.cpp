@@ -893,7 +893,8 @@ TEST_F(PositionenTest, DropsOfCostingsAndArticlesAppendTheGroupsLastPosition) {
     EXPECT_EQ(dialoge->Messages(),
               QStringList({"Die abgelegten Daten konnten nicht gelesen werden.",
                            "Die abgelegten Daten konnten nicht gelesen werden.",
-                           "Erst eine Gruppe wählen!"}));
+                           "Erst eine Gruppe wählen! Eine neue Gruppe legen Sie mit dem „+“ "
+                           "unter der Gruppenliste an."}));
 }
 
 TEST_F(PositionenTest, AGroupDraggedIsCopiedIntoThisOrAnotherDocument) {
