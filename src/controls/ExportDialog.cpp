@@ -4,6 +4,7 @@
 #include "database/Dateitypen.h"
 #include "documents/EncodingName.h"
 #include "documents/Listenexport.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
@@ -160,6 +161,7 @@ void ExportDialog::pbOK_Action() {
         return;
     }
     Schliessen();
+    Dialogs::Current().MsgBox(Gespeichertmeldung(QStringLiteral("Die Liste"), pfad));
 }
 
 void ExportDialog::pbCancel_Action() {

@@ -22,6 +22,7 @@
 #include "exchange/Lesetransaktion.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Date.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -183,9 +184,7 @@ bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     const std::optional<QString> fehler = DateiErsetzen(
         pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
     if (!fehler) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datensicherung wurde in „%1“ gespeichert.")
-                .arg(QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())));
+        Dialogs::Current().MsgBox(Gespeichertmeldung(QStringLiteral("Die Datensicherung"), pfad));
         return true;
     }
     Dialogs::Current().MsgBox(

@@ -100,4 +100,9 @@ std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inh
     return datei.Abschliessen();
 }
 
+QString Gespeichertmeldung(const QString& was, const QString& pfad) {
+    return QStringLiteral("%1 wurde in „%2“ gespeichert.")
+        .arg(was, Nativ(QFileInfo(pfad).absoluteFilePath()));
+}
+
 }  // namespace merix

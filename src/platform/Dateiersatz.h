@@ -47,4 +47,8 @@ class Dateiersatz {
 // The whole file at once: the reason of a failure, nothing on success.
 std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 
+// What an export tells the user once its file is written, so that they find
+// it: `was` ("Die Datensicherung") and the file's whole path.
+QString Gespeichertmeldung(const QString& was, const QString& pfad);
+
 }  // namespace merix

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
@@ -131,6 +132,7 @@ TEST_F(ExportDialogTest, TheChoicesGoIntoTheFile) {
         const QString pfad = mOrdner.filePath(QString::fromUtf8(fall.Was));
         mDialoge->QueueSaveFile(pfad);
         const auto vorher = mDialoge->CallsOf(ScriptedDialogs::CallKind::SaveFile).size();
+        const auto gemeldet = mDialoge->Messages().size();
         Exportieren([&](ExportDialog& d) {
             if (fall.Waehlen) fall.Waehlen(d);
             Klicken(d.pbOK);
@@ -142,8 +144,12 @@ TEST_F(ExportDialogTest, TheChoicesGoIntoTheFile) {
         ASSERT_EQ(fragen.back().Types.size(), 1u);
         EXPECT_EQ(fragen.back().Types[0].Name, Dateitypen::DateitypCSVExport().Name);
         EXPECT_EQ(Inhalt(pfad), fall.Erwartet);
+        // Told where the file went, as every export does.
+        EXPECT_EQ(mDialoge->Messages().mid(gemeldet),
+                  QStringList{u"Die Liste wurde in „"_qs +
+                              QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()) +
+                              u"“ gespeichert."_qs});
     }
-    EXPECT_TRUE(mDialoge->Messages().isEmpty());
 }
 
 TEST_F(ExportDialogTest, AFreshDialogShowsItsDesign) {
