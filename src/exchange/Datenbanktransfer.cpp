@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -63,6 +64,22 @@ const Block* BlockZu(QByteArrayView name) {
 
 QString Spaltenname(const Block& block, const Transferlayout::Spalte& spalte) {
     return QLatin1String(block.Tabelle) + QLatin1Char('.') + QLatin1String(spalte.Name);
+}
+
+// A cell of a column the file carries as a whole number. Yes-or-no columns
+// hold the text 'true' in many rows (older versions, and the order made from
+// an offer, write it), whose number is 0: what the program reads as true
+// travels as 1. A fraction (an ink consumption of 1,5 g/m²) has no place in
+// the file; it is rounded half away from zero and counted in `gerundet`.
+qint64 Ganzzahlwert(const DatabaseField& feld, qint64& gerundet) {
+    const qint64 ganz = feld.IntegerValue();
+    const double zahl = feld.DoubleValue();
+    if (zahl != double(ganz) && std::isfinite(zahl) && std::fabs(zahl) < 9.0e18) {
+        ++gerundet;
+        return qint64(std::llround(zahl));
+    }
+    if (ganz == 0 && feld.BooleanValue()) return 1;
+    return ganz;
 }
 
 }  // namespace
@@ -140,6 +157,7 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
 
         ziel.Int32Schreiben(qint32(anzahl));
         std::vector<qint64> gekuerzt(block.Spalten.size(), 0);
+        std::vector<qint64> gerundet(block.Spalten.size(), 0);
         qint64 geschrieben = 0;
         for (; !zeilen->AtEnd() && !ziel.Fehler(); zeilen->MoveNext()) {
             if (block.MitZeilennummer)
@@ -148,10 +166,10 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
                 const DatabaseField feld = zeilen->IdxField(stellen[index]);
                 switch (block.Spalten[index].Art) {
                     case Form::UInt64:
-                        ziel.UInt64Schreiben(quint64(feld.Int64Value()));
+                        ziel.UInt64Schreiben(quint64(Ganzzahlwert(feld, gerundet[index])));
                         break;
                     case Form::Int32: {
-                        const qint64 wert = feld.IntegerValue();
+                        const qint64 wert = Ganzzahlwert(feld, gerundet[index]);
                         if (wert != qint64(qint32(wert))) ++gekuerzt[index];
                         ziel.Int32Schreiben(qint32(wert));
                         break;
@@ -189,11 +207,15 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
         if (geschrieben != anzahl)
             return gescheitert(
                 QStringLiteral("Die Tabelle „%1“ hat sich beim Lesen verändert.").arg(tabelle));
-        for (size_t index = 0; index < gekuerzt.size(); ++index)
-            if (gekuerzt[index] > 0)
-                ergebnis.Gekuerzt << QStringLiteral("%1 (%2)")
-                                         .arg(Spaltenname(block, block.Spalten[index]))
-                                         .arg(gekuerzt[index]);
+        auto zaehlen = [&](const std::vector<qint64>& anzahlen, QStringList& spalten) {
+            for (size_t index = 0; index < anzahlen.size(); ++index)
+                if (anzahlen[index] > 0)
+                    spalten << QStringLiteral("%1 (%2)")
+                                   .arg(Spaltenname(block, block.Spalten[index]))
+                                   .arg(anzahlen[index]);
+        };
+        zaehlen(gekuerzt, ergebnis.Gekuerzt);
+        zaehlen(gerundet, ergebnis.Gerundet);
     }
     if (!ziel.Leeren()) return gescheitert(QStringLiteral("Die Datei ließ sich nicht schreiben."));
     return ergebnis;
@@ -209,6 +231,7 @@ bool DateiSchreiben(const QString& pfad) {
     ergebnis.Fehler = DateiErsetzen(pfad, [&](Binaerstrom& strom) {
         const Exportergebnis geschrieben = Schreiben(*datenbank, strom, Date::Now());
         ergebnis.Gekuerzt = geschrieben.Gekuerzt;
+        ergebnis.Gerundet = geschrieben.Gerundet;
         return geschrieben.Fehler;
     });
     if (ergebnis.Fehler) {
@@ -224,6 +247,11 @@ bool DateiSchreiben(const QString& pfad) {
                        "\n\nDiese Spalten hatten Werte, die über 32 Bit hinausgehen; die "
                        "Datei enthält nur deren untere 32 Bit (Anzahl in Klammern): %1")
                        .arg(ergebnis.Gekuerzt.join(QStringLiteral(", ")));
+    if (!ergebnis.Gerundet.isEmpty())
+        meldung += QStringLiteral(
+                       "\n\nDiese Spalten hatten Werte mit Nachkommastellen; die Datei "
+                       "enthält sie auf ganze Zahlen gerundet (Anzahl in Klammern): %1")
+                       .arg(ergebnis.Gerundet.join(QStringLiteral(", ")));
     Dialogs::Current().MsgBox(meldung);
     return true;
 }

@@ -32,6 +32,9 @@ struct Exportergebnis {
     // Columns (as "Tabelle.Spalte") of which a value did not fit its 32 bits
     // and lost its high bits, with the number of such values.
     QStringList Gekuerzt;
+    // Columns carried as whole numbers that held fractions, rounded half
+    // away from zero in the file, with the number of such values.
+    QStringList Gerundet;
 };
 
 // Writes the transfer file of the database into the stream, reading all

@@ -70,7 +70,11 @@ QString Vergleich(const Transferlayout::Spalte& spalte) {
         case Form::UInt64:
             return QStringLiteral("cast(ifnull(%1,0) as integer)").arg(name);
         case Form::Int32:
-            return QStringLiteral("(cast(ifnull(%1,0) as integer) & 4294967295)").arg(name);
+            // A yes-or-no column's 'true' travels as 1.
+            return QStringLiteral(
+                       "((case when lower(%1) = 'true' then 1 else cast(ifnull(%1,0) as integer) "
+                       "end) & 4294967295)")
+                .arg(name);
         case Form::Double:
             return QStringLiteral("cast(ifnull(%1,0) as real)").arg(name);
         case Form::Boolean:
@@ -214,6 +218,69 @@ TEST_F(Datenbanktransfertest, CountsIntegersThatLoseTheirHighBits) {
     EXPECT_EQ(mDialoge->CallsOf(ScriptedDialogs::CallKind::SaveFile).back().SuggestedName,
               "Transferdaten.mxt");
     EXPECT_TRUE(mDialoge->Messages().constLast().contains("Positionen.PosRedTax (2)"));
+}
+
+// Yes-or-no columns that the file carries as numbers hold the text 'true' in
+// many rows; each must arrive as the truth the program read before. A
+// fraction in a whole-number column is rounded, and the export says so.
+TEST_F(Datenbanktransfertest, CarriesEveryTruthAndRoundsFractionsOfWholeNumbers) {
+    const struct {
+        const char* tabelle;
+        const char* spalte;
+        const char* schluessel;
+    } spalten[] = {
+        {"Positionen", "PosBerechnung", "PosNr"},
+        {"Positionen", "PosAnzeige", "PosNr"},
+        {"Aktauftraege", "AufGeschlossen", "AufNummer"},
+        {"Angebote", "AngAuftrag", "AngID"},
+        {"Kunden", "KnBankeinzug", "KnNummer"},
+        {"Papiere", "PapVollpack", "PapID"},
+        {"maschinen", "msistfarbe", "msid"},
+        {"Aufzaehlungen", "AnDefault", "Anfolge"},
+    };
+    // Stored spelling, then what the fresh file must hold.
+    const std::pair<const char*, qint64> werte[] = {
+        {"'true'", 1}, {"'false'", 0}, {"1", 1}, {"0", 0}, {"'TRUE'", 1}};
+    SQLiteDatabase& db = mMandant.Db();
+    // Each column has rows of its own, keyed from 10 times its place on.
+    for (int k = 0; k < int(std::size(spalten)); ++k)
+        for (int i = 0; i < int(std::size(werte)); ++i)
+            ASSERT_TRUE(db.SQLExecute(QStringLiteral("Insert into %1 (%2, %3) values (%4, %5)")
+                                          .arg(QLatin1String(spalten[k].tabelle),
+                                               QLatin1String(spalten[k].schluessel),
+                                               QLatin1String(spalten[k].spalte))
+                                          .arg(10 * k + i)
+                                          .arg(QLatin1String(werte[i].first))))
+                << spalten[k].tabelle << ": " << db.ErrorMessage().toStdString();
+    Ausfuehren(db, {"Insert into OffsetFarben (OFID, OFReichweite) values (1, 1.5)",
+                    "Insert into OffsetFarben (OFID, OFReichweite) values (2, 2)"});
+    mDialoge->QueueSaveFile(Pfad("Transferdaten.mxt"));
+    Merixmodul::DatenbanktransferExport();
+    EXPECT_TRUE(mDialoge->Messages().constLast().contains(
+        "auf ganze Zahlen gerundet (Anzahl in Klammern): OffsetFarben.OFReichweite (1)"))
+        << mDialoge->Messages().constLast().toStdString();
+
+    FrischerMandant("Ziel.mxb");
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    ASSERT_TRUE(Datenbanktransfer::Einlesen(Pfad("Transferdaten.mxt")));
+    SQLiteDatabase& ziel = mMandant.Db();
+    QStringList erwartet;
+    for (const auto& wert : werte) erwartet << QString::number(wert.second);
+    for (int k = 0; k < int(std::size(spalten)); ++k)
+        EXPECT_EQ(ziel.SelectValue(QStringLiteral("Select group_concat(%1) from (Select %1 from "
+                                                  "%2 where %3 between %4 and %5 order by %3)")
+                                       .arg(QLatin1String(spalten[k].spalte),
+                                            QLatin1String(spalten[k].tabelle),
+                                            QLatin1String(spalten[k].schluessel))
+                                       .arg(10 * k)
+                                       .arg(10 * k + 9))
+                      .toString(),
+                  erwartet.join(u','))
+            << spalten[k].tabelle << "." << spalten[k].spalte;
+    EXPECT_EQ(ziel.SelectValue("Select group_concat(OFReichweite) from (Select OFReichweite from "
+                               "OffsetFarben order by OFID)")
+                  .toString(),
+              "2,2");
 }
 
 TEST_F(Datenbanktransfertest, AFailedExportKeepsTheExistingFile) {
