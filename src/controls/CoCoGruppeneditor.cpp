@@ -460,8 +460,11 @@ void CoCoGruppeneditor::PositionslisteFuellen() {
                 p->Bezeichnung(),
                 einheiten ? einheiten->Formatted(p->Menge(), p->Einheit()) : QString(),
                 einheiten ? einheiten->SelectedUnit(p->Menge(), p->Einheit()) : QString(),
-                Format(p->Einzelpreis(), bruchwaehrung), Format(p->GesamtpreisNetto, waehrung),
-                Merixmodul::JaNein(p->Zeigen()), Merixmodul::JaNein(p->Berechnen()),
+                Format(p->Einzelpreis(),
+                       Merixmodul::Stueckpreisformat(bruchwaehrung, p->Einzelpreis(), p->Menge(),
+                                                     p->GesamtpreisNetto)),
+                Format(p->GesamtpreisNetto, waehrung), Merixmodul::JaNein(p->Zeigen()),
+                Merixmodul::JaNein(p->Berechnen()),
                 Merixmodul::Statistikgruppenname(p->Statistikgruppe()),
                 QString::number(p->Steuerklasse()), StrRegional(p->Rabatt())});
         }

@@ -14,6 +14,7 @@
 #include "costing/Bogenkalkulation.h"
 #include "database/Anwendungswerte.h"
 #include "database/Stammdatenlisten.h"
+#include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -354,8 +355,14 @@ void Kalkulationsfensterbasis::Aktualisierung() {
         mZusammenfassung->SetCell(zeile, 2, QString());
     }
     if (modell->Papier) ZusammenfassungFuellen();
-    mEinzelpreis->SetText(Bruchbetrag(modell->Einzelpreis(false)));
-    mGesamtpreis->SetText(Betrag(modell->Gesamtpreis(false)));
+    // The unit price reads as the total: a run of 5000 at 196,66 € shows
+    // 0,039332 €, not 0,0393 €.
+    const double einzelpreis = modell->Einzelpreis(false);
+    const double gesamtpreis = modell->Gesamtpreis(false);
+    mEinzelpreis->SetText(
+        Format(einzelpreis, Merixmodul::Stueckpreisformat(Merixmodul::Bruchwaehrung(), einzelpreis,
+                                                          double(modell->Auflage()), gesamtpreis)));
+    mGesamtpreis->SetText(Betrag(gesamtpreis));
     mBeschreibung->SetText(modell->Beschreibung());
     Useredits = true;
 }

@@ -1,6 +1,7 @@
 #include "database/Wertehilfen.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,25 @@ double AufCentRunden(double amount) {
 
 double AufCentAufrunden(double amount) {
     return DezimalAufrunden(amount, 2);
+}
+
+int Stueckpreisstellen(double preis, double menge, double gesamt, int mindestens) {
+    const int hoechstens = std::max(Dezimalstellen(preis), mindestens);
+    const int mengenstellen = Dezimalstellen(menge);
+    const double cent = AufCentRunden(gesamt);
+    for (int stellen = mindestens; stellen < hoechstens; ++stellen) {
+        // Multiplied as the customer does, in decimals: 500 × 0,03627 is
+        // 18,135 and so 18,14, where the double product 18.134999… gives 18,13.
+        const double produkt =
+            DezimalRunden(menge * DezimalRunden(preis, stellen), stellen + mengenstellen);
+        if (AufCentRunden(produkt) == cent) return stellen;
+    }
+    return hoechstens;
+}
+
+QString Stueckpreisformat(const QString& format, double preis, double menge, double gesamt) {
+    return NachkommastellenErgaenzen(
+        format, Stueckpreisstellen(preis, menge, gesamt, Nachkommastellen(format)));
 }
 
 QString BoolText(bool flag) {

@@ -18,6 +18,15 @@ double AufCentRunden(double amount);
 // Money raised to the next whole cent (toward +infinity) on the same decimal
 // form: the hourly rates of the machine-hour calculation are never lowered.
 double AufCentAufrunden(double amount);
+// The decimals a unit price is shown or printed with: at least `mindestens`
+// (those of the price format), more where the quantity times the shown price
+// would not give the shown total to the cent, so that a customer who checks
+// the line finds it right (5000 × 0,039332 € = 196,66 €, where 0,0393 € would
+// give 196,50 €); never more than the price has. The stored price and the
+// totals stay unrounded and as they are.
+int Stueckpreisstellen(double preis, double menge, double gesamt, int mindestens);
+// The price format with the decimals Stueckpreisstellen gives.
+QString Stueckpreisformat(const QString& format, double preis, double menge, double gesamt);
 
 // "true" or "false": truth values in the records' XML forms, the list
 // settings and the filter definitions.

@@ -389,6 +389,19 @@ double DezimalRunden(double value, int decimals) {
     return Zusammensetzen(zahl, value < 0);
 }
 
+int Dezimalstellen(double value) {
+    if (!std::isfinite(value) || value == 0) return 0;
+    char puffer[64];
+    const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(value),
+                                        std::chars_format::scientific, 14);
+    const std::string text(puffer, ergebnis.ptr);
+    const auto e = text.find('e');
+    const auto letzte = text.find_last_not_of('0', e - 1);
+    // "d.ddd…": the digits after the point that are not trailing zeros.
+    const int nachPunkt = letzte > 1 ? int(letzte) - 1 : 0;
+    return std::max(nachPunkt - std::stoi(text.substr(e + 1)), 0);
+}
+
 QString Format(double value, const QString& pattern) {
     return Format(value, pattern, QLocale());
 }

@@ -44,6 +44,10 @@ double DezimalRunden(double value, int decimals);
 // zero, so 1100 / 1000 gives 1.10 where ceil(x * 100) / 100 on the binary
 // double gives 1.11. A negative value keeps its sign (-5.555… gives -5.55).
 double DezimalAufrunden(double value, int decimals);
+// The decimal places the value has, read at 15 significant digits so that
+// the noise of binary arithmetic does not count: 0.0393318 has 7, 0.1 + 0.2
+// has 1, 1200 has 0. A value that is not finite has none.
+int Dezimalstellen(double value);
 
 // The leading number of a text, locale-free: leading blanks, a sign, digits
 // with "." as decimal point and an exponent are read; reading stops at the

@@ -1,6 +1,7 @@
 #include "records/Druckvariable.h"
 
 #include "database/Anwendungswerte.h"
+#include "database/Wertehilfen.h"
 #include "database/XmlHilfen.h"
 #include "documents/Variablenformate.h"
 #include "platform/Zahlentext.h"
@@ -11,8 +12,10 @@ Druckvariable FormatierteDruckvariable(const QString& kennung, const QVariant& w
     return {kennung, VariablenwertFormatieren(wert, kennung)};
 }
 
-Druckvariable Stueckpreisvariable(const QString& kennung, double wert) {
-    return {kennung, VariablenwertFormatieren(wert, kennung, Nachkommastellen(Bruchwaehrung()))};
+Druckvariable Stueckpreisvariable(const QString& kennung, double wert, double menge,
+                                  double gesamt) {
+    const int stellen = Stueckpreisstellen(wert, menge, gesamt, Nachkommastellen(Bruchwaehrung()));
+    return {kennung, VariablenwertFormatieren(wert, kennung, stellen)};
 }
 
 void DruckvariablenSetzen(const std::vector<Druckvariable>& variablen,

@@ -31,8 +31,9 @@ namespace Merixmodul {
 // The code with its value as the variable catalogue formats that code.
 Druckvariable FormatierteDruckvariable(const QString& kennung, const QVariant& wert);
 // A unit price, which keeps the decimals the editors show it with
-// (Bruchwaehrung): 0.0305 prints as 0,0305 €, not 0,03 €.
-Druckvariable Stueckpreisvariable(const QString& kennung, double wert);
+// (Bruchwaehrung, so 0.0305 prints as 0,0305 €, not 0,03 €), and more where
+// the quantity times the printed price would miss the printed total.
+Druckvariable Stueckpreisvariable(const QString& kennung, double wert, double menge, double gesamt);
 
 // Sets every code to its text, replacing an entry of the same code; other
 // entries stay.

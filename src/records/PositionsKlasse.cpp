@@ -244,7 +244,8 @@ void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nu
     if (mMenge != 0) {
         const auto einheiten = Merixmodul::Einheitenliste();
         variablen = {
-            Stueckpreisvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert),
+            Stueckpreisvariable(QStringLiteral("pep"), EinzelpreisNettoRabattiert, mMenge,
+                                GesamtpreisNettoRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgp"), GesamtpreisNettoRabattiert),
             // The quantity takes the decimals of its unit, not the catalogue's format.
             {QStringLiteral("pmg"),
@@ -252,8 +253,10 @@ void PositionsKlasse::SetDictionaryValues(Dictionary<QVariant>& werte, qint64 nu
             {QStringLiteral("peh"),
              einheiten ? einheiten->SelectedUnit(mMenge, mEinheit) : QString()},
             FormatierteDruckvariable(QStringLiteral("pup"), Steuersatz),
-            Stueckpreisvariable(QStringLiteral("peu"), EinzelsteuerRabattiert),
-            Stueckpreisvariable(QStringLiteral("pes"), EinzelBruttoRabattiert),
+            Stueckpreisvariable(QStringLiteral("peu"), EinzelsteuerRabattiert, mMenge,
+                                GesamtsteuerRabattiert),
+            Stueckpreisvariable(QStringLiteral("pes"), EinzelBruttoRabattiert, mMenge,
+                                GesamtpreisBruttoRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgu"), GesamtsteuerRabattiert),
             FormatierteDruckvariable(QStringLiteral("pgs"), GesamtpreisBruttoRabattiert),
         };

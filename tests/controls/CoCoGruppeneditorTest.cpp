@@ -534,6 +534,8 @@ TEST_F(CoCoGruppeneditorTest, PositionListShowsTheRecordsValues) {
     frei.SetBerechnen(false);
     frei.SetSteuerklasse(2);
     null.SetStatistikgruppe(7);
+    // An offset run of 5000 at 196,66 €: 5000 × 0,0393 € would be 196,50 €.
+    Position(gruppe, QStringLiteral("Offsetdruck"), 196.6595 / 5000, 5000);
     Gruppe(QStringLiteral("Leer"));
     AlsGeladen();
 
@@ -547,9 +549,11 @@ TEST_F(CoCoGruppeneditorTest, PositionListShowsTheRecordsValues) {
         {"Muster", "0", "Stücke", "1,20 €", "0,00 €", "nein", "ja", "Visitenkarten", "0", "0"},
         {"Folie", "0,50", "Meter", "10,00 €", "5,00 €", "ja", "ja", "Keine Zuordnung", "1", "2,5"},
         {"Satz", "3", "Stücke", "50,00 €", "0,00 €", "nein", "nein", "Keine Zuordnung", "2", "0"},
+        {"Offsetdruck", "5.000", "Stücke", "0,039332 €", "196,66 €", "nein", "ja",
+         "Keine Zuordnung", "0", "0"},
     };
-    ASSERT_EQ(c->lbPosten->ListCount(), 4);
-    for (int zeile = 0; zeile < 4; ++zeile)
+    ASSERT_EQ(c->lbPosten->ListCount(), 5);
+    for (int zeile = 0; zeile < 5; ++zeile)
         for (int spalte = 0; spalte < 10; ++spalte)
             EXPECT_EQ(c->lbPosten->Cell(zeile, spalte), erwartet[zeile][spalte])
                 << "row " << zeile << " column " << spalte;

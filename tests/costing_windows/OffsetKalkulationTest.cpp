@@ -11,6 +11,7 @@
 #include "costing/OffsetKalkulationsklasse.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "costing_windows/OffsetKalkulation.h"
+#include "database/Anwendungswerte.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
@@ -226,6 +227,32 @@ TEST_F(OffsetKalkulationTest, TypedInputsAndTheFiguresFollowTheirConversionsAndM
     f->cbEP()->SetValue(false);
     Abarbeiten();
     EXPECT_EQ(Zeile(f, 4), QStringLiteral("|0,00 €"));
+}
+
+// The unit price shown, times the run, gives the total shown to the cent:
+// a long run needs more decimals than the fraction currency's four.
+TEST_F(OffsetKalkulationTest, TheUnitPriceShownMultipliesOutToTheTotalShown) {
+    OffsetKalkulation* f = Oeffnen(3);
+    f->caPapierselect()->SetWert(1);
+    Waehlen(f->pmFarbeSchoen(0), QStringLiteral("Cyan"));
+    const struct {
+        const char* auflage;
+        const char* einzelpreis;
+    } faelle[] = {
+        // 5000 × 84,3487 € would be 421.743,50 €, not 421.743,33 €.
+        {"5000", "84,3486666 €"},
+        {"1000", "84,38867 €"},
+        {"100", "85,3787 €"},
+        {"3", "123,3717 €"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.auflage);
+        Tippen(f->efAuflage(), QString::fromLatin1(fall.auflage));
+        const QString einzeln = f->efEinzelpreis()->Text();
+        EXPECT_EQ(einzeln, QString::fromUtf8(fall.einzelpreis));
+        const double produkt = DezimalRunden(CDbl(einzeln) * CDbl(f->efAuflage()->Text()), 10);
+        EXPECT_EQ(Format(produkt, Merixmodul::Waehrungsformat()), f->efGesamtpreis()->Text());
+    }
 }
 
 // The automatic pages per sheet count both sides once both carry inks.

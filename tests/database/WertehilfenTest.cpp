@@ -48,6 +48,48 @@ TEST(WertehilfenTest, AufCentRundenRoundsTheWrittenAmountHalfAwayFromZero) {
     EXPECT_TRUE(std::isnan(AufCentRunden(std::nan(""))));
 }
 
+// A unit price shows the decimals that quantity times price needs to give
+// the line's total to the cent, at least those of its format and never more
+// than the price has.
+TEST(WertehilfenTest, AUnitPriceShowsTheDecimalsItsTotalNeeds) {
+    const struct {
+        double preis;
+        double menge;
+        double gesamt;
+        int mindestens;
+        int stellen;
+        const char* gezeigt;
+    } faelle[] = {
+        // 5000 × 0,0393 would be 196,50 €.
+        {196.6595 / 5000, 5000, 196.66, 4, 6, "0,039332"},
+        {0.03048, 500, 15.24, 4, 5, "0,03048"},
+        // 500 × 0,03627 is 18,135, which the customer rounds to 18,14.
+        {0.0362712, 500, 18.14, 4, 5, "0,03627"},
+        {0.0362712, 2.5, 0.09, 2, 3, "0,036"},
+        {0.0305, 500, 15.25, 4, 4, "0,0305"},
+        {2.5, 4, 10, 2, 2, "2,50"},
+        {1.0 / 3, 3, 1, 2, 3, "0,333"},
+        {1.0 / 3, 30000, 10000, 4, 7, "0,3333333"},
+        {-0.03048, 500, -15.24, 2, 5, "-0,03048"},
+        // A text line: no quantity, no total.
+        {0.03048, 0, 0, 4, 4, "0,0305"},
+        // Binary noise is no decimal the price has.
+        {(0.1 + 0.2) / 1000, 10000, 3, 2, 4, "0,0003"},
+        // A total no shown price gives (a gross sum of rounded parts): the
+        // price with all its decimals, no more.
+        {0.125, 1, 0.12, 2, 3, "0,125"},
+        {0.125, 1, 0.12, 4, 4, "0,125"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.preis);
+        EXPECT_EQ(Stueckpreisstellen(f.preis, f.menge, f.gesamt, f.mindestens), f.stellen);
+        const QString format = QStringLiteral("-0.00") + QString(f.mindestens - 2, u'#');
+        EXPECT_EQ(Format(f.preis, Stueckpreisformat(format, f.preis, f.menge, f.gesamt),
+                         QLocale(QLocale::German)),
+                  QString::fromUtf8(f.gezeigt));
+    }
+}
+
 // Hourly rates go up to the next cent only when a digit beyond the cents is
 // not zero in the quotient's written form: 1100 / 1000 is held just above
 // 1.1, and ceil(x * 100) / 100 on the double would charge 1.11.

@@ -68,8 +68,9 @@ TEST_F(DruckvariablenTest, APositionWritesItsDiscountedAmountsAndATextLineClears
     EXPECT_EQ(Wert(werte, "pgs"), Wert(werte, "pgp"));
 }
 
-// A unit price prints with the decimals the editors show it with, up to
-// four, so that quantity times unit price reads as the line's total.
+// A unit price prints with the decimals the editors show it with, at least
+// those of the fraction currency and more where quantity times unit price
+// would not read as the line's total.
 TEST_F(DruckvariablenTest, AUnitPriceKeepsTheDecimalsItNeeds) {
     const struct {
         double preis;
@@ -80,7 +81,10 @@ TEST_F(DruckvariablenTest, AUnitPriceKeepsTheDecimalsItNeeds) {
         const char* pes;
         const char* pgp;
     } faelle[] = {
-        {0.03048, 500, 0, "0,0305 €", "0,0058 €", "0,0363 €", "15,24 €"},
+        // 500 × 0,0305 € would be 15,25 €, 500 × 0,0363 € 18,15 € for 18,14 €.
+        {0.03048, 500, 0, "0,03048 €", "0,0058 €", "0,03627 €", "15,24 €"},
+        // An offset run of 5000: 5000 × 0,0393 € would be 196,50 €.
+        {196.6595 / 5000, 5000, 0, "0,039332 €", "0,007473 €", "0,046805 €", "196,66 €"},
         {0.128, 100, 0, "0,128 €", "0,0243 €", "0,1523 €", "12,80 €"},
         {2.5, 4, 0, "2,50 €", "0,475 €", "2,975 €", "10,00 €"},
         {1234.5, 1, 0, "1.234,50 €", "234,555 €", "1.469,055 €", "1.234,50 €"},
