@@ -245,8 +245,12 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
         ende(QStringLiteral("<Cell ss:MergeAcross=\"4\"><Data ss:Type=\"String\">Insgesamt %1 "
                             "Rechnungen</Data></Cell>")
                  .arg(n));
+        // The rows are amounts in cents; their sum as the database adds the
+        // doubles carries a binary remainder (1351134.1300000004).
         for (int spalte = 2; spalte <= 4; ++spalte)
-            ende(Summenzelle(nullptr, n, Zahltext(summen->IdxField(spalte).DoubleValue())));
+            ende(Summenzelle(
+                nullptr, n,
+                Zahltext(Merixmodul::AufCentRunden(summen->IdxField(spalte).DoubleValue()))));
         ende("</Row>");
     }
     ende("</Table>");

@@ -189,6 +189,39 @@ TEST_F(Auswertungslauf, Rechnungsliste) {
     EXPECT_EQ(kunden.Zeilen[1][1].Text, "Druck & <Bindung>");
 }
 
+// The total row adds amounts in cents; the sum of the doubles must not show
+// its binary remainder (0.1 + 0.2 is 0.30000000000000004).
+TEST_F(Auswertungslauf, RechnungslistensummeInCent) {
+    const struct {
+        std::vector<std::pair<double, double>> betraege;
+        const char* netto;
+        const char* steuer;
+        const char* brutto;
+    } faelle[] = {
+        {{{0.1, 0.019}, {0.2, 0.038}}, "0.3", "0.06", "0.36"},
+        {{{1234.56, 234.57}, {0.1, 0.02}, {0.2, 0.04}, {-0.3, -0.06}},
+         "1234.56",
+         "234.57",
+         "1469.13"},
+        {{{19.99, 3.8}, {19.99, 3.8}, {19.99, 3.8}}, "59.97", "11.4", "71.37"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.netto);
+        Ausfuehren("Delete from Rechnungen");
+        int nummer = 0;
+        for (const auto& [netto, steuer] : fall.betraege)
+            Rechnen({QStringLiteral("R%1").arg(++nummer), "2022-03-01 09:00:00", "K-17", netto,
+                     steuer, "B1"});
+        const auto blaetter = Schreiben();
+        ASSERT_FALSE(blaetter.empty());
+        const auto& summe = blaetter[0].Zeilen.back();
+        ASSERT_EQ(summe.size(), 4u);
+        EXPECT_EQ(summe[1].Text, fall.netto);
+        EXPECT_EQ(summe[2].Text, fall.steuer);
+        EXPECT_EQ(summe[3].Text, fall.brutto);
+    }
+}
+
 TEST_F(Auswertungslauf, PositionenNachGruppeMaschineUndArtikel) {
     // An invoice written at 16 % while today's rate is 19.
     Rechnen({"R1", "2022-03-10", "1", 0, 0, "B1", 16});
