@@ -380,6 +380,10 @@ void ccSQLMainliste::Sortieranzeige() {
     if (sortiert)
         kopf->setSortIndicator(mSortierung.Spalte,
                                mSortierung.Richtung > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // A mark shown on the section it already names changes nothing the
+    // header reports, yet its heading needs the mark's room; widths the
+    // user dragged stand.
+    if (!lbListe->BreitenGezogen()) lbListe->KopfbreitenSichern();
 }
 
 // Asked for by every painted cell of a picture column: loaded once, and

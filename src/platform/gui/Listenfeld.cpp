@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QtMath>
 #include <algorithm>
 #include <utility>
@@ -56,6 +57,11 @@ Listenfeld::Listenfeld(QWidget* parent)
     EingabeVon(viewport());
     connect(header(), &QHeaderView::sectionPressed, this,
             [this](int spalte) { Event_HeaderPressed(spalte); });
+    // The sort mark takes room beside its heading's text, unless the user
+    // has dragged the widths: those stand.
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (!BreitenGezogen()) KopfbreitenSichern();
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Listenfeld::AuswahlGeprueft);
     connect(mModell, &Listenmodell::HakenGesetzt, this,
@@ -275,8 +281,26 @@ QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
 int Listenfeld::Kopfbreite(int spalte) const {
     const QString text = Heading(spalte);
     if (isHeaderHidden() || text.trimmed().isEmpty()) return 0;
-    return qCeil(QFontMetricsF(header()->font()).horizontalAdvance(text)) +
-           2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    // What the style keeps of a section for margins and, beside the sort
+    // mark, for the mark: the heading's text must fit the rest.
+    const QHeaderView* kopf = header();
+    QStyleOptionHeader option;
+    option.initFrom(kopf);
+    option.state |= QStyle::State_Horizontal;
+    option.orientation = Qt::Horizontal;
+    option.section = spalte;
+    const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    constexpr int kProbebreite = 1000;
+    option.rect =
+        QRect(0, 0, kProbebreite,
+              kopf->height() > 0 ? kopf->height() : QFontMetrics(kopf->font()).height() + 2 * rand);
+    if (kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == spalte)
+        option.sortIndicator = kopf->sortIndicatorOrder() == Qt::AscendingOrder
+                                   ? QStyleOptionHeader::SortUp
+                                   : QStyleOptionHeader::SortDown;
+    const int beschriftung =
+        kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &option, kopf).width();
+    return qCeil(QFontMetricsF(kopf->font()).horizontalAdvance(text)) + kProbebreite - beschriftung;
 }
 
 QList<int> Listenfeld::BerechneteBreiten() const {

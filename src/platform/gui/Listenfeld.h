@@ -78,7 +78,8 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // right-aligned columns are such columns anyway.
     void SetZahlenspalte(int spalte, bool zahl);
     bool Zahlenspalte(int spalte) const;
-    // What the heading of the column needs to show whole (0 without headings).
+    // What the heading of the column needs to show whole, beside the sort
+    // mark when the column has it (0 without headings).
     int Kopfbreite(int spalte) const;
     // Lays the columns out anew when one of them cannot show its heading.
     void KopfbreitenSichern();

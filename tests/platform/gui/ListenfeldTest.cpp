@@ -1,6 +1,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <set>
 
 #include "Kontrollfenster.h"
@@ -220,6 +222,53 @@ TEST_F(ListenfeldTest, TagsHeadingsAndAHeaderPressThatNeverSorts) {
     EXPECT_EQ(liste->RowTag(1), 42);
     EXPECT_EQ(liste->CellTag(2, 1), "id-2");
     EXPECT_FALSE(liste->RowTag(7).isValid());
+}
+
+// A heading narrowed to its text keeps room for the sort mark beside it: the
+// mark is drawn over whatever of the text the style's label leaves out.
+TEST_F(ListenfeldTest, ASortedHeadingShowsWholeBesideItsMark) {
+    const struct Fall {
+        const char* Name;
+        int Spalte;
+        Qt::SortOrder Richtung;
+    } faelle[] = {
+        {"the mark moved to a column", 1, Qt::AscendingOrder},
+        {"the mark shown where the header had it", 0, Qt::DescendingOrder},
+        {"the last column, descending", 2, Qt::DescendingOrder},
+    };
+    std::vector<Listenfeld*> listen;
+    for (int i = 0; i < int(std::size(faelle)); ++i) {
+        auto* liste = new Listenfeld(mFenster);
+        liste->Platzieren(10 + 140 * i, 10, 120, 200);
+        liste->SetColumnCount(3);
+        liste->SetColumnWidths(QStringLiteral("*,*,*"));
+        liste->SetHeadings({QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag"),
+                            QStringLiteral("Rechnungsdatum")});
+        listen.push_back(liste);
+    }
+    Oeffnen();
+    for (int i = 0; i < int(std::size(faelle)); ++i) {
+        const Fall& fall = faelle[i];
+        Listenfeld* liste = listen[std::size_t(i)];
+        QHeaderView* kopf = liste->header();
+        kopf->setSortIndicatorShown(true);
+        kopf->setSortIndicator(fall.Spalte, fall.Richtung);
+        // What a host does after showing the mark, as the header tells
+        // nothing when only its visibility changes.
+        if (fall.Spalte == 0) liste->KopfbreitenSichern();
+        Abarbeiten();
+        QStyleOptionHeader option;
+        option.initFrom(kopf);
+        option.state |= QStyle::State_Horizontal;
+        option.orientation = Qt::Horizontal;
+        option.sortIndicator = QStyleOptionHeader::SortUp;
+        option.rect = QRect(0, 0, kopf->sectionSize(fall.Spalte), kopf->height());
+        const int platz =
+            kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &option, kopf).width();
+        EXPECT_GE(platz, kopf->fontMetrics().horizontalAdvance(liste->Heading(fall.Spalte)))
+            << fall.Name;
+        EXPECT_GE(liste->ColumnWidth(fall.Spalte), liste->Kopfbreite(fall.Spalte)) << fall.Name;
+    }
 }
 
 // Editing cells: Tab moves right and then to the next row, Return to the next
