@@ -46,6 +46,26 @@ constexpr Kundenimport::Satztrennung kSatztrennungen[] = {Kundenimport::Satztren
                                                           Kundenimport::Satztrennung::LF};
 constexpr int kZeileCRLF = 1;
 constexpr int kZuweisungsseite = 1;
+// What the sample shows of the file: what a person reads, not what the file
+// holds (the import reads the whole table). A file within the bounds may be
+// one field of 60 MB or ten million empty fields; each text, row and column
+// shown costs measuring and painting.
+constexpr qsizetype kGezeigteZeichen = 250;
+constexpr qsizetype kGezeigteDatensaetze = 1000;
+constexpr qsizetype kGezeigteFelder = 5000;
+// At most this many cells in all: many columns leave room for fewer rows.
+constexpr qsizetype kGezeigteZellen = 200'000;
+
+QString Gekuerzt(const QString& text) {
+    return text.size() > kGezeigteZeichen ? text.left(kGezeigteZeichen) + u'…' : text;
+}
+
+QStringList Gekuerzt(const QStringList& texte, qsizetype anzahl) {
+    QStringList gezeigt;
+    gezeigt.reserve(std::min(anzahl, texte.size()));
+    for (qsizetype k = 0; k < texte.size() && k < anzahl; ++k) gezeigt << Gekuerzt(texte[k]);
+    return gezeigt;
+}
 
 using Steuerelementanlage::Element;
 
@@ -223,23 +243,32 @@ void KundenImportFenster::BeispieleZeigen() {
     mTabelle = std::move(tabelle);
 
     const QStringList& kopf = mTabelle.Ueberschriften;
+    const qsizetype datensaetze = qsizetype(mTabelle.Datensaetze.size());
+    const qsizetype felder = std::min(kopf.size(), kGezeigteFelder);
+    const qsizetype zeilen = std::min(
+        {datensaetze, kGezeigteDatensaetze, std::max<qsizetype>(1, kGezeigteZellen / felder)});
     lbMuster->DeleteAllRows();
-    lbMuster->SetColumnCount(int(kopf.size()));
-    lbMuster->SetHeadings(kopf);
-    stInformation->SetText(QStringLiteral("%1 Datensätze mit %2 Feldern")
-                               .arg(mTabelle.Datensaetze.size())
-                               .arg(kopf.size()));
-    for (const QStringList& felder : mTabelle.Datensaetze)
-        lbMuster->AddRow(felder.mid(0, kopf.size()));
+    lbMuster->SetColumnCount(int(felder));
+    lbMuster->SetHeadings(Gekuerzt(kopf, felder));
+    QString information =
+        QStringLiteral("%1 Datensätze mit %2 Feldern").arg(datensaetze).arg(kopf.size());
+    if (zeilen < datensaetze || felder < kopf.size())
+        information +=
+            QStringLiteral(" (gezeigt: %1 Datensätze mit %2 Feldern)").arg(zeilen).arg(felder);
+    stInformation->SetText(information);
+    for (qsizetype r = 0; r < zeilen; ++r)
+        lbMuster->AddRow(Gekuerzt(mTabelle.Datensaetze[std::size_t(r)], felder));
 }
 
 void KundenImportFenster::TabPanel1_Change() {
     const bool zuweisungen = TabPanel1->Value() == kZuweisungsseite;
     dtDatei->SetVisible(zuweisungen);
     if (!zuweisungen) return;
+    // Every field of the file, whole: the sample may show fewer and cut,
+    // but the assignments name the file's own headings.
     lbZuordnung->DeleteAllRows();
-    for (int k = 0; k < lbMuster->ColumnCount(); ++k)
-        lbZuordnung->AddRow(QStringList{lbMuster->Heading(k), QString()});
+    for (const QString& ueberschrift : std::as_const(mTabelle.Ueberschriften))
+        lbZuordnung->AddRow(QStringList{ueberschrift, QString()});
 }
 
 void KundenImportFenster::pmEncodings_Open() {

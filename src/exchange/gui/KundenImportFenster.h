@@ -20,10 +20,11 @@ class Registerfeld;
 class Textfeld;
 
 // The customer import: on the page "Importeinstellungen" the user says how
-// the file is read and sees all of it split into fields; on "Feldzuweisungen"
-// the file's columns are assigned to customer, contact and number fields by
-// dragging, kept in mapping files, and imported into the current client's
-// database.
+// the file is read and sees its head split into fields (as many rows, columns
+// and characters as a person reads, and how many the file holds); on
+// "Feldzuweisungen" the file's columns are assigned to customer, contact and
+// number fields by dragging, kept in mapping files, and imported into the
+// current client's database.
 //
 // While an import runs the window lets the event loop go on between two
 // stored customers, so that the program keeps painting and the user can work
@@ -97,7 +98,8 @@ class KundenImportFenster : public Fenster {
 
     const QString ImportDatei;
     std::optional<Textkodierung> ImportEncoding;
-    // The file as last split: the sample list shows it, the import reads it.
+    // The file as last split: the sample list shows its head, the import
+    // reads it all.
     Kundenimport::Importtabelle mTabelle;
     // The controls take their stored values one by one as the window opens;
     // the file is read once, when all of them have.

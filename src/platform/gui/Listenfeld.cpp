@@ -300,7 +300,8 @@ int Listenfeld::Kopfbreite(int spalte) const {
                                    : QStyleOptionHeader::SortDown;
     const int beschriftung =
         kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &option, kopf).width();
-    return qCeil(QFontMetricsF(kopf->font()).horizontalAdvance(text)) + kProbebreite - beschriftung;
+    return qCeil(QFontMetricsF(kopf->font()).horizontalAdvance(Listenmodell::Angezeigt(text))) +
+           kProbebreite - beschriftung;
 }
 
 QList<int> Listenfeld::BerechneteBreiten() const {
@@ -325,7 +326,7 @@ int Listenfeld::Inhaltsbreite(int spalte) const {
     const int zeilen = Messzeilen();
     int breite = 0;
     for (int zeile = 0; zeile < zeilen; ++zeile) {
-        int noetig = qCeil(metrik.horizontalAdvance(Cell(zeile, spalte)));
+        int noetig = qCeil(metrik.horizontalAdvance(Listenmodell::Angezeigt(Cell(zeile, spalte))));
         if (noetig == 0) continue;
         if (spalte == 0)
             if (const Listenmodell::Zeile* z = mModell->Gespeichert(zeile);

@@ -42,10 +42,17 @@ QString Listenmodell::Zelle(int zeile, int spalte) const {
     return z ? z->Zellen.value(spalte) : QString();
 }
 
+QString Listenmodell::Angezeigt(const QString& text) {
+    constexpr qsizetype kAngezeigteZeichen = 1000;
+    if (text.size() <= kAngezeigteZeichen) return text;
+    return text.left(kAngezeigteZeichen) + u'…';
+}
+
 QVariant Listenmodell::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
         case Qt::DisplayRole:
+            return Angezeigt(Zelle(index.row(), index.column()));
         case Qt::EditRole:
             return Zelle(index.row(), index.column());
         case Qt::CheckStateRole: {
@@ -86,7 +93,7 @@ bool Listenmodell::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant Listenmodell::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return mUeberschriften.value(section);
+        return Angezeigt(mUeberschriften.value(section));
     return {};
 }
 

@@ -74,6 +74,11 @@ class Listenmodell : public QAbstractTableModel {
     int Zeilenobjekte() const { return int(mZeilen.size()); }
 
     QString Zelle(int zeile, int spalte) const;
+    // What the view is given of a cell's or heading's text, to paint and to
+    // measure: no cell shows more than its first thousand characters, and
+    // a text of megabytes (one field of a file) would be shaped whole at
+    // every paint and every measure. Longer texts end in "…".
+    static QString Angezeigt(const QString& text);
 
   signals:
     // A click of the user on a check box.

@@ -320,7 +320,67 @@ TEST_F(KundenImportFensterTest, RefusesMoreRecordsOrFieldsThanACustomerList) {
     fenster->efFeldTrenner->LostFocus();
     EXPECT_EQ(mDialoge->Messages().size(), vorher + 1);
     EXPECT_EQ(fenster->stInformation->Text(), QStringLiteral("1 Datensätze mit 1 Feldern"));
-    EXPECT_EQ(fenster->lbMuster->Cell(0, 0).size(), 2 + Kundenimport::kMeisteFelderJeSatz);
+    // The record of the kept split, as the sample shows its head.
+    EXPECT_EQ(fenster->lbMuster->Cell(0, 0), QStringLiteral("1;") + QString(248, u'|') + u'…');
+}
+
+// A file within every bound may hold one field of 60 MB or ten million fields;
+// the sample measured and painted every text whole and put every record in
+// the list (a 2 MB heading showed after 12 s). It shows what a person reads
+// and says how much there is; the assignments and the import see it all.
+TEST_F(KundenImportFensterTest, ShowsTheHeadOfAFileAndSaysHowMuchItHolds) {
+    Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+    const QByteArray langesFeld(2 * 1024 * 1024, 'x');
+    const auto tabelle = [](int spalten, int datensaetze) {
+        QByteArrayList felder;
+        for (int k = 0; k < spalten; ++k) felder << "F" + QByteArray::number(k);
+        return (felder.join(';') + "\r\n").repeated(1 + datensaetze);
+    };
+    const struct Fall {
+        const char* Name;
+        QByteArray Datei;
+        int Spalten;
+        int Zeilen;
+        const char* Information;
+    } faelle[] = {
+        {"one heading of 2 MB", langesFeld, 1, 0, "0 Datensätze mit 1 Feldern"},
+        {"a long cell", "Nr;Notiz\r\n1;" + langesFeld + "\r\n", 2, 1, "1 Datensätze mit 2 Feldern"},
+        {"more records than shown", tabelle(3, 1500), 3, 1000,
+         "1500 Datensätze mit 3 Feldern (gezeigt: 1000 Datensätze mit 3 Feldern)"},
+        {"more fields than shown", tabelle(6000, 2), 5000, 2,
+         "2 Datensätze mit 6000 Feldern (gezeigt: 2 Datensätze mit 5000 Feldern)"},
+        {"many fields leave room for fewer rows", tabelle(400, 600), 400, 500,
+         "600 Datensätze mit 400 Feldern (gezeigt: 500 Datensätze mit 400 Feldern)"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("kopf.csv"), fall.Datei));
+        ASSERT_NE(fenster, nullptr);
+        Listenfeld* muster = fenster->lbMuster;
+        EXPECT_EQ(muster->ColumnCount(), fall.Spalten);
+        EXPECT_EQ(muster->ListCount(), fall.Zeilen);
+        EXPECT_EQ(fenster->stInformation->Text(), QString::fromUtf8(fall.Information));
+        for (int k = 0; k < muster->ColumnCount(); ++k) {
+            EXPECT_LE(muster->Heading(k).size(), 251) << k;
+            for (int r = 0; r < std::min(muster->ListCount(), 3); ++r)
+                EXPECT_LE(muster->Cell(r, k).size(), 251) << r << "/" << k;
+        }
+        if (fall.Datei == langesFeld) {
+            EXPECT_EQ(muster->Heading(0), QString(250, u'x') + u'…');
+        }
+        fenster->TabPanel1->SetValue(1);
+        Abarbeiten();
+        // Every field, under its whole heading.
+        const qsizetype zeilenende = fall.Datei.indexOf('\r');
+        const QList<QByteArray> kopf =
+            (zeilenende < 0 ? fall.Datei : fall.Datei.left(zeilenende)).split(';');
+        ASSERT_EQ(fenster->lbZuordnung->ListCount(), kopf.size());
+        for (const int k : {0, int(kopf.size()) - 1})
+            EXPECT_TRUE(fenster->lbZuordnung->Cell(k, 0) == QString::fromLatin1(kopf[k]))
+                << k << ": " << fenster->lbZuordnung->Cell(k, 0).size() << " characters";
+        mFenster->Schliessen();
+        Abarbeiten();
+    }
 }
 
 TEST_F(KundenImportFensterTest, AssignsFieldsByDraggingThem) {

@@ -271,6 +271,34 @@ TEST_F(ListenfeldTest, ASortedHeadingShowsWholeBesideItsMark) {
     }
 }
 
+// A text of megabytes (a file's one field) was shaped whole at every measure
+// and paint. The list keeps it whole and gives the view its first thousand
+// characters.
+TEST_F(ListenfeldTest, ATextLongerThanAnyCellIsShownAndMeasuredByItsHead) {
+    const QString lang(100000, u'x');
+    Listenfeld* liste = NeueListe(0);
+    liste->SetColumnAlignment(1, Qt::AlignRight);
+    liste->SetHeadings({lang, QStringLiteral("Betrag"), QString(1000, u'y')});
+    liste->AddRow({lang, lang, QString(1000, u'z')});
+    Oeffnen();
+    const Listenmodell* modell = liste->Modell();
+    const QString gezeigt = modell->data(modell->index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_EQ(gezeigt, lang.left(1000) + u'…');
+    EXPECT_EQ(modell->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), gezeigt);
+    EXPECT_EQ(modell->data(modell->index(0, 0), Qt::EditRole).toString(), lang);
+    EXPECT_EQ(liste->Cell(0, 0), lang);
+    EXPECT_EQ(liste->Heading(0), lang);
+    // A text of a thousand characters is shown as it is.
+    EXPECT_EQ(modell->data(modell->index(0, 2), Qt::DisplayRole).toString(), QString(1000, u'z'));
+    EXPECT_EQ(modell->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString(1000, u'y'));
+    const int kopf = liste->header()->fontMetrics().horizontalAdvance(gezeigt);
+    EXPECT_LE(liste->Kopfbreite(0), kopf + 100);
+    const int zelle = liste->fontMetrics().horizontalAdvance(gezeigt);
+    EXPECT_LE(liste->BerechneteBreiten().value(1), zelle + 100)
+        << "a number column as wide as the shown text";
+}
+
 // Editing cells: Tab moves right and then to the next row, Return to the next
 // row's first cell; a consumed key does nothing.
 TEST_F(ListenfeldTest, EditingACellRaisesItsEventsAndReturnAndTabMoveOn) {
