@@ -98,7 +98,7 @@ double OffsetKalkulationsklasse::Farbkosten(bool ohneMarge) const {
             // than an infinite or undefined amount.
             if (farbe.Menge() == 0 || farbe.Vollquadratmeter() == 0 || deckung == 0) continue;
             const double proGebinde =
-                farbe.Menge() / double(farbe.Vollquadratmeter()) * 100 / double(deckung);
+                farbe.Menge() / farbe.Vollquadratmeter() * 100 / double(deckung);
             kosten = farbe.Preis() / proGebinde * flaeche + kosten;
         }
     }

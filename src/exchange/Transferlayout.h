@@ -108,6 +108,9 @@ inline constexpr Spalte kLieferanschrift[] = {
     {"KnNummer", Text}, {"LAInhalt", Text}, {"LAID", UInt64}};
 inline constexpr Spalte kNummern[] = {
     {"NrNummer", Text}, {"NrFolge", Int32}, {"APID", UInt64}, {"NrArt", Text}};
+// OFReichweite, the consumption at full coverage, may hold decimals (1,5
+// g/m²); the file has a whole number for it, so the export rounds it and
+// names the column in its closing message.
 inline constexpr Spalte kOffsetFarben[] = {
     {"OFID", UInt64},      {"OFVolldrucke", UInt64}, {"OFName", Text},
     {"OFMenge", Double},   {"OFPreis", Double},      {"OFVorrat", UInt64},

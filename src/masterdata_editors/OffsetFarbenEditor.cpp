@@ -83,10 +83,8 @@ void OffsetFarbenEditor::CreateControls() {
     // The text is the amount as shown, so the stored price is the shown one.
     efPreis->Open = [this] { efPreis->SetWert(Farbe().Preis()); };
     efPreis->LostFocus = [this] { Farbe().SetPreis(CDbl(efPreis->Text())); };
-    efVerbrauch->Open = [this] { efVerbrauch->SetWert(double(Farbe().Vollquadratmeter())); };
-    efVerbrauch->LostFocus = [this] {
-        Farbe().SetVollquadratmeter(Prefs::Abgeschnitten<qint64>(efVerbrauch->Wert()));
-    };
+    efVerbrauch->Open = [this] { efVerbrauch->SetWert(Farbe().Vollquadratmeter()); };
+    efVerbrauch->LostFocus = [this] { Farbe().SetVollquadratmeter(efVerbrauch->Wert()); };
 }
 
 void OffsetFarbenEditor::Open() {

@@ -30,7 +30,7 @@ OffsetFarbenklasse::OffsetFarbenklasse(qint64 id, Editorrueckmeldung* editor)
             SetMenge(feld("OFMenge").DoubleValue());
             SetMinimumvorrat(feld("OFMinimum").IntegerValue());
             SetName(feld("OFName").StringValue());
-            SetVollquadratmeter(feld("OFReichweite").IntegerValue());
+            SetVollquadratmeter(feld("OFReichweite").DoubleValue());
             SetVorrat(feld("OFVorrat").IntegerValue());
             SetPreis(feld("OFPreis").DoubleValue());
             zeile->Close();
@@ -49,7 +49,7 @@ bool OffsetFarbenklasse::InDatenbankSchreiben(qint64& gespeicherteID) const {
     spalten.DoubleColumn(QStringLiteral("OFMenge"), mMenge);
     spalten.IntegerColumn(QStringLiteral("OFMinimum"), mMinimumvorrat);
     spalten.Column(QStringLiteral("OFName"), mName);
-    spalten.IntegerColumn(QStringLiteral("OFReichweite"), mVollquadratmeter);
+    spalten.DoubleColumn(QStringLiteral("OFReichweite"), mVollquadratmeter);
     spalten.IntegerColumn(QStringLiteral("OFVorrat"), mVorrat);
     spalten.DoubleColumn(QStringLiteral("OFPreis"), mPreis);
     // The ink carries no figure of its own for this column; a saved row is

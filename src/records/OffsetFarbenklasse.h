@@ -44,9 +44,11 @@ class OffsetFarbenklasse : public Flaggendatensatz {
     // Price of one container.
     double Preis() const { return mPreis; }
     void SetPreis(double value) { Setzen(mPreis, value); }
-    // Grams per square metre at full coverage.
-    qint64 Vollquadratmeter() const { return mVollquadratmeter; }
-    void SetVollquadratmeter(qint64 value) { Setzen(mVollquadratmeter, value); }
+    // Grams per square metre at full coverage, with its decimals: offset
+    // inks take 1 to 2 g/m², so 1,5 is no 1. The column is declared Integer,
+    // whose affinity keeps a fraction as a real.
+    double Vollquadratmeter() const { return mVollquadratmeter; }
+    void SetVollquadratmeter(double value) { Setzen(mVollquadratmeter, value); }
     qint64 Vorrat() const { return mVorrat; }
     void SetVorrat(qint64 value) { Setzen(mVorrat, value); }
 
@@ -56,7 +58,7 @@ class OffsetFarbenklasse : public Flaggendatensatz {
     qint64 mMinimumvorrat = 0;
     QString mName;
     double mPreis = 0;
-    qint64 mVollquadratmeter = 0;
+    double mVollquadratmeter = 0;
     qint64 mVorrat = 0;
 };
 

@@ -143,6 +143,32 @@ TEST_F(OffsetKalkulationsklasseTest, PricesInkPaperAndTheSetUpFee) {
     EXPECT_DOUBLE_EQ(k.Einzelpreis(true), ohne / 1000);
 }
 
+// The ink is charged by its consumption with its decimals: 1,5 g/m² costs
+// half as much again as 1 g/m².
+TEST_F(OffsetKalkulationsklasseTest, ChargesTheInksConsumptionWithItsDecimals) {
+    const struct {
+        const char* verbrauch;
+        double kosten;
+    } faelle[] = {{"2", 3.0}, {"1.5", 2.25}, {"1", 1.5}, {"1.25", 1.875}, {"0.8", 1.2}};
+    qint64 id = 10;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.verbrauch);
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("Insert into OffsetFarben (OFID,OFName,OFMenge,OFPreis,OFReichweite) "
+                           "values (?,'Cyan',1000,30,%1)")
+                .arg(QLatin1String(fall.verbrauch)),
+            {++id}));
+        ASSERT_TRUE(mDb.Db().Commit());
+        OffsetKalkulationsklasse k;
+        k.SetEndbreite(200);
+        k.SetEndhoehe(250);
+        k.SetUmfang(2);
+        k.SetAuflage(1000);
+        Farben(k, 0, 1, id);
+        EXPECT_DOUBLE_EQ(k.Farbkosten(true), fall.kosten);
+    }
+}
+
 TEST_F(OffsetKalkulationsklasseTest, DegenerateInputsGiveFiniteFigures) {
     const struct {
         const char* fall;

@@ -20,6 +20,7 @@
 #include "platform/Date.h"
 #include "platform/Dateibelegung.h"
 #include "platform/SQLiteDatabase.h"
+#include "records/OffsetFarbenklasse.h"
 #include "testkit/Dateigrenze.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
@@ -144,6 +145,9 @@ class Datensicherungstest : public ::testing::Test {
                         "'A4', 210.00000000000003, 0.1)",
                         "Insert into Formate (ForID, ForName, ForBreite, ForHoehe) values (4, "
                         "'x', 1e-300, -2.5e+300)",
+                        // A fraction in a column declared Integer.
+                        "Insert into OffsetFarben (OFID, OFName, OFReichweite) values (1, "
+                        "'Cyan', 1.5)",
                         "Delete from Vorgabe where VorKennung <> 'Datenbankversion'"});
         ASSERT_TRUE(db.SQLExecute(
             "Insert into Mitarbeiter (MitID, MitName, MitBild, MitSignatur) values (2, ?, ?, ?)",
@@ -231,6 +235,7 @@ TEST_F(Datensicherungstest, RestoresEveryRowIntoAFreshClientFile) {
     EXPECT_EQ(db.SelectValue("Select typeof(MitSignatur) from Mitarbeiter"), "blob");
     EXPECT_EQ(db.SelectValue("Select typeof(MitBild) from Mitarbeiter"), "blob");
     EXPECT_EQ(Merixmodul::MaxWertAusTabelle(db, "Angebote", "AngID"), 8);
+    EXPECT_EQ(OffsetFarbenklasse(1, nullptr).Vollquadratmeter(), 1.5);
 }
 
 TEST_F(Datensicherungstest, WritesOnlyTheClientSchemaAndItsOwnDefinitions) {

@@ -146,8 +146,11 @@ TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
          3.46},
         {editor->efPreis, "1234,5", "1.234,50 €",
          [](const OffsetFarbenklasse& f) { return f.Preis(); }, 1234.5},
+        // Offset inks take 1 to 2 g/m²: the decimals count.
+        {editor->efVerbrauch, "1,5", "1,5",
+         [](const OffsetFarbenklasse& f) { return f.Vollquadratmeter(); }, 1.5},
         {editor->efVerbrauch, "2,9", "2,9",
-         [](const OffsetFarbenklasse& f) { return double(f.Vollquadratmeter()); }, 2},
+         [](const OffsetFarbenklasse& f) { return f.Vollquadratmeter(); }, 2.9},
     };
     for (const auto& f : faelle) {
         test::Eintippen(*f.Feld, QString::fromUtf8(f.Getippt), *editor->efName);
@@ -163,13 +166,13 @@ TEST_F(OffsetFarbenTest, InputsStoreTheirReadings) {
     Sichern(*editor);
     EXPECT_EQ(Wert("Select OFName || '/' || OFGrundfarbe || '/' || OFMenge || '/' || OFPreis || "
                    "'/' || OFReichweite || '/' || OFVorrat || '/' || OFMinimum from OffsetFarben"),
-              QStringLiteral("Cyan/Y/1.0/1234.5/2/4/2"));
+              QStringLiteral("Cyan/Y/1.0/1234.5/2.9/4/2"));
 
     // The next opening shows what was stored.
     editor->Schliessen();
     Abarbeiten();
     OffsetFarbenEditor* wieder = Editor(1);
-    EXPECT_EQ(wieder->efVerbrauch->Text(), QStringLiteral("2"));
+    EXPECT_EQ(wieder->efVerbrauch->Text(), QStringLiteral("2,9"));
     EXPECT_EQ(wieder->efName->Text(), QStringLiteral("Cyan"));
     EXPECT_TRUE(mDialoge->Calls().empty());
 }

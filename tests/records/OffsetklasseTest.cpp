@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/SQLiteDatabase.h"
 #include "records/OffsetFarbenklasse.h"
 #include "records/Offsetklasse.h"
@@ -74,6 +77,37 @@ TEST_F(OffsetklasseTest, EachSizeSetsOnlyItsOwnSide) {
     presse.SetGeaendert(false);
     presse.SetPlattenhoehe(600);
     EXPECT_FALSE(presse.Changed()) << "an equal value is no change";
+}
+
+// The consumption keeps its decimals through a save and a fresh opening of
+// the file: the column is declared Integer, whose affinity keeps a fraction
+// as a real and a whole number as an integer, so existing files need no
+// upgrade.
+TEST_F(OffsetklasseTest, InkKeepsTheDecimalsOfItsConsumptionInTheFile) {
+    const struct {
+        double verbrauch;
+        const char* typ;
+    } faelle[] = {{1.5, "real"}, {1.25, "real"}, {0.8, "real"}, {2, "integer"}, {100, "integer"}};
+    std::vector<qint64> ids;
+    for (const auto& fall : faelle) {
+        OffsetFarbenklasse farbe(0, nullptr);
+        farbe.SetVollquadratmeter(fall.verbrauch);
+        ASSERT_TRUE(farbe.SaveToDatabase());
+        ids.push_back(farbe.ID);
+    }
+    // A second connection reads what reached the file.
+    auto datei = std::make_unique<SQLiteDatabase>(mDatenbank.Datei());
+    ASSERT_TRUE(datei->Connect());
+    mDatenbank.Installieren(std::move(datei));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(faelle[i].verbrauch);
+        EXPECT_EQ(OffsetFarbenklasse(ids[i], nullptr).Vollquadratmeter(), faelle[i].verbrauch);
+        EXPECT_EQ(Db().SelectValue(QStringLiteral("select typeof(OFReichweite) from OffsetFarben "
+                                                  "where OFID=?"),
+                                   {ids[i]})
+                      .toString(),
+                  QLatin1String(faelle[i].typ));
+    }
 }
 
 // The ink writes its row as a whole: a figure left in the column it does not
