@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "database/Anwendungswerte.h"
-#include "masterdata_editors/Farbtypen.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontrollkaestchen.h"
@@ -29,8 +28,13 @@ Textfeld* NeuesFeld(QWidget* fenster, const char* name, int left, int top, int w
 }  // namespace
 
 IndigoFarbenEditor::IndigoFarbenEditor(quint64 id)
-    : Stammdateneditor(
-          QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?")),
+    : Farbeneditor(
+          QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?"),
+          [this] { return Farbe().Grundfarbe; },
+          [this](const QString& code) {
+              Farbe().Grundfarbe = code;
+              CheckChanged();
+          }),
       mFarbe(std::make_shared<IndigoFarbenklasse>(id)) {
     ObjectToEdit = mFarbe;
     PreferenceName = QStringLiteral("IndigoFarbeneditorPreferences");
@@ -59,10 +63,7 @@ void IndigoFarbenEditor::CreateControls() {
     beschriftung(3, "Minimal-Vorrat:", 19, 99);
     beschriftung(5, "Farbtyp:", 19, 131);
     beschriftung(4, "Vorhanden:", 285, 99);
-    pmFarbtyp = new Popupmenue(this);
-    pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
-    pmFarbtyp->Platzieren(191, 130, 176, 20);
-    FarbtypenFuellen(*pmFarbtyp, QStringLiteral("S"));
+    FarbtypAnlegen();
     efName = NeuesFeld(this, "efName", 191, 34, 388);
 
     efImpressions = NeuesFeld(this, "efImpressions", 191, 66, 82);
@@ -77,8 +78,6 @@ void IndigoFarbenEditor::CreateControls() {
         Farbe().DoppelImpression = cbDoubleImpression->Value();
         CheckChanged();
     };
-    pmFarbtyp->Open = [this] { pmFarbtyp_Open(); };
-    pmFarbtyp->Change = [this] { pmFarbtyp_Change(); };
     // The name is kept as typed: no trimming, and an empty name is allowed.
     efName->Open = [this] { efName->SetText(Farbe().Name); };
     efName->LostFocus = [this] {
@@ -114,25 +113,6 @@ void IndigoFarbenEditor::GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklass
         feld->SetText(Str(Farbe().*wert));
         CheckChanged();
     };
-}
-
-void IndigoFarbenEditor::Open() {
-    // The kind comes first in the tab order, but what the user types first is
-    // the ink's name.
-    efName->setFocus(Qt::OtherFocusReason);
-}
-
-// A stored code is found without regard to letter case; a code that names
-// no type selects nothing and is kept until a type is chosen.
-void IndigoFarbenEditor::pmFarbtyp_Open() {
-    FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe);
-}
-
-void IndigoFarbenEditor::pmFarbtyp_Change() {
-    const int zeile = pmFarbtyp->ListIndex();
-    if (zeile < 0) return;
-    Farbe().Grundfarbe = pmFarbtyp->RowTag(zeile).toString();
-    CheckChanged();
 }
 
 }  // namespace merix

@@ -4,22 +4,19 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "masterdata_editors/Stammdateneditor.h"
-#include "platform/gui/Beschriftung.h"
-#include "platform/gui/Steuerelementfeld.h"
+#include "masterdata_editors/Farbeneditor.h"
 
 namespace merix {
 
 class IndigoFarbenklasse;
 class Kontrollkaestchen;
-class Popupmenue;
 class Textfeld;
 
 // The editor of one ink of the digital presses. Every input is stored into
 // the ink when its control is left (the check box and the popup at once) and
 // shown again as stored, so that a figure the ink cannot take is seen
 // replaced at once. The ink list opens a new editor for every command.
-class IndigoFarbenEditor : public Stammdateneditor {
+class IndigoFarbenEditor : public Farbeneditor {
     Q_OBJECT
 
   public:
@@ -29,9 +26,7 @@ class IndigoFarbenEditor : public Stammdateneditor {
 
     IndigoFarbenklasse& Farbe() const { return *mFarbe; }
 
-    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     Kontrollkaestchen* cbDoubleImpression = nullptr;
-    Popupmenue* pmFarbtyp = nullptr;
     Textfeld* efName = nullptr;
     Textfeld* efImpressions = nullptr;
     Textfeld* efPreis = nullptr;
@@ -39,12 +34,10 @@ class IndigoFarbenEditor : public Stammdateneditor {
     Textfeld* efVorrat = nullptr;
 
   protected:
-    void Open() override;
+    Textfeld& Namensfeld() const override { return *efName; }
 
   private:
     void CreateControls();
-    void pmFarbtyp_Open();
-    void pmFarbtyp_Change();
     // A whole-number field: its value, at least `untergrenze`.
     void GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklasse::*wert, qint64 untergrenze);
 

@@ -6,7 +6,6 @@
 #include "controls/efStrukturDouble.h"
 #include "controls/efStrukturInteger.h"
 #include "controls/efStrukturText.h"
-#include "masterdata_editors/Farbtypen.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Popupmenue.h"
@@ -23,8 +22,10 @@ constexpr int kHoehe = 170;
 }  // namespace
 
 OffsetFarbenEditor::OffsetFarbenEditor(qint64 key)
-    : Stammdateneditor(
-          QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?")),
+    : Farbeneditor(
+          QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?"),
+          [this] { return Farbe().Grundfarbe(); },
+          [this](const QString& code) { Farbe().SetGrundfarbe(code); }),
       mFarbe(std::make_shared<OffsetFarbenklasse>(key, this)) {
     ObjectToEdit = mFarbe;
     MeinEditorSetzen(mFarbe);
@@ -42,10 +43,7 @@ void OffsetFarbenEditor::CreateControls() {
     NeueBeschriftung(stBeschriftung, 0, this, QStringLiteral("Name:"), 19, 34, 160, true);
     NeueBeschriftung(stBeschriftung, 1, this, QStringLiteral("Inhalt:"), 19, 68, 160, true);
     NeueBeschriftung(stBeschriftung, 2, this, QStringLiteral("Preis:"), 354, 68, 90, true);
-    pmFarbtyp = new Popupmenue(this);
-    pmFarbtyp->SetName(QStringLiteral("pmFarbtyp"));
-    Platzieren(*pmFarbtyp, 191, 130, 176, 20);
-    FarbtypenFuellen(*pmFarbtyp, QStringLiteral("S"));
+    FarbtypAnlegen();
     efName = new efStrukturText(this);
     efName->SetName(QStringLiteral("efName"));
     Platzieren(*efName, 191, 33, 388, 20);
@@ -71,8 +69,6 @@ void OffsetFarbenEditor::CreateControls() {
 
     Steuerelement::Tabreihenfolge({pmFarbtyp, efName, efInhalt, efPreis, efVerbrauch});
 
-    pmFarbtyp->Open = [this] { pmFarbtyp_Open(); };
-    pmFarbtyp->Change = [this] { pmFarbtyp_Change(); };
     efName->Open = [this] { efName->SetText(Farbe().Name()); };
     efName->LostFocus = [this] { Farbe().SetName(efName->Text()); };
     // A can holds at least a gram: the costing divides by it.
@@ -87,19 +83,8 @@ void OffsetFarbenEditor::CreateControls() {
     efVerbrauch->LostFocus = [this] { Farbe().SetVollquadratmeter(efVerbrauch->Wert()); };
 }
 
-void OffsetFarbenEditor::Open() {
-    // The kind comes first in the tab order, but what the user types first is
-    // the ink's name.
-    efName->setFocus(Qt::OtherFocusReason);
-}
-
-void OffsetFarbenEditor::pmFarbtyp_Open() {
-    FarbtypenFuellen(*pmFarbtyp, Farbe().Grundfarbe());
-}
-
-void OffsetFarbenEditor::pmFarbtyp_Change() {
-    const int zeile = pmFarbtyp->ListIndex();
-    if (zeile >= 0) Farbe().SetGrundfarbe(pmFarbtyp->RowTag(zeile).toString());
+Textfeld& OffsetFarbenEditor::Namensfeld() const {
+    return *efName;
 }
 
 }  // namespace merix

@@ -4,14 +4,11 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "masterdata_editors/Stammdateneditor.h"
-#include "platform/gui/Beschriftung.h"
-#include "platform/gui/Steuerelementfeld.h"
+#include "masterdata_editors/Farbeneditor.h"
 
 namespace merix {
 
 class OffsetFarbenklasse;
-class Popupmenue;
 class efStrukturDouble;
 class efStrukturInteger;
 class efStrukturText;
@@ -20,7 +17,7 @@ class efStrukturText;
 // can, and consumption at full coverage, which the offset costing prices the
 // ink from. Only the offset ink list opens it, one window per command; the
 // ink tells the window of every flip of its changed flag.
-class OffsetFarbenEditor : public Stammdateneditor {
+class OffsetFarbenEditor : public Farbeneditor {
     Q_OBJECT
 
   public:
@@ -30,20 +27,16 @@ class OffsetFarbenEditor : public Stammdateneditor {
 
     OffsetFarbenklasse& Farbe() const { return *mFarbe; }
 
-    Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
-    Popupmenue* pmFarbtyp = nullptr;
     efStrukturText* efName = nullptr;
     efStrukturInteger* efInhalt = nullptr;
     efStrukturDouble* efPreis = nullptr;
     efStrukturDouble* efVerbrauch = nullptr;
 
   protected:
-    void Open() override;
+    Textfeld& Namensfeld() const override;
 
   private:
     void CreateControls();
-    void pmFarbtyp_Open();
-    void pmFarbtyp_Change();
 
     std::shared_ptr<OffsetFarbenklasse> mFarbe;
 };

@@ -70,6 +70,21 @@ class IndigoFarbenEditorTest : public test::Stammdatenfensterumgebung {
     QLocale mLocale;
 };
 
+// A new ink opens in its name with "NEU" selected: typing replaces it.
+TEST_F(IndigoFarbenEditorTest, ANewInksNameIsReplacedByWhatIsTyped) {
+    IndigoFarbenEditor* editor = Oeffnen("0");
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->efName->hasFocus());
+    QTest::keyClicks(editor->efName, QStringLiteral("Skala Cyan"));
+    EXPECT_EQ(editor->efName->Text(), QStringLiteral("Skala Cyan"));
+    // Closing takes the name and asks; the new ink is discarded.
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    EXPECT_TRUE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_EQ(
+        mDb.Db().SelectValue(QStringLiteral("Select count(*) from Indigofarben")).toLongLong(), 0);
+}
+
 // A new ink: its defaults, what each field makes of a typed text, and the
 // save that inserts it.
 TEST_F(IndigoFarbenEditorTest, ANewInkShowsItsDefaultsAndEachFieldStoresWhatItShows) {

@@ -97,6 +97,19 @@ TEST_F(OffsetFarbenTest, ANewInkOpensWithItsDefaultsAndIsStoredOnce) {
     EXPECT_TRUE(mDialoge->Calls().empty());
 }
 
+// A new ink opens in its name with "NEU" selected: typing replaces it.
+TEST_F(OffsetFarbenTest, ANewInksNameIsReplacedByWhatIsTyped) {
+    OffsetFarbenEditor* editor = Editor(0);
+    ASSERT_TRUE(editor->efName->hasFocus());
+    QTest::keyClicks(editor->efName, QStringLiteral("Skala Cyan"));
+    EXPECT_EQ(editor->efName->Text(), QStringLiteral("Skala Cyan"));
+    // Closing takes the name and asks; the new ink is discarded.
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    EXPECT_TRUE(editor->Schliessen());
+    Abarbeiten();
+    EXPECT_EQ(Wert("Select count(*) from OffsetFarben"), QStringLiteral("0"));
+}
+
 // The save button takes no focus: the field still being edited hands its
 // value over first, so that what the window shows is what is stored.
 TEST_F(OffsetFarbenTest, SavingTakesTheValueStillBeingTyped) {
