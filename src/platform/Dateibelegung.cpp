@@ -22,14 +22,18 @@ struct Eintrag {
     Dateibelegung::Art Art;
 };
 
-QMutex& Tabellensperre() {
-    static QMutex sperre;
-    return sperre;
-}
+// Never destroyed: connections and locks that live in statics of their own
+// (the preferences' connection, the current client's) unregister at exit,
+// in whatever order the statics go, and would otherwise find the table
+// gone. It stays reachable, so a leak check does not count it.
+struct Belegungstabelle {
+    QMutex Sperre;
+    std::vector<Eintrag> Eintraege;
+};
 
-std::vector<Eintrag>& Tabelle() {
-    static std::vector<Eintrag> eintraege;
-    return eintraege;
+Belegungstabelle& Tabelle() {
+    static Belegungstabelle* const tabelle = new Belegungstabelle;
+    return *tabelle;
 }
 
 // Device and inode: a second hard link, or a folder reached by another
@@ -84,14 +88,16 @@ Dateibelegung::Dateibelegung(const QString& datei, Art art) : mArt(art) {
         datei.startsWith(QLatin1String("file:")))
         return;
     mDatei = QFileInfo(datei).absoluteFilePath();
-    const QMutexLocker sperre(&Tabellensperre());
-    Tabelle().push_back({this, mDatei, mArt});
+    Belegungstabelle& tabelle = Tabelle();
+    const QMutexLocker sperre(&tabelle.Sperre);
+    tabelle.Eintraege.push_back({this, mDatei, mArt});
 }
 
 Dateibelegung::~Dateibelegung() {
     if (mDatei.isEmpty()) return;
-    const QMutexLocker sperre(&Tabellensperre());
-    auto& eintraege = Tabelle();
+    Belegungstabelle& tabelle = Tabelle();
+    const QMutexLocker sperre(&tabelle.Sperre);
+    auto& eintraege = tabelle.Eintraege;
     eintraege.erase(std::remove_if(eintraege.begin(), eintraege.end(),
                                    [this](const Eintrag& e) { return e.Halter == this; }),
                     eintraege.end());
@@ -102,8 +108,9 @@ std::optional<QString> Dateibelegung::Hindernis(const QString& pfad) {
     const QFileInfo ziel = Endziel(pfad);
     // Looked up once: a file not there yet has no node to share.
     const std::optional<Knoten> zielknoten = KnotenVon(ziel.absoluteFilePath());
-    const QMutexLocker sperre(&Tabellensperre());
-    for (const Eintrag& eintrag : Tabelle()) {
+    Belegungstabelle& tabelle = Tabelle();
+    const QMutexLocker sperre(&tabelle.Sperre);
+    for (const Eintrag& eintrag : tabelle.Eintraege) {
         const QFileInfo datei(eintrag.Datei);
         QStringList namen{datei.fileName()};
         if (eintrag.Art == Art::Datenbank)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
 
 #include "platform/Dateibelegung.h"
@@ -110,6 +113,39 @@ TEST(Dateibelegung, AFileOpenedMeanwhileIsNotReplacedAtTheCommit) {
     QFile inhalt(datei);
     ASSERT_TRUE(inhalt.open(QIODevice::ReadOnly));
     EXPECT_TRUE(inhalt.readAll().startsWith("SQLite format 3"));
+}
+
+// The file the child process below opens; set only in its environment.
+constexpr char kKindDatei[] = "MERIX_BELEGUNGSTEST_DATEI";
+
+// A program that leaves main with a connection still open, held in a static
+// as the preferences' connection is: the statics go in the reverse order of
+// their making, and the connection, made before the table of open files, is
+// closed after it.
+TEST(Dateibelegung, Programmende) {
+    const QString datei = qEnvironmentVariable(kKindDatei);
+    if (datei.isEmpty()) GTEST_SKIP() << "runs only as the child of LeavingMainWithAFileHeld";
+    static std::unique_ptr<SQLiteDatabase> offen;
+    offen = std::make_unique<SQLiteDatabase>(datei);
+    ASSERT_TRUE(offen->CreateDatabaseFile());
+}
+
+TEST(Dateibelegung, LeavingMainWithAFileHeldEndsCleanly) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QProcess kind;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QLatin1String(kKindDatei), ordner.filePath("Firma.mxb"));
+    kind.setProcessEnvironment(umgebung);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Dateibelegung.Programmende")});
+    ASSERT_TRUE(kind.waitForStarted(60000)) << kind.errorString().toStdString();
+    ASSERT_TRUE(kind.waitForFinished(-1));
+    const QByteArray ausgabe = kind.readAllStandardOutput() + kind.readAllStandardError();
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_FALSE(ausgabe.contains("Sanitizer")) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.toStdString();
 }
 
 }  // namespace
