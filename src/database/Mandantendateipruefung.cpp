@@ -118,7 +118,7 @@ std::unique_ptr<Dateisperre> MandantendateiSperren(const QString& datei) {
         case Dateisperre::Ergebnis::Fehler:
             Dialogs::Current().MsgBox(
                 QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Die Sperrdatei "
-                               "„%2“ lässt sich nicht anlegen (%3).")
+                               "„%2“ lässt sich nicht anlegen. %3")
                     .arg(QDir::toNativeSeparators(datei),
                          QDir::toNativeSeparators(sperre->Sperrdatei()), sperre->Fehlertext()));
             return nullptr;

@@ -16,8 +16,8 @@ QString Nativ(const QString& pfad) {
 
 }  // namespace
 
-QString Dateiersatz::Grund(int fehlernummer) const {
-    const QFileInfo ziel(mDatei.fileName());
+std::optional<QString> Dateiersatz::Fehlergrund(const QString& pfad, int fehlernummer) {
+    const QFileInfo ziel(pfad);
     const QString ordner = Nativ(ziel.absolutePath());
     // Qt refuses a folder and a write-protected file before it calls the
     // system, so no error number tells these two.
@@ -51,9 +51,15 @@ QString Dateiersatz::Grund(int fehlernummer) const {
         case ENAMETOOLONG:
             return QStringLiteral(
                 "Der Name der Datei ist zu lang. Bitte wählen Sie einen kürzeren Namen.");
+        case ENOLCK:
+            return QStringLiteral("Der Datenträger erlaubt keine Dateisperren.");
         default:
-            break;
+            return std::nullopt;
     }
+}
+
+QString Dateiersatz::Grund(int fehlernummer) const {
+    if (auto grund = Fehlergrund(mDatei.fileName(), fehlernummer)) return *grund;
     // A short write need not set an error of the device.
     if (mDatei.error() == QFileDevice::NoError)
         return QStringLiteral("Der Datenträger hat nicht alles aufgenommen.");

@@ -38,6 +38,9 @@ class Dateiersatz {
     // that streams through Geraet() and keeps the number of the write the
     // device refused (Binaerstrom).
     QString Grund(int fehlernummer) const;
+    // The same for any file the program writes or locks at `pfad`: nothing
+    // for an error number that no text of the user's tells.
+    static std::optional<QString> Fehlergrund(const QString& pfad, int fehlernummer);
 
   private:
     QSaveFile mDatei;

@@ -4,13 +4,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QSysInfo>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/Dateibelegung.h"
+#include "platform/Dateiersatz.h"
 
 namespace merix {
 
@@ -24,8 +25,11 @@ QString Benutzername() {
     return QString::number(::getuid());
 }
 
-QString Systemfehler() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+QString Sperrgrund(const QString& pfad, int fehlernummer) {
+    return Dateiersatz::Fehlergrund(pfad, fehlernummer)
+        .value_or(QStringLiteral("Die Datei „%1“ lässt sich nicht sperren (Systemfehler %2).")
+                      .arg(QDir::toNativeSeparators(pfad))
+                      .arg(fehlernummer));
 }
 
 }  // namespace
@@ -47,12 +51,13 @@ Dateisperre::Ergebnis Dateisperre::Nehmen() {
     const QByteArray pfad = QFile::encodeName(mSperrdatei);
     const int handle = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (handle < 0) {
-        mFehler = Systemfehler();
+        mFehler = Sperrgrund(mSperrdatei, errno);
         return Ergebnis::Fehler;
     }
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        const bool belegt = errno == EWOULDBLOCK;
-        if (!belegt) mFehler = Systemfehler();
+        const int fehlernummer = errno;
+        const bool belegt = fehlernummer == EWOULDBLOCK;
+        if (!belegt) mFehler = Sperrgrund(mSperrdatei, fehlernummer);
         // The holder writes its name right after it took the lock; a
         // program that takes it in that moment finds an empty file.
         QFile inhalt(mSperrdatei);

@@ -34,7 +34,7 @@ class Dateisperre {
     enum class Ergebnis { Genommen, Belegt, Fehler };
     Ergebnis Nehmen();
     // After Belegt: who holds the lock (empty fields when its lock file does
-    // not say); after Fehler: why the lock file cannot be used.
+    // not say); after Fehler: why the lock file cannot be used, in German.
     const Inhaber& Halter() const { return mHalter; }
     QString Fehlertext() const { return mFehler; }
     bool Gehalten() const { return mHandle >= 0; }

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -97,6 +99,21 @@ TEST(Mandantendateisperre, ZweiProgramme) {
     // Released, it is free for the next program at once.
     sperre.reset();
     EXPECT_TRUE(Merixmodul::MandantendateiSperren(datei));
+}
+
+// A lock that cannot be made is named, and why, in German.
+TEST(Mandantendateisperre, EineSperrdateiDieSichNichtAnlegenLaesst) {
+    test::ScriptedDialogsInstaller dialoge;
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = QDir::toNativeSeparators(ordner.filePath("Firma.mxb"));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Firma.mxb.lock"));
+    EXPECT_FALSE(Merixmodul::MandantendateiSperren(datei));
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    EXPECT_EQ(dialoge->Messages().front(),
+              QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Die Sperrdatei "
+                             "„%1.lock“ lässt sich nicht anlegen. „%1.lock“ ist ein Ordner.")
+                  .arg(datei));
 }
 
 }  // namespace
