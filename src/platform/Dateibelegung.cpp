@@ -10,6 +10,9 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
 #endif
 
 namespace merix {
@@ -63,17 +66,51 @@ bool GleicherOrdner(const QString& eins, const QString& zwei) {
     return knoten && knoten == KnotenVon(zwei);
 }
 
+#ifdef Q_OS_UNIX
+// The name the system reaches through every link, nothing when it is not
+// there; `fehlernummer` tells why.
+std::optional<QString> Aufgeloest(const QString& pfad, int& fehlernummer) {
+    char* echt = ::realpath(QFile::encodeName(pfad).constData(), nullptr);
+    fehlernummer = echt ? 0 : errno;
+    if (!echt) return std::nullopt;
+    const QString name = QFile::decodeName(echt);
+    std::free(echt);
+    return name;
+}
+#endif
+
 // Where a write to the path lands: a symbolic link is followed to its end,
 // as the file replacement does, also when nothing is there yet (a link to a
-// journal's name).
-QFileInfo Endziel(const QString& pfad) {
+// journal's name). Nothing when the system refuses the name for its links
+// (too many or a loop): the writer would follow them further than the
+// system does and land on a name no check has seen.
+std::optional<QFileInfo> Endziel(const QString& pfad) {
+#ifdef Q_OS_UNIX
     QFileInfo info(pfad);
-    for (int tiefe = 0; tiefe < 40 && info.isSymLink(); ++tiefe) info.setFile(info.symLinkTarget());
-    return info;
+    for (;;) {
+        int fehlernummer = 0;
+        if (const auto echt = Aufgeloest(info.absoluteFilePath(), fehlernummer))
+            return QFileInfo(*echt);
+        if (fehlernummer == ELOOP) return std::nullopt;
+        // Not there. The system found an end within its limit, so a link
+        // at the end leads, one step at a time, to the name not there yet;
+        // a link changed meanwhile into a loop shows as ELOOP above.
+        if (!info.isSymLink()) {
+            const auto ordner = Aufgeloest(info.absolutePath(), fehlernummer);
+            if (!ordner && fehlernummer == ELOOP) return std::nullopt;
+            return ordner ? QFileInfo(*ordner + QLatin1Char('/') + info.fileName()) : info;
+        }
+        info.setFile(info.symLinkTarget());
+    }
+#else
+    return QFileInfo(pfad);
+#endif
 }
 
+constexpr char16_t kBitte[] = u" Bitte wählen Sie eine andere Datei.";
+
 QString Grund(Dateibelegung::Art art, bool hauptdatei) {
-    const QString bitte = QStringLiteral(" Bitte wählen Sie eine andere Datei.");
+    const QString bitte = QString::fromUtf16(kBitte);
     if (art == Dateibelegung::Art::Sperrdatei)
         return QStringLiteral("Diese Datei ist die Sperrdatei einer geöffneten Datenbank.") + bitte;
     if (hauptdatei) return QStringLiteral("Diese Datei ist eine geöffnete Datenbank.") + bitte;
@@ -105,7 +142,11 @@ Dateibelegung::~Dateibelegung() {
 
 std::optional<QString> Dateibelegung::Hindernis(const QString& pfad) {
     if (pfad.isEmpty()) return std::nullopt;
-    const QFileInfo ziel = Endziel(pfad);
+    const std::optional<QFileInfo> endziel = Endziel(pfad);
+    if (!endziel)
+        return QStringLiteral("Der Name dieser Datei führt über zu viele Verknüpfungen.") +
+               QString::fromUtf16(kBitte);
+    const QFileInfo& ziel = *endziel;
     // Looked up once: a file not there yet has no node to share.
     const std::optional<Knoten> zielknoten = KnotenVon(ziel.absoluteFilePath());
     Belegungstabelle& tabelle = Tabelle();

@@ -25,8 +25,9 @@ class Dateibelegung {
 
     // Why a file may not be written at `pfad`: the path reaches a held file
     // or one of its names, under whatever name (another spelling, a symbolic
-    // link, a second hard link, the same folder by another path). Nothing
-    // when it may be written.
+    // link, a second hard link, the same folder by another path), or it
+    // leads through more links than the system follows. Nothing when it may
+    // be written.
     static std::optional<QString> Hindernis(const QString& pfad);
 
   private:

@@ -115,6 +115,52 @@ TEST(Dateibelegung, AFileOpenedMeanwhileIsNotReplacedAtTheCommit) {
     EXPECT_TRUE(inhalt.readAll().startsWith("SQLite format 3"));
 }
 
+// A chain of symbolic links to a journal's name: the file replacement
+// follows more links than the system does, so a chain the system refuses is
+// refused here too, and nothing is written at its end.
+TEST(Dateibelegung, ALinkChainIsRefusedAsFarAsTheWriterFollowsIt) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath("Firma.mxb");
+    SQLiteDatabase db(datei);
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    const QString journal = datei + "-journal";
+    const QString bitte = QStringLiteral(" Bitte wählen Sie eine andere Datei.");
+    const QString alsJournal =
+        QStringLiteral("Diese Datei gehört als Journal zu einer geöffneten Datenbank.") + bitte;
+    const QString zuViele =
+        QStringLiteral("Der Name dieser Datei führt über zu viele Verknüpfungen.") + bitte;
+    // A chain of `laenge` links ending at `ende`; its first name.
+    const auto kette = [&](const QString& name, int laenge, const QString& ende) {
+        QString ziel = ende;
+        for (int i = laenge; i >= 1; --i) {
+            const QString glied = ordner.filePath(name + QString::number(i));
+            EXPECT_TRUE(QFile::link(ziel, glied));
+            ziel = glied;
+        }
+        return ziel;
+    };
+    ASSERT_TRUE(QFile::link(ordner.filePath("Schleife2"), ordner.filePath("Schleife1")));
+    ASSERT_TRUE(QFile::link(ordner.filePath("Schleife1"), ordner.filePath("Schleife2")));
+
+    const struct {
+        const char* Name;
+        QString Pfad;
+        QString Grund;
+    } faelle[] = {
+        {"a short chain", kette("kurz", 10, journal), alsJournal},
+        {"longer than the system follows", kette("lang", 60, journal), zuViele},
+        {"longer than the writer follows", kette("sehrlang", 130, journal), zuViele},
+        {"a loop", ordner.filePath("Schleife1"), zuViele},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        EXPECT_EQ(Dateibelegung::Hindernis(fall.Pfad), fall.Grund);
+        EXPECT_EQ(DateiSchreiben(fall.Pfad, "kein Journal"), fall.Grund);
+        EXPECT_FALSE(QFile::exists(journal));
+    }
+}
+
 // The file the child process below opens; set only in its environment.
 constexpr char kKindDatei[] = "MERIX_BELEGUNGSTEST_DATEI";
 
