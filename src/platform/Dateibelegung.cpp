@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,26 +19,6 @@
 namespace merix {
 
 namespace {
-
-struct Eintrag {
-    const Dateibelegung* Halter;
-    QString Datei;  // absolute
-    Dateibelegung::Art Art;
-};
-
-// Never destroyed: connections and locks that live in statics of their own
-// (the preferences' connection, the current client's) unregister at exit,
-// in whatever order the statics go, and would otherwise find the table
-// gone. It stays reachable, so a leak check does not count it.
-struct Belegungstabelle {
-    QMutex Sperre;
-    std::vector<Eintrag> Eintraege;
-};
-
-Belegungstabelle& Tabelle() {
-    static Belegungstabelle* const tabelle = new Belegungstabelle;
-    return *tabelle;
-}
 
 // Device and inode: a second hard link, or a folder reached by another
 // path, shows no name in common with the first. Nothing for a path that is
@@ -57,6 +38,35 @@ std::optional<Knoten> KnotenVon(const QString& pfad) {
     Q_UNUSED(pfad);
     return std::nullopt;
 #endif
+}
+
+struct Eintrag {
+    const Dateibelegung* Halter;
+    QString Datei;  // absolute
+    Dateibelegung::Art Art;
+    std::optional<Knoten> Dateiknoten;  // as it was at the opening
+};
+
+// Never destroyed: connections and locks that live in statics of their own
+// (the preferences' connection, the current client's) unregister at exit,
+// in whatever order the statics go, and would otherwise find the table
+// gone. It stays reachable, so a leak check does not count it.
+struct Belegungstabelle {
+    QMutex Sperre;
+    std::vector<Eintrag> Eintraege;
+    // Descriptors waiting for the last connection to their file to close.
+    std::vector<std::pair<Knoten, int>> Aufgeschoben;
+
+    bool Verbunden(const Knoten& knoten) const {
+        return std::any_of(Eintraege.begin(), Eintraege.end(), [&](const Eintrag& e) {
+            return e.Art == Dateibelegung::Art::Datenbank && e.Dateiknoten == knoten;
+        });
+    }
+};
+
+Belegungstabelle& Tabelle() {
+    static Belegungstabelle* const tabelle = new Belegungstabelle;
+    return *tabelle;
 }
 
 bool GleicherOrdner(const QString& eins, const QString& zwei) {
@@ -119,15 +129,24 @@ QString Grund(Dateibelegung::Art art, bool hauptdatei) {
 
 }  // namespace
 
+QString Dateibelegung::Eigentlich(const QString& datei) {
+    const QFileInfo info(datei);
+    const QString echt = info.canonicalFilePath();
+    return echt.isEmpty() ? info.absoluteFilePath() : echt;
+}
+
 Dateibelegung::Dateibelegung(const QString& datei, Art art) : mArt(art) {
     // A database in memory or a temporary one has no file to guard.
     if (datei.isEmpty() || datei.startsWith(QLatin1String(":memory:")) ||
         datei.startsWith(QLatin1String("file:")))
         return;
-    mDatei = QFileInfo(datei).absoluteFilePath();
+    // SQLite puts the journals beside the file a link leads to, not beside
+    // the link; a second hard link is told by its node.
+    mDatei = Eigentlich(datei);
+    const std::optional<Knoten> knoten = KnotenVon(mDatei);
     Belegungstabelle& tabelle = Tabelle();
     const QMutexLocker sperre(&tabelle.Sperre);
-    tabelle.Eintraege.push_back({this, mDatei, mArt});
+    tabelle.Eintraege.push_back({this, mDatei, mArt, knoten});
 }
 
 Dateibelegung::~Dateibelegung() {
@@ -138,6 +157,34 @@ Dateibelegung::~Dateibelegung() {
     eintraege.erase(std::remove_if(eintraege.begin(), eintraege.end(),
                                    [this](const Eintrag& e) { return e.Halter == this; }),
                     eintraege.end());
+#ifdef Q_OS_UNIX
+    auto& aufgeschoben = tabelle.Aufgeschoben;
+    aufgeschoben.erase(std::remove_if(aufgeschoben.begin(), aufgeschoben.end(),
+                                      [&tabelle](const std::pair<Knoten, int>& wartend) {
+                                          if (tabelle.Verbunden(wartend.first)) return false;
+                                          ::close(wartend.second);
+                                          return true;
+                                      }),
+                       aufgeschoben.end());
+#endif
+}
+
+void Dateibelegung::DeskriptorSchliessen(int handle) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::fstat(handle, &info) == 0) {
+        const Knoten knoten{quint64(info.st_dev), quint64(info.st_ino)};
+        Belegungstabelle& tabelle = Tabelle();
+        const QMutexLocker sperre(&tabelle.Sperre);
+        if (tabelle.Verbunden(knoten)) {
+            tabelle.Aufgeschoben.emplace_back(knoten, handle);
+            return;
+        }
+    }
+    ::close(handle);
+#else
+    Q_UNUSED(handle);
+#endif
 }
 
 std::optional<QString> Dateibelegung::Hindernis(const QString& pfad) {

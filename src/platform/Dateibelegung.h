@@ -30,6 +30,16 @@ class Dateibelegung {
     // be written.
     static std::optional<QString> Hindernis(const QString& pfad);
 
+    // Closes a descriptor once no connection of the program has its file
+    // open, at once when none has. The system's record locks, which SQLite
+    // takes, belong to the process: closing any descriptor of a file drops
+    // those a connection holds on it.
+    static void DeskriptorSchliessen(int handle);
+
+    // The file a name leads to through its symbolic links, absolute; the
+    // name itself, made absolute, when nothing is there.
+    static QString Eigentlich(const QString& datei);
+
   private:
     QString mDatei;
     Art mArt;

@@ -34,14 +34,15 @@ QString Sperrgrund(const QString& pfad, int fehlernummer) {
 
 }  // namespace
 
-Dateisperre::Dateisperre(const QString& datei) : mSperrdatei(SperrdateiZu(datei)) {}
+Dateisperre::Dateisperre(const QString& datei)
+    : mDatei(Dateibelegung::Eigentlich(datei)), mSperrdatei(mDatei + QStringLiteral(".lock")) {}
 
 Dateisperre::~Dateisperre() {
     Freigeben();
 }
 
 QString Dateisperre::SperrdateiZu(const QString& datei) {
-    return datei + QStringLiteral(".lock");
+    return Dateibelegung::Eigentlich(datei) + QStringLiteral(".lock");
 }
 
 Dateisperre::Ergebnis Dateisperre::Nehmen() {
@@ -70,6 +71,11 @@ Dateisperre::Ergebnis Dateisperre::Nehmen() {
         ::close(handle);
         return belegt ? Ergebnis::Belegt : Ergebnis::Fehler;
     }
+    if (const Ergebnis knoten = KnotenSperren(); knoten != Ergebnis::Genommen) {
+        ::flock(handle, LOCK_UN);
+        ::close(handle);
+        return knoten;
+    }
     const QByteArray name = (QString::number(qint64(::getpid())) + u'\n' +
                              QSysInfo::machineHostName() + u'\n' + Benutzername() + u'\n')
                                 .toUtf8();
@@ -83,11 +89,40 @@ Dateisperre::Ergebnis Dateisperre::Nehmen() {
     return Ergebnis::Genommen;
 }
 
+Dateisperre::Ergebnis Dateisperre::KnotenSperren() {
+    const QByteArray pfad = QFile::encodeName(mDatei);
+    // Open for writing where it may be: over NFS the system makes this lock
+    // a byte-range lock for writing, which wants a descriptor that may
+    // write. Nothing is written through it.
+    int handle = ::open(pfad.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0 && (errno == EACCES || errno == EROFS))
+        handle = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // A file not there yet has no node another name could share, and one
+    // this program cannot open at all it does not open as a database either.
+    if (handle < 0) return Ergebnis::Genommen;
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        const int fehlernummer = errno;
+        Dateibelegung::DeskriptorSchliessen(handle);
+        // Held under another name: the holder's lock file lies beside that
+        // name and cannot be found from here.
+        if (fehlernummer == EWOULDBLOCK) return Ergebnis::Belegt;
+        mFehler = Sperrgrund(mDatei, fehlernummer);
+        return Ergebnis::Fehler;
+    }
+    mKnotenhandle = handle;
+    return Ergebnis::Genommen;
+}
+
 void Dateisperre::Freigeben() {
     if (!Gehalten()) return;
     // A name left in the file names nobody once the lock is free.
     const bool geleert = ::ftruncate(mHandle, 0) == 0;
     Q_UNUSED(geleert);
+    if (mKnotenhandle >= 0) {
+        ::flock(mKnotenhandle, LOCK_UN);
+        Dateibelegung::DeskriptorSchliessen(mKnotenhandle);
+    }
+    mKnotenhandle = -1;
     ::flock(mHandle, LOCK_UN);
     ::close(mHandle);
     mHandle = -1;

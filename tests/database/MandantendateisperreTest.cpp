@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -50,16 +51,8 @@ TEST(Mandantendateisperre, Kindprozess) {
     Merixmodul::DatenbankSchliessen();
 }
 
-// One client file, two programs: the second is refused with the first one
-// named and touches nothing; once the first is killed outright, the next
-// start takes the file over.
-TEST(Mandantendateisperre, ZweiProgramme) {
-    test::Testdatenbank mandant;
-    test::ScriptedDialogsInstaller dialoge;
-    const QString datei = mandant.Datei();
-    Merixmodul::DatenbankSchliessen();
-
-    QProcess kind;
+// Starts the other program on the file and waits until it holds it.
+void KindStarten(QProcess& kind, const QString& datei) {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QLatin1String(kKindDatei), datei);
     kind.setProcessEnvironment(umgebung);
@@ -76,6 +69,20 @@ TEST(Mandantendateisperre, ZweiProgramme) {
         ausgabe += kind.readAllStandardOutput();
     }
     ASSERT_TRUE(ausgabe.contains(kGesperrt)) << ausgabe.toStdString();
+}
+
+// One client file, two programs: the second is refused with the first one
+// named and touches nothing; once the first is killed outright, the next
+// start takes the file over.
+TEST(Mandantendateisperre, ZweiProgramme) {
+    test::Testdatenbank mandant;
+    test::ScriptedDialogsInstaller dialoge;
+    const QString datei = mandant.Datei();
+    Merixmodul::DatenbankSchliessen();
+
+    QProcess kind;
+    KindStarten(kind, datei);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     const QByteArray vorher = Inhalt(datei);
     EXPECT_FALSE(Merixmodul::MandantendateiSperren(datei));
@@ -99,6 +106,47 @@ TEST(Mandantendateisperre, ZweiProgramme) {
     // Released, it is free for the next program at once.
     sperre.reset();
     EXPECT_TRUE(Merixmodul::MandantendateiSperren(datei));
+}
+
+// The other program opened the file through a symbolic link: the file is
+// refused under its own name, with the holder named, and under a second hard
+// link, which leads to no lock file of the holder's.
+TEST(Mandantendateisperre, ZweiProgrammeUeberVerknuepfungen) {
+    test::Testdatenbank mandant;
+    test::ScriptedDialogsInstaller dialoge;
+    const QString datei = mandant.Datei();
+    Merixmodul::DatenbankSchliessen();
+    const QString verweis = datei + "-verweis.mxb";
+    const QString zweitname = datei + "-zweitname.mxb";
+    ASSERT_TRUE(QFile::link(datei, verweis));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweitname).constData()), 0);
+
+    QProcess kind;
+    KindStarten(kind, verweis);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QByteArray vorher = Inhalt(datei);
+    const struct {
+        QString Name;
+        QString Halter;
+    } faelle[] = {
+        {datei, QStringLiteral("(Prozess %1) auf %2 benutzt.")
+                    .arg(kind.processId())
+                    .arg(QSysInfo::machineHostName())},
+        {zweitname, QStringLiteral("wird bereits von unbekannt auf unbekannt benutzt.")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name.toStdString());
+        const qsizetype gemeldet = dialoge->Messages().size();
+        EXPECT_FALSE(Merixmodul::MandantendateiSperren(fall.Name));
+        ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1);
+        EXPECT_TRUE(dialoge->Messages().back().endsWith(fall.Halter))
+            << dialoge->Messages().back().toStdString();
+    }
+    EXPECT_EQ(Inhalt(datei), vorher) << "the refused program wrote nothing";
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    EXPECT_TRUE(Merixmodul::MandantendateiSperren(zweitname));
 }
 
 // A lock that cannot be made is named, and why, in German.

@@ -115,6 +115,50 @@ TEST(Dateibelegung, AFileOpenedMeanwhileIsNotReplacedAtTheCommit) {
     EXPECT_TRUE(inhalt.readAll().startsWith("SQLite format 3"));
 }
 
+// Opened through a symbolic link, a database keeps its journals beside the
+// file the link leads to, and its lock lies there too: those names are held,
+// not names beside the link.
+TEST(Dateibelegung, TheNamesBesideTheFileALinkLeadsToAreHeld) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QDir dir(ordner.path());
+    ASSERT_TRUE(dir.mkdir("echt"));
+    const QString datei = ordner.filePath("echt/Mandant.mxb");
+    const QString verweis = ordner.filePath("Verweis.mxb");
+    {
+        SQLiteDatabase neu(datei);
+        ASSERT_TRUE(neu.CreateDatabaseFile());
+    }
+    ASSERT_TRUE(QFile::link(datei, verweis));
+    SQLiteDatabase db(verweis);
+    ASSERT_TRUE(db.Connect());
+    Dateisperre sperre(verweis);
+    ASSERT_EQ(sperre.Nehmen(), Dateisperre::Ergebnis::Genommen);
+    // Where SQLite itself puts the journal of a write under way.
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE t (x)"));
+    EXPECT_TRUE(QFile::exists(datei + "-journal"));
+    EXPECT_FALSE(QFile::exists(verweis + "-journal"));
+
+    const QString journal =
+        QStringLiteral("Diese Datei gehört als Journal zu einer geöffneten Datenbank.");
+    const struct {
+        QString Pfad;
+        QString Grund;
+    } faelle[] = {
+        {datei + "-journal", journal},
+        {datei + "-wal", journal},
+        {datei + ".lock",
+         QStringLiteral("Diese Datei ist die Sperrdatei einer geöffneten Datenbank.")},
+        {datei, QStringLiteral("Diese Datei ist eine geöffnete Datenbank.")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Pfad.toStdString());
+        EXPECT_EQ(Dateibelegung::Hindernis(fall.Pfad),
+                  fall.Grund + QStringLiteral(" Bitte wählen Sie eine andere Datei."));
+    }
+    ASSERT_TRUE(db.Commit());
+}
+
 // A chain of symbolic links to a journal's name: the file replacement
 // follows more links than the system does, so a chain the system refuses is
 // refused here too, and nothing is written at its end.
