@@ -47,8 +47,7 @@ QString FeldTextUTF8(const DatabaseField& feld) {
 void DatenbankFehlerMelden() {
     const SQLiteDatabase* datenbank = Datenbank();
     if (!datenbank || !datenbank->Error()) return;
-    Dialogs::Current().MsgBox(QString::number(datenbank->ErrorCode()) + QStringLiteral(": ") +
-                              datenbank->ErrorMessage());
+    Dialogs::Current().MsgBox(datenbank->Fehlermeldung());
 }
 
 void Lesefehler(const SQLiteDatabase& datenbank, const QString& was) {

@@ -25,8 +25,9 @@ qint64 LetzteRowID();
 // convert.
 QString FeldTextUTF8(const DatabaseField& feld);
 
-// Shows the global connection's error, as "code: message", when its last
-// operation failed; nothing otherwise.
+// Shows the global connection's error as the user reads it (its cause in
+// German, the database's text as a detail), when its last operation failed;
+// nothing otherwise.
 void DatenbankFehlerMelden();
 
 // A read that failed is no missing row: taken for one, the record would load

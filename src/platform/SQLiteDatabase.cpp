@@ -343,6 +343,9 @@ struct VerbindungsZustand {
     SQLiteDatabase::Schluesselform schluesselform = SQLiteDatabase::Schluesselform::Gehasht;
     bool fehler = false;
     int fehlerCode = SQLITE_OK;
+    // The extended code (SQLITE_IOERR_WRITE, SQLITE_CONSTRAINT_UNIQUE...),
+    // which tells the user's cause where the primary code does not.
+    int fehlerCodeErweitert = SQLITE_OK;
     QString fehlerText;
     std::unordered_set<OffeneAnweisung*> offeneAnweisungen;
     // Which opening of a file this is, counted over all connections.
@@ -476,16 +479,22 @@ struct VerbindungsZustand {
     void FehlerLoeschen() {
         fehler = false;
         fehlerCode = SQLITE_OK;
+        fehlerCodeErweitert = SQLITE_OK;
         fehlerText.clear();
     }
     void Fehler(int code, const QString& text) {
         fehler = true;
-        fehlerCode = code;
+        fehlerCode = code & 0xff;
+        fehlerCodeErweitert = code;
         fehlerText = text;
     }
     void SqliteFehler(int code) {
-        Fehler(code & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(code)));
+        // The calls return primary codes; the connection keeps the extended
+        // one of the same failure.
+        const int erweitert = db ? sqlite3_extended_errcode(db) : code;
+        Fehler(
+            (erweitert & 0xff) == (code & 0xff) ? erweitert : code,
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code)));
     }
     bool Verbunden() {
         if (db) return true;
@@ -1356,6 +1365,10 @@ int SQLiteDatabase::ErrorCode() const {
 QString SQLiteDatabase::ErrorMessage() const {
     return d->fehlerText;
 }
+QString SQLiteDatabase::Fehlermeldung() const {
+    if (!d->fehler) return {};
+    return Datenbankfehlertext(d->fehlerCodeErweitert, d->fehlerText);
+}
 
 void SQLiteDatabase::SetProgressHandler(std::function<bool()> handler, int instructions) {
     d->fortschritt = std::move(handler);
@@ -1435,6 +1448,88 @@ QString LikeLiteral(const QString& key) {
         ergebnis += zeichen;
     }
     return ergebnis;
+}
+
+QString Datenbankfehlertext(int code, const QString& meldung) {
+    QString ursache;
+    switch (code) {
+        case SQLITE_READONLY_DBMOVED:
+            ursache = QStringLiteral(
+                "Die Datenbankdatei wurde verschoben, umbenannt oder gelöscht, während MERIX sie "
+                "geöffnet hatte; es lässt sich nichts mehr darin speichern. Bitte beenden Sie "
+                "MERIX und öffnen Sie die Datei an ihrem neuen Ort.");
+            break;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID:
+            ursache = QStringLiteral(
+                "Eine Zeile widerspricht einer vorhandenen: ihr Schlüssel ist schon vergeben.");
+            break;
+        case SQLITE_IOERR_NOMEM:
+            ursache = QStringLiteral("Der Arbeitsspeicher reicht für den Vorgang nicht aus.");
+            break;
+        default:
+            break;
+    }
+    if (ursache.isEmpty()) {
+        switch (code & 0xff) {
+            case SQLITE_FULL:
+                ursache = QStringLiteral(
+                    "Der Datenträger der Datenbank ist voll. Bitte schaffen Sie dort Platz und "
+                    "versuchen Sie es dann noch einmal.");
+                break;
+            case SQLITE_READONLY:
+                ursache = QStringLiteral(
+                    "Die Datenbankdatei ist schreibgeschützt; es lässt sich nichts darin "
+                    "speichern. Bitte heben Sie den Schreibschutz auf (oder kopieren Sie die Datei "
+                    "in einen Ordner, in dem Sie schreiben dürfen) und starten Sie MERIX neu.");
+                break;
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                ursache = QStringLiteral(
+                    "Die Datenbankdatei ist beschädigt. Bitte stellen Sie die letzte "
+                    "Datensicherung wieder her, bevor Sie weiterarbeiten.");
+                break;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+            case SQLITE_PROTOCOL:
+                ursache = QStringLiteral(
+                    "Die Datenbankdatei wird gerade von einem anderen Programm benutzt. Bitte "
+                    "versuchen Sie es gleich noch einmal.");
+                break;
+            case SQLITE_CONSTRAINT:
+                ursache = QStringLiteral("Eine Zeile widerspricht einer Regel der Datenbank.");
+                break;
+            case SQLITE_IOERR:
+                ursache = QStringLiteral(
+                    "Der Datenträger der Datenbank hat einen Lese- oder Schreibvorgang nicht "
+                    "ausgeführt: Er wurde entfernt, seine Netzverbindung ist unterbrochen, oder er "
+                    "ist defekt.");
+                break;
+            case SQLITE_CANTOPEN:
+                ursache = QStringLiteral(
+                    "Die Datenbankdatei oder ihre Hilfsdatei lässt sich nicht öffnen: Ihr Ordner "
+                    "fehlt, oder Ihnen fehlt das Recht, darin zu schreiben.");
+                break;
+            case SQLITE_PERM:
+            case SQLITE_AUTH:
+                ursache = QStringLiteral("Der Zugriff auf die Datenbankdatei wurde verweigert.");
+                break;
+            case SQLITE_NOMEM:
+                ursache = QStringLiteral("Der Arbeitsspeicher reicht für den Vorgang nicht aus.");
+                break;
+            case SQLITE_INTERRUPT:
+                ursache = QStringLiteral("Der Vorgang wurde abgebrochen.");
+                break;
+            case SQLITE_TOOBIG:
+                ursache = QStringLiteral("Ein Wert ist zu groß für die Datenbank.");
+                break;
+            default:
+                ursache = QStringLiteral("Die Datenbank konnte den Vorgang nicht ausführen.");
+                break;
+        }
+    }
+    return ursache + QStringLiteral("\n\nMeldung der Datenbank: %1 (%2)").arg(meldung).arg(code);
 }
 
 }  // namespace merix

@@ -210,8 +210,13 @@ class SQLiteDatabase {
     std::weak_ptr<SQLiteDatabase> Oeffnungsbezug();
 
     bool Error() const;
+    // SQLite's primary result code: SQLITE_IOERR for SQLITE_IOERR_WRITE as
+    // well.
     int ErrorCode() const;
     QString ErrorMessage() const;
+    // The error as the user reads it (Datenbankfehlertext); empty without
+    // an error.
+    QString Fehlermeldung() const;
 
     // Runs the handler now and then while a long statement works (about
     // every `instructions` steps of SQLite's machine), so that a window can
@@ -229,6 +234,12 @@ class SQLiteDatabase {
   private:
     std::shared_ptr<VerbindungsZustand> d;
 };
+
+// A failure of the database told to the user: a German sentence that names
+// the cause of SQLite's result code (extended codes as well: a full disk,
+// write protection, a damaged file, a file in use, a conflicting row...),
+// then the database's own text and code as a detail line.
+QString Datenbankfehlertext(int code, const QString& meldung);
 
 // The number of a declared column type in the backup file's type list: Text
 // 1, Smallint 2, Integer 3, Double 6, Date 8, Time 9, TimeStamp 10,

@@ -22,8 +22,7 @@ const char* const kLokaleZeile =
     "%1 from tblPreferences where Schluessel = ? collate nocase and MandantenIndex=";
 
 void SchreibfehlerMelden(const SQLiteDatabase& db) {
-    Dialogs::Current().MsgBox(QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                              db.ErrorMessage());
+    Dialogs::Current().MsgBox(db.Fehlermeldung());
 }
 
 // Keys beginning with "My" are the machine's, shared by every client. The

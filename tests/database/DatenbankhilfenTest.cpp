@@ -69,7 +69,7 @@ TEST_F(DatenbankhilfenTest, DatenbankFehlerMeldenShowsOnlyAFailedLastOperation) 
 
     EXPECT_FALSE(Db().SQLExecute("insert into Fehlt values (1)"));
     DatenbankFehlerMelden();
-    EXPECT_EQ(dialoge->Messages(), QStringList{"1: no such table: Fehlt"});
+    EXPECT_EQ(dialoge->Messages(), QStringList{Datenbankfehlertext(1, "no such table: Fehlt")});
     EXPECT_EQ(dialoge->Calls().size(), 1u);
 
     ASSERT_TRUE(Db().Commit());

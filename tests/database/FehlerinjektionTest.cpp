@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -23,10 +24,12 @@
 #include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/Kundenimport.h"
+#include "platform/Binaerstrom.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
+#include "records/Angebotsklasse.h"
 #include "records/Ansprechpartnerklasse.h"
 #include "records/Artikelklasse.h"
 #include "records/Auftragsklasse.h"
@@ -1053,6 +1056,104 @@ TEST_P(FehlerinjektionJeSchreibvorgang, AFailingDiskLosesNothingAndIsReported) {
                 Schliessen();
             }
         }
+    }
+}
+
+// A backup of the customers that names one row id twice, as a file put
+// together from two clients' backups may.
+void DoppelteZeilennummerSichern(const QString& pfad) {
+    QSaveFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    Binaerstrom strom(datei);
+    strom.Int16Schreiben(0);
+    strom.PStringSchreiben("Kunden");
+    strom.Int16Schreiben(0);
+    strom.PStringSchreiben("KnNummer");
+    strom.Int16Schreiben(1);
+    strom.Int16Schreiben(2);
+    strom.UInt64Schreiben(2);
+    for (const char* nummer : {"1001", "1002"}) {
+        strom.PStringSchreiben("rowid");
+        TransferStringSchreiben(strom, "7");
+        strom.PStringSchreiben("KnNummer");
+        TransferStringSchreiben(strom, nummer);
+    }
+    ASSERT_TRUE(strom.Leeren());
+    ASSERT_TRUE(datei.commit());
+}
+
+// The database's own failure reaches the user as a German sentence that
+// names the cause, with the database's text as a detail only; what the user
+// entered stays.
+TEST_F(Fehlerinjektion, TheUserReadsTheCauseOfADatabaseFailure) {
+    ScriptedDialogsInstaller dialoge;
+    std::unique_ptr<Angebotsklasse> angebot;
+    struct Fall {
+        const char* Name;
+        // Before the client file is opened again for the write.
+        std::function<void()> Vorbereiten;
+        // It opens for reading only.
+        bool Schreibgeschuetzt;
+        // Arms the disk right before the write.
+        std::function<void(FehlerVfs&)> Scharf;
+        // Runs the write; false when it reports a failure.
+        std::function<bool()> Schreiben;
+        const char* Ursache;
+        const char* Einzelheit;
+    };
+    const auto angebotAnlegen = [&angebot] {
+        angebot = std::make_unique<Angebotsklasse>(nullptr, quint64(0));
+        ASSERT_FALSE(angebot->Changed());
+    };
+    const auto angebotSpeichern = [&angebot] {
+        angebot->SetTitel(QStringLiteral("Flyer A5, 4/4-farbig"));
+        return angebot->SaveToDatabase();
+    };
+    const Fall faelle[] = {
+        {"a full disk during an offer save", angebotAnlegen, false,
+         [](FehlerVfs& vfs) { vfs.DatentraegerVoll(1); }, angebotSpeichern,
+         "Der Datenträger der Datenbank ist voll.", "database or disk is full"},
+        {"a write-protected client file during an offer save", angebotAnlegen, true,
+         [](FehlerVfs&) {}, angebotSpeichern, "Die Datenbankdatei ist schreibgeschützt",
+         "attempt to write a readonly database"},
+        {"a backup that names a row id twice",
+         [] { DoppelteZeilennummerSichern(Sicherungsdatei()); }, false, [](FehlerVfs&) {},
+         [] {
+             dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
+             return Datensicherung::Wiederherstellen(Sicherungsdatei());
+         },
+         "Eine Zeile widerspricht einer vorhandenen: ihr Schlüssel ist schon vergeben.",
+         "UNIQUE constraint failed: Kunden.rowid"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        fall.Vorbereiten();
+        {
+            FehlerVfs vfs;
+            if (fall.Schreibgeschuetzt) vfs.Schreibgeschuetzt(mMandant->Datei());
+            // Opened again on this disk, as the program's run opens it.
+            Schliessen();
+            MandantendatenbankOeffnen();
+            const QByteArray vorher = Inhalt(mMandant->Datei());
+            const qsizetype gemeldet = dialoge->Messages().size();
+            fall.Scharf(vfs);
+            EXPECT_FALSE(fall.Schreiben());
+            ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1) << "told once";
+            const QString meldung = dialoge->Messages().back();
+            EXPECT_TRUE(meldung.startsWith(QString::fromUtf8(fall.Ursache)))
+                << meldung.toStdString();
+            EXPECT_TRUE(meldung.contains(QStringLiteral("\n\nMeldung der Datenbank: ") +
+                                         QString::fromUtf8(fall.Einzelheit)))
+                << meldung.toStdString();
+            if (angebot) {
+                EXPECT_TRUE(angebot->Changed()) << "the input stays";
+                EXPECT_EQ(angebot->Titel(), QStringLiteral("Flyer A5, 4/4-farbig"));
+            }
+            angebot.reset();
+            Schliessen();
+            EXPECT_EQ(Inhalt(mMandant->Datei()), vorher) << "the file is as at its last commit";
+        }
+        MandantendatenbankOeffnen();
     }
 }
 

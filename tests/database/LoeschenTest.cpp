@@ -381,7 +381,9 @@ TEST_F(LoeschenTest, FailingDeleteLeavesEveryRow) {
         EXPECT_FALSE(fall.loeschen());
         EXPECT_FALSE(db.InTransaction());
         EXPECT_EQ(Geloescht(), QStringList());
-        EXPECT_EQ(dialoge->Messages().back(), "19: gesperrt");
+        EXPECT_EQ(dialoge->Messages().back(),
+                  "Eine Zeile widerspricht einer Regel der Datenbank.\n\nMeldung der Datenbank: "
+                  "gesperrt (1811)");
         EXPECT_TRUE(Bestand().count("Kundengruppe:2"));
 
         ASSERT_TRUE(db.SQLExecute("drop trigger sperre"));

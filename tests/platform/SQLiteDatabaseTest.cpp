@@ -605,6 +605,57 @@ TEST_F(SQLiteDatabaseTest, InsertRecordSchemaTablesAndLastRowID) {
     EXPECT_TRUE(db->TableNames().contains("Alpha"));
 }
 
+// The user reads the cause, told by the extended code where it tells more
+// than the primary one, and the database's own text only as a detail.
+TEST(Datenbankfehlertext, NamesTheCauseOfEachCodeAndKeepsTheDatabasesText) {
+    const struct {
+        int Code;
+        const char* Ursache;
+    } faelle[] = {
+        {SQLITE_FULL, "Der Datenträger der Datenbank ist voll."},
+        {SQLITE_READONLY, "Die Datenbankdatei ist schreibgeschützt;"},
+        {SQLITE_READONLY_ROLLBACK, "Die Datenbankdatei ist schreibgeschützt;"},
+        {SQLITE_READONLY_DBMOVED, "Die Datenbankdatei wurde verschoben, umbenannt oder gelöscht"},
+        {SQLITE_CORRUPT, "Die Datenbankdatei ist beschädigt."},
+        {SQLITE_NOTADB, "Die Datenbankdatei ist beschädigt."},
+        {SQLITE_BUSY, "Die Datenbankdatei wird gerade von einem anderen Programm benutzt."},
+        {SQLITE_BUSY_SNAPSHOT,
+         "Die Datenbankdatei wird gerade von einem anderen Programm benutzt."},
+        {SQLITE_LOCKED, "Die Datenbankdatei wird gerade von einem anderen Programm benutzt."},
+        {SQLITE_CONSTRAINT_UNIQUE, "Eine Zeile widerspricht einer vorhandenen:"},
+        {SQLITE_CONSTRAINT_PRIMARYKEY, "Eine Zeile widerspricht einer vorhandenen:"},
+        {SQLITE_CONSTRAINT_ROWID, "Eine Zeile widerspricht einer vorhandenen:"},
+        {SQLITE_CONSTRAINT_NOTNULL, "Eine Zeile widerspricht einer Regel der Datenbank."},
+        {SQLITE_IOERR_WRITE, "Der Datenträger der Datenbank hat einen Lese- oder Schreibvorgang"},
+        {SQLITE_IOERR_FSYNC, "Der Datenträger der Datenbank hat einen Lese- oder Schreibvorgang"},
+        {SQLITE_IOERR_NOMEM, "Der Arbeitsspeicher reicht"},
+        {SQLITE_CANTOPEN, "Die Datenbankdatei oder ihre Hilfsdatei lässt sich nicht öffnen"},
+        {SQLITE_ERROR, "Die Datenbank konnte den Vorgang nicht ausführen."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Code);
+        const QString text = Datenbankfehlertext(fall.Code, QStringLiteral("roh"));
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(fall.Ursache))) << text.toStdString();
+        EXPECT_TRUE(
+            text.endsWith(QStringLiteral("\n\nMeldung der Datenbank: roh (%1)").arg(fall.Code)))
+            << text.toStdString();
+    }
+}
+
+// The connection's error as the user reads it comes from its extended code.
+TEST_F(SQLiteDatabaseTest, TheErrorTheUserReadsNamesItsCause) {
+    DateiMitTabelle(Pfad(), QStringLiteral("Create Table Kunden(KnNummer Text unique)"));
+    SQLiteDatabase db(Pfad());
+    ASSERT_TRUE(db.Connect());
+    EXPECT_EQ(db.Fehlermeldung(), QString());
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("Insert into Kunden values ('1001')")));
+    EXPECT_FALSE(db.SQLExecute(QStringLiteral("Insert into Kunden values ('1001')")));
+    EXPECT_EQ(db.ErrorCode(), SQLITE_CONSTRAINT) << "the primary code, as callers compare it";
+    EXPECT_EQ(db.Fehlermeldung(),
+              Datenbankfehlertext(SQLITE_CONSTRAINT_UNIQUE,
+                                  QStringLiteral("UNIQUE constraint failed: Kunden.KnNummer")));
+}
+
 TEST_F(SQLiteDatabaseTest, LikeLiteralMatchesOnlyTheKeyApartFromLetterCase) {
     DateiMitTabelle(Pfad(), "create table Textbausteine (TBGruppe Text)");
     auto db = Verbinden(Pfad());

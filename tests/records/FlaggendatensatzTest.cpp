@@ -147,7 +147,8 @@ TEST_F(FlaggendatensatzTest, ARefusedSaveKeepsTheRowAndTheRecordsChanges) {
         EXPECT_EQ(datensatz.name(), QStringLiteral("Geaendert"));
         EXPECT_EQ(editor.Aufrufe, 3) << "the editor still shows unsaved changes";
         ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1);
-        EXPECT_TRUE(dialoge->Messages().back().endsWith(QStringLiteral("gesperrt")));
+        EXPECT_TRUE(dialoge->Messages().back().endsWith(
+            QStringLiteral("Meldung der Datenbank: gesperrt (1811)")));
         EXPECT_FALSE(Db().InTransaction());
         EXPECT_EQ(Namen(art, 1), QStringList{"Gespeichert"});
 

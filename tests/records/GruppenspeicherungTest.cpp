@@ -219,7 +219,8 @@ TEST_F(GruppenspeicherungTest, AFailedSaveLeavesTheStoredDocumentAsItWas) {
 
     EXPECT_EQ(Gespeichert(), vorher);
     ASSERT_EQ(mDialoge->Messages().size(), 1);
-    EXPECT_TRUE(mDialoge->Messages().front().endsWith(QStringLiteral("gesperrt")));
+    EXPECT_TRUE(mDialoge->Messages().front().endsWith(
+        QStringLiteral("Meldung der Datenbank: gesperrt (1811)")));
     EXPECT_TRUE(mKette.liste.Changed());
     EXPECT_TRUE(mKette.liste.Gruppen[2]->Geaendert());
     for (std::size_t g = 0; g < kennungen.size(); ++g)

@@ -398,7 +398,8 @@ TEST_F(KundenklasseTest, FailedSaveAtSecondContactLeavesEverythingAsItWas) {
     kunde.Ansprechpartner.push_back(Kontakt("Eva", "Zorn"));
     EXPECT_FALSE(kunde.SaveToDatabase());
     EXPECT_EQ(mDialoge->Messages().size(), 1);
-    EXPECT_TRUE(mDialoge->Messages().back().endsWith(QStringLiteral("gesperrt")));
+    EXPECT_TRUE(mDialoge->Messages().back().endsWith(
+        QStringLiteral("Meldung der Datenbank: gesperrt (1811)")));
     EXPECT_TRUE(kunde.Changed());
     EXPECT_EQ(kunde.Ansprechpartner.back()->ID, 0u);
     EXPECT_EQ(Bestand(), vorher);

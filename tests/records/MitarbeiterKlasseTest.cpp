@@ -323,7 +323,8 @@ TEST_F(MitarbeiterKlasseDbTest, EinGescheitertesSpeichernLaesstZeileUndAenderung
         EXPECT_FALSE(mitarbeiter.SaveToDatabase());
 
         EXPECT_EQ(dialoge->Messages().size(), gemeldet + 1);
-        EXPECT_TRUE(dialoge->Messages().back().endsWith(QStringLiteral("gesperrt")));
+        EXPECT_TRUE(dialoge->Messages().back().endsWith(
+            QStringLiteral("Meldung der Datenbank: gesperrt (1811)")));
         EXPECT_TRUE(mitarbeiter.Changed());
         EXPECT_EQ(mitarbeiter.ID, id);
         EXPECT_EQ(mitarbeiter.Passwort, QStringLiteral("neu"));

@@ -115,7 +115,8 @@ TEST_F(StammdatenSpeichern, ARefusedSaveKeepsTheRowAndTheRecordsChanges) {
         EXPECT_TRUE(ergebnis.geaendert);
         EXPECT_EQ(ergebnis.geaendertZurueck, !art.mitKopien);
         ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1);
-        EXPECT_TRUE(dialoge->Messages().back().endsWith(QStringLiteral("gesperrt")));
+        EXPECT_TRUE(dialoge->Messages().back().endsWith(
+            QStringLiteral("Meldung der Datenbank: gesperrt (1811)")));
         EXPECT_FALSE(Db().InTransaction());
         EXPECT_EQ(Namen(art, 1), QStringList{"Gespeichert"});
     }

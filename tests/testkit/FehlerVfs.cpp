@@ -2,9 +2,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace merix::test {
 
@@ -18,6 +21,8 @@ struct Zustand {
     int ScharfeArt = -1;
     int ScharfBei = 0;
     bool Ausgeloest = false;
+    bool Voll = false;
+    std::string Schreibgeschuetzt;
 };
 
 Zustand& Z() {
@@ -53,7 +58,7 @@ int Lesen(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
     return EchteDatei(f)->pMethods->xRead(EchteDatei(f), p, n, o);
 }
 int Schreiben(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    if (Versagen(FehlerVfs::Art::Schreiben)) return SQLITE_IOERR_WRITE;
+    if (Versagen(FehlerVfs::Art::Schreiben)) return Z().Voll ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return EchteDatei(f)->pMethods->xWrite(EchteDatei(f), p, n, o);
 }
 int Kuerzen(sqlite3_file* f, sqlite3_int64 n) {
@@ -109,6 +114,11 @@ int Oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     auto* datei = reinterpret_cast<Datei*>(f);
     datei->Echt = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + sizeof(Datei));
     datei->Echt->pMethods = nullptr;
+    // As the real file system does with a file it may not write: opened for
+    // reading, and so reported.
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && !z.Schreibgeschuetzt.empty() &&
+        z.Schreibgeschuetzt == name)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = z.Echt->xOpen(z.Echt, name, datei->Echt, flags, ausFlags);
     // Without methods the file is not open, and SQLite calls nothing of it.
     f->pMethods = datei->Echt->pMethods ? &z.Methoden : nullptr;
@@ -168,6 +178,19 @@ void FehlerVfs::Scharf(Art art, int n) {
     Zaehlen();
     Z().ScharfeArt = int(art);
     Z().ScharfBei = n;
+    Z().Voll = false;
+}
+
+void FehlerVfs::DatentraegerVoll(int n) {
+    Scharf(Art::Schreiben, n);
+    Z().Voll = true;
+}
+
+void FehlerVfs::Schreibgeschuetzt(const QString& datei) {
+    // As SQLite names the file to the file system: its full path.
+    Z().Schreibgeschuetzt =
+        datei.isEmpty() ? std::string()
+                        : QFile::encodeName(QFileInfo(datei).absoluteFilePath()).toStdString();
 }
 
 int FehlerVfs::Anzahl(Art art) const {

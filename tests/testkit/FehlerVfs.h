@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 #include <algorithm>
 
 namespace merix::test {
@@ -25,6 +26,12 @@ class FehlerVfs {
     // Fails the nth operation of that kind from now on (1 is the next one),
     // once; the counts start again.
     void Scharf(Art art, int n);
+    // The nth write from now on finds the disk full, once.
+    void DatentraegerVoll(int n);
+    // The database file opens from now on for reading only, as a
+    // write-protected file or medium opens for a user who is not root (the
+    // empty text ends it).
+    void Schreibgeschuetzt(const QString& datei);
     int Anzahl(Art art) const;
     // The armed failure has happened.
     bool Ausgeloest() const;
