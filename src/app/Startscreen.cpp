@@ -179,9 +179,9 @@ void Startscreen::Programmstarten() {
 }
 
 // The file is opened only when it is a client database of this program's
-// version or an older one, and sound: nothing is written to it before (the
-// upgrade, the maintenance and the lists write right after the opening).
-// Otherwise the user learns why, and nothing is returned.
+// version or an older one, sound and writable: nothing is written to it
+// before (the upgrade, the maintenance and the lists write right after the
+// opening). Otherwise the user learns why, and nothing is returned.
 std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     // Before the file is touched: another program that has it open may be
     // writing to it.
@@ -189,8 +189,12 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     if (!sperre) return nullptr;
     auto db = std::make_unique<SQLiteDatabase>(datei);
     if (!db->Connect() || !Merixmodul::IstMandantendatenbank(*db)) {
+        const bool beschaedigt = Merixmodul::AlsDatenbankBeschaedigt(datei, *db);
         db->Close();
-        KeineMandantendatenbank(datei);
+        if (beschaedigt)
+            Dialogs::Current().MsgBox(Merixmodul::BeschaedigtMeldung(datei));
+        else
+            KeineMandantendatenbank(datei);
         return nullptr;
     }
     const Merixmodul::Datenbankversion version = Merixmodul::GespeicherteDatenbankversion(*db);
@@ -205,6 +209,12 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
         Dialogs::Current().MsgBox(kNeuereVersion.arg(QDir::toNativeSeparators(datei))
                                       .arg(version.Nummer)
                                       .arg(Merixmodul::AktuelleDatenbankversion));
+        return nullptr;
+    }
+    // Opened for reading only, every save would fail.
+    if (Merixmodul::Schreibgeschuetzt(*db)) {
+        db->Close();
+        Dialogs::Current().MsgBox(Merixmodul::SchreibgeschuetztMeldung(datei));
         return nullptr;
     }
     if (Merixmodul::SauberGeschlossenUndUnveraendert(datei)) {

@@ -11,6 +11,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "preferences/Prefs.h"
 
 namespace merix::Merixmodul {
@@ -96,6 +97,35 @@ QString BeschaedigtMeldung(const QString& datei) {
     return QStringLiteral(
                "Die Datenbankdatei „%1“ ist beschädigt.\n"
                "Bitte stellen Sie die letzte Datensicherung wieder her, bevor Sie weiterarbeiten.")
+        .arg(QDir::toNativeSeparators(datei));
+}
+
+bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db) {
+    // SQLite's result codes of a damaged file and of one that is no database.
+    constexpr int kBeschaedigt = 11;
+    constexpr int kKeineDatenbank = 26;
+    if (db.ErrorCode() != kBeschaedigt && db.ErrorCode() != kKeineDatenbank) return false;
+    QFile f(datei);
+    static const QByteArray kDateianfang("SQLite format 3\0", 16);
+    return f.open(QIODevice::ReadOnly) && f.read(kDateianfang.size()) == kDateianfang;
+}
+
+bool Schreibgeschuetzt(SQLiteDatabase& db) {
+    // SQLite's result code of a write to a file opened for reading only.
+    constexpr int kNurLesen = 8;
+    Transaktionsrahmen rahmen(db);
+    // Deletes nothing, yet needs the write lock.
+    const bool geschrieben = db.SQLExecute(QStringLiteral("Delete from Vorgabe where 0"));
+    const bool nurLesen = !geschrieben && db.ErrorCode() == kNurLesen;
+    rahmen.Verwerfen();
+    return nurLesen;
+}
+
+QString SchreibgeschuetztMeldung(const QString& datei) {
+    return QStringLiteral(
+               "Die Datenbank „%1“ ist schreibgeschützt: MERIX kann darin nichts speichern.\n"
+               "Bitte heben Sie den Schreibschutz der Datei auf, oder kopieren Sie sie in einen "
+               "Ordner, in dem Sie schreiben dürfen, und wählen Sie sie dann aus.")
         .arg(QDir::toNativeSeparators(datei));
 }
 

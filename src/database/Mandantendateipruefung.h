@@ -56,6 +56,21 @@ bool AlsBeschaedigtBekannt(const QString& datei);
 // The message that names a damaged file.
 QString BeschaedigtMeldung(const QString& datei);
 
+// True when the file, which Connect or IstMandantendatenbank just refused
+// (the connection still holds why), begins as a database and SQLite found it
+// damaged: a client file cut short by a full disk, a broken copy or a
+// transfer ended half-way is the user's damaged file, to be restored from
+// the last backup, not someone else's file.
+bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db);
+
+// True when the connected file opened for reading only: write-protected, on
+// a write-protected medium, or without the right to write it. Asks for the
+// file's write lock and changes nothing.
+bool Schreibgeschuetzt(SQLiteDatabase& db);
+
+// The message that names a write-protected client file and what to do.
+QString SchreibgeschuetztMeldung(const QString& datei);
+
 // The lock of the client file, taken before anything opens the file: one
 // program at a time, whoever runs it, opens a client file. Another
 // program's lock is named to the user ("Die Datenbank … wird bereits von …

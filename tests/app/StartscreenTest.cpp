@@ -26,6 +26,7 @@
 #include "records/Formatverzeichnis.h"
 #include "support/gui/BugReporter.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/FehlerVfs.h"
 #include "testkit/ModaleSchritte.h"
 #include "testkit/Testdatenbank.h"
 
@@ -636,17 +637,48 @@ void Beschaedigen(const QString& datei) {
     f.write(QByteArray(seite - 16, '\xa5'));
 }
 
+// A client file with a shop's rows, cut short at `rest` of its bytes, as a
+// full disk, a broken copy or a transfer ended half-way leaves it.
+std::function<void(const QString&)> Abschneiden(std::function<qint64(qint64)> rest) {
+    return [rest](const QString& datei) {
+        {
+            SQLiteDatabase db(datei);
+            ASSERT_TRUE(db.Connect());
+            for (int i = 0; i < 300; ++i)
+                ASSERT_TRUE(
+                    db.SQLExecute("Insert into Positionen(GrpID, PosBezeichnung) values(?, ?)",
+                                  {1000 + i, QString(400, QLatin1Char('x'))}));
+            ASSERT_TRUE(db.Commit());
+        }
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(rest(f.size())));
+    };
+}
+
 // A client file is checked before the start writes anything to it: one of a
-// newer program version, or one found damaged, is refused with a message and
-// stays as it was; the user may choose another file.
+// newer program version, one found damaged or cut short, or one that cannot
+// be written, is refused with a message and stays as it was; the user may
+// choose another file.
 TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
     std::unique_ptr<Dateisperre> andere;
     struct Fall {
         const char* Name;
         std::function<void(const QString&)> Vorbereiten;
         std::function<QString(const QString&)> Meldung;
+        bool Schreibgeschuetzt = false;
     };
+    const auto nichts = [](const QString&) {};
     const Fall faelle[] = {
+        {"cut to half", Abschneiden([](qint64 groesse) { return groesse / 2; }),
+         Merixmodul::BeschaedigtMeldung},
+        {"cut to one page", Abschneiden([](qint64) { return 4096; }),
+         Merixmodul::BeschaedigtMeldung},
+        {"cut to 1000 bytes", Abschneiden([](qint64) { return 1000; }),
+         Merixmodul::BeschaedigtMeldung},
+        {"missing its last 1000 bytes", Abschneiden([](qint64 groesse) { return groesse - 1000; }),
+         Merixmodul::BeschaedigtMeldung},
+        {"write-protected", nichts, Merixmodul::SchreibgeschuetztMeldung, true},
         {"version 99",
          [](const QString& datei) {
              SQLiteDatabase db(datei);
@@ -708,7 +740,15 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
             Dialoge().QueueOpenFile(QString());
             Dialoge().QueueSaveFile(QString());
 
-            Starten();
+            {
+                // Root writes a file whatever its rights, so the file opens
+                // for reading only as it does for a shop's user.
+                test::FehlerVfs vfs;
+                if (fall.Schreibgeschuetzt) vfs.Schreibgeschuetzt(datei);
+                Starten();
+                // Nothing opened under this file system outlives it.
+                Prefs::PrefSetClient(-1);
+            }
             EXPECT_TRUE(mApp->Beendet());
             EXPECT_FALSE(Merixmodul::Datenbank());
             EXPECT_EQ(Dialoge().Messages(), QStringList{fall.Meldung(datei)});
