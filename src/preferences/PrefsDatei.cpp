@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -192,12 +193,21 @@ QString Beiseitelegen(const QString& datei) {
     return ziel;
 }
 
-void BeiseitegelegtMelden(const QString& ziel) {
+void BeiseitegelegtMelden(const QString& ziel, const QString& grund) {
     Dialogs::Current().MsgBox(
-        QStringLiteral("Die Einstellungsdatei konnte nicht gelesen werden (falscher Schlüssel "
-                       "oder beschädigt). Sie wurde unverändert unter\n„%1“\nabgelegt; MERIX "
-                       "beginnt mit neuen Einstellungen.")
-            .arg(QDir::toNativeSeparators(ziel)));
+        QStringLiteral("Die Einstellungsdatei konnte nicht gelesen werden (%1). Sie wurde "
+                       "unverändert unter\n„%2“\nabgelegt; MERIX beginnt mit neuen Einstellungen.")
+            .arg(grund, QDir::toNativeSeparators(ziel)));
+}
+
+// Why the file under the settings' name holds no settings before SQLite
+// looks at it: SQLite takes an empty file for a new, empty database, and
+// the client's file and every other setting would be gone without a word.
+std::optional<QString> KeineEinstellungsdatei(const QString& datei) {
+    const QFileInfo info(datei);
+    if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    if (info.size() == 0) return QStringLiteral("sie ist leer");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -232,8 +242,9 @@ void SetAnlageschritt(std::function<void(Anlageschritt)> hook) {
 // program has no reader for, so its entries are not taken over: a new file
 // starts with an empty table, and the older file is left untouched.
 //
-// A file that cannot be read (another key, damaged) is never written over:
-// it is moved aside, the user learns where, and a new file takes its place.
+// A file that cannot be read (another key, damaged, empty, a folder in its
+// place) is never written over: it is moved aside, the user learns where,
+// and a new file takes its place.
 void PrefOpenDatabase() {
     auto& slot = intern::Preferenzdatenbank();
     slot = std::make_unique<SQLiteDatabase>();
@@ -248,9 +259,10 @@ void PrefOpenDatabase() {
         QDir().mkpath(QFileInfo(datei).absolutePath());
         if (!NeueDateiAnlegen(datei)) return;
     }
-    bool lesbar = db.Connect() && Lesbar(db);
-    bool beiseitelegen = !lesbar && (Unlesbar(db) || db.IsConnected());
-    if (!lesbar && Unlesbar(db)) {
+    const std::optional<QString> keine = KeineEinstellungsdatei(datei);
+    bool lesbar = !keine && db.Connect() && Lesbar(db);
+    bool beiseitelegen = keine || (!lesbar && (Unlesbar(db) || db.IsConnected()));
+    if (!keine && !lesbar && Unlesbar(db)) {
         db.Close();
         const Abloesung abloesung = GestrecktenSchluesselAbloesen(datei);
         // A copy that could not be written leaves the file in its old form
@@ -266,7 +278,8 @@ void PrefOpenDatabase() {
         db.Close();
         const QString beiseite = Beiseitelegen(datei);
         if (beiseite.isEmpty()) return;
-        BeiseitegelegtMelden(beiseite);
+        BeiseitegelegtMelden(beiseite,
+                             keine.value_or(QStringLiteral("falscher Schlüssel oder beschädigt")));
         lesbar = NeueDateiAnlegen(datei) && db.Connect();
     }
     if (!lesbar) {

@@ -214,10 +214,13 @@ TEST_F(PrefsDateiTest, UnreadableFileIsMovedAsideUnchangedAndTheUserIsToldOnce) 
 
 // A file left without its table (by a run that died while an earlier
 // version made it) gets the table at the next opening and keeps settings.
+// An empty file may be that as well, or the user's settings lost: it is
+// moved aside and named (below), and the new file keeps settings all the same.
 TEST_F(PrefsDateiTest, FileWithoutItsTableGetsItAtTheNextOpening) {
     qputenv("MERIX_PREFS_KEY", kSchluesselB);
     for (const bool leer : {true, false}) {
         SCOPED_TRACE(leer ? "empty file" : "encrypted file without table");
+        test::ScriptedDialogsInstaller dialoge;
         QDir(AppDataOrdner()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
         if (leer) {
@@ -231,8 +234,67 @@ TEST_F(PrefsDateiTest, FileWithoutItsTableGetsItAtTheNextOpening) {
         PrefSetString("Kopfbogenpdf0", false, false, "bleibt");
         NeuerLauf();
         EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "bleibt");
+        EXPECT_EQ(dialoge->Messages().size(), leer ? 1 : 0);
         NeuerLauf();
     }
+}
+
+// An empty file or a folder under the settings' name holds no settings: the
+// client's file named in them would be gone without a word. Like an
+// unreadable file it moves aside under a dated name, the user is told once,
+// and a new file keeps the settings from then on.
+TEST_F(PrefsDateiTest, AnEmptyFileOrAFolderInItsPlaceIsMovedAsideAndNamed) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselB);
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"an empty file",
+         [] {
+             QFile datei(PrefFileName());
+             ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+         },
+         "(sie ist leer)"},
+        {"a folder",
+         [] {
+             ASSERT_TRUE(QDir().mkpath(PrefFileName()));
+             QFile drin(QDir(PrefFileName()).filePath("Notiz.txt"));
+             ASSERT_TRUE(drin.open(QIODevice::WriteOnly));
+             drin.write("Mandant Nord");
+         },
+         "(an ihrer Stelle liegt ein Ordner)"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeuerLauf();
+        QDir(AppDataOrdner()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(AppDataOrdner()));
+        fall.anlegen();
+        test::ScriptedDialogsInstaller dialoge;
+
+        EXPECT_EQ(PrefGetString("MerixDatenbankDatei", "leer", false, false), "leer");
+        PrefSetString("Neu", false, false, "gemerkt");
+        ASSERT_EQ(dialoge->Messages().size(), 1);
+        const QStringList beiseite = QDir(AppDataOrdner()).entryList({"*unlesbar*"});
+        ASSERT_EQ(beiseite.size(), 1) << beiseite.join(' ').toStdString();
+        const QString abgelegt = QDir(AppDataOrdner()).filePath(beiseite.first());
+        EXPECT_TRUE(dialoge->Messages().first().contains(QDir::toNativeSeparators(abgelegt)));
+        EXPECT_TRUE(dialoge->Messages().first().contains(fall.grund))
+            << dialoge->Messages().first().toStdString();
+        EXPECT_TRUE(QFileInfo(abgelegt).isDir() || QFileInfo(abgelegt).size() == 0);
+        if (QFileInfo(abgelegt).isDir()) {
+            QFile drin(QDir(abgelegt).filePath("Notiz.txt"));
+            ASSERT_TRUE(drin.open(QIODevice::ReadOnly));
+            EXPECT_EQ(drin.readAll(), "Mandant Nord") << "moved unchanged";
+        }
+
+        NeuerLauf();
+        EXPECT_EQ(PrefGetString("Neu", "", false, false), "gemerkt");
+        EXPECT_EQ(dialoge->Messages().size(), 1) << "told once";
+    }
+    NeuerLauf();
 }
 
 // The first making of the file, ended by the death of the process at each of
