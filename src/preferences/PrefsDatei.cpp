@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Dateibelegung.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
@@ -102,6 +103,12 @@ bool NeueDateiAnlegen(const QString& datei,
         neu.Close();
     }
     SchrittErreicht(Prefs::Anlageschritt::DateiGeschlossen);
+    // As every write of the program: a file held open under the name (a
+    // connection, its logs) is not replaced under its holder.
+    if (Dateibelegung::Hindernis(datei)) {
+        QFile::remove(vorlaeufig);
+        return false;
+    }
     // Log files left beside the real name belong to no file any more; SQLite
     // would otherwise replay them into the new one.
     for (const char* endung : kBeifiles) QFile::remove(datei + QLatin1String(endung));
@@ -175,8 +182,9 @@ Abloesung GestrecktenSchluesselAbloesen(const QString& datei) {
 
 // Moves a file that cannot be read aside, its log files with it, under a name
 // with the date and time; the settings in it may still be rescued by hand.
-// Nothing when it cannot be moved.
+// Nothing when it cannot be moved, or when the program holds it open.
 QString Beiseitelegen(const QString& datei) {
+    if (Dateibelegung::Hindernis(datei)) return {};
     const QFileInfo info(datei);
     const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
     QString ziel;

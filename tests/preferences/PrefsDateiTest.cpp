@@ -336,6 +336,8 @@ TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce
         const char* name;
         std::optional<Anlageschritt> sterbenBei;
         bool schreibenScheitert;
+        // Another connection of the program holds the old file open.
+        bool gehalten = false;
     };
     const std::vector<Fall> faelle = {
         {"taken over", std::nullopt, false},
@@ -344,6 +346,7 @@ TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce
         {"dying once the copy is closed", Anlageschritt::DateiGeschlossen, false},
         {"dying once the copy took the name", Anlageschritt::Umbenannt, false},
         {"copy cannot be written", std::nullopt, true},
+        {"old file held open", std::nullopt, false, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -370,6 +373,11 @@ TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce
         if (fall.schreibenScheitert) {
             ASSERT_TRUE(QDir().mkpath(vorlaeufig));
         }
+        std::unique_ptr<SQLiteDatabase> halter;
+        if (fall.gehalten) {
+            halter = std::make_unique<SQLiteDatabase>(PrefFileName());
+            ASSERT_TRUE(gestreckt(*halter));
+        }
 
         test::ScriptedDialogsInstaller dialoge;
         EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "Briefbogen.pdf");
@@ -378,10 +386,17 @@ TEST_F(PrefsDateiTest, FileOfEarlierBuildsKeepsItsSettingsAndIsKeyedDirectlyOnce
 
         NeuerLauf();
         SQLiteDatabase alt(PrefFileName());
-        if (fall.schreibenScheitert) {
+        if (fall.schreibenScheitert || fall.gehalten) {
             EXPECT_TRUE(gestreckt(alt)) << "still the old file";
             alt.Close();
-            ASSERT_TRUE(QDir(vorlaeufig).removeRecursively());
+            if (halter) {
+                EXPECT_EQ(halter->SelectValue("Select count(*) from tblPreferences").toInt(), 3)
+                    << "the holder still reads its file";
+                halter.reset();
+            }
+            if (fall.schreibenScheitert) {
+                ASSERT_TRUE(QDir(vorlaeufig).removeRecursively());
+            }
             EXPECT_EQ(PrefGetString("Kopfbogenpdf0", "verloren", false, false), "Briefbogen.pdf")
                 << "taken over at the next opening";
             NeuerLauf();
