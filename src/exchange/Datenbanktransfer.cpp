@@ -325,6 +325,9 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                         break;
                     case Form::Text:
                     case Form::Blob: {
+                        if (quelle.LStringLaenge() > kGroessterEinspielwert)
+                            return fehler(
+                                ZuGrosserEinspielwert(vorheriger, QLatin1String(spalte.Name)));
                         const QByteArrayView wert = quelle.LStringAnsehen();
                         bausteine.Spalte(spalte.Name);
                         bausteine.Wert(wert);

@@ -276,6 +276,10 @@ Pruefung Pruefen(Binaerstrom& quelle) {
                     if (spalte == QLatin1String("vorinhalt")) einstellung = &inhalt;
                     if (spalte == QLatin1String("voruser")) einstellung = &benutzer;
                 }
+                // `name` may move with the next read; the checked copy holds.
+                if (quelle.LStringLaenge() > kGroessterEinspielwert)
+                    return unvollstaendig(ZuGrosserEinspielwert(
+                        tabelle, feld > 0 ? QString::fromUtf8(geprueft) : QStringLiteral("rowid")));
                 const QByteArrayView wert = quelle.LStringAnsehen();
                 if (quelle.Fehler()) return unvollstaendig(kAbgebrochen);
                 bausteine.Wert(wert);

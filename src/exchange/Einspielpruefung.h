@@ -11,6 +11,20 @@
 
 namespace merix {
 
+// The largest value a restore or a transfer import reads: far above what a
+// shop's data holds (a form's entry is at most 32 MB, a letterhead at most
+// 10 MB, a stored document a few of both), yet below the memory that reading
+// and storing one costs several times over. The check reads a value's count
+// and refuses the file before the value itself is read.
+inline constexpr qint64 kGroessterEinspielwert = qint64(128) * 1024 * 1024;
+
+// The refusal of such a value, naming where it stands.
+inline QString ZuGrosserEinspielwert(const QString& tabelle, const QString& spalte) {
+    return QStringLiteral("Ein Wert der Spalte „%1“ der Tabelle „%2“ ist größer als %3 MB.")
+        .arg(spalte, tabelle)
+        .arg(kGroessterEinspielwert / (1024 * 1024));
+}
+
 // What a restore or an import calls its file in the messages: the kind
 // ("Datensicherung", "Transferdatei") and what it does with it
 // ("wiederhergestellt", "eingelesen").

@@ -155,6 +155,11 @@ QByteArrayView Binaerstrom::LStringAnsehen() {
     return text;
 }
 
+qint64 Binaerstrom::LStringLaenge() {
+    if (!Bereitstellen(4)) return -1;
+    return qFromLittleEndian<qint32>(mPuffer.constData() + mLesestelle);
+}
+
 bool Binaerstrom::AmEnde() {
     return mLesestelle >= mPuffer.size() && mGeraet.bytesAvailable() <= 0;
 }

@@ -45,6 +45,10 @@ class Binaerstrom {
     // The same without a copy: the view holds until the next read.
     QByteArrayView PStringAnsehen();
     QByteArrayView LStringAnsehen();
+    // The count of bytes the next LString claims, read without passing it,
+    // so that a reader can refuse a value before anything is allocated for
+    // it; -1 when the data ends before the count.
+    qint64 LStringLaenge();
     // Passes over bytes without keeping them.
     void Ueberspringen(qint64 laenge);
     // True when nothing is left to read.

@@ -16,6 +16,7 @@
 #include "database/Mandantendateipruefung.h"
 #include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
+#include "exchange/Einspielpruefung.h"
 #include "platform/Binaerstrom.h"
 #include "platform/Date.h"
 #include "platform/Dateibelegung.h"
@@ -326,6 +327,119 @@ TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing)
     }
     mMandant.Db().Commit();
     EXPECT_EQ(Datei(mMandant.Datei()), dateiVorher);
+}
+
+// A backup or transfer file whose one value, found in a real file by its
+// bytes, claims `laenge` bytes. The value's bytes are made as they are read,
+// so the test holds none of them, and a read reaching 8 MB into them fails,
+// as a check that read the value before refusing it would.
+class Riesenwertdatei : public QIODevice {
+  public:
+    Riesenwertdatei(const QByteArray& datei, const QByteArray& wert, qint32 laenge)
+        : mLaenge(laenge) {
+        QByteArray zahl(4, '\0');
+        qToLittleEndian(qint32(wert.size()), zahl.data());
+        const qsizetype stelle = datei.indexOf(zahl + wert);
+        EXPECT_GE(stelle, 0) << "the value is in the file";
+        qToLittleEndian(laenge, zahl.data());
+        mVorher = datei.left(stelle) + zahl;
+        mNachher = datei.mid(stelle + 4 + wert.size());
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return mVorher.size() + mLaenge + mNachher.size() - mStelle;
+    }
+
+  protected:
+    qint64 readData(char* daten, qint64 hoechstens) override {
+        qint64 gegeben = 0;
+        while (gegeben < hoechstens && bytesAvailable() > 0) {
+            if (mStelle < mVorher.size()) {
+                daten[gegeben] = mVorher.at(mStelle);
+            } else if (mStelle < mVorher.size() + mLaenge) {
+                if (mStelle - mVorher.size() >= 8 * 1024 * 1024) return -1;
+                daten[gegeben] = 'x';
+            } else {
+                daten[gegeben] = mNachher.at(mStelle - mVorher.size() - mLaenge);
+            }
+            ++gegeben;
+            ++mStelle;
+        }
+        return gegeben;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray mVorher;
+    QByteArray mNachher;
+    qint64 mLaenge;
+    qint64 mStelle = 0;
+};
+
+// No value of a restore or a transfer import is read beyond a size no
+// shop's data reaches: the file is refused, naming the table and the column,
+// before the value takes its memory (a 600 MB value cost 2.4 GB).
+TEST_F(Datensicherungstest, AValueBeyondAnyShopsIsRefusedBeforeItIsRead) {
+    SQLiteDatabase& db = mMandant.Db();
+    ASSERT_TRUE(
+        db.SQLExecute("Insert into Angebote (AngID, AngTitel, AngPDF) values (7, "
+                      "'Flyer', ?)",
+                      {QByteArray("%PDF-Flyer")}));
+    ASSERT_TRUE(
+        db.SQLExecute("Insert into Bausteine (BauTyp, BauKennung, BauInhalt) values "
+                      "('Formular', 'Rechnung', '<Formular/>')"));
+    ASSERT_TRUE(db.Commit());
+    QBuffer sicherung;
+    sicherung.open(QIODevice::WriteOnly);
+    {
+        Binaerstrom strom(sicherung);
+        ASSERT_FALSE(Datensicherung::Schreiben(db, strom).has_value());
+    }
+    QBuffer transfer;
+    transfer.open(QIODevice::WriteOnly);
+    {
+        Binaerstrom strom(transfer);
+        ASSERT_FALSE(Datenbanktransfer::Schreiben(db, strom, Date()).Fehler.has_value());
+    }
+    using Pruefen = std::function<std::optional<QString>(Binaerstrom&)>;
+    const Pruefen sicherungPruefen = [](Binaerstrom& strom) {
+        return Datensicherung::Pruefen(strom).Fehler;
+    };
+    const Pruefen transferPruefen = [](Binaerstrom& strom) {
+        return Datenbanktransfer::Pruefen(strom).Fehler;
+    };
+    const struct {
+        const char* Name;
+        QByteArray Datei;
+        Pruefen Pruefung;
+        QByteArray Wert;
+        const char* Tabelle;
+        const char* Spalte;
+    } faelle[] = {
+        {"backup, a stored document", sicherung.data(), sicherungPruefen, "%PDF-Flyer", "Angebote",
+         "AngPDF"},
+        {"backup, a form", sicherung.data(), sicherungPruefen, "<Formular/>", "Bausteine",
+         "BauInhalt"},
+        {"backup, a text", sicherung.data(), sicherungPruefen, "Flyer", "Angebote", "AngTitel"},
+        {"transfer, a stored document", transfer.data(), transferPruefen, "%PDF-Flyer", "Angebote",
+         "AngPDF"},
+        {"transfer, a text", transfer.data(), transferPruefen, "Flyer", "Angebote", "AngTitel"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        for (const qint32 laenge : {qint32(kGroessterEinspielwert + 1), qint32(600'000'000)}) {
+            Riesenwertdatei datei(fall.Datei, fall.Wert, laenge);
+            Binaerstrom strom(datei);
+            EXPECT_EQ(fall.Pruefung(strom).value_or(QString()).toStdString(),
+                      ZuGrosserEinspielwert(fall.Tabelle, fall.Spalte).toStdString());
+        }
+        // The same file with the value empty is sound: its size alone is
+        // refused.
+        Riesenwertdatei leer(fall.Datei, fall.Wert, 0);
+        Binaerstrom strom(leer);
+        EXPECT_FALSE(fall.Pruefung(strom).has_value());
+    }
 }
 
 TEST_F(Datensicherungstest, RandomDamageNeverCrashesAndNeverChangesTheDatabase) {
