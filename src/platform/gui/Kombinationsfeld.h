@@ -20,6 +20,7 @@ class Kombinationsfeld : public Popupmenue {
 
   protected:
     virtual void Event_TextChange();
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QString mText;

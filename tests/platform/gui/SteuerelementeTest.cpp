@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QWindow>
@@ -498,6 +499,38 @@ TEST_F(SteuerelementeTest, ControlsSitAtTheirDesignPlaceAndFollowTheirAnchors) {
     Klicken(mFenster, QPoint(300, 150));
     QTest::keyClick(mFenster, Qt::Key_X);
     EXPECT_TRUE(mProtokoll.isEmpty()) << mProtokoll.join(u'|').toStdString();
+}
+
+// A combo box shows the start of a text too long for it when code sets it
+// and once the user leaves it: the field kept its cursor at the end and
+// showed "… --> 10063", not the customer the text names. While the user is
+// in the field it scrolls as it must.
+TEST_F(SteuerelementeTest, AComboBoxShowsTheStartOfALongText) {
+    // Shown at its size: the field scrolls its text as it paints it.
+    Anfangsgroesse(*mFenster, {600, 400});
+    auto* cb = new Kombinationsfeld(mFenster);
+    cb->Platzieren(10, 10, 120, 22);
+    auto* danach = new Textfeld(mFenster);
+    danach->Platzieren(10, 40, 100, 22);
+    Oeffnen();
+    const QString text = QStringLiteral("Katholische Kirchengemeinde St. Martin --> 10063");
+    // The character at the left edge of the field's text.
+    const auto erstes = [cb] {
+        QLineEdit* feld = cb->lineEdit();
+        return feld->cursorPositionAt(QPoint(feld->contentsRect().left() + 4, feld->height() / 2));
+    };
+    cb->SetText(text);
+    Abarbeiten();
+    EXPECT_EQ(erstes(), 0) << "set by code";
+
+    cb->setFocus();
+    Abarbeiten();
+    QTest::keyClick(cb->lineEdit(), Qt::Key_End);
+    Abarbeiten();
+    EXPECT_GT(erstes(), 0) << "the user at the end of the text";
+    danach->setFocus();
+    Abarbeiten();
+    EXPECT_EQ(erstes(), 0) << "after the user left the field";
 }
 
 // A list on a page of a tab or page panel draws its heading row on the
