@@ -1,6 +1,5 @@
 #include "lists/gui/ccFilterzeile.h"
 
-#include <QFontDatabase>
 #include <stdexcept>
 
 #include "database/XmlHilfen.h"
@@ -83,8 +82,13 @@ const Dictionary<Listenspaltenklasse>& KeineFelder() {
 ccFilterzeile::ccFilterzeile(QWidget* parent) : QWidget(parent), Steuerelement(this) {
     setFocusPolicy(Qt::NoFocus);
     resize(528, 24);
-    // The button and every value control inherit the small system font.
-    setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    // The button and every value control inherit the small system font,
+    // smaller than the list's as in the costing windows. The platform's
+    // "smallest readable" font is no smaller than the normal one here and
+    // cut the field names on the button ("Rechnu…stitel").
+    QFont klein = font();
+    klein.setPointSizeF(klein.pointSizeF() * 0.85);
+    setFont(klein);
     static const bool geladen = [] {
         ListenbilderLaden();
         return true;
