@@ -120,15 +120,16 @@ void LfpKalkulation::CreateControls() {
     BeschriftungAnlegen(3, this, kSchoenLinks, 45, 100, 16, QStringLiteral("Schöndruck"));
     BeschriftungAnlegen(4, this, kWiderLinks, 45, 100, 16, QStringLiteral("Widerdruck"));
 
+    // The print qualities are the printer's names ("Standard"): the popup is
+    // as wide as the digital-press window's beside the same paper picker and
+    // writes in the window's small font; at 9 points and 70 pixels it showed
+    // "Standa".
     mStufe = new Popupmenue(this);
     mStufe->SetName(QStringLiteral("pmStufe"));
-    mStufe->Platzieren(10, 24, 70, 18);
+    mStufe->Platzieren(10, 24, 79, 18);
     for (const char* stufe : {"1. Staffel", "2. Staffel", "3. Staffel", "4. Staffel"})
         mStufe->AddRow(QString::fromUtf8(stufe));
     mStufe->SetListIndex(0);
-    QFont klein = mStufe->font();
-    klein.setPointSize(9);
-    mStufe->setFont(klein);
 
     // A row made at run time is made like row 0 of the layout.
     const auto deckungsspalte = [this](Steuerelementfeld<Textfeld>& feld, int links, bool aktiv) {
