@@ -99,7 +99,10 @@ void Rechnungseditor::CreateControls() {
     for (const Rechts& r :
          {Rechts{7, "Angebot:", 124}, Rechts{8, "Liefertermin:", 156}, Rechts{9, "Geliefert:", 188},
           Rechts{10, "Rechnung:", 220}, Rechts{kStorniert, "Storniert:", 252}}) {
-        const int breite = r.Index == 7 ? 70 : 96;
+        // "Rechnung:" stands beside the product group, which needs the room
+        // for its names ("Plakate und Großformat"); right-aligned, it reads
+        // the same.
+        const int breite = r.Index == 7 || r.Index == 10 ? 70 : 96;
         NeueBeschriftung(stBeschriftung, r.Index, uebersicht, QString::fromUtf8(r.Text),
                          408 - breite, r.Top, breite, true)
             ->SetAnker(false, true, true, false);
@@ -123,7 +126,7 @@ void Rechnungseditor::CreateControls() {
     pmSachbearbeiter->SetVisible(false);
     pmSachbearbeiter->SetEnabled(false);
 
-    WarengruppeAnlegen(uebersicht, QStringLiteral("pmWarengruppe"), 152, 220, 148);
+    WarengruppeAnlegen(uebersicht, QStringLiteral("pmWarengruppe"), 152, 220, 178);
 
     ccStornodatum = NeuesDatum(uebersicht, QStringLiteral("ccStornodatum"), 252, false);
     ccStornodatum->SetVisible(false);
