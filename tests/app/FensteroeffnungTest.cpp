@@ -23,6 +23,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <QtMath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "app/Austauschregistrierung.h"
 #include "app/Einstellungsregistrierung.h"
 #include "app/MenuBar1.h"
+#include "controls/CoCoKundeAP.h"
 #include "controls/Helpbutton.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Struktureditoren.h"
@@ -47,6 +49,7 @@
 #include "exchange/gui/AuswertungsController.h"
 #include "exchange/gui/KundenImportFenster.h"
 #include "lists/gui/Listenfenster.h"
+#include "lists/gui/ccFilterzeile.h"
 #include "masterdata_editors/ArtikeleditorNeu.h"
 #include "masterdata_editors/Stammdateneditor.h"
 #include "masterdata_editors/Stammdateneditoren.h"
@@ -58,12 +61,15 @@
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Fensterregister.h"
+#include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Listenzeichner.h"
+#include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Steuerelement.h"
 #include "platform/gui/WidgetDialogs.h"
+#include "records/LFPklasse.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
 #include "testkit/ScriptedDialogs.h"
@@ -265,16 +271,17 @@ std::optional<std::pair<QRect, QString>> Textplatz(QWidget* w) {
             stil->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, popup),
             breiteste};
     }
-    // The field of an editable combo box, less the margins it keeps around
-    // its text and the cursor: a longer text scrolls and hides its start.
-    if (auto* kombi = qobject_cast<QComboBox*>(w); kombi && kombi->lineEdit()) {
-        QLineEdit* feld = kombi->lineEdit();
-        const QMargins rand = feld->textMargins();
-        return std::pair{
-            feld->contentsRect().adjusted(2 + rand.left(), 0, -2 - rand.right() - 1, 0),
-            feld->text()};
-    }
     return std::nullopt;
+}
+
+// The character an editable combo box shows first: a text longer than its
+// field scrolls, and a field showing the end of its text ("… --> 10063")
+// hides the name it begins with. 0 when it shows its start.
+int ErstesZeichen(QComboBox& kombi) {
+    QLineEdit* feld = kombi.lineEdit();
+    const QMargins rand = feld->textMargins();
+    return feld->cursorPositionAt(
+        QPoint(feld->contentsRect().left() + 2 + rand.left() + 1, feld->height() / 2));
 }
 
 // The room a list box's cell keeps around its text.
@@ -410,6 +417,11 @@ QStringList Maengel(const Fenster& fenster) {
                            .arg(platz->first.width())
                            .arg(platz->first.height()));
         }
+        if (auto* kombi = qobject_cast<QComboBox*>(w); kombi && kombi->lineEdit())
+            if (const int erstes = ErstesZeichen(*kombi); erstes > 0)
+                mangel(QStringLiteral("zeigt „%1“ erst ab Zeichen %2")
+                           .arg(kombi->lineEdit()->text().left(24))
+                           .arg(erstes));
         // A list that cannot scroll shows all its rows.
         if (auto* liste = qobject_cast<QTreeView*>(w);
             liste && liste->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
@@ -697,6 +709,117 @@ TEST_F(Fensteroeffnung, ListsOfAShopShowTheirHeadingsAndNumbersWhole) {
         EXPECT_EQ(Maengel(*offen), QStringList());
         offen->Schliessen();
         Abarbeiten();
+    }
+}
+
+// The texts a shop puts into the windows fit at the design sizes, where a
+// fresh client file shows none of them: every product group in the invoice's
+// popup, the print qualities in the large-format costing, every field a list
+// filters by on its filter button, and the customer box shows the name its
+// text begins with.
+TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
+    for (const char* gruppe :
+         {"Geschäftsausstattung", "Werbedrucksachen", "Broschüren und Kataloge",
+          "Plakate und Großformat", "Weiterverarbeitung", "Gestaltung und Satz",
+          "Versand und Logistik", "Kopien und Digitaldruck", "Stempel und Schilder"})
+        ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral("insert into Statistikgruppen (stgName) "
+                                                       "values (?)"),
+                                        {QString::fromUtf8(gruppe)}));
+    ASSERT_TRUE(mDb.Db().SQLExecute(
+        QStringLiteral("insert into Kunden (KnNummer, KnFirma, KnAnzeige) values (?,?,?)"),
+        {QStringLiteral("10063"), QStringLiteral("Katholische Kirchengemeinde St. Martin"),
+         QStringLiteral("Katholische Kirchengemeinde St. Martin Freiburg im Breisgau")}));
+    ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral(
+        "insert into LFPmachine (LfpID, LfpName, LfpStundenpreis) values (1, 'LFP 1', 9)")));
+    ASSERT_TRUE(mDb.Db().Commit());
+    {
+        LFPklasse drucker(1, nullptr);
+        for (const char* stufe : {"Standard", "Entwurf", "Fein"})
+            drucker.Qualitaetsstufen.SetValue(QString::fromUtf8(stufe), 12);
+        ASSERT_TRUE(drucker.SaveToDatabase());
+    }
+    Merixmodul::EditorenRegistrieren();
+
+    {
+        SCOPED_TRACE("invoice editor");
+        QPointer<Fenster> offen =
+            Zeigen(Merixmodul::Editorregister::Klasse(Merixmodul::Editorart::Rechnung)
+                       ->Erzeugen(QStringLiteral("R1"), false));
+        ASSERT_TRUE(offen);
+        auto* kunde = offen->findChild<CoCoKundeAP*>();
+        ASSERT_TRUE(kunde);
+        kunde->SetKundennummer(QStringLiteral("10063"));
+        Abarbeiten();
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        AenderungenVerwerfen(*mDialoge);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    {
+        SCOPED_TRACE("large-format costing");
+        const auto* art = Kalkulationsmenuepunkt::FensterartVon(QStringLiteral("LFP"));
+        ASSERT_NE(art, nullptr);
+        QPointer<Fenster> offen = Zeigen(art->Erzeugen(1));
+        ASSERT_TRUE(offen);
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    for (const Registriert& f : kFenster) {
+        QPointer<Fenster> offen;
+        const QString klasse = QString::fromUtf8(f.Klasse);
+        if (klasse != Fensterregister::kKundenlistenfenster &&
+            klasse != Fensterregister::kAngebotslistenfenster &&
+            klasse != Fensterregister::kAktAuftragslistenfenster &&
+            klasse != Fensterregister::kRechnungslistenfenster)
+            continue;
+        SCOPED_TRACE(f.Klasse);
+        offen = Gezeigt(f.Klasse, f.Argument, f.Oeffner);
+        ASSERT_TRUE(offen);
+        auto* zeile = offen->findChild<ccFilterzeile*>();
+        ASSERT_TRUE(zeile);
+        // Every field the filter menu offers, chosen as the user does.
+        QStringList felder;
+        Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+            std::function<void(Menueeintrag&)> sammeln = [&](Menueeintrag& m) {
+                for (int i = 0; i < m.Count(); ++i) {
+                    if (m.Item(i)->Name() == QLatin1String("DiFi"))
+                        felder << m.Item(i)->Tag().toString();
+                    sammeln(*m.Item(i));
+                }
+            };
+            sammeln(wurzel);
+            return nullptr;
+        });
+        QTest::mouseClick(zeile->bbFiltersteuerung, Qt::LeftButton);
+        EXPECT_FALSE(felder.isEmpty());
+        for (const QString& feld : std::as_const(felder)) {
+            Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
+                std::function<Menueeintrag*(Menueeintrag&)> suchen =
+                    [&](Menueeintrag& m) -> Menueeintrag* {
+                    for (int i = 0; i < m.Count(); ++i) {
+                        Menueeintrag* kind = m.Item(i);
+                        if (kind->Name() == QLatin1String("DiFi") && kind->Tag().toString() == feld)
+                            return kind;
+                        if (Menueeintrag* tiefer = suchen(*kind)) return tiefer;
+                    }
+                    return nullptr;
+                };
+                return suchen(wurzel);
+            });
+            QTest::mouseClick(zeile->bbFiltersteuerung, Qt::LeftButton);
+            Abarbeiten();
+            EXPECT_EQ(Maengel(*offen), QStringList()) << feld.toStdString();
+        }
+        Kontextmenue::Installieren(nullptr);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    for (const auto art : {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::AktAuftrag,
+                           Merixmodul::Editorart::Kunde, Merixmodul::Editorart::Rechnung,
+                           Merixmodul::Editorart::Artikel}) {
+        Merixmodul::Editorregister::Registrieren(art, {});
+        Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
 }
 
