@@ -57,6 +57,11 @@ Struktureditoren::~Struktureditoren() {
 
 void Struktureditoren::Constructor() {
     BeingConstructed();
+    TitelZeigen();
+}
+
+void Struktureditoren::TitelZeigen() {
+    if (const QString titel = GespeicherterTitel(); !titel.isEmpty()) SetTitle(titel);
 }
 
 void Struktureditoren::CheckChanged() {
@@ -69,17 +74,23 @@ void Struktureditoren::Statusaenderung(bool changed) {
 
 void Struktureditoren::ZustandZeigen(bool changed) {
     // A record reports its state while it is made, before the editor holds it.
-    if (!changed && ObjectToEdit)
-        if (const QString titel = GespeicherterTitel(); !titel.isEmpty()) SetTitle(titel);
+    if (!changed && ObjectToEdit) TitelZeigen();
     SetChangeState(changed);
 }
 
-void Struktureditoren::SaveData() {
-    if (!ObjectToEdit) return;
-    // The record reports a failure itself; asking it afterwards shows it.
-    (void)ObjectToEdit->SaveToDatabase();
-    DataSaved();
+bool Struktureditoren::SaveData() {
+    if (!ObjectToEdit) return false;
+    // A field that takes its value on losing the focus would otherwise be
+    // saved without the edit the user sees in it.
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
+    Steuerelement::FokusEntziehen(this);
+    // The record reports a failure itself and keeps the input; a cancelled
+    // number prompt leaves it changed without a report.
+    const bool gesichert = ObjectToEdit->SaveToDatabase();
+    if (gesichert) DataSaved();
     CheckChanged();
+    if (fokus && fokus->isVisible() && isAncestorOf(fokus)) fokus->setFocus(Qt::OtherFocusReason);
+    return gesichert && !ObjectToEdit->Changed();
 }
 
 void Struktureditoren::LeisteEinrichten(QWidget& leiste, int breite, int hoehe) {
@@ -158,10 +169,8 @@ bool Struktureditoren::Event_CancelClose(bool appQuitting) {
         case QuestionAnswer::Action: {
             // A save that failed has been reported and leaves the record
             // changed: closing now would lose what the user typed.
-            const bool gesichert = ObjectToEdit->SaveToDatabase();
-            if (!gesichert || ObjectToEdit->Changed()) {
+            if (!SaveData()) {
                 mSchliessantwort = Schliessantwort::WeiterBearbeiten;
-                CheckChanged();
                 return true;
             }
             mSchliessantwort = Schliessantwort::Gesichert;
@@ -187,7 +196,7 @@ void Struktureditoren::Event_Close() {
 
 bool Struktureditoren::Event_KeyDown(const QString& key, bool command) {
     if (!command || key.compare(QLatin1String("s"), Qt::CaseInsensitive) != 0) return false;
-    SaveData();
+    (void)SaveData();
     return true;
 }
 
@@ -197,10 +206,10 @@ bool Struktureditoren::IstSpeichertaste(const QKeyEvent& taste) {
            !(taste.modifiers() & andere);
 }
 
-// The menu bar's shortcut would take the save key before any window saw it,
-// and the menu's save raises no DataSaved. The window claims the key while
-// the focus is in it, so that a save by key runs SaveData; the menu item
-// chosen with the mouse keeps its own way.
+// The menu bar's shortcut would take the save key before any window saw it.
+// The window claims the key while the focus is in it, so that the key saves
+// the window the user types in; the menu item chosen with the mouse saves
+// the front window, by the same SaveData.
 bool Struktureditoren::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         IstSpeichertaste(*static_cast<QKeyEvent*>(event))) {
@@ -223,9 +232,7 @@ bool Struktureditoren::event(QEvent* event) {
 }
 
 void Struktureditoren::DateiSpeichern_Action() {
-    if (!ObjectToEdit) return;
-    (void)ObjectToEdit->SaveToDatabase();
-    CheckChanged();
+    (void)SaveData();
 }
 
 void Struktureditoren::DateiFensterzuruecksetzen_Action() {

@@ -48,9 +48,15 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     void CheckChanged() override;
     // Shows a state the record already knows, without asking it.
     void Statusaenderung(bool changed) override;
-    // Saves the record, raises DataSaved, then asks the record again: a save
-    // that failed leaves it changed and the save button enabled.
-    void SaveData();
+    // The one save of the editor, whatever the user saves by: the toolbar,
+    // the save key, the menu, the closing question and the save before a
+    // document is made from this one. A field being edited finishes its edit
+    // first and keeps the keyboard. A save that went through raises
+    // DataSaved; then the record is asked again, and the window takes the
+    // title of what is stored. A failed save has been reported by the
+    // record and leaves its input and the save button as they were. True
+    // when the record holds what is stored.
+    bool SaveData();
     QString PrintSnippet(const QString& key);
 
     // How the last close protocol ended: Geschlossen (nothing to save),
@@ -99,6 +105,8 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     virtual void Activate() {}
     virtual void BeingConstructed() {}
     virtual void Close() {}
+    // After every save that went through, by whatever route: the editor
+    // shows what the save gave the record (a number, a date it filled in).
     virtual void DataSaved() {}
     virtual QString GetPrintSnippet(const QString& key) {
         Q_UNUSED(key);
@@ -113,14 +121,16 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     }
     virtual void LeavingWithoutChanges() {}
     virtual void Open() {}
-    // Declared for the editors' own save commands; the base never raises it.
-    virtual void SaveKeyCombinationPressed() {}
     virtual void SetChangeState(bool changed) { Q_UNUSED(changed); }
-    // The title that names the record as stored; empty for an editor whose
-    // title stays as set. The window takes it whenever the record holds what
-    // is stored (after every save, by whatever route, and when an edit is
-    // taken back), so that no title names a record as it was before a save.
+    // The title that names the record; empty for an editor whose title
+    // stays as set. The window takes it when it is made and whenever the
+    // record holds what is stored (after every save, by whatever route, and
+    // when an edit is taken back), so that no title names a record as it was
+    // before a save.
     virtual QString GespeicherterTitel() const { return {}; }
+    // Shows GespeicherterTitel now: for an editor whose title follows an
+    // edit before it is saved.
+    void TitelZeigen();
 
     void Event_Open() override;
     void Event_Activate() override;

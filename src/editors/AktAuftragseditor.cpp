@@ -16,6 +16,7 @@
 #include "database/Datenbankhilfen.h"
 #include "database/Dokumentablage.h"
 #include "database/Nummernvorlagen.h"
+#include "database/Wertehilfen.h"
 #include "documents/Drucksatz.h"
 #include "editors/Rechnungseditor.h"
 #include "platform/Dialogs.h"
@@ -232,7 +233,6 @@ Dokumenttoolbar* AktAuftragseditor::Leiste() const {
 
 void AktAuftragseditor::BeingConstructed() {
     PreferenceName = QStringLiteral("AktAuftragseditorprefsneu");
-    SetTitle(GespeicherterTitel());
 }
 
 QString AktAuftragseditor::GespeicherterTitel() const {
@@ -243,11 +243,17 @@ bool AktAuftragseditor::GetSaveTexts(QString& message, QString& explanation) {
     return Sicherungstexte(QStringLiteral("diesem Auftrag"), message, explanation);
 }
 
-void AktAuftragseditor::Close() {
-    // The group editor stores some edits at once, outside any save of the
-    // order; a save at the closing question has refreshed the list already.
-    if (LetzteSchliessantwort() != Merixmodul::Schliessantwort::Gesichert)
-        Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Auftraege);
+void AktAuftragseditor::DataSaved() {
+    NummerUndLieferdatumZeigen();
+}
+
+void AktAuftragseditor::NummerUndLieferdatumZeigen() {
+    efAufNummer1->SetText(Auftrag().Nummer());
+    // Showing the date is no edit of it.
+    mLaden = true;
+    DatLieferdatum->SetAktdatum(Merixmodul::DatumKopie(Auftrag().Lieferdatum()));
+    UhrLieferdatum->SetBezug(Auftrag().Lieferdatum());
+    mLaden = false;
 }
 
 void AktAuftragseditor::tbTools_Open() {
@@ -256,23 +262,10 @@ void AktAuftragseditor::tbTools_Open() {
 
 void AktAuftragseditor::Leistenaktion(Werkzeugknopf& item) {
     if (Ist(item, "SichernButton")) {
-        if (!Sichern()) return;
-        SetTitle(GespeicherterTitel());
-        efAufNummer1->SetText(Auftrag().Nummer());
-        CheckChanged();
+        (void)SaveData();
     } else if (Ist(item, "RechnungsButton")) {
         RechnungErstellen();
     }
-}
-
-bool AktAuftragseditor::Sichern() {
-    // A failed save has been reported; a cancelled number prompt leaves the
-    // order without number. Either way it is still changed.
-    if (!ObjectToEdit->SaveToDatabase() || ObjectToEdit->Changed()) {
-        CheckChanged();
-        return false;
-    }
-    return true;
 }
 
 void AktAuftragseditor::RechnungErstellen() {
@@ -282,7 +275,7 @@ void AktAuftragseditor::RechnungErstellen() {
     if (!auftrag.Lieferdatum()) auftrag.SetLieferdatum(Date::Now());
     // The invoice is made from the stored order: an unsaved one would give
     // an invoice of an order that is not there, or of no number at all.
-    if (!Sichern()) return;
+    if (!SaveData()) return;
     QString nummer = Merixmodul::NaechsteRechnungsnummer();
     if (nummer.isEmpty()) nummer = auftrag.Nummer();
     // Without a template every press gives the order's number again; the
@@ -306,7 +299,6 @@ void AktAuftragseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
     if (wahl.Art == QLatin1String("AB")) {
         auftrag.CreatePDF(QStringLiteral("AB"), wahl.MitKopfbogen(), true, false);
     } else if (wahl.Art == QLatin1String("LS")) {
-        if (!auftrag.Lieferdatum()) auftrag.SetLieferdatum(Date::Now());
         auftrag.CreatePDF(QStringLiteral("LS"), wahl.MitKopfbogen(), true, Tastatur::OptionKey());
     } else if (wahl.Art == QLatin1String("AZ")) {
         // The job ticket goes to the workshop, never on letterhead.
@@ -315,6 +307,9 @@ void AktAuftragseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
         if (!auftrag.Angebotsdruck.isEmpty())
             Merixmodul::AblageDokumentOeffnen(auftrag.Angebotsdruck);
     }
+    // An order without number is saved before it prints, and the delivery
+    // note fills in a missing delivery date.
+    NummerUndLieferdatumZeigen();
 }
 
 void AktAuftragseditor::pmVersandart_Open() {

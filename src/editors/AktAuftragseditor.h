@@ -60,7 +60,9 @@ class AktAuftragseditor : public Belegeditor {
 
   protected:
     void BeingConstructed() override;
-    void Close() override;
+    // The number a first save gave the order, and the delivery date the
+    // invoice button filled in.
+    void DataSaved() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     QString GespeicherterTitel() const override;
 
@@ -76,10 +78,10 @@ class AktAuftragseditor : public Belegeditor {
     void Binden();
 
     void tbTools_Open();
-    // False when the order is still changed: the save failed or was
-    // cancelled at the number prompt.
-    bool Sichern();
     void RechnungErstellen();
+    // The number and the delivery date as the order holds them: a save or
+    // a print may give it either.
+    void NummerUndLieferdatumZeigen();
     void pmVersandart_Open();
     void pmVersandart_Change();
     void cbAbgeschlossen_Action();

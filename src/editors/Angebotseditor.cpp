@@ -183,16 +183,15 @@ Dokumenttoolbar* Angebotseditor::Leiste() const {
     return Angebotstoolbar1;
 }
 
-void Angebotseditor::Titelzeilenaktualisierung() {
+QString Angebotseditor::GespeicherterTitel() const {
     const Angebotsklasse& angebot = Angebot();
-    SetTitle(angebot.Nummer().isEmpty()
-                 ? QStringLiteral("Bearbeiten Angebot ") + angebot.Titel()
-                 : QStringLiteral("Bearbeiten Angebot Nr. ") + angebot.Nummer());
+    return angebot.Nummer().isEmpty()
+               ? QStringLiteral("Bearbeiten Angebot ") + angebot.Titel()
+               : QStringLiteral("Bearbeiten Angebot Nr. ") + angebot.Nummer();
 }
 
 void Angebotseditor::BeingConstructed() {
     PreferenceName = QStringLiteral("Angebotseditoraktuellpreferences");
-    Titelzeilenaktualisierung();
 }
 
 void Angebotseditor::Activate() {
@@ -209,14 +208,11 @@ void Angebotseditor::PdfFreigeben() {
 
 void Angebotseditor::Leistenaktion(Werkzeugknopf& item) {
     if (Ist(item, "SichernButton")) {
-        // A failed save has been reported and leaves the offer changed.
-        (void)ObjectToEdit->SaveToDatabase();
-        Titelzeilenaktualisierung();
-        CheckChanged();
+        (void)SaveData();
     } else if (Ist(item, "AuftragsButton")) {
         // The order is made from the stored offer: after a failed save it
         // would not hold what the window shows.
-        if (!ObjectToEdit->SaveToDatabase() || ObjectToEdit->Changed()) return;
+        if (!SaveData()) return;
         Merixmodul::AuftragAusAngebotBearbeiten(Angebot().IDNr);
     }
 }
@@ -228,7 +224,7 @@ void Angebotseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
 void Angebotseditor::efAngNummer_TextChange() {
     Angebot().SetNummer(efAngNummer->Text());
     PdfFreigeben();
-    Titelzeilenaktualisierung();
+    TitelZeigen();
 }
 
 void Angebotseditor::bbAutonummer_Action() {

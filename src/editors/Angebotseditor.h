@@ -35,10 +35,6 @@ class Angebotseditor : public Belegeditor {
     // The edited offer; the same object as ObjectToEdit.
     Angebotsklasse& Angebot() const { return *mAngebot; }
 
-    // "Bearbeiten Angebot Nr. <number>", or "Bearbeiten Angebot <title>"
-    // while the offer has no number.
-    void Titelzeilenaktualisierung();
-
     Angebotstoolbar* Angebotstoolbar1 = nullptr;
     Trennlinie* Separator2 = nullptr;
     Bevelknopf* bbAutonummer = nullptr;
@@ -56,6 +52,10 @@ class Angebotseditor : public Belegeditor {
     void Activate() override;
     void BeingConstructed() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
+    // "Bearbeiten Angebot Nr. <number>", or "Bearbeiten Angebot <title>"
+    // while the offer has no number; it follows the number and the title as
+    // they are typed.
+    QString GespeicherterTitel() const override;
 
     Dokumentkopf Kopf() const override;
     void SetKopf(const Dokumentkopf& kopf) override;
@@ -63,7 +63,7 @@ class Angebotseditor : public Belegeditor {
     Dokumenttoolbar* Leiste() const override;
     void Leistenaktion(Werkzeugknopf& item) override;
     void Drucken(const Dokumenttoolbar::Drucksache& wahl) override;
-    void TitelGeaendert() override { Titelzeilenaktualisierung(); }
+    void TitelGeaendert() override { TitelZeigen(); }
 
   private:
     void CreateControls();

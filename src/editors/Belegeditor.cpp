@@ -198,11 +198,14 @@ void Belegeditor::TerminBinden(ccDatum& datum, ccUhrzeit& uhrzeit,
     datum.Open = [&datum, lesen] { datum.SetAktdatum(Merixmodul::DatumKopie(lesen())); };
     uhrzeit.Open = [&uhrzeit, lesen] { uhrzeit.SetBezug(lesen()); };
     if (!schreiben) return;
-    datum.Changed = [&datum, &uhrzeit, lesen, schreiben] {
+    datum.Changed = [this, &datum, &uhrzeit, lesen, schreiben] {
+        if (mLaden) return;
         schreiben(Merixmodul::DatumKopie(datum.Aktdatum()));
         uhrzeit.SetBezug(lesen());
     };
-    uhrzeit.Changed = [&uhrzeit, lesen, schreiben] { schreiben(uhrzeit.getFromDate(lesen())); };
+    uhrzeit.Changed = [this, &uhrzeit, lesen, schreiben] {
+        if (!mLaden) schreiben(uhrzeit.getFromDate(lesen()));
+    };
 }
 
 void Belegeditor::Gruppeneditor_Open() {

@@ -104,7 +104,6 @@ Kundeneditor::Kundeneditor(const QString& nummer, bool kopie)
     Constructor();
     CreateControls();
     Binden();
-    Titelzeilenaktualisierung();
 }
 
 Kundeneditor::~Kundeneditor() = default;
@@ -412,15 +411,14 @@ void Kundeneditor::resizeEvent(QResizeEvent* event) {
     if (Kundentoolbar1) Kundentoolbar1->setGeometry(0, 0, width(), mLeistenhoehe);
 }
 
-void Kundeneditor::Titelzeilenaktualisierung() {
-    SetTitle(Kunde().Nummer.isEmpty() ? QStringLiteral("Neuer Kunde")
-                                      : QStringLiteral("Bearbeiten Kunde Nr. ") + Kunde().Nummer);
+QString Kundeneditor::GespeicherterTitel() const {
+    return Kunde().Nummer.isEmpty() ? QStringLiteral("Neuer Kunde")
+                                    : QStringLiteral("Bearbeiten Kunde Nr. ") + Kunde().Nummer;
 }
 
 void Kundeneditor::Open() {
     // The editor's own bounds come last and so decide when there are any.
     Prefs::PrefRestoreWindowBounds(this, false, true, kEinstellungen);
-    Titelzeilenaktualisierung();
     CheckChanged();
 }
 
@@ -442,29 +440,19 @@ bool Kundeneditor::GetSaveTexts(QString& message, QString& explanation) {
     return true;
 }
 
-void Kundeneditor::SaveKeyCombinationPressed() {
-    Speichern();
-}
-
 void Kundeneditor::SetChangeState(bool changed) {
     Q_UNUSED(changed);
     // The state is reported while the record is made, before the controls
     // exist.
     if (!BevelButton2) return;
     const bool nummer = !Kunde().Nummer.isEmpty();
-    Titelzeilenaktualisierung();
+    // The title follows a number typed, before it is saved.
+    TitelZeigen();
     BevelButton1->SetEnabled(nummer && Fensterregister::Vorhanden(QString::fromUtf8(
                                            Fensterregister::kLieferanschrifteneditor)));
     BevelButton2->SetEnabled(nummer);
     TabPanel1->Seite(kVorgaengeSeite)->setEnabled(nummer);
     TabPanel1->Reiter()->setTabEnabled(kVorgaengeSeite, nummer);
-}
-
-void Kundeneditor::Speichern() {
-    Steuerelement::FokusEntziehen(this);
-    // A failed save has been reported and leaves the customer changed.
-    (void)ObjectToEdit->SaveToDatabase();
-    CheckChanged();
 }
 
 void Kundeneditor::Kundentoolbar1_Open() {
@@ -479,7 +467,7 @@ void Kundeneditor::Kundentoolbar1_Action(Werkzeugknopf& item) {
     if (ist("HilfeButton"))
         Dokumenttoolbar::HilfeOeffnen(HelpURL);
     else if (ist("SichernButton"))
-        Speichern();
+        (void)SaveData();
     else if (ist("PDFButton"))
         StammblattDrucken();
 }

@@ -52,9 +52,6 @@ class Kundeneditor : public Struktureditoren {
     // The edited customer; the same object as ObjectToEdit.
     Kundenklasse& Kunde() const { return *mKunde; }
 
-    // "Neuer Kunde" while the customer has no number, else "Bearbeiten Kunde
-    // Nr. " and the number.
-    void Titelzeilenaktualisierung();
     // Fills the documents page anew.
     void VorgaengeAnzeigen();
 
@@ -111,7 +108,9 @@ class Kundeneditor : public Struktureditoren {
     void Close() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
     void Open() override;
-    void SaveKeyCombinationPressed() override;
+    // "Neuer Kunde" while the customer has no number, else "Bearbeiten Kunde
+    // Nr. " and the number.
+    QString GespeicherterTitel() const override;
     // Besides the state, what follows the customer's number: the title,
     // delivery addresses, the number change and the documents page.
     void SetChangeState(bool changed) override;
@@ -141,7 +140,6 @@ class Kundeneditor : public Struktureditoren {
 
     void Kundentoolbar1_Open();
     void Kundentoolbar1_Action(Werkzeugknopf& item);
-    void Speichern();
 
     void efBemerkungen_Open();
     void efBemerkungen_TextChange();

@@ -232,7 +232,10 @@ Dokumenttoolbar* Rechnungseditor::Leiste() const {
 
 void Rechnungseditor::BeingConstructed() {
     PreferenceName = QStringLiteral("Rechnungseditorprefsneu");
-    SetTitle(QStringLiteral("Bearbeiten Rechnung Nr. ") + Rechnung().Nummer);
+}
+
+QString Rechnungseditor::GespeicherterTitel() const {
+    return QStringLiteral("Bearbeiten Rechnung Nr. ") + Rechnung().Nummer;
 }
 
 void Rechnungseditor::Open() {
@@ -269,18 +272,7 @@ void Rechnungseditor::Leistenaktion(Werkzeugknopf& item) {
     if (Ist(item, "StornoButton"))
         Stornieren();
     else if (Ist(item, "SichernButton"))
-        Sichern();
-}
-
-void Rechnungseditor::Sichern() {
-    // A failed save has been reported and leaves the invoice changed: the
-    // title and the lists still show it as it was.
-    if (!ObjectToEdit->SaveToDatabase() || ObjectToEdit->Changed()) {
-        CheckChanged();
-        return;
-    }
-    SetTitle(QStringLiteral("Rechnung Nr. ") + Rechnung().Nummer);
-    CheckChanged();
+        (void)SaveData();
 }
 
 void Rechnungseditor::Stornieren() {

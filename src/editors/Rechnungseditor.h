@@ -54,6 +54,7 @@ class Rechnungseditor : public Belegeditor {
   protected:
     void BeingConstructed() override;
     bool GetSaveTexts(QString& message, QString& explanation) override;
+    QString GespeicherterTitel() const override;
     void Open() override;
     void SetChangeState(bool changed) override;
 
@@ -74,7 +75,6 @@ class Rechnungseditor : public Belegeditor {
     Auftragsklasse* Auftrag() const;
 
     void Rechnungstoolbar1_Open();
-    void Sichern();
     void Stornieren();
     void Nummernfeld_GotFocus();
     void ccStornodatum_Open();

@@ -696,33 +696,52 @@ void Auftragsklasse::CreatePDF(const QString& formularcode, bool mitKopfbogen, b
         SetDictionaryValues(werte);
         Merixmodul::AnsprechpartnerwerteSetzen(mAnsprechpartner, werte);
     };
+    // The note carries the day it goes out when the order names none.
+    const bool lieferdatumFehlt = ist("LS") && !mLieferdatum;
+    bool vermerkt = false;
+    if (lieferdatumFehlt) mLieferdatum = Date::Now();
     if (ist("AB"))
         auftrag.VerweisSetzen = [this](const QString& verweis) {
             DruckVermerken(QStringLiteral("AufABDruck"), mABDruck, verweis);
         };
     else if (ist("LS"))
-        auftrag.VerweisSetzen = [this](const QString& verweis) {
-            DruckVermerken(QStringLiteral("AufLSDruck"), mLSDruck, verweis);
+        auftrag.VerweisSetzen = [this, lieferdatumFehlt, &vermerkt](const QString& verweis) {
+            vermerkt = true;
+            DruckVermerken(QStringLiteral("AufLSDruck"), mLSDruck, verweis, lieferdatumFehlt);
         };
     else if (ist("AZ"))
         // The job ticket's reference is stored nowhere: there is nothing to
         // save for it.
         auftrag.VerweisSetzen = [this](const QString& verweis) { mAuftragszettelDruck = verweis; };
     Merixmodul::BelegDrucken(std::move(auftrag), Gruppen.get());
+    // No note went out: the order names no delivery date, as before.
+    if (lieferdatumFehlt && !vermerkt) mLieferdatum.reset();
 }
 
-void Auftragsklasse::DruckVermerken(const QString& spalte, QString& feld, const QString& verweis) {
+void Auftragsklasse::DruckVermerken(const QString& spalte, QString& feld, const QString& verweis,
+                                    bool mitLieferdatum) {
     // An order without a row of its own yet keeps the reference for its save.
     if (mZeile <= 0) {
         TextSetzen(feld, verweis);
+        if (mitLieferdatum) SetGeaendert(true);
         return;
     }
-    if (!Merixmodul::ZeileNachtragen(
-            kStand, {mZeile}, mGespeichert,
-            QStringLiteral("Update AktAuftraege set %1=? where rowid=?").arg(spalte),
-            {verweis, mZeile}, QStringLiteral("Der Auftrag „%1“").arg(mNummer)))
+    QString aenderung = QStringLiteral("Update AktAuftraege set %1=?").arg(spalte);
+    SqlWerte werte{verweis};
+    if (mitLieferdatum) {
+        aenderung += QStringLiteral(", AufLieferdatum=?");
+        werte.append(SQLDatumZeitText(mLieferdatum));
+    }
+    werte.append(mZeile);
+    if (!Merixmodul::ZeileNachtragen(kStand, {mZeile}, mGespeichert,
+                                     aenderung + QStringLiteral(" where rowid=?"), werte,
+                                     QStringLiteral("Der Auftrag „%1“").arg(mNummer))) {
+        // The printed note names the date: it stays, to be saved.
+        if (mitLieferdatum) SetGeaendert(true);
         return;
-    // Only the reference counts as saved: other edits still wait for theirs.
+    }
+    // Only what the print noted counts as saved: other edits still wait for
+    // theirs.
     feld = verweis;
 }
 

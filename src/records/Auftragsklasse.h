@@ -129,7 +129,9 @@ class Auftragsklasse : public Gruppenbeleg {
     // job ticket ("AZ"), with or without letterhead ("_MK"/"_OK"). The file
     // is referenced in ABDruck, LSDruck or AuftragszettelDruck and opened
     // when asked. A stored order stores the first two in its row at once and
-    // the third nowhere, so printing leaves nothing to save. An order
+    // the third nowhere, so printing leaves nothing to save. A delivery note
+    // of an order without delivery date gives it the current date, stored
+    // with the note's reference. An order
     // without number is saved first; when that save does not happen nothing
     // is written.
     void CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
@@ -199,9 +201,11 @@ class Auftragsklasse : public Gruppenbeleg {
     void NeuAnlegen(quint64 angebot);
     // The reference of a document just printed, written into the column
     // of the order's stored row as a unit of work of its own and kept in
-    // `feld`; an order without a row keeps it for its save. A failure has
-    // been reported and changes nothing.
-    void DruckVermerken(const QString& spalte, QString& feld, const QString& verweis);
+    // `feld`; an order without a row keeps it for its save. With
+    // mitLieferdatum the delivery date goes into the row with it. A failure
+    // has been reported and leaves both as edits still to save.
+    void DruckVermerken(const QString& spalte, QString& feld, const QString& verweis,
+                        bool mitLieferdatum = false);
     // The stored fields without a setter of their own, for ReadXML.
     void AngebotLesen(const QString& value) { Angebot = value; }
     void AngebotsdruckLesen(const QString& value) { Angebotsdruck = value; }

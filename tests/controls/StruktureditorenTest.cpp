@@ -117,7 +117,7 @@ TEST_F(StruktureditorenTest, CloseProtocolByEveryRoute) {
          Schliessantwort::Gesichert,
          1,
          0,
-         {"LostFocus", "GetSaveTexts", "Close"}},
+         {"LostFocus", "GetSaveTexts", "DataSaved", "SetChangeState nein", "Close"}},
         {"Änderungen verwerfen",
          true,
          true,
@@ -216,21 +216,27 @@ TEST_F(StruktureditorenTest, CloseProtocolByEveryRoute) {
     }
 }
 
-TEST_F(StruktureditorenTest, SaveByKeyRaisesDataSavedAndByMenuDoesNot) {
+// The key and the menu save alike: the field being edited finishes its edit
+// and keeps the keyboard, a save that went through raises DataSaved, and the
+// state is asked again. A failed save raises nothing and keeps save enabled.
+TEST_F(StruktureditorenTest, SaveByKeyAndByMenuRunTheSameTail) {
     for (bool scheitert : {false, true}) {
         SCOPED_TRACE(scheitert ? "failing save" : "save");
         test::ScriptedDialogsInstaller dialoge;
         Testeditor* editor = Oeffnen();
         editor->Datensatz->Scheitert = scheitert;
+        const QStringList schwanz =
+            scheitert ? QStringList({"LostFocus", "SetChangeState ja"})
+                      : QStringList({"LostFocus", "DataSaved", "SetChangeState nein"});
         Fokus(editor->efTitel);
         QTest::keyClicks(editor->efTitel, "x");
         editor->Protokoll.clear();
 
         QTest::keyClick(editor->efTitel, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(editor->Datensatz->Speicherungen, 1);
-        EXPECT_EQ(editor->Protokoll, QStringList({"DataSaved", scheitert ? "SetChangeState ja"
-                                                                         : "SetChangeState nein"}));
+        EXPECT_EQ(editor->Protokoll, schwanz);
         EXPECT_EQ(editor->efTitel->Text(), "Visitenkartenx") << "the key typed nothing";
+        EXPECT_TRUE(editor->efTitel->hasFocus()) << "the keyboard stays in the field";
 
         // The letter alone is typed as usual.
         QTest::keyClick(editor->efTitel, Qt::Key_S);
@@ -240,9 +246,7 @@ TEST_F(StruktureditorenTest, SaveByKeyRaisesDataSavedAndByMenuDoesNot) {
         editor->Protokoll.clear();
         ASSERT_TRUE(editor->MenuAction("DateiSpeichern"));
         EXPECT_EQ(editor->Datensatz->Speicherungen, 2);
-        EXPECT_EQ(editor->Protokoll,
-                  QStringList({scheitert ? "SetChangeState ja" : "SetChangeState nein"}))
-            << "the menu's save raises no DataSaved";
+        EXPECT_EQ(editor->Protokoll, schwanz) << "the menu's save ends as the key's";
         EXPECT_EQ(editor->Speicherbar, scheitert) << "a failed save keeps save enabled";
         EXPECT_EQ(dialoge->Messages().size(), scheitert ? 2 : 0);
 

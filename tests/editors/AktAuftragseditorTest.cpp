@@ -135,7 +135,7 @@ TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
     QString bericht;
     EXPECT_TRUE(test::PdfGeprueft(lieferschein, &bericht)) << bericht.toStdString();
     EXPECT_TRUE(editor->Auftrag().Lieferdatum());
-    EXPECT_TRUE(editor->Auftrag().Changed()) << "the delivery date waits for a save";
+    EXPECT_FALSE(editor->Auftrag().Changed()) << "the delivery date is stored with the note";
 
     // "Version erstellen" numbers past the versions there are.
     QFile::copy(lieferschein, InAblage(QStringLiteral("AuftragsLager/4711/LS_4711_MK_V1.pdf")));
@@ -234,7 +234,9 @@ TEST_F(AktAuftragseditorTest, OpeningChangesNothingAndACopyClosesQuietly) {
 
 // Whichever way the editor closes, an open order list shows the orders as
 // they now stand.
-TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
+// The order list hears of a close only when the close stored something: the
+// editor writes nothing outside a save of the order.
+TEST_F(AktAuftragseditorTest, OnlyACloseThatSavesRefreshesAnOpenOrderList) {
     // What the order list hears, as an open order list window hears it.
     int aufgefrischt = 0;
     QObject liste;
@@ -247,6 +249,7 @@ TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
         std::function<AktAuftragseditor*()> Oeffnen;
         std::function<void(AktAuftragseditor&)> Aendern;
         std::optional<QuestionAnswer> Antwort;
+        bool Aufgefrischt;
         bool PerRechnung = false;
     };
     const auto gespeichert = [] { return Oeffnen(QStringLiteral("A-3")); };
@@ -255,17 +258,18 @@ TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
         e.Auftrag().SetTitel(e.Auftrag().Titel() + QStringLiteral(" neu"));
     };
     const Fall faelle[] = {
-        {"unchanged", gespeichert, {}, std::nullopt},
-        {"changed and saved", gespeichert, titel, QuestionAnswer::Action},
-        {"changed and discarded", gespeichert, titel, QuestionAnswer::Alternate},
+        {"unchanged", gespeichert, {}, std::nullopt, false},
+        {"changed and saved", gespeichert, titel, QuestionAnswer::Action, true},
+        {"changed and discarded", gespeichert, titel, QuestionAnswer::Alternate, false},
         {"a copy",
          [this] {
              mDialoge->QueueInput(QStringLiteral("A-4"));
              return Oeffnen(QStringLiteral("A-3"), 0, true);
          },
          {},
-         std::nullopt},
-        {"through the invoice", gespeichert, {}, std::nullopt, true},
+         std::nullopt,
+         false},
+        {"through the invoice", gespeichert, {}, std::nullopt, true, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Name);
@@ -279,7 +283,7 @@ TEST_F(AktAuftragseditorTest, EveryCloseRefreshesAnOpenOrderList) {
             EXPECT_TRUE(editor->Schliessen());
         Abarbeiten();
         EXPECT_FALSE(Fenster::IstOffen(editor));
-        EXPECT_GT(aufgefrischt, vorher);
+        EXPECT_EQ(aufgefrischt - vorher, fall.Aufgefrischt ? 1 : 0);
         EXPECT_EQ(mDialoge->UnusedAnswers(), 0u);
         for (Rechnungseditor* rechnung : Offene<Rechnungseditor>()) {
             Verwerfen(*rechnung);

@@ -8,6 +8,7 @@
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/CoCoGruppeneditor.h"
+#include "controls/ccDatum.h"
 #include "database/gui/Bearbeiten.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Angebotseditor.h"
@@ -70,8 +71,8 @@ class DruckenUndSchliessenTest : public test::Belegeditorumgebung {
 // Printing a stored offer or order stores the file's reference in its row
 // at once and leaves nothing to save, and so does opening the group's
 // "Anzeige" popup without choosing from it: closing afterwards asks
-// nothing. A print format chosen there, and the delivery date a delivery
-// note fills in, are edits and still ask.
+// nothing; so does the delivery date a delivery note fills in, stored with
+// its reference. A print format chosen there is an edit and still asks.
 TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
     enum class Anzeige { Unberuehrt, Geoeffnet, Gewaehlt };
     const struct {
@@ -92,7 +93,7 @@ TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
         {"Auftrag, Anzeige offen", false, "ABOK", Anzeige::Geoeffnet, false, "AufABDruck", false},
         {"Auftrag, Anzeige gewählt", false, "ABOK", Anzeige::Gewaehlt, false, "AufABDruck", true},
         {"Lieferschein ohne Lieferdatum", false, "LSOK", Anzeige::Unberuehrt, false, "AufLSDruck",
-         true},
+         false},
     };
     int nummer = 0;
     for (const auto& fall : faelle) {
@@ -186,6 +187,34 @@ TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
         EXPECT_TRUE(Fensterliste::Alle().empty());
         EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
     }
+}
+
+// The date a delivery note fills in is the one in the order's row and the
+// one the editor shows.
+TEST_F(DruckenUndSchliessenTest, ADeliveryNoteStoresAndShowsTheDateItFillsIn) {
+    AuftragSpeichern(QStringLiteral("L-1"), false);
+    Merixmodul::AuftragBearbeiten(QStringLiteral("L-1"), false);
+    Abarbeiten();
+    auto* editor = qobject_cast<AktAuftragseditor*>(Fensterliste::Alle().front());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->DatLieferdatum->Aktdatum());
+
+    Menueeintrag eintrag(QStringLiteral("LSOK"), QStringLiteral("LSOK"));
+    eintrag.SetTag(QStringLiteral("LSOK"));
+    editor->tbTools->DropDownMenuAction(*editor->tbTools->PDFButton, eintrag);
+    Abarbeiten();
+    ASSERT_TRUE(editor->Auftrag().Lieferdatum());
+    EXPECT_EQ(Wert(QStringLiteral("select AufLieferdatum from AktAuftraege where AufNummer=?"),
+                   QStringLiteral("L-1")),
+              editor->Auftrag().Lieferdatum()->SQLDateTime())
+        << "stored with the note's reference";
+    ASSERT_TRUE(editor->DatLieferdatum->Aktdatum()) << "the editor shows the date";
+    EXPECT_EQ(editor->DatLieferdatum->Aktdatum()->SQLDate(),
+              editor->Auftrag().Lieferdatum()->SQLDate());
+    EXPECT_FALSE(editor->Auftrag().Changed());
+    EXPECT_TRUE(editor->Schliessen()) << "nothing left to save";
+    Abarbeiten();
+    EXPECT_TRUE(mDialoge->CallsOf(Anruf::Ask).empty());
 }
 
 }  // namespace

@@ -313,10 +313,7 @@ TEST_F(Listenaktualisierung, NothingStoredRefreshesNothing) {
             EXPECT_GT(mDialoge->Messages().size(), meldungen) << "the failure is reported";
         }
         SCOPED_TRACE(std::string(art.Name) + " / verworfen");
-        // The order's group editor stores some edits at once: its list is
-        // refreshed on every close but after a save.
-        EXPECT_EQ(Sichern(art, verwerfen, false),
-                  art.Listen == QStringList{kAuftraege} ? art.Listen : QStringList());
+        EXPECT_EQ(Sichern(art, verwerfen, false), QStringList());
     }
 }
 

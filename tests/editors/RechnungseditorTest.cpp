@@ -136,7 +136,7 @@ TEST_F(RechnungseditorTest, ANewInvoiceIsSavedPrintedAndCancelled) {
     EXPECT_EQ(Wert(QStringLiteral("select RngNummer from Rechnungen")), "RG1001");
     EXPECT_EQ(Wert(QStringLiteral("select AufAktuell from AktAuftraege where AufNummer='A-1'")),
               "0");
-    EXPECT_EQ(editor->Title(), "Rechnung Nr. RG1001");
+    EXPECT_EQ(editor->Title(), "Bearbeiten Rechnung Nr. RG1001") << "the title it opened with";
     EXPECT_FALSE(editor->Rechnung().Changed());
 
     Drucken(*editor, QStringLiteral("RKB"));
