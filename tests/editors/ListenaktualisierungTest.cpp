@@ -298,6 +298,136 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingRefreshesTheOpenListsOnce) {
     }
 }
 
+// Whatever the user saves by, the editor ends showing what was stored: the
+// number a first save gave (a new order's, asked at the save), the title
+// naming it and the edited field as in the row; the lists hear of it once.
+// The closing question leaves no editor to look at, the save before an
+// order or an invoice the offer's editor only.
+TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
+    // What the editor shows after the save.
+    struct Anzeige {
+        QString Titel;
+        QString Nummer;   // in the number field; none for the customer
+        QString Eingabe;  // in the edited field
+    };
+    struct Fall {
+        const char* Name;
+        QStringList Listen;
+        const char* Titel;   // of the window, before the number
+        const char* Nummer;  // %1 the case's number; empty for none
+        const char* Zeile;   // the edited column of the stored row
+        std::function<Bearbeitung(int)> Oeffnen;
+        std::function<Anzeige(Struktureditoren&)> Zeigt;
+        Werkzeugknopf* (*Folgebeleg)(Struktureditoren&);  // null: none
+    };
+    const Fall faelle[] = {
+        {"Angebot",
+         {kAngebote},
+         "Bearbeiten Angebot Nr. ",
+         "AN-%1",
+         "select AngTitel from Angebote where AngNummer='AN-%1'",
+         [this](int fall) { return AngebotOeffnen(fall); },
+         [](Struktureditoren& e) {
+             auto& editor = static_cast<Angebotseditor&>(e);
+             return Anzeige{editor.Title(), editor.efAngNummer->Text(), editor.efTitel->Text()};
+         },
+         [](Struktureditoren& e) -> Werkzeugknopf* {
+             return static_cast<Angebotseditor&>(e).Angebotstoolbar1->Auftragsbutton;
+         }},
+        {"neuer Auftrag",
+         {kAuftraege},
+         "Bearbeiten Auftrag Nr. ",
+         "B-%1",
+         "select AufTitel from AktAuftraege where AufNummer='B-%1'",
+         [this](int fall) -> Bearbeitung {
+             auto* editor = new AktAuftragseditor(QString(), 0, false);
+             editor->Oeffnen();
+             Abarbeiten();
+             Tippen(editor->efTitel, QStringLiteral("Flyer"));
+             // The number a first save asks for.
+             mDialoge->QueueInput(QStringLiteral("B-%1").arg(fall));
+             return {editor, editor->efTitel, editor->tbTools->SichernButton};
+         },
+         [](Struktureditoren& e) {
+             auto& editor = static_cast<AktAuftragseditor&>(e);
+             return Anzeige{editor.Title(), editor.efAufNummer1->Text(), editor.efTitel->Text()};
+         },
+         [](Struktureditoren& e) -> Werkzeugknopf* {
+             return static_cast<AktAuftragseditor&>(e).tbTools->RechnungsButton;
+         }},
+        {"Rechnung",
+         {kAuftraege, kRechnungen},
+         "Bearbeiten Rechnung Nr. ",
+         "RG-%1",
+         "select RngTitel from Rechnungen where RngNummer='RG-%1'",
+         [this](int fall) { return RechnungOeffnen(fall); },
+         [](Struktureditoren& e) {
+             auto& editor = static_cast<Rechnungseditor&>(e);
+             return Anzeige{editor.Title(), editor.Rechnung().Nummer, editor.efTitel->Text()};
+         },
+         nullptr},
+        {"Kunde",
+         {kKunden},
+         "Bearbeiten Kunde Nr. ",
+         "K100",
+         "select KnFirma from Kunden where KnNummer='K100'",
+         [this](int fall) { return KundeOeffnen(fall); },
+         [](Struktureditoren& e) {
+             auto& editor = static_cast<Kundeneditor&>(e);
+             return Anzeige{editor.Title(), editor.Kunde().Nummer, editor.efFirma->Text()};
+         },
+         nullptr},
+    };
+
+    std::vector<Weg> wege = Wege();
+    wege.push_back({"Folgebeleg", {}});
+    for (const Fall& fall : faelle) {
+        for (const Weg& weg : wege) {
+            if (!weg.Sichern && !fall.Folgebeleg) continue;
+            SCOPED_TRACE(std::string(fall.Name) + " / " + weg.Name);
+            const int nr = ++mFall;
+            const Bearbeitung b = fall.Oeffnen(nr);
+            ASSERT_NE(b.Editor, nullptr);
+            const QPointer<Struktureditoren> editor = b.Editor;
+            const QString eingabe = static_cast<efStrukturText*>(b.Feld)->Text();
+            mAufgefrischt.clear();
+            if (weg.Sichern)
+                weg.Sichern(*this, b);
+            else
+                Klick(fall.Folgebeleg(*b.Editor));
+            Abarbeiten();
+
+            QStringList listen = mAufgefrischt;
+            listen.sort();
+            EXPECT_EQ(listen, fall.Listen) << "one report per list";
+            EXPECT_EQ(Merixmodul::Datenbank()
+                          ->SelectValue(QString::fromUtf8(fall.Zeile).arg(nr))
+                          .toString(),
+                      eingabe)
+                << "the stored row";
+            const QString nummer = QString::fromUtf8(fall.Nummer).arg(nr);
+            if (Fenster::IstOffen(editor)) {
+                const Anzeige anzeige = fall.Zeigt(*editor);
+                EXPECT_FALSE(editor->ObjectToEdit->Changed());
+                EXPECT_EQ(anzeige.Titel, QString::fromUtf8(fall.Titel) + nummer);
+                EXPECT_EQ(anzeige.Nummer, nummer) << "the number field";
+                EXPECT_EQ(anzeige.Eingabe, eingabe);
+            } else {
+                EXPECT_TRUE(std::string(weg.Name) == "Schließen" ||
+                            std::string(fall.Name) == "neuer Auftrag")
+                    << "only the closing question and the invoice close the editor";
+            }
+            EXPECT_EQ(mDialoge->UnusedAnswers(), 0u);
+            for (Fenster* f : Fensterliste::Alle()) {
+                if (!qobject_cast<Struktureditoren*>(f)) continue;
+                Verwerfen(*f);
+                EXPECT_TRUE(f->Schliessen());
+            }
+            Abarbeiten();
+        }
+    }
+}
+
 // A save that is rolled back, and changes let go at the closing question,
 // leave the lists as they are.
 TEST_F(Listenaktualisierung, NothingStoredRefreshesNothing) {
