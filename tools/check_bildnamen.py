@@ -7,8 +7,13 @@ loads nothing: the button stays blank and Qt complains at every use. So
 every quoted picture name in the sources must be the alias of a file in
 one of src/resources/*.qrc, and that file must exist.
 
+Sources are UTF-8: the compiler reads them so, and a file in another
+encoding would show its German texts garbled. Such a file is named too, and
+its picture names are still checked.
+
 Usage: check_bildnamen.py [SRC_DIR]   (default: src beside this script)
-Exits 1 and names every missing picture, 0 when there is none.
+Exits 1 and names every missing picture and every source that is not UTF-8,
+0 when there is none.
 """
 
 import os
@@ -38,12 +43,19 @@ def main():
             if not datei.endswith((".cpp", ".h")):
                 continue
             pfad = os.path.join(wurzel, datei)
-            with open(pfad, encoding="utf-8") as f:
-                for nummer, zeile in enumerate(f, 1):
-                    for bild in BILDNAME.findall(zeile):
-                        if bild not in aliase:
-                            rel = os.path.relpath(pfad, src)
-                            fehler.append(f"{rel}:{nummer}: no resource carries {bild}")
+            rel = os.path.relpath(pfad, src)
+            with open(pfad, "rb") as f:
+                inhalt = f.read()
+            try:
+                text = inhalt.decode("utf-8")
+            except UnicodeDecodeError as e:
+                zeile = inhalt.count(b"\n", 0, e.start) + 1
+                fehler.append(f"{rel}:{zeile}: not UTF-8 (byte 0x{inhalt[e.start]:02x})")
+                text = inhalt.decode("utf-8", errors="replace")
+            for nummer, zeile in enumerate(text.split("\n"), 1):
+                for bild in BILDNAME.findall(zeile):
+                    if bild not in aliase:
+                        fehler.append(f"{rel}:{nummer}: no resource carries {bild}")
     for zeile in fehler:
         print(zeile)
     return 1 if fehler else 0

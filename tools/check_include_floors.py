@@ -4,7 +4,14 @@
 Every folder stands on a floor. A file may include a header of its own floor
 or of a lower one, never of a higher one, and no chain of includes may lead
 from a folder back to itself (on one floor either). The GUI-free core stands
-below every folder with widgets, so it can never include one.
+below every folder with widgets, so it can never include one, nor a header of
+Qt's widget library: Qt's include root is on the core's path for QtCore and
+QtGui, so <QtWidgets/...> would compile there.
+
+An include names the file the compiler takes: a quoted one is looked up beside
+the including file first, then in src/; an angled one in src/. What neither
+finds is a library's header, unless it names a folder of src/ (a header the
+build generates).
 
 Usage: check_include_floors.py [SRC_DIR]   (default: src beside this script)
 Exits 1 and names every offending include, 0 when there is none.
@@ -56,7 +63,7 @@ FLOOR_NAMES = {KIT: "kit", CONTROLS: "controls", AREA_WINDOWS: "area windows", A
 # Folders of src/ that hold no code.
 NO_CODE = {"resources"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def folder_of(rel):
@@ -67,6 +74,26 @@ def folder_of(rel):
     if len(parts) >= 3 and parts[1] == "gui":
         return parts[0] + "/gui"
     return parts[0]
+
+
+def resolve(src, top_folders, dirpath, included, quoted):
+    """The path below src/ that an include names, or None for a library's
+    header."""
+    places = [dirpath, src] if quoted else [src]
+    for place in places:
+        path = os.path.normpath(os.path.join(place, included))
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        if rel.split("/")[0] != ".." and os.path.isfile(path):
+            return rel
+    rel = os.path.normpath(included).replace(os.sep, "/")
+    if "/" in rel and rel.split("/")[0] in top_folders:
+        return rel
+    return None
+
+
+def widget_header(included):
+    """True for a header of Qt's widget library named by its module folder."""
+    return included == "QtWidgets" or included.startswith("QtWidgets/")
 
 
 def floor_text(folder):
@@ -126,6 +153,7 @@ def main():
                               f"tools/{os.path.basename(__file__)}")
 
     edges = collections.defaultdict(list)  # (from, to) -> ["file:line -> include"]
+    widgets = 0
     for dirpath, dirnames, filenames in os.walk(src):
         dirnames.sort()
         for filename in sorted(filenames):
@@ -141,25 +169,27 @@ def main():
                     match = INCLUDE.match(line)
                     if not match:
                         continue
-                    included = match.group(1)
-                    if "/" not in included:
-                        # Found beside the including file first, then in src/.
-                        if os.path.exists(os.path.join(dirpath, included)) or \
-                                not os.path.exists(os.path.join(src, included)):
-                            continue
-                    elif included.split("/")[0] not in top_folders:
-                        continue  # a library's header
-                    target = folder_of(included)
+                    quoted = match.group(1) is not None
+                    included = match.group(1) if quoted else match.group(2)
+                    spelled = f'"{included}"' if quoted else f"<{included}>"
+                    where = f"src/{rel}:{number}"
+                    target_rel = resolve(src, top_folders, dirpath, included, quoted)
+                    if target_rel is None:
+                        if source in CORE_FLOORS and widget_header(included):
+                            widgets += 1
+                            errors.append(f"{where}: the GUI-free core includes a widget "
+                                          f"header: {floor_text(source)} includes {spelled}")
+                        continue
+                    target = folder_of(target_rel)
                     if target == source or target not in FLOORS:
                         continue
-                    where = f"src/{rel}:{number}"
-                    edges[(source, target)].append(f"{where}: #include \"{included}\"")
+                    edges[(source, target)].append(f"{where}: #include {spelled}")
                     if FLOORS[target] > FLOORS[source]:
                         kind = ("the GUI-free core includes a window folder"
                                 if source in CORE_FLOORS and target not in CORE_FLOORS else
                                 "upward include")
                         errors.append(f"{where}: {kind}: {floor_text(source)} includes "
-                                      f"\"{included}\" of the higher {floor_text(target)}")
+                                      f"{spelled} of the higher {floor_text(target)}")
 
     # Folder cycles: strongly connected components of the folder graph.
     graph = collections.defaultdict(set)
@@ -206,9 +236,10 @@ def main():
     if errors:
         print("\n".join(errors))
         upward = sum(1 for e in errors if "of the higher" in e)
-        print(f"include floors: {upward} upward include(s), {len(cycles)} folder cycle(s)")
+        print(f"include floors: {upward} upward include(s), {widgets} widget header(s) in "
+              f"the core, {len(cycles)} folder cycle(s)")
         return 1
-    print("include floors: no upward include, no folder cycle")
+    print("include floors: no upward include, no widget header in the core, no folder cycle")
     return 0
 
 

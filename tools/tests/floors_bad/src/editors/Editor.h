@@ -1,0 +1,3 @@
+#pragma once
+
+#include "masterdata_editors/Stamm.h"

@@ -1,0 +1,2 @@
+#include "../controls/Feld.h"
+#include "platform/Zahl.h"

@@ -1,0 +1,1 @@
+#include <controls/Feld.h>

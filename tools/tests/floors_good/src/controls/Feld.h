@@ -1,0 +1,5 @@
+#pragma once
+
+#include <records/Kunde.h>
+
+#include <QWidget>

@@ -1,0 +1,3 @@
+#include "Formulareditor.h"
+
+#include "../Formular.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <QtWidgets/QPushButton>
+
+#include "controls/Feld.h"

@@ -1,0 +1,6 @@
+#include "Kunde.h"
+
+#include <platform/Zahl.h>
+
+#include "../platform/Zahl.h"
+#include "preferences/Erzeugt.h"

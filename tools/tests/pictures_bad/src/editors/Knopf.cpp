@@ -1,0 +1,2 @@
+const char* kBild = "Plus.bmp";
+const char* kFremd = "Minus.bmp";

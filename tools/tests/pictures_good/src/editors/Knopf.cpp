@@ -1,0 +1,2 @@
+// Schaltfläche mit Bild
+const char* kBild = "Plus.bmp";
