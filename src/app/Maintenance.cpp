@@ -34,7 +34,7 @@ Maintenance* Maintenance::Starten() {
 }
 
 void Maintenance::Event_Run() {
-    const std::shared_ptr<SQLiteDatabase> db = mDatenbank.lock();
+    SQLiteDatabase* const db = mDatenbank.Verbindung();
     // A file found damaged gets no further writes of the tidy-up.
     if (!db || mPflege.Fertig() || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
         deleteLater();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/Nachpflege.h"
+#include "platform/Oeffnungsbezug.h"
 
 namespace merix {
 
@@ -33,7 +34,7 @@ class Maintenance : public QObject {
 
     void Event_Run();
 
-    std::weak_ptr<SQLiteDatabase> mDatenbank;
+    Oeffnungsbezug mDatenbank;
     QString mDatei;
     int mGewartet = 0;
     Merixmodul::Nachpflege mPflege;

@@ -32,7 +32,7 @@ bool Listenzeilenquelle::Laden() {
     mReihenfolge = {};
     mBloecke.clear();
     mZellfehlerGemeldet = false;
-    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    SQLiteDatabase* const db = mDb.Verbindung();
     if (mAbfrage.Leer() || !db) return false;
     // Its columns are fixed by the configuration, which may name a column
     // the file lacks: that shows now, as an empty list, and not later as
@@ -49,7 +49,7 @@ bool Listenzeilenquelle::Laden() {
 void Listenzeilenquelle::Loslassen() {
     if (mLeser) mLeser->Close();
     mLeser.reset();
-    mDb.reset();
+    mDb = {};
 }
 
 bool Listenzeilenquelle::SchluesselAnweisung(SQLiteDatabase& db) const {
@@ -71,7 +71,7 @@ void Listenzeilenquelle::NeuLesen(SQLiteDatabase& db) const {
 
 void Listenzeilenquelle::SchluesselLesen(int bisZeilen) const {
     if (!mLeser) return;
-    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    SQLiteDatabase* const db = mDb.Verbindung();
     // Closing the connection ended the statement; nothing more will come.
     if (!db) return mLeser.reset();
     if (!(db->AktuellerDatenstand() == mLesestand)) return NeuLesen(*db);
@@ -272,7 +272,7 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
     const size_t anzahl = std::min<size_t>(kBlockzeilen, mZeilenIds.size() - erste);
     block.texte.assign(anzahl, QStringList());
     block.tags.assign(anzahl, QList<QVariant>());
-    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    SQLiteDatabase* const db = mDb.Verbindung();
     if (!db) return;
     // Always as many placeholders as a block has rows (unused ones bound to
     // NULL), so that every block runs the one cached statement.
@@ -316,7 +316,7 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
 
 qint64 Listenzeilenquelle::Insgesamt() const {
     if (mAbfrage.Leer()) return 0;
-    const std::shared_ptr<SQLiteDatabase> db = mDb.lock();
+    SQLiteDatabase* const db = mDb.Verbindung();
     // Without the connection, the last count is all there is.
     if (!db) return std::max<qint64>(mInsgesamt, 0);
     const QString anweisung = mAbfrage.Zaehlanweisung();

@@ -66,7 +66,7 @@ class Listenzeilenquelle {
     bool Vollstaendig() const { return !mLeser || !Verbunden(); }
     // False once the connection was closed, opened anew or destroyed, or
     // the source let go of it.
-    bool Verbunden() const { return !mDb.expired(); }
+    bool Verbunden() const { return mDb.Gueltig(); }
     // Reads nothing more from now on, as if the connection were gone, and
     // ends the open key statement (a list whose window closed).
     void Loslassen();
@@ -109,7 +109,7 @@ class Listenzeilenquelle {
     const Block* BlockFuer(int zeile) const;
     void BlockLesen(int nummer, Block& block) const;
 
-    std::weak_ptr<SQLiteDatabase> mDb;
+    Oeffnungsbezug mDb;
     Listenabfrage mAbfrage;
     QStringList mTypen;
     QStringList mFormate;

@@ -1336,10 +1336,9 @@ qint64 SQLiteDatabase::LastRowID() const {
     return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
 }
 
-std::weak_ptr<SQLiteDatabase> SQLiteDatabase::Oeffnungsbezug() {
+Oeffnungsbezug SQLiteDatabase::Oeffnungsbezug() {
     if (!d->db || !d->oeffnungsmarke) return {};
-    // Points at this object but shares the opening's life, not the object's.
-    return std::shared_ptr<SQLiteDatabase>(d->oeffnungsmarke, this);
+    return merix::Oeffnungsbezug(d->oeffnungsmarke, this);
 }
 
 Datenstand SQLiteDatabase::AktuellerDatenstand() const {

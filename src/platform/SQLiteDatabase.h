@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Date.h"
+#include "platform/Oeffnungsbezug.h"
 
 namespace merix {
 
@@ -202,12 +203,9 @@ class SQLiteDatabase {
     qint64 LastRowID() const;
     // Leaves the error state as it is; the stand of no file when closed.
     Datenstand AktuellerDatenstand() const;
-    // A weak hold on the connection as it is open now: closing it, opening
-    // it anew or destroying it lets go of every hold, so that work which
-    // outlives its connection (a list reading on idle, a tidy-up across a
-    // client switch) finds it gone instead of reaching a closed connection
-    // or the next client's. Empty while the connection is closed.
-    std::weak_ptr<SQLiteDatabase> Oeffnungsbezug();
+    // A hold on the connection as it is open now; invalid from the start
+    // while the connection is closed.
+    merix::Oeffnungsbezug Oeffnungsbezug();
 
     bool Error() const;
     // SQLite's primary result code: SQLITE_IOERR for SQLITE_IOERR_WRITE as

@@ -461,24 +461,34 @@ TEST_F(SQLiteDatabaseTest, RecordSetOutlivingItsConnectionReadsAsAtEnd) {
 // connection only while the opening it was taken from lasts.
 TEST_F(SQLiteDatabaseTest, AHoldOnAnOpeningEndsWithIt) {
     DateiMitTabelle(Pfad(), "create table Formate (ForID integer primary key)");
+    EXPECT_FALSE(Oeffnungsbezug().Gueltig());
+    EXPECT_EQ(Oeffnungsbezug().Verbindung(), nullptr);
     SQLiteDatabase geschlossen(Pfad());
-    EXPECT_TRUE(geschlossen.Oeffnungsbezug().expired());
+    const Oeffnungsbezug vorher = geschlossen.Oeffnungsbezug();
+    EXPECT_FALSE(vorher.Gueltig()) << "taken while closed";
+    ASSERT_TRUE(geschlossen.Connect());
+    EXPECT_EQ(vorher.Verbindung(), nullptr) << "taken while closed, asked once open";
 
     auto db = Verbinden(Pfad());
-    const std::weak_ptr<SQLiteDatabase> erster = db->Oeffnungsbezug();
-    EXPECT_EQ(erster.lock().get(), db.get());
+    const Oeffnungsbezug erster = db->Oeffnungsbezug();
+    EXPECT_TRUE(erster.Gueltig());
+    EXPECT_EQ(erster.Verbindung(), db.get());
     ASSERT_TRUE(db->Connect());
-    EXPECT_TRUE(erster.expired()) << "opened anew";
-    const std::weak_ptr<SQLiteDatabase> zweiter = db->Oeffnungsbezug();
-    EXPECT_EQ(zweiter.lock().get(), db.get());
+    EXPECT_EQ(erster.Verbindung(), nullptr) << "opened anew";
+    const Oeffnungsbezug zweiter = db->Oeffnungsbezug();
+    EXPECT_EQ(zweiter.Verbindung(), db.get());
     db->Close();
-    EXPECT_TRUE(zweiter.expired()) << "closed";
+    EXPECT_FALSE(zweiter.Gueltig()) << "closed";
+    EXPECT_EQ(zweiter.Verbindung(), nullptr) << "closed";
     ASSERT_TRUE(db->Connect());
-    const std::weak_ptr<SQLiteDatabase> dritter = db->Oeffnungsbezug();
+    const Oeffnungsbezug dritter = db->Oeffnungsbezug();
+    const Oeffnungsbezug kopie = dritter;
     const auto satz = db->SQLSelect("select * from Formate");
     ASSERT_TRUE(satz);
     db.reset();
-    EXPECT_TRUE(dritter.expired()) << "destroyed, while a record set still holds its state";
+    EXPECT_EQ(dritter.Verbindung(), nullptr)
+        << "destroyed, while a record set still holds its state";
+    EXPECT_EQ(kopie.Verbindung(), nullptr);
 }
 
 TEST_F(SQLiteDatabaseTest, EditAndUpdateWriteTheCurrentRowBack) {
