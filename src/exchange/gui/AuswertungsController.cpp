@@ -176,9 +176,9 @@ void AuswertungsController::Ausgabethread_Run() {
     // The run reads the group names from the shared directory; loaded here,
     // on the event loop, it need not read them itself.
     if (!Merixmodul::Statistikgruppenverzeichnis()) Merixmodul::StatistikgruppenLaden();
-    // The run reads through a connection of its own: what this one has not
-    // committed it would not see.
-    datenbank->Commit();
+    // The run reads through a connection of its own and so sees what is
+    // committed. A unit of work still open here is someone else's: committed
+    // now, it would be stored half done.
 
     Auswertungsauftrag auftrag;
     auftrag.Datenbankdatei = datenbank->DatabaseFile();

@@ -10,6 +10,7 @@
 #include "exchange/gui/AuswertungsController.h"
 #include "platform/Date.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 #include "platform/UrlOeffner.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Kontrollfenster.h"
@@ -145,6 +146,27 @@ TEST_F(AuswertungsControllerTest, AusgabeSchreibtUndSchliesst) {
     EXPECT_TRUE(QFile::exists(ziel));
     EXPECT_EQ(mUrls->Geoeffnet, QStringList{QUrl::fromLocalFile(mDb.Ordner()).toString()});
     EXPECT_TRUE(mDialoge->Messages().isEmpty());
+}
+
+// The run reads what is committed; a unit of work that someone else began
+// and has not ended stays theirs to commit or take back.
+TEST_F(AuswertungsControllerTest, AusgabeBeendetKeineFremdeEinheit) {
+    Rechnung("R1", "2024-04-03 10:00:00");
+    Heute(2024, 5);
+    AuswertungsController* fenster = Oeffnen();
+    Transaktionsrahmen fremd(mDb.Db());
+    ASSERT_TRUE(mDb.Db().SQLExecute(
+        QStringLiteral("Insert into Rechnungen (RngNummer, KnNummer, RngDatum, RngStornodatum, "
+                       "RngNetto, RngSteuer, RngBrutto) values ('R2', '1', "
+                       "'2024-04-04 10:00:00', '0000-00-00', 100, 19, 119)")));
+    const QString ziel = QDir(mDb.Ordner()).filePath(QStringLiteral("Bericht.xml"));
+    mDialoge->QueueSaveFile(ziel);
+    fenster->pbAusgabe->Push();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mAuswertung.isNull(); }, 30000));
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_TRUE(mDb.Db().InTransaction());
+    fremd.Verwerfen();
+    EXPECT_EQ(mDb.Db().SelectValue(QStringLiteral("Select count(*) from Rechnungen")).toInt(), 1);
 }
 
 // Without a file manager the written report is not lost from sight: the user
