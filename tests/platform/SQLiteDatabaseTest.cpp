@@ -5,10 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <thread>
 
 #include "platform/SQLiteDatabase.h"
+#include "testkit/FehlerVfs.h"
 
 namespace merix {
 namespace {
@@ -742,9 +741,10 @@ TEST_F(SQLiteDatabaseTest, RepeatedStatementsNeverDisturbARecordSetStillOpenOnTh
 }
 
 // Another process that holds the file's write lock for a moment delays a
-// write instead of making it fail.
+// write instead of making it fail: the lock is let go while the write waits.
 TEST_F(SQLiteDatabaseTest, AWriteWaitsForALockHeldBriefly) {
     DateiMitTabelle(Pfad(), "create table Formate (ForID integer)");
+    test::FehlerVfs vfs;
     sqlite3* andere = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Pfad()).constData(), &andere, SQLITE_OPEN_READWRITE,
                               nullptr),
@@ -752,15 +752,19 @@ TEST_F(SQLiteDatabaseTest, AWriteWaitsForALockHeldBriefly) {
     ASSERT_EQ(sqlite3_exec(andere, "begin immediate; insert into Formate values (1)", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    std::thread freigeben([andere] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(andere, "commit", nullptr, nullptr, nullptr);
+    int gewartet = 0;
+    int freigegeben = SQLITE_ERROR;
+    vfs.BeimWarten([&] {
+        if (++gewartet == 1)
+            freigegeben = sqlite3_exec(andere, "commit", nullptr, nullptr, nullptr);
     });
     auto db = Verbinden(Pfad());
     const bool geschrieben = db->SQLExecute("insert into Formate values (2)");
     const QString meldung = db->ErrorMessage();
-    freigeben.join();
+    vfs.BeimWarten({});
     sqlite3_close(andere);
+    EXPECT_EQ(gewartet, 1);
+    EXPECT_EQ(freigegeben, SQLITE_OK);
     EXPECT_TRUE(geschrieben) << meldung.toStdString();
     EXPECT_TRUE(db->Commit());
     EXPECT_EQ(Anzahl(*db, "Formate"), 2);

@@ -23,6 +23,7 @@ struct Zustand {
     bool Ausgeloest = false;
     bool Voll = false;
     std::string Schreibgeschuetzt;
+    std::function<void()> Warten;
 };
 
 Zustand& Z() {
@@ -134,6 +135,11 @@ int Zugriff(sqlite3_vfs*, const char* name, int flags, int* aus) {
 int VollerName(sqlite3_vfs*, const char* name, int n, char* aus) {
     return Z().Echt->xFullPathname(Z().Echt, name, n, aus);
 }
+// SQLite sleeps only while it waits for a lock.
+int Schlafen(sqlite3_vfs*, int mikrosekunden) {
+    if (Z().Warten) Z().Warten();
+    return Z().Echt->xSleep(Z().Echt, mikrosekunden);
+}
 
 }  // namespace
 
@@ -141,8 +147,8 @@ FehlerVfs::FehlerVfs() {
     Zustand& z = Z();
     if (z.Echt) throw std::logic_error("only one FehlerVfs at a time");
     z.Echt = sqlite3_vfs_find(nullptr);
-    // Everything but opening and the three file-name calls is the real file
-    // system's own.
+    // Everything but opening, the three file-name calls and sleeping is the
+    // real file system's own.
     z.Huelle = *z.Echt;
     z.Huelle.szOsFile = int(sizeof(Datei)) + z.Echt->szOsFile;
     z.Huelle.zName = "merix-fehler";
@@ -151,6 +157,7 @@ FehlerVfs::FehlerVfs() {
     z.Huelle.xDelete = &Loeschen;
     z.Huelle.xAccess = &Zugriff;
     z.Huelle.xFullPathname = &VollerName;
+    z.Huelle.xSleep = &Schlafen;
     z.Methoden = sqlite3_io_methods{
         3,          &Schliessen,   &Lesen,         &Schreiben,   &Kuerzen,
         &Sync,      &Groesse,      &Sperren,       &Entsperren,  &GesperrtPruefen,
@@ -199,6 +206,10 @@ int FehlerVfs::Anzahl(Art art) const {
 
 bool FehlerVfs::Ausgeloest() const {
     return Z().Ausgeloest;
+}
+
+void FehlerVfs::BeimWarten(std::function<void()> vorher) {
+    Z().Warten = std::move(vorher);
 }
 
 }  // namespace merix::test

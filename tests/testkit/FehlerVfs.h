@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <algorithm>
+#include <functional>
 
 namespace merix::test {
 
@@ -11,7 +12,8 @@ namespace merix::test {
 // write, sync or lock after it was armed returns an I/O error, as a full
 // disk, a removed stick or a failing network share would. While an object
 // lives it is the default file system of every connection opened; the
-// previous default comes back when it ends. One at a time.
+// previous default comes back when it ends. One at a time. It also tells
+// when a connection waits for a lock that another one holds.
 class FehlerVfs {
   public:
     enum class Art { Schreiben, Sync, Sperre };
@@ -35,6 +37,9 @@ class FehlerVfs {
     int Anzahl(Art art) const;
     // The armed failure has happened.
     bool Ausgeloest() const;
+    // Runs on the waiting thread each time SQLite is about to sleep because
+    // another connection holds the lock it needs; empty runs nothing.
+    void BeimWarten(std::function<void()> vorher);
 };
 
 // A device that takes the first `grenze` bytes written to it and fails every
