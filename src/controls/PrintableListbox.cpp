@@ -1,8 +1,8 @@
 #include "controls/PrintableListbox.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
+#include <chrono>
 #include <cmath>
 
 #include "controls/ExportDialog.h"
@@ -23,20 +23,32 @@ namespace {
 
 const int kSchriftgroessen[] = {6, 7, 8, 9, 10, 11, 12, 14, 18, 24};
 
+std::function<qint64()>& Druckuhr() {
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
+qint64 Jetzt() {
+    if (const auto& uhr = Druckuhr()) return uhr();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Lets windows paint during a long printing without a turn of the event loop
 // for every row: that turn costs more than the row. User input waits, so that
 // nobody closes the list's window while it is being printed.
 class Malpause {
   public:
-    Malpause() { mUhr.start(); }
+    Malpause() : mSeit(Jetzt()) {}
     void Gelegenheit() {
-        if (mUhr.elapsed() < 50) return;
+        if (Jetzt() - mSeit < 50) return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        mUhr.restart();
+        mSeit = Jetzt();
     }
 
   private:
-    QElapsedTimer mUhr;
+    qint64 mSeit;
 };
 
 Menueeintrag* Untermenue(Menueeintrag& eltern, const QString& text) {
@@ -50,6 +62,10 @@ void Trennlinie(Menueeintrag& eltern) {
 }
 
 }  // namespace
+
+void PrintableListbox::DruckuhrSetzen(std::function<qint64()> uhr) {
+    Druckuhr() = std::move(uhr);
+}
 
 PrintableListbox::Druckauftrag::Druckauftrag() = default;
 PrintableListbox::Druckauftrag::~Druckauftrag() = default;

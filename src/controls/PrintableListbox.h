@@ -129,6 +129,11 @@ class PrintableListbox : public Listenfeld {
                                      const std::vector<int>& bildschirmbreiten,
                                      const std::vector<int>& ausrichtungen);
 
+    // The clock, in milliseconds, by which a printing decides when windows
+    // may paint between its rows; an empty one is the steady clock. Tests
+    // set a clock of their own, so that slow rows need not take time.
+    static void DruckuhrSetzen(std::function<qint64()> uhr);
+
   protected:
     void Event_Open() override;
     bool Event_ConstructContextualMenu(Menueeintrag& basis, int x, int y) override;

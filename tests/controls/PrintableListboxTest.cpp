@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -515,28 +514,43 @@ TEST_F(PrintableListboxTest, AFailedPrintingKeepsTheOldFileAndOpensNothing) {
     EXPECT_TRUE(mViewer->Geoeffnet.isEmpty());
 }
 
+// The printing's clock, which stands still unless a row moves it on.
+class Druckuhr {
+  public:
+    Druckuhr() {
+        PrintableListbox::DruckuhrSetzen([this] { return mJetzt; });
+    }
+    ~Druckuhr() { PrintableListbox::DruckuhrSetzen({}); }
+    void Weiter(qint64 ms) { mJetzt += ms; }
+
+  private:
+    qint64 mJetzt = 0;
+};
+
 // Rows that are slow to come, and a list that is refreshed with fewer rows
 // while windows paint between the printed rows.
 class Langsame : public Zeilenquelle {
   public:
-    explicit Langsame(int zeilen) : mZeilen(zeilen) {}
+    Langsame(int zeilen, Druckuhr& uhr) : mZeilen(zeilen), mUhr(uhr) {}
     int Zeilenzahl() const override { return mZeilen; }
     QString Zelle(int zeile, int spalte) const override {
         if (zeile >= mZeilen) ADD_FAILURE() << "row " << zeile << " of " << mZeilen;
-        if (zeile == 0 && spalte == 0) QThread::msleep(80);
+        if (zeile == 0 && spalte == 0) mUhr.Weiter(80);
         return QStringLiteral("Zeile %1").arg(zeile);
     }
 
   private:
     int mZeilen;
+    Druckuhr& mUhr;
 };
 
 TEST_F(PrintableListboxTest, AListRefreshedDuringPrintingPrintsTheRowsItLostEmpty) {
+    Druckuhr uhr;
     PrintableListbox* liste = NeueListe(0);
-    liste->SetZeilenquelle(std::make_shared<Langsame>(20));
+    liste->SetZeilenquelle(std::make_shared<Langsame>(20, uhr));
     Oeffnen();
-    QTimer::singleShot(0, liste,
-                       [liste] { liste->SetZeilenquelle(std::make_shared<Langsame>(3)); });
+    QTimer::singleShot(
+        0, liste, [liste, &uhr] { liste->SetZeilenquelle(std::make_shared<Langsame>(3, uhr)); });
     const QString datei = mOrdner.filePath(u"Kuerzer.pdf"_qs);
     mDialoge->QueueSaveFile(datei);
     liste->Ausdrucken(u"Kuerzer"_qs);
