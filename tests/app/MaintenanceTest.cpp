@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QThread>
+#include <QTest>
 #include <functional>
 
 #include "app/Maintenance.h"
@@ -19,14 +17,7 @@ namespace {
 // Lets the event loop run until the condition holds or the time is up.
 // The limit only ends a run that hangs; a loaded machine may take its time.
 bool Warten(const std::function<bool()>& bedingung, int ms = 60000) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung() && uhr.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
-    }
-    return bedingung();
+    return QTest::qWaitFor(bedingung, ms);
 }
 
 bool Laeuft(const QPointer<Maintenance>& lauf) {

@@ -73,8 +73,10 @@ TEST_F(AutoProgressBarTest, PollsAWorkersCountUntilStoppedAndThenNeverAgain) {
     EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(bar->Maximum(), 0);
     EXPECT_FALSE(bar->Visible());
+    ASSERT_TRUE(bar->MyTimer);
+    EXPECT_FALSE(bar->MyTimer->Laeuft());
     const int ticks = mTicks;
-    QTest::qWait(30);
+    test::Abarbeiten();
     EXPECT_EQ(mTicks, ticks);
 
     // Stopped, a direct call changes nothing; a second run starts cleanly.
@@ -98,9 +100,10 @@ TEST_F(AutoProgressBarTest, ClosingTheWindowDuringARunStopsThePolling) {
     QTRY_VERIFY_WITH_TIMEOUT(mTicks > 2, 300);
     mFenster->Schliessen();
     mFenster = nullptr;
-    test::Abarbeiten();
+    // Stopped in its Close, before the window is deleted.
+    EXPECT_FALSE(bar->MyTimer);
     const int ticks = mTicks;
-    QTest::qWait(30);
+    test::Abarbeiten();
     EXPECT_EQ(mTicks, ticks);
     EXPECT_FALSE(mProtokoll.contains("Close"));
 }

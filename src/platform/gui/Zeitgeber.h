@@ -18,6 +18,8 @@ class Zeitgeber : public QObject {
     Modus Mode() const { return mModus; }
     // Switching a timer on starts its period anew.
     void SetMode(Modus modus);
+    // True while a period runs, so an Action is still to come.
+    bool Laeuft() const { return mTimer.isActive(); }
     int Period() const { return mTimer.interval(); }
     void SetPeriod(int millisekunden);
 

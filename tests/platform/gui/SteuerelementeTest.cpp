@@ -676,9 +676,12 @@ TEST_F(SteuerelementeTest, ATimerFiresOnceOrRepeatsAtItsPeriod) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return immer >= 3; }, 5000));
     EXPECT_EQ(einmalig, 1);
     EXPECT_EQ(einmal.Mode(), Zeitgeber::Modus::Aus);
+    EXPECT_FALSE(einmal.Laeuft());
+    EXPECT_TRUE(wiederholt.Laeuft());
     wiederholt.SetMode(Zeitgeber::Modus::Aus);
+    EXPECT_FALSE(wiederholt.Laeuft());
     const int bisher = immer;
-    QTest::qWait(30);
+    Abarbeiten();
     EXPECT_EQ(immer, bisher);
 }
 
