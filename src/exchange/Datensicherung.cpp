@@ -181,8 +181,22 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    const std::optional<QString> fehler = DateiErsetzen(
-        pfad, [&](Binaerstrom& strom) { return Schreiben(*datenbank, strom, fortschritt); });
+    return SicherungMelden(pfad, DateiErsetzen(pfad, [&](Binaerstrom& strom) {
+                               return Schreiben(*datenbank, strom, fortschritt);
+                           }));
+}
+
+std::optional<QString> DateiSchreibenAus(const QString& datenbankdatei, const QString& pfad,
+                                         Fortschritt* fortschritt) {
+    SQLiteDatabase datenbank(datenbankdatei);
+    if (!datenbank.Connect())
+        return QStringLiteral("Die Datenbank ließ sich nicht öffnen (%1).")
+            .arg(datenbank.ErrorMessage());
+    return DateiErsetzen(
+        pfad, [&](Binaerstrom& strom) { return Schreiben(datenbank, strom, fortschritt); });
+}
+
+bool SicherungMelden(const QString& pfad, const std::optional<QString>& fehler) {
     if (!fehler) {
         Dialogs::Current().MsgBox(Gespeichertmeldung(QStringLiteral("Die Datensicherung"), pfad));
         return true;

@@ -51,6 +51,17 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 // written. True when the file was written.
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt = nullptr);
 
+// The same backup of the database file through a connection of its own, so
+// that it may run on a thread of its own while the window shows its progress
+// (the progress is told on that thread). It sees only what other connections
+// have committed, and tells the user nothing: the reason of a failure,
+// nothing on success, for SicherungMelden on the event loop.
+std::optional<QString> DateiSchreibenAus(const QString& datenbankdatei, const QString& pfad,
+                                         Fortschritt* fortschritt = nullptr);
+// Tells the user where the backup went, or why it was not written; true for
+// the former.
+bool SicherungMelden(const QString& pfad, const std::optional<QString>& fehler);
+
 // What the check of a backup file found.
 struct Pruefung {
     // Why the file cannot be restored; nothing for a sound backup.

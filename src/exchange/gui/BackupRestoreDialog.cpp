@@ -1,13 +1,17 @@
 #include "exchange/gui/BackupRestoreDialog.h"
 
 #include <QPalette>
+#include <QThread>
 #include <limits>
+#include <memory>
 
 #include "database/Dateitypen.h"
 #include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/gui/Austauschdialog.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -67,6 +71,45 @@ class Balkenanzeige : public Datensicherung::Fortschritt {
     quint64 mGezeigt = 0;
 };
 
+// Hands what the backup's thread tells over to the event loop, to the bars
+// of the dialog. Rows only at a visible step of the bar, so that a table of a
+// million rows does not post a million events.
+class Weiterleitung : public Datensicherung::Fortschritt {
+  public:
+    Weiterleitung(QObject* dialog, std::shared_ptr<Balkenanzeige> anzeige)
+        : mDialog(dialog), mAnzeige(std::move(anzeige)) {}
+
+    void Tabellen(int letzteTabelle) override {
+        Posten([letzteTabelle](Balkenanzeige& a) { a.Tabellen(letzteTabelle); });
+    }
+    void Tabelle(int index, const QString& name) override {
+        Posten([index, name](Balkenanzeige& a) { a.Tabelle(index, name); });
+    }
+    void Zeilen(quint64 anzahl) override {
+        mAnzahl = anzahl;
+        mStufe = 0;
+        Posten([anzahl](Balkenanzeige& a) { a.Zeilen(anzahl); });
+    }
+    void Zeile(quint64 nummer) override {
+        const quint64 stufe = mAnzahl ? nummer * 200 / mAnzahl : 0;
+        if (stufe == mStufe && nummer != mAnzahl) return;
+        mStufe = stufe;
+        Posten([nummer](Balkenanzeige& a) { a.Zeile(nummer); });
+    }
+
+  private:
+    template <class F>
+    void Posten(F schritt) {
+        QMetaObject::invokeMethod(
+            mDialog, [anzeige = mAnzeige, schritt] { schritt(*anzeige); }, Qt::QueuedConnection);
+    }
+
+    QObject* mDialog;
+    std::shared_ptr<Balkenanzeige> mAnzeige;
+    quint64 mAnzahl = 0;
+    quint64 mStufe = 0;
+};
+
 Druckknopf* NeuerKnopf(QWidget* fenster, int links, int oben, int breite, const QString& text) {
     auto* knopf = new Druckknopf(fenster);
     knopf->Platzieren(links, oben, breite, 20);
@@ -112,6 +155,15 @@ BackupRestoreDialog::BackupRestoreDialog()
     pbImport->Action = [this] { pbImport_Action(); };
 }
 
+BackupRestoreDialog::~BackupRestoreDialog() {
+    // Never closed while it runs; gone all the same (the program ends), the
+    // thread must not outlive what it reports to.
+    if (mSicherung) {
+        mSicherung->wait();
+        delete mSicherung;
+    }
+}
+
 void BackupRestoreDialog::Event_Open() {
     Fenstergeometrie(this);
 }
@@ -145,12 +197,41 @@ void BackupRestoreDialog::pbBackup_Action() {
     const QString pfad = Dialogs::Current().SaveFile(
         {typ}, DialogCaptions(), MitErweiterung(QStringLiteral("Datenexport"), typ), {});
     if (pfad.isEmpty()) return;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return;
+    // The backup reads through a connection of its own: what this one has
+    // not committed it would not see.
+    if (datenbank->InTransaction() && !datenbank->Commit()) {
+        Datensicherung::SicherungMelden(
+            pfad, QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
+                      .arg(datenbank->ErrorMessage()));
+        return;
+    }
     mLaeuft = true;
     BalkenVorbereiten();
-    Balkenanzeige anzeige(*probar(0), *probar(1), nullptr);
-    Datensicherung::DateiSchreiben(pfad, &anzeige);
+    auto weiterleitung = std::make_shared<Weiterleitung>(
+        this, std::make_shared<Balkenanzeige>(*probar(0), *probar(1), nullptr));
+    const QString datei = datenbank->DatabaseFile();
+    mSicherung = QThread::create([this, datei, pfad, weiterleitung] {
+        const std::optional<QString> fehler =
+            Datensicherung::DateiSchreibenAus(datei, pfad, weiterleitung.get());
+        // Posted after every step of the bars, so it comes after them.
+        QMetaObject::invokeMethod(
+            this, [this, pfad, fehler] { SicherungFertig(pfad, fehler); }, Qt::QueuedConnection);
+    });
+    mSicherung->start();
+}
+
+void BackupRestoreDialog::SicherungFertig(const QString& pfad,
+                                          const std::optional<QString>& fehler) {
+    if (mSicherung) {
+        mSicherung->wait();
+        delete mSicherung;
+        mSicherung = nullptr;
+    }
     BalkenVerbergen();
     mLaeuft = false;
+    Datensicherung::SicherungMelden(pfad, fehler);
 }
 
 bool BackupRestoreDialog::AndereFensterSchliessen() {

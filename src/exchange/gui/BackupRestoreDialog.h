@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
+
+class QThread;
 
 namespace merix {
 
@@ -17,14 +21,20 @@ class Fortschrittsbalken;
 // bars (tables, and rows of the current table). "Export" and "Import" carry
 // the transfer file; they are made hidden and nothing shows them.
 //
-// A run works inside its button's handler and hands no event to the loop
-// before it ends (the bars are repainted directly), so no click can close
-// the window or start a second run under it, and no other window can write
-// into half a restore.
+// The backup runs on a thread of its own with a connection of its own, so the
+// window repaints and its bars move while it reads; the window refuses to
+// close and starts no second run until it has ended. The restore works inside
+// its button's handler and hands no event to the loop before it ends (the
+// bars are repainted directly), so no other window can write into half a
+// restore.
 class BackupRestoreDialog : public Fenster {
     Q_OBJECT
   public:
     BackupRestoreDialog();
+    ~BackupRestoreDialog() override;
+
+    // Whether a backup or a restore is running.
+    bool Laeuft() const { return mLaeuft; }
 
     Steuerelementfeld<Fortschrittsbalken> probar{QStringLiteral("probar")};
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
@@ -59,7 +69,10 @@ class BackupRestoreDialog : public Fenster {
     // refuses (an editor whose user keeps editing).
     bool AndereFensterSchliessen();
 
+    void SicherungFertig(const QString& pfad, const std::optional<QString>& fehler);
+
     bool mLaeuft = false;
+    QThread* mSicherung = nullptr;
 };
 
 }  // namespace merix

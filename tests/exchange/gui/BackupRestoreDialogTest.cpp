@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 
 #include "database/Datenbankschema.h"
@@ -60,6 +61,14 @@ class BackupRestoreDialogTest : public ::testing::Test {
         return !dialog.probar(0)->isVisible() && !dialog.probar(1)->isVisible();
     }
 
+    // Starts the backup and waits until it has ended: it runs on a thread of
+    // its own, and its end hides the bars.
+    static void Sichern(BackupRestoreDialog& dialog) {
+        dialog.pbBackup->Push();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BalkenVerborgen(dialog); }, 60000));
+        Abarbeiten();
+    }
+
     QString Firma() {
         return mDb.Db().SelectValue("Select group_concat(KnFirma) from Kunden").toString();
     }
@@ -108,7 +117,7 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     // The backup has the extension of its file type, and the user learns
     // where it went.
     mDialoge->QueueSaveFile(Pfad("Datenexport.bup"));
-    dialog->pbBackup->Push();
+    Sichern(*dialog);
     ASSERT_TRUE(QFile::exists(Pfad("Datenexport.bup")));
     EXPECT_TRUE(BalkenVerborgen(*dialog));
     const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
@@ -140,12 +149,58 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     EXPECT_EQ(mDialoge->Messages().size(), 2);
 }
 
+// The backup leaves the event loop free: when the click returns the bars
+// show and the work goes on, the window refuses to close and a second click
+// starts nothing; the bars go through every table and the rows of each, and
+// once it has ended they hide and the user reads where the file went.
+TEST_F(BackupRestoreDialogTest, TheBackupRunsWhileTheWindowShowsItsProgress) {
+    for (int i = 0; i < 500; ++i)
+        ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values (?, ?)",
+                                        {QString::number(i), QStringLiteral("Firma")}));
+    // Written, not committed: the backup's own connection must see it.
+    ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Zuletzt' where KnNummer='7'"));
+    QPointer<BackupRestoreDialog> dialog = Oeffnen();
+    int tabellen = 0;
+    int zeilenHoechst = 0;
+    QObject::connect(dialog->probar(0), &QProgressBar::valueChanged,
+                     [&](int wert) { tabellen = std::max(tabellen, wert); });
+    QObject::connect(dialog->probar(1), &QProgressBar::valueChanged,
+                     [&](int wert) { zeilenHoechst = std::max(zeilenHoechst, wert); });
+
+    mDialoge->QueueSaveFile(Pfad("Laufend.bup"));
+    dialog->pbBackup->Push();
+    ASSERT_FALSE(BalkenVerborgen(*dialog)) << "the click returned before the backup ended";
+    ASSERT_FALSE(dialog->Schliessen());
+    dialog->pbBackup->Push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BalkenVerborgen(*dialog); }, 60000));
+    Abarbeiten();
+    EXPECT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile).size(), 1u);
+    EXPECT_EQ(tabellen, dialog->probar(0)->Maximum());
+    EXPECT_GT(tabellen, 10);
+    EXPECT_GE(zeilenHoechst, 500);
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{"Die Datensicherung wurde in „" +
+                          QDir::toNativeSeparators(Pfad("Laufend.bup")) + "“ gespeichert."});
+
+    // Restored, the file brings back what was written before it.
+    ASSERT_TRUE(mDb.Db().SQLExecute("Delete from Kunden"));
+    ASSERT_TRUE(mDb.Db().Commit());
+    mDialoge->QueueOpenFile(Pfad("Laufend.bup"));
+    mDialoge->QueueAnswer(QuestionAnswer::Action);
+    dialog->pbRestore->Push();
+    Abarbeiten();
+    EXPECT_EQ(mDb.Db().SelectValue("Select count(*) from Kunden").toInt(), 500);
+    EXPECT_EQ(mDb.Db().SelectValue("Select KnFirma from Kunden where KnNummer='7'"), "Zuletzt");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Schliessen());
+}
+
 TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythingChanges) {
     ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values ('1', 'Alt')"));
     ASSERT_TRUE(mDb.Db().Commit());
     QPointer<BackupRestoreDialog> dialog = Oeffnen();
     mDialoge->QueueSaveFile(Pfad("Datenexport"));
-    dialog->pbBackup->Push();
+    Sichern(*dialog);
     ASSERT_TRUE(mDb.Db().SQLExecute("Update Kunden set KnFirma='Neu'"));
     ASSERT_TRUE(mDb.Db().Commit());
     const QByteArray vorher = Inhalt(mDb.Datei());
