@@ -57,12 +57,20 @@ TEST_F(AutoProgressBarTest, PollsAWorkersCountUntilStoppedAndThenNeverAgain) {
     EXPECT_TRUE(bar->Visible());
     EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(bar->Maximum(), kZeilen);
-    std::thread arbeiter([&zaehler] {
+    // The worker stops halfway until the bar has shown that count, so the
+    // bar polls a running worker at least once however the threads are
+    // scheduled.
+    std::atomic<bool> weiter{false};
+    std::thread arbeiter([&zaehler, &weiter] {
         for (qint64 i = 0; i < kZeilen; ++i) {
             zaehler.fetch_add(1);
+            if (i + 1 == kZeilen / 2)
+                while (!weiter.load()) std::this_thread::yield();
             if (i % 1000 == 0) std::this_thread::yield();
         }
     });
+    QTRY_VERIFY_WITH_TIMEOUT(bar->Value() == kZeilen / 2, 10000);
+    weiter = true;
     QTRY_VERIFY_WITH_TIMEOUT(bar->Value() == kZeilen, 10000);
     arbeiter.join();
     ASSERT_GE(mGezeigt.size(), 2u);
