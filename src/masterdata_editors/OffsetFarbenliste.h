@@ -1,36 +1,26 @@
 #pragma once
 
-#include "platform/gui/Fenster.h"
+#include "masterdata_editors/Farbenliste.h"
 
 namespace merix {
-
-class Bevelknopf;
-class Listenfeld;
-class Zeichnung;
 
 // The window "Offset-Druckfarben": every offset ink by name with its price,
 // can content and base colour, read afresh at every activation, which is how
 // inks saved in their editor reach it. It writes nothing; plus and a double
 // click open the offset ink editor (a new ink, or the row's).
-class OffsetFarbenliste : public Fenster {
+class OffsetFarbenliste : public Farbenliste {
     Q_OBJECT
   public:
     OffsetFarbenliste();
 
     Listenfeld* lbODFarben = nullptr;
-    Bevelknopf* AddIndFarbe = nullptr;
-    Bevelknopf* DelIndFarbe = nullptr;
 
     void IndFarbenlisteFuellen();
 
   protected:
-    void Event_Open() override;
     void Event_Activate() override;
-
-  private:
-    void lbODFarben_DoubleClick();
-    bool lbODFarben_CellTextPaint(Zeichnung& g, int zeile, int spalte);
-    void DelIndFarbe_Action();
+    void EditorOeffnen(qint64 schluessel) override;
+    bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) override;
 };
 
 }  // namespace merix
