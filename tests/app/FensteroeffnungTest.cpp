@@ -23,7 +23,6 @@
 #include <QTreeView>
 #include <QWindow>
 #include <QtMath>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -170,6 +169,7 @@ class Fensteroeffnung : public ::testing::Test {
         Fensterliste::AlleSchliessen(false);
         Abarbeiten();
         Modalanzeige::Installieren(nullptr);
+        Kontextmenue::Installieren(nullptr);
         UrlOeffner::Install(nullptr);
         mApp.reset();
         mRahmen.reset();
@@ -712,6 +712,17 @@ TEST_F(Fensteroeffnung, ListsOfAShopShowTheirHeadingsAndNumbersWhole) {
     }
 }
 
+// The entries of a filter menu that filter by one field, submenus included.
+QList<Menueeintrag*> Feldwahlen(Menueeintrag& menue) {
+    QList<Menueeintrag*> wahlen;
+    for (int i = 0; i < menue.Count(); ++i) {
+        Menueeintrag* eintrag = menue.Item(i);
+        if (eintrag->Name() == QLatin1String("DiFi")) wahlen << eintrag;
+        wahlen << Feldwahlen(*eintrag);
+    }
+    return wahlen;
+}
+
 // The texts a shop puts into the windows fit at the design sizes, where a
 // fresh client file shows none of them: every product group in the invoice's
 // popup, the print qualities in the large-format costing, every field a list
@@ -766,7 +777,6 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
         Abarbeiten();
     }
     for (const Registriert& f : kFenster) {
-        QPointer<Fenster> offen;
         const QString klasse = QString::fromUtf8(f.Klasse);
         if (klasse != Fensterregister::kKundenlistenfenster &&
             klasse != Fensterregister::kAngebotslistenfenster &&
@@ -774,38 +784,23 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
             klasse != Fensterregister::kRechnungslistenfenster)
             continue;
         SCOPED_TRACE(f.Klasse);
-        offen = Gezeigt(f.Klasse, f.Argument, f.Oeffner);
+        QPointer<Fenster> offen = Gezeigt(f.Klasse, f.Argument, f.Oeffner);
         ASSERT_TRUE(offen);
         auto* zeile = offen->findChild<ccFilterzeile*>();
         ASSERT_TRUE(zeile);
         // Every field the filter menu offers, chosen as the user does.
         QStringList felder;
         Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
-            std::function<void(Menueeintrag&)> sammeln = [&](Menueeintrag& m) {
-                for (int i = 0; i < m.Count(); ++i) {
-                    if (m.Item(i)->Name() == QLatin1String("DiFi"))
-                        felder << m.Item(i)->Tag().toString();
-                    sammeln(*m.Item(i));
-                }
-            };
-            sammeln(wurzel);
+            for (const Menueeintrag* wahl : Feldwahlen(wurzel)) felder << wahl->Tag().toString();
             return nullptr;
         });
         QTest::mouseClick(zeile->bbFiltersteuerung, Qt::LeftButton);
         EXPECT_FALSE(felder.isEmpty());
         for (const QString& feld : std::as_const(felder)) {
             Kontextmenue::Installieren([&](Menueeintrag& wurzel, QPoint) -> Menueeintrag* {
-                std::function<Menueeintrag*(Menueeintrag&)> suchen =
-                    [&](Menueeintrag& m) -> Menueeintrag* {
-                    for (int i = 0; i < m.Count(); ++i) {
-                        Menueeintrag* kind = m.Item(i);
-                        if (kind->Name() == QLatin1String("DiFi") && kind->Tag().toString() == feld)
-                            return kind;
-                        if (Menueeintrag* tiefer = suchen(*kind)) return tiefer;
-                    }
-                    return nullptr;
-                };
-                return suchen(wurzel);
+                for (Menueeintrag* wahl : Feldwahlen(wurzel))
+                    if (wahl->Tag().toString() == feld) return wahl;
+                return nullptr;
             });
             QTest::mouseClick(zeile->bbFiltersteuerung, Qt::LeftButton);
             Abarbeiten();
@@ -815,9 +810,10 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
         offen->Schliessen();
         Abarbeiten();
     }
-    for (const auto art : {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::AktAuftrag,
-                           Merixmodul::Editorart::Kunde, Merixmodul::Editorart::Rechnung,
-                           Merixmodul::Editorart::Artikel}) {
+    using Merixmodul::Editorart;
+    for (const Editorart art : {Editorart::Angebot, Editorart::AktAuftrag, Editorart::Rechnung,
+                                Editorart::Kunde, Editorart::Artikel, Editorart::Maschine,
+                                Editorart::Indigo, Editorart::Offsetmaschine, Editorart::Lfp}) {
         Merixmodul::Editorregister::Registrieren(art, {});
         Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
