@@ -84,6 +84,12 @@ QString Datenbankzahl(RecordSet& satz, int spalte) {
     return text.isEmpty() ? QStringLiteral("0") : Zeichendaten(text);
 }
 
+// An amount the database summed from cents: the doubles' sum carries a
+// binary remainder (1351134.1300000004) that a sheet must not show.
+QString Datenbankbetrag(RecordSet& satz, int spalte) {
+    return Zahltext(Merixmodul::AufCentRunden(satz.IdxField(spalte).DoubleValue()));
+}
+
 // The amounts of a row of sums in whole cents.
 struct Centbetraege {
     double Netto = 0;
@@ -245,12 +251,8 @@ QByteArray Rechnungsliste(RecordSet& rechnungen, RecordSet* summen, const Weiter
         ende(QStringLiteral("<Cell ss:MergeAcross=\"4\"><Data ss:Type=\"String\">Insgesamt %1 "
                             "Rechnungen</Data></Cell>")
                  .arg(n));
-        // The rows are amounts in cents; their sum as the database adds the
-        // doubles carries a binary remainder (1351134.1300000004).
         for (int spalte = 2; spalte <= 4; ++spalte)
-            ende(Summenzelle(
-                nullptr, n,
-                Zahltext(Merixmodul::AufCentRunden(summen->IdxField(spalte).DoubleValue()))));
+            ende(Summenzelle(nullptr, n, Datenbankbetrag(*summen, spalte)));
         ende("</Row>");
     }
     ende("</Table>");
@@ -317,8 +319,9 @@ QByteArray Kundenblatt(RecordSet& kunden, RecordSet& summen, const Weiter& weite
         zeilen("<Row>");
         zeilen(Textzelle(kunden.IdxField(6).StringValue()));
         zeilen(Textzelle(kunden.IdxField(5).StringValue()));
-        for (int spalte = 1; spalte <= 4; ++spalte)
-            zeilen(Zahlzelle(Datenbankzahl(kunden, spalte)));
+        zeilen(Zahlzelle(Datenbankzahl(kunden, 1)));
+        for (int spalte = 2; spalte <= 4; ++spalte)
+            zeilen(Zahlzelle(Datenbankbetrag(kunden, spalte)));
         const double netto = kunden.IdxField(2).DoubleValue();
         zeilen(Zahlzelle(Zahltext(gesamtnetto == 0 ? 0 : netto / gesamtnetto)));
         zeilen("</Row>");
@@ -346,7 +349,7 @@ QByteArray Kundenblatt(RecordSet& kunden, RecordSet& summen, const Weiter& weite
     ende(Zahlzelle(summen.AtEnd() ? QStringLiteral("0") : Datenbankzahl(summen, 1)));
     for (int spalte = 2; spalte <= 4; ++spalte)
         ende(Summenzelle("s20", n,
-                         summen.AtEnd() ? QStringLiteral("0") : Datenbankzahl(summen, spalte)));
+                         summen.AtEnd() ? QStringLiteral("0") : Datenbankbetrag(summen, spalte)));
     ende(Summenzelle("s21", n, gesamtnetto == 0 ? QStringLiteral("0") : QStringLiteral("1.0")));
     ende("</Row>");
     ende("</Table>");

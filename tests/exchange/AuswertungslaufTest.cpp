@@ -219,6 +219,17 @@ TEST_F(Auswertungslauf, RechnungslistensummeInCent) {
         EXPECT_EQ(summe[1].Text, fall.netto);
         EXPECT_EQ(summe[2].Text, fall.steuer);
         EXPECT_EQ(summe[3].Text, fall.brutto);
+        // The customer sheet sums the same invoices, by customer and in all.
+        const Auswertungsblatt& kunden = Blatt(blaetter, "Kunden");
+        ASSERT_EQ(kunden.Zeilen.size(), 3u);
+        const auto& kunde = kunden.Zeilen[1];
+        EXPECT_EQ(kunde[3].Text, fall.netto);
+        EXPECT_EQ(kunde[4].Text, fall.steuer);
+        EXPECT_EQ(kunde[5].Text, fall.brutto);
+        const auto& alle = kunden.Zeilen[2];
+        EXPECT_EQ(alle[2].Text, fall.netto);
+        EXPECT_EQ(alle[3].Text, fall.steuer);
+        EXPECT_EQ(alle[4].Text, fall.brutto);
     }
 }
 
