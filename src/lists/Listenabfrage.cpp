@@ -37,6 +37,7 @@ Listenabfrage Listenabfrage::Zusammensetzen(const Listenkonfiguration& konfigura
             abfrage.mSchluesselposition = int(i);
     }
     abfrage.mSpaltenliste = ausdruecke.join(u',');
+    abfrage.mAusdruecke = ausdruecke;
     if (abfrage.mSchluesselposition < 0) {
         abfrage.mSchluesselausdruck =
             konfiguration.Haupttabelle + u'.' + konfiguration.HauptIndexfeld;
@@ -97,6 +98,15 @@ QString Listenabfrage::Zellenanweisung(int anzahl) const {
     return QStringLiteral("Select ") + mZeilenausdruck + u',' + mSpaltenliste + mFrom +
            QStringLiteral(" where ") + mZeilenausdruck + QStringLiteral(" in (") + platzhalter +
            u')' + mGruppierung;
+}
+
+QString Listenabfrage::Suchanweisung(int spalte) const {
+    if (Leer() || spalte < 0 || spalte >= mAusdruecke.size()) return {};
+    const QString& ausdruck = mAusdruecke[spalte];
+    QString anweisung = QStringLiteral("Select ") + mZeilenausdruck + u',' + ausdruck + mFrom +
+                        QStringLiteral(" where ");
+    if (!mBedingung.isEmpty()) anweisung += u'(' + mBedingung + QStringLiteral(") and ");
+    return anweisung + ausdruck + QStringLiteral(" like ? escape '\\'") + mGruppierung;
 }
 
 QString Listenabfrage::Zaehlanweisung() const {

@@ -49,6 +49,10 @@ class Listenabfrage {
     QString Zellenanweisung(int anzahl) const;
     // Counts the whole main table, without filter, fixed condition or joins.
     QString Zaehlanweisung() const;
+    // The row ids and the column's values of the load's rows whose value is
+    // like the one more parameter bound after Werte(); empty for a column
+    // the list lacks.
+    QString Suchanweisung(int spalte) const;
 
     // "25 von insgesamt 130", or the listed rows alone when the table is empty.
     static QString Zeilenzahltext(qint64 gelistet, qint64 insgesamt);
@@ -57,6 +61,7 @@ class Listenabfrage {
     QString Rest(bool mitOrdnung) const;
 
     QString mSpaltenliste;
+    QStringList mAusdruecke;
     QString mSchluesselausdruck;
     QString mZeilenausdruck;
     QString mFrom;

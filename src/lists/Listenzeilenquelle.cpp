@@ -25,6 +25,7 @@ bool Listenzeilenquelle::Laden(Listenabfrage abfrage) {
 }
 
 bool Listenzeilenquelle::Laden() {
+    ++mLesung;
     if (mLeser) mLeser->Close();
     mLeser.reset();
     mZeilenIds = {};
@@ -65,6 +66,7 @@ void Listenzeilenquelle::NeuLesen(SQLiteDatabase& db) const {
     mSchluessel = {};
     mBloecke.clear();
     ++mNeulesungen;
+    ++mLesung;
     // All at once: a further slice could meet a further save.
     if (SchluesselAnweisung(db)) SchluesselLesen(std::numeric_limits<int>::max());
 }
@@ -312,6 +314,77 @@ void Listenzeilenquelle::BlockLesen(int nummer, Block& block) const {
         }
     }
     rs->Close();
+}
+
+namespace {
+
+bool Texttyp(const QString& typ) {
+    return typ.compare(QLatin1String("String"), Qt::CaseInsensitive) == 0 ||
+           typ.compare(QLatin1String("Enum"), Qt::CaseInsensitive) == 0;
+}
+
+// A pattern for "like" that every text beginning with `anfang` regardless of
+// case matches: "like" ignores the case of ASCII letters only, so any other
+// character stands for any one character, and the texts are compared again.
+QString Suchmuster(const QString& anfang) {
+    QString muster;
+    for (const char32_t zeichen : anfang.toUcs4()) {
+        if (zeichen == U'%' || zeichen == U'_' || zeichen == U'\\') muster += u'\\';
+        if (zeichen < 0x80)
+            muster += QChar(char16_t(zeichen));
+        else
+            muster += u'_';
+    }
+    return muster + u'%';
+}
+
+}  // namespace
+
+void Listenzeilenquelle::StellenNachtragen() const {
+    if (mStellenlesung != mLesung) {
+        mStellen.clear();
+        mGestellt = 0;
+        mStellenlesung = mLesung;
+    }
+    for (; mGestellt < GeleseneZeilen(); ++mGestellt)
+        mStellen.insert(mZeilenIds[Stelle(mGestellt)], mGestellt);
+}
+
+std::optional<int> Listenzeilenquelle::Suchen(int spalte, const QString& anfang, int ab,
+                                              int zeilen) const {
+    if (!Texttyp(mTypen.value(spalte))) return std::nullopt;
+    SQLiteDatabase* const db = mDb.Verbindung();
+    if (!db) return std::nullopt;
+    const Datenstand stand = db->AktuellerDatenstand();
+    const bool weiter = mTreffer.spalte == spalte && mTreffer.lesung == mLesung &&
+                        mTreffer.stand == stand && !mTreffer.anfang.isEmpty() &&
+                        anfang.startsWith(mTreffer.anfang, Qt::CaseInsensitive);
+    if (!weiter) {
+        mTreffer = Suchtreffer{spalte, anfang, stand, mLesung, {}};
+        SqlWerte werte = mAbfrage.Werte();
+        werte.append(Suchmuster(anfang));
+        auto rs = db->SQLSelect(mAbfrage.Suchanweisung(spalte), werte);
+        if (!rs) {
+            mTreffer = {};
+            return std::nullopt;
+        }
+        for (; !rs->AtEnd(); rs->MoveNext())
+            mTreffer.zeilen.emplace_back(rs->IdxField(1).IntegerValue(),
+                                         rs->IdxField(2).StringValue());
+        rs->Close();
+    }
+    StellenNachtragen();
+    zeilen = std::min(zeilen, GeleseneZeilen());
+    int davor = -1;
+    int danach = -1;
+    for (const auto& [id, text] : mTreffer.zeilen) {
+        if (!text.startsWith(anfang, Qt::CaseInsensitive)) continue;
+        const auto stelle = mStellen.constFind(id);
+        if (stelle == mStellen.constEnd() || *stelle >= zeilen) continue;
+        int& beste = *stelle >= ab ? danach : davor;
+        if (beste < 0 || *stelle < beste) beste = *stelle;
+    }
+    return danach >= 0 ? danach : davor;
 }
 
 qint64 Listenzeilenquelle::Insgesamt() const {

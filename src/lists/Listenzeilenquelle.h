@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lists/Listenabfrage.h"
@@ -88,6 +89,14 @@ class Listenzeilenquelle {
     qint64 Insgesamt() const;
     QString Zeilenzahltext() const;
 
+    // Type-to-search in a text column: the first of the first `zeilen` rows,
+    // from `ab` on and then from the top, whose cell begins with `anfang`
+    // regardless of case, or -1. The database finds the rows whose text
+    // begins so; their cells are not read, and a search typed on (a longer
+    // text from the same start) looks among those rows again. Nothing for a
+    // column of another kind, whose cells are not the column's values.
+    std::optional<int> Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
+
     const Listenabfrage& Abfrage() const { return mAbfrage; }
     // Rows whose cells are held now, and the bytes that keys and cells take.
     int GehalteneZeilen() const;
@@ -131,6 +140,24 @@ class Listenzeilenquelle {
         return mReihenfolge.empty() ? size_t(zeile) : mReihenfolge[size_t(zeile)];
     }
     mutable std::map<int, Block> mBloecke;
+    // The rows the last search found in the database, by row id, with their
+    // texts: what a search typed on looks among. `lesung` tells the load
+    // and reading of the keys they were found in.
+    struct Suchtreffer {
+        int spalte = -1;
+        QString anfang;
+        Datenstand stand;
+        quint64 lesung = 0;
+        std::vector<std::pair<qint64, QString>> zeilen;
+    };
+    mutable Suchtreffer mTreffer;
+    // Where each read row stands, by its row id, as far as the rows are
+    // counted in; a new load or reading counts anew.
+    void StellenNachtragen() const;
+    mutable QHash<qint64, int> mStellen;
+    mutable int mGestellt = 0;
+    mutable quint64 mStellenlesung = 0;
+    mutable quint64 mLesung = 0;
     mutable quint64 mZugriffe = 0;
 
     mutable qint64 mInsgesamt = -1;

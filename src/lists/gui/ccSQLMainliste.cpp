@@ -62,6 +62,11 @@ class Ladungsquelle : public Zeilenquelle {
         return Gelesen(mZeilen->Zelle(zeile, spalte));
     }
     QVariant RowTag(int zeile) const override { return Gelesen(mZeilen->RowTag(zeile)); }
+    int Suchen(int spalte, const QString& anfang, int ab, int zeilen) const override {
+        if (const std::optional<int> zeile = mZeilen->Suchen(spalte, anfang, ab, zeilen))
+            return Gelesen(*zeile);
+        return Zeilenquelle::Suchen(spalte, anfang, ab, zeilen);
+    }
 
   private:
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -28,6 +29,21 @@ namespace {
 
 // Enough rows kept in the list to find the widths a column's values take.
 constexpr int kMesszeilen = 100;
+
+std::function<qint64()>& Tastenuhr() {
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
+qint64 Tastenzeit() {
+    if (Tastenuhr()) return Tastenuhr()();
+    static const QElapsedTimer seitStart = [] {
+        QElapsedTimer zeit;
+        zeit.start();
+        return zeit;
+    }();
+    return seitStart.elapsed();
+}
 
 QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
                              const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste);
@@ -619,6 +635,48 @@ void Listenfeld::SpaeterOeffnen(int zeile, int spalte) {
 
 QWidget* Listenfeld::ActiveCell() const {
     return mZeichner->Editor();
+}
+
+void Listenfeld::TastenuhrInstallieren(std::function<qint64()> uhr) {
+    Tastenuhr() = std::move(uhr);
+}
+
+void Listenfeld::keyboardSearch(const QString& text) {
+    if (ListCount() == 0 || ColumnCount() == 0) return;
+    // The interval counts from the end of the last key's search, so that a
+    // slow search does not make the next key start anew.
+    const bool weiter = !text.isEmpty() && mSuchzeit >= 0 &&
+                        Tastenzeit() - mSuchzeit <= QApplication::keyboardInputInterval();
+    const QModelIndex aktuell = currentIndex();
+    const int spalte = aktuell.isValid() ? aktuell.column() : 0;
+    int ab = aktuell.isValid() ? aktuell.row() : 0;
+    bool danach = false;
+    if (weiter) {
+        mSuchtext += text;
+    } else {
+        mSuchtext = text;
+        danach = aktuell.isValid();
+    }
+    // One key typed again and again steps through the rows it begins.
+    QString gesucht = mSuchtext;
+    if (mSuchtext.size() > 1 && mSuchtext.count(mSuchtext.back()) == mSuchtext.size()) {
+        gesucht = mSuchtext.left(1);
+        danach = true;
+    }
+    if (danach) ab = ab + 1 < ListCount() ? ab + 1 : 0;
+    const int zeile = Suchen(spalte, gesucht, ab);
+    if (zeile >= 0) setCurrentIndex(Index(zeile, spalte));
+    mSuchzeit = Tastenzeit();
+}
+
+int Listenfeld::Suchen(int spalte, const QString& anfang, int ab) const {
+    const int zeilen = ListCount();
+    if (Zeilenquelle* quelle = mModell->Quelle()) return quelle->Suchen(spalte, anfang, ab, zeilen);
+    for (int i = 0; i < zeilen; ++i) {
+        const int zeile = (ab + i) % zeilen;
+        if (Cell(zeile, spalte).startsWith(anfang, Qt::CaseInsensitive)) return zeile;
+    }
+    return -1;
 }
 
 void Listenfeld::SetZeilenquelle(std::shared_ptr<Zeilenquelle> quelle) {

@@ -168,6 +168,14 @@ class Listenfeld : public QTreeView, public Steuerelement {
 
     Listenmodell* Modell() const { return mModell; }
 
+    // Type-to-search: a key typed within the typing interval after the last
+    // one searches on with all the letters typed since; a key typed later
+    // starts anew at the row after the selected one. The clock gives
+    // milliseconds; tests install one of their own, nullptr restores the
+    // system's.
+    static void TastenuhrInstallieren(std::function<qint64()> uhr);
+    void keyboardSearch(const QString& text) override;
+
     std::function<void()> Change;
     std::function<void()> DoubleClick;
     std::function<bool(int spalte)> HeaderPressed;
@@ -248,6 +256,9 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // Puts the window a double click opened in front again if this list's
     // window has taken the front from it since.
     void GeoeffnetesVorneHalten();
+    // The first row from `ab` on, then from the top, whose cell begins with
+    // `anfang`; -1 for none.
+    int Suchen(int spalte, const QString& anfang, int ab) const;
 
     Listenmodell* mModell;
     Listenzeichner* mZeichner;
@@ -274,6 +285,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     int mZielluecke = -1;
     // The window the last double click opened or brought to the front.
     QPointer<Fenster> mGeoeffnet;
+    // The letters typed for the search so far, and when the last key was
+    // done with (-1 before the first).
+    QString mSuchtext;
+    qint64 mSuchzeit = -1;
 
     friend class Listenzeichner;
 };

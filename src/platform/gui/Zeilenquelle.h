@@ -24,6 +24,12 @@ class Zeilenquelle {
     virtual bool Vollstaendig() const { return true; }
     // Reads up to that many further rows.
     virtual void Weiterlesen(int anzahl) { Q_UNUSED(anzahl); }
+
+    // Type-to-search: the first of the first `zeilen` rows, from `ab` on and
+    // then from the top, whose cell in the column begins with `anfang`
+    // regardless of case; -1 for none. This one reads row after row; a
+    // source that can find the row without reading every one answers here.
+    virtual int Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
 };
 
 }  // namespace merix

@@ -28,6 +28,7 @@
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Kontrollfenster.h"
+#include "platform/gui/Listenfeld.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Modalanzeige.h"
@@ -620,6 +621,62 @@ TEST_F(ccSQLMainlisteTest, ALongListGrowsAsItIsScrolledYetExportsEveryRow) {
     EXPECT_EQ(lb->ListCount(), 2600);
     EXPECT_TRUE(liste->Zeilen()->Vollstaendig());
     EXPECT_EQ(mLadungen, 1);
+}
+
+// Each typed key searched every row the list knew, reading their cells, and
+// took longer than the typing interval: "Flyer" typed into the offer list of
+// a long-running shop selected "Eintrittskarten…". The database finds the
+// row; typed on, the letters search together (the clock is the test's, so no
+// key comes too late).
+TEST_F(ccSQLMainlisteTest, TypingAWordSelectsItsRowWithoutReadingEveryRow) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 2600; ++i) {
+        const QString titel = i == 1900   ? u"Flyer A5 Sommerfest"_qs
+                              : i == 1200 ? u"Falzflyer"_qs
+                              : i == 2300 ? u"flyer DIN lang"_qs
+                              : i == 700  ? u"Überweisungsträger"_qs
+                                          : u"Eintrittskarten %1"_qs.arg(i, 4, 10, QChar(u'0'));
+        Angebot(titel, u"2024-05-01 10:00:00"_qs);
+    }
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    qint64 jetzt = 0;
+    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
+    ccSQLMainliste* liste = NeueListe();
+    PrintableListbox* lb = liste->lbListe;
+    Abarbeiten();
+    ASSERT_EQ(lb->ListCount(), 2600);
+    lb->setFocus();
+    lb->viewport()->grab();
+    const int gehalten = liste->Zeilen()->GehalteneZeilen();
+
+    const auto gewaehlt = [&] {
+        return lb->ListIndex() < 0 ? QString() : lb->Cell(lb->ListIndex(), 0);
+    };
+    const struct Fall {
+        const char* Getippt;
+        qint64 Pause;
+        const char* Erwartet;
+    } faelle[] = {
+        {"F", 0, "Falzflyer"},
+        {"lyer", 0, "Flyer A5 Sommerfest"},
+        {"f", 10'000, "flyer DIN lang"},
+        {"ü", 10'000, "Überweisungsträger"},
+        {"Eintrittskarten 0042", 10'000, "Eintrittskarten 0042"},
+        {"q", 10'000, "Eintrittskarten 0042"},
+    };
+    for (const Fall& fall : faelle) {
+        jetzt += fall.Pause;
+        // As the keyboard sends them, with the letter's text ("ü" too).
+        for (const QChar zeichen : QString::fromUtf8(fall.Getippt)) {
+            const Qt::Key taste =
+                zeichen == u'ü' ? Qt::Key_Udiaeresis : Qt::Key(QChar(zeichen).toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Click, lb, taste, QString(zeichen), Qt::NoModifier);
+        }
+        EXPECT_EQ(gewaehlt(), QString::fromUtf8(fall.Erwartet)) << fall.Getippt;
+    }
+    // The rows shown and those around the ones found, no more.
+    EXPECT_LE(liste->Zeilen()->GehalteneZeilen(), gehalten + 5 * Listenzeilenquelle::kBlockzeilen);
+    Listenfeld::TastenuhrInstallieren(nullptr);
 }
 
 // A client switch closes every window, the front one first, and then the

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <set>
 
 #include "Kontrollfenster.h"
@@ -299,6 +300,45 @@ TEST_F(ListenfeldTest, ATextLongerThanAnyCellIsShownAndMeasuredByItsHead) {
         << "a number column as wide as the shown text";
 }
 
+// Type-to-search, on a clock of the test's: letters typed within the typing
+// interval search on together, a later key starts anew after the selected
+// row, one key typed again steps through the rows it begins.
+TEST_F(ListenfeldTest, TypedLettersSelectTheRowTheyBegin) {
+    qint64 jetzt = 1000;
+    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
+    const int intervall = QApplication::keyboardInputInterval();
+    const struct Taste {
+        const char* Text;
+        int Nachher;
+        const char* Erwartet;
+    } faelle[][4] = {
+        {{"f", 0, "Falzflyer"}, {"l", 0, "Flyer A5"}, {"y", 0, "Flyer A5"}, {"e", 0, "Flyer A5"}},
+        {{"F", 0, "Falzflyer"}, {"L", intervall + 1, "Leporello"}, {}, {}},
+        {{"f", 0, "Falzflyer"}, {"f", 0, "Flyer A5"}, {"f", 0, "faltblatt"}, {"f", 0, "Falzflyer"}},
+        {{"x", 0, ""}, {}, {}, {}},
+    };
+    for (const auto& tasten : faelle) {
+        Listenfeld* liste = NeueListe(0);
+        for (const char* text : {"Eintrittskarten", "Falzflyer", "Flyer A5", "Leporello",
+                                 "faltblatt", "Eintrittskarten 2"})
+            liste->AddRow({QString::fromUtf8(text), QString(), QString()});
+        Oeffnen();
+        liste->setFocus();
+        QString gewaehlt;
+        liste->Change = [&] {
+            gewaehlt = liste->ListIndex() < 0 ? QString() : liste->Cell(liste->ListIndex(), 0);
+        };
+        for (const Taste& taste : tasten) {
+            if (!taste.Text) break;
+            jetzt += taste.Nachher;
+            liste->keyboardSearch(QString::fromLatin1(taste.Text));
+            EXPECT_EQ(gewaehlt, QString::fromUtf8(taste.Erwartet)) << tasten[0].Text << taste.Text;
+        }
+        delete liste;
+    }
+    Listenfeld::TastenuhrInstallieren(nullptr);
+}
+
 // Editing cells: Tab moves right and then to the next row, Return to the next
 // row's first cell; a consumed key does nothing.
 TEST_F(ListenfeldTest, EditingACellRaisesItsEventsAndReturnAndTabMoveOn) {
@@ -540,6 +580,39 @@ TEST_F(ListenfeldTest, RowsFromASourceAreAskedOnlyWhileTheyAreShown) {
     EXPECT_LE(int(quelle->gefragt.size()), sichtbar + 1);
     EXPECT_EQ(liste->Cell(99999, 1), "99999/1");
     EXPECT_EQ(liste->RowTag(99999), 999990);
+}
+
+// A source that finds a row itself is asked to, and none of its rows is read.
+class Suchquelle : public Zaehlquelle {
+  public:
+    int Suchen(int spalte, const QString& anfang, int ab, int zeilen) const override {
+        gesucht << QStringLiteral("%1:%2:%3:%4").arg(spalte).arg(anfang).arg(ab).arg(zeilen);
+        return 77777;
+    }
+    mutable QStringList gesucht;
+};
+
+TEST_F(ListenfeldTest, ASourceFindsTheTypedRowWithoutReadingItsRows) {
+    qint64 jetzt = 0;
+    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
+    auto* liste = new Listenfeld(mFenster);
+    liste->Platzieren(10, 10, 400, 300);
+    liste->SetColumnCount(2);
+    auto quelle = std::make_shared<Suchquelle>();
+    liste->SetZeilenquelle(quelle);
+    Oeffnen();
+    liste->viewport()->grab();
+    quelle->gefragt.clear();
+    QTest::keyClicks(liste, QStringLiteral("Fly"));
+    EXPECT_EQ(quelle->gesucht,
+              QStringList({QStringLiteral("0:F:1:100000"), QStringLiteral("0:Fl:77777:100000"),
+                           QStringLiteral("0:Fly:77777:100000")}));
+    EXPECT_EQ(liste->ListIndex(), 77777);
+    liste->viewport()->grab();
+    EXPECT_TRUE(std::all_of(quelle->gefragt.begin(), quelle->gefragt.end(), [](int zeile) {
+        return zeile > 77700 && zeile < 77800;
+    })) << "only the rows shown around the found one";
+    Listenfeld::TastenuhrInstallieren(nullptr);
 }
 
 }  // namespace
