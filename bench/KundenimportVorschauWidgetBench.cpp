@@ -11,6 +11,13 @@
 // heading set measured every column again, and 5,000 columns took 70 s);
 // and 5,000 columns take at most 1 s, judged beside the bare view. Both
 // sides take turns in rounds, and the best CPU time of each counts.
+//
+// Then two files at the bounds a file may reach: one line of 63 MB (one
+// heading) and ten million fields (a million records of ten). The window
+// opens on each and shows its sample, painted, within 2 s (it took minutes:
+// every text was measured whole and every record put into the list). Beside
+// it Qt alone reads and splits the same file and shows the same sample in a
+// bare QTreeView over a QStandardItemModel.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -34,6 +42,7 @@
 #include "platform/gui/Listenfeld.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
+#include "preferences/Prefs.h"
 
 namespace {
 
@@ -49,6 +58,21 @@ constexpr double kZielMs = 1000;
 constexpr double kRohRuhigMs = 120;
 constexpr int kTabulator = 0;
 constexpr int kSemikolon = 1;
+// What the sample shows of a file.
+constexpr int kGezeigteFelder = 5000;
+constexpr int kGezeigteDatensaetze = 1000;
+constexpr qsizetype kGezeigteZeichen = 250;
+// Within 2 s, where Qt alone takes about 230 ms of CPU time for the long line
+// and 1.7 s for the ten million fields (most of it making a text of each
+// field, which the import needs as well).
+constexpr double kGrenzzielMs = 2000;
+constexpr double kRohGrenzeRuhigMs[] = {230, 1700};
+// One line of 63 MB, and one record past the heading short of a million
+// records of ten fields: ten million fields in all.
+constexpr qsizetype kLangeZeile = qint64(63) * 1024 * 1024;
+constexpr int kGrenzsaetze = 999'999;
+constexpr int kGrenzfelder = 10;
+const char* const kGrenzdateien[] = {"zeile.csv", "felder.csv"};
 
 QTemporaryDir& Ordner() {
     static QTemporaryDir ordner;
@@ -68,6 +92,91 @@ bool DateiSchreiben(int spalten) {
            datei.write(zeile.repeated(1 + kDatensaetze)) == zeile.size() * (1 + kDatensaetze);
 }
 
+bool GrenzdateienSchreiben() {
+    QFile zeile(Ordner().filePath(QString::fromLatin1(kGrenzdateien[0])));
+    const QByteArray text =
+        QByteArray("Kundenname ").repeated(kLangeZeile / 11 + 1).left(kLangeZeile);
+    if (!zeile.open(QIODevice::WriteOnly) || zeile.write(text) != text.size()) return false;
+    QByteArrayList felder;
+    for (int k = 0; k < kGrenzfelder; ++k) felder << "Feld" + QByteArray::number(k);
+    const QByteArray satz = felder.join(';') + "\r\n";
+    QFile saetze(Ordner().filePath(QString::fromLatin1(kGrenzdateien[1])));
+    const QByteArray inhalt = satz.repeated(1 + kGrenzsaetze);
+    return saetze.open(QIODevice::WriteOnly) && saetze.write(inhalt) == inhalt.size();
+}
+
+// A fresh window on the file, open and its sample painted.
+void Grenzvorschau(benchmark::State& state) {
+    const QString pfad = Ordner().filePath(QString::fromLatin1(kGrenzdateien[state.range(0)]));
+    const int spalten = state.range(0) == 0 ? 1 : kGrenzfelder;
+    const int zeilen = state.range(0) == 0 ? 0 : kGezeigteDatensaetze;
+    // The window reads the file with the separator kept from the last one.
+    const QString trennung = QStringLiteral("KundenimportSpaltentrennzeichen");
+    Prefs::PrefSetInteger(trennung, false, true, state.range(0) == 0 ? kTabulator : kSemikolon);
+    for (auto _ : state) {
+        auto* fenster = new KundenImportFenster(pfad);
+        fenster->Oeffnen();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(fenster->lbMuster->grab());
+        state.PauseTiming();
+        if (fenster->lbMuster->ColumnCount() != spalten || fenster->lbMuster->ListCount() != zeilen)
+            state.SkipWithError("the sample is not the file's head");
+        fenster->Schliessen();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    Prefs::PrefSetInteger(trennung, false, true, kTabulator);
+}
+
+// Qt alone: the file read, decoded and split whole (what the import reads),
+// and the same head shown in a bare view.
+void RoheGrenzvorschau(benchmark::State& state) {
+    const QString pfad = Ordner().filePath(QString::fromLatin1(kGrenzdateien[state.range(0)]));
+    const QString trenner = state.range(0) == 0 ? QStringLiteral("\t") : QStringLiteral(";");
+    QStandardItemModel modell;
+    QTreeView ansicht;
+    ansicht.resize(520, 180);
+    ansicht.setRootIsDecorated(false);
+    ansicht.setUniformRowHeights(true);
+    ansicht.header()->setStretchLastSection(false);
+    ansicht.setModel(&modell);
+    ansicht.show();
+    QApplication::processEvents();
+    const auto kopf = [](const QString& text) {
+        return text.size() > kGezeigteZeichen ? text.left(kGezeigteZeichen) + u'…' : text;
+    };
+    for (auto _ : state) {
+        QFile datei(pfad);
+        bench::Verlangt(datei.open(QIODevice::ReadOnly), "open the file");
+        const QStringList saetze =
+            QString::fromLatin1(datei.readAll()).split(QStringLiteral("\r\n"));
+        std::vector<QStringList> felder;
+        felder.reserve(std::size_t(saetze.size()));
+        for (const QString& satz : saetze) felder.push_back(satz.split(trenner));
+        const QStringList& ueberschriften = felder.front();
+        const int spalten = int(std::min<qsizetype>(ueberschriften.size(), kGezeigteFelder));
+        const int zeilen = int(std::min<std::size_t>(felder.size() - 1, kGezeigteDatensaetze));
+        modell.clear();
+        modell.setColumnCount(spalten);
+        for (int k = 0; k < spalten; ++k)
+            modell.setHorizontalHeaderItem(k, new QStandardItem(kopf(ueberschriften[k])));
+        for (int r = 0; r < zeilen; ++r) {
+            QList<QStandardItem*> zeile;
+            for (int k = 0; k < spalten; ++k)
+                zeile << new QStandardItem(kopf(felder[std::size_t(r) + 1].value(k)));
+            modell.appendRow(zeile);
+        }
+        ansicht.header()->resizeSections(QHeaderView::ResizeToContents);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(ansicht.grab());
+        state.PauseTiming();
+        bench::Verlangt(modell.columnCount() == (state.range(0) == 0 ? 1 : kGrenzfelder) &&
+                            modell.rowCount() == (state.range(0) == 0 ? 0 : kGezeigteDatensaetze),
+                        "show the file's head");
+        state.ResumeTiming();
+    }
+}
+
 void Vorschau(benchmark::State& state) {
     const int spalten = int(state.range(0));
     auto* fenster = new KundenImportFenster(Pfad(spalten));
@@ -82,7 +191,8 @@ void Vorschau(benchmark::State& state) {
         QApplication::processEvents();
         benchmark::DoNotOptimize(muster->grab());
         state.PauseTiming();
-        if (muster->ColumnCount() != spalten || muster->ListCount() != kDatensaetze)
+        if (muster->ColumnCount() != std::min(spalten, kGezeigteFelder) ||
+            muster->ListCount() != kDatensaetze)
             state.SkipWithError("the sample lacks columns or records");
         fenster->pmSpalten->SetListIndex(kTabulator);
         QApplication::processEvents();
@@ -161,6 +271,8 @@ void Breiten(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(Vorschau)->Apply(Breiten);
 BENCHMARK(RoheAnsicht)->Apply(Breiten);
+BENCHMARK(Grenzvorschau)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoheGrenzvorschau)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Name(const char* funktion, int spalten) {
     return std::string(funktion) + "/" + std::to_string(spalten);
@@ -179,6 +291,7 @@ int main(int argc, char** argv) {
     if (!einstellungen.Bereit() || !Ordner().isValid()) return bench::NichtGemessen("no client");
     for (const int spalten : kSpalten)
         if (!DateiSchreiben(spalten)) return bench::NichtGemessen("the files were not written");
+    if (!GrenzdateienSchreiben()) return bench::NichtGemessen("the files were not written");
     Rahmenfenster rahmen;
     rahmen.resize(1000, 700);
     rahmen.show();
@@ -204,7 +317,20 @@ int main(int argc, char** argv) {
                 vorschau[5000] / vorschau[1000], roh[5000] / roh[1000]);
     std::printf("bare view, cost a column, 50,000 over 5,000 columns: %.2f\n",
                 roh[50000] / roh[5000]);
+    const char* const grenzen[] = {"one line of 63 MB", "ten million fields"};
+    double grenzzeit[2];
+    double rohzeit[2];
+    for (int i = 0; i < 2; ++i) {
+        grenzzeit[i] = bench::Zeit(runden.cpu, Name("Grenzvorschau", i));
+        rohzeit[i] = bench::Zeit(runden.cpu, Name("RoheGrenzvorschau", i));
+        if (grenzzeit[i] <= 0 || rohzeit[i] <= 0) return bench::NichtGemessen();
+    }
     bench::Ziele ziele;
+    for (int i = 0; i < 2; ++i) {
+        const std::string was = std::string("window opened on ") + grenzen[i] + ", sample painted";
+        ziele.Beiseite(was.c_str(), grenzzeit[i], rohzeit[i], kGrenzzielMs, kRohGrenzeRuhigMs[i],
+                       "ms");
+    }
     ziele.Hoechstens("preview, cost a column, 50,000 over 5,000 columns",
                      vorschau[50000] / vorschau[5000], kZielWachstum);
     ziele.Beiseite("preview of 5,000 columns", vorschau[5000] * 5, roh[5000] * 5, kZielMs,

@@ -142,6 +142,10 @@ bool MitAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtr
     bool zitiert = false;
     qsizetype anfang = 0;
     const qsizetype n = text.size();
+    // A separator begins with its first character: most characters are
+    // none, and need no comparison of the texts (a field of 60 MB is one).
+    const QChar satzbeginn = satztrenner.isEmpty() ? QChar() : satztrenner.front();
+    const QChar feldbeginn = feldtrenner.isEmpty() ? QChar() : feldtrenner.front();
     qsizetype i = 0;
     while (i < n) {
         nachSatzende = false;
@@ -154,8 +158,12 @@ bool MitAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtr
                 continue;
             }
         }
+        if (text[i] != satzbeginn && (feldtrenner.isEmpty() || text[i] != feldbeginn)) {
+            ++i;
+            continue;
+        }
         const QStringView rest = text.sliced(i);
-        if (rest.startsWith(satztrenner)) {
+        if (!satztrenner.isEmpty() && rest.startsWith(satztrenner)) {
             ziel.Feld(text.sliced(anfang, i - anfang), zitiert);
             ziel.Satzende();
             i += satztrenner.size();
