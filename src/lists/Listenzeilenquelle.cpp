@@ -373,6 +373,13 @@ std::optional<int> Listenzeilenquelle::Suchen(int spalte, const QString& anfang,
                                          rs->IdxField(2).StringValue());
         rs->Close();
     }
+    // Typed on, the rows found narrow to those that begin so.
+    if (weiter && anfang.size() > mTreffer.anfang.size()) {
+        std::erase_if(mTreffer.zeilen, [&anfang](const std::pair<qint64, QString>& zeile) {
+            return !zeile.second.startsWith(anfang, Qt::CaseInsensitive);
+        });
+        mTreffer.anfang = anfang;
+    }
     StellenNachtragen();
     zeilen = std::min(zeilen, GeleseneZeilen());
     int davor = -1;
