@@ -50,14 +50,15 @@ constexpr int kKalkulationsarten = int(std::size(kKalkulationen));
 }  // namespace
 
 void FensterkonstellationSichern() {
-    SQLiteDatabase* datenbank = Datenbank();
-    if (!datenbank) return;
+    if (!Datenbank()) return;
 
+    // Every value is a unit of work of its own, committed as it is stored:
+    // nothing of this is left pending, and what else the connection may hold
+    // was begun elsewhere and is not ours to commit.
     const App* app = AppInstance();
     for (const Listenfenster& liste : kListen)
         Prefs::PrefSetBoolean(QString::fromLatin1(liste.Schluessel), true, true,
                               app && Fenster::IstOffen(app->*liste.Eigenschaft));
-    datenbank->Commit();
 
     QString ids[kKalkulationsarten];
     for (Fenster* fenster : Fensterliste::Alle()) {

@@ -8,11 +8,10 @@
 namespace merix::Merixmodul {
 
 // Stores in the open client database which of the five list windows are open
-// ("Artikellistewargeoeffnet" and its four siblings, committed) and the machine
-// ids of the open costing windows of each kind, front to back, joined by
-// carriage returns ("GeoeffneteOffsetKalkulationen" and its three siblings,
-// made durable by the commit that closes the database). Stores nothing
-// without a client database.
+// ("Artikellistewargeoeffnet" and its four siblings) and the machine ids of
+// the open costing windows of each kind, front to back, joined by carriage
+// returns ("GeoeffneteOffsetKalkulationen" and its three siblings); each value
+// is committed as it is stored. Stores nothing without a client database.
 void FensterkonstellationSichern();
 
 // Closes every window from the front, then commits and closes the client
