@@ -152,6 +152,7 @@ bool Struktureditoren::Event_CancelClose(bool appQuitting) {
     Q_UNUSED(appQuitting);
     using Merixmodul::Schliessantwort;
     // A field being edited finishes its edit first and may change the record.
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
     Steuerelement::FokusEntziehen(this);
     mSchliessantwort = Schliessantwort::Geschlossen;
     if (!ObjectToEdit || !ObjectToEdit->Changed()) return false;
@@ -171,6 +172,7 @@ bool Struktureditoren::Event_CancelClose(bool appQuitting) {
             // changed: closing now would lose what the user typed.
             if (!SaveData()) {
                 mSchliessantwort = Schliessantwort::WeiterBearbeiten;
+                WeiterBearbeiten(fokus);
                 return true;
             }
             mSchliessantwort = Schliessantwort::Gesichert;
@@ -184,7 +186,19 @@ bool Struktureditoren::Event_CancelClose(bool appQuitting) {
             break;
     }
     mSchliessantwort = Schliessantwort::WeiterBearbeiten;
+    WeiterBearbeiten(fokus);
     return true;
+}
+
+void Struktureditoren::WeiterBearbeiten(QWidget* fokus) {
+    // The windows in front may have closed meanwhile (a quit, a client
+    // switch), and the question took the keyboard: the user goes on here,
+    // where the save key and "Schließen" must reach.
+    Show();
+    if (fokus && fokus->isVisible() && isAncestorOf(fokus))
+        fokus->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void Struktureditoren::Event_Close() {

@@ -144,6 +144,9 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
 
   private:
     void ZustandZeigen(bool changed);
+    // After "Weiter bearbeiten": the window in front, the keyboard back in
+    // the control that had it.
+    void WeiterBearbeiten(QWidget* fokus);
     void DateiSpeichern_Action();
     void DateiFensterzuruecksetzen_Action();
     static bool IstSpeichertaste(const QKeyEvent& taste);

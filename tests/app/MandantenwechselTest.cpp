@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <memory>
 
 #include "app/App.h"
 #include "app/Mandantenwechsel.h"
 #include "controls/Kalkulationsmenuepunkt.h"
+#include "editors/Testeditor.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -175,6 +178,32 @@ TEST_F(MandantenwechselTest, AnEditorWhoseUserKeepsEditingStopsTheQuitThere) {
     EXPECT_TRUE(gesichert);
     EXPECT_EQ(Fensterliste::Anzahl(), 0);
     EXPECT_EQ(Datenbank(), nullptr);
+}
+
+// The user went back to the editor: it keeps the keyboard, so that the save
+// key saves it and "Schließen" closes it, not the list behind it.
+TEST_F(MandantenwechselTest, TheEditorTheUserKeepsEditingKeepsTheKeyboard) {
+    mApp->Angebotsliste = Liste();
+    auto* editor = Oeffnen<test::Testeditor>(std::make_shared<test::Stubdatensatz>("Flyer"));
+    editor->efTitel->setFocus(Qt::OtherFocusReason);
+    Abarbeiten();
+    ASSERT_TRUE(editor->efTitel->hasFocus());
+    QTest::keyClicks(editor->efTitel, "A5");
+
+    mDialoge->QueueAnswer(QuestionAnswer::Cancel);
+    EXPECT_FALSE(MandantWechseln(0));
+    Abarbeiten();
+    ASSERT_TRUE(Fenster::IstOffen(editor));
+    EXPECT_EQ(Fensterliste::Aktives(), editor);
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_TRUE(fokus == editor || editor->isAncestorOf(fokus))
+        << fokus->metaObject()->className() << " " << fokus->objectName().toStdString();
+
+    QTest::keyClick(fokus, Qt::Key_S, Qt::ControlModifier);
+    Abarbeiten();
+    EXPECT_EQ(editor->Datensatz->Speicherungen, 1) << "the save key saves the editor";
+    EXPECT_TRUE(Fenster::IstOffen(mApp->Angebotsliste));
 }
 
 TEST_F(MandantenwechselTest, ASwitchGoesAsFarAsTheFirstRefusingWindow) {
