@@ -381,6 +381,32 @@ TEST_F(KundeneditorTest, NumbersAreAddedMovedAndStoredInTheirOrder) {
     EXPECT_TRUE(Schliessen(editor));
 }
 
+// A number still being typed in its cell is saved with the customer, by the
+// save key as by the toolbar: the cell gives its text to the contact first.
+TEST_F(KundeneditorTest, TheSaveKeyStoresTheNumberBeingTyped) {
+    Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+    ASSERT_TRUE(editor);
+    ClassifiedListBox& nummern = *editor->lbAPNummern;
+    auto menue = std::make_unique<Menueeintrag>();
+    nummern.SetListIndex(-1);
+    ASSERT_TRUE(nummern.ConstructContextualMenu(*menue, 0, 0));
+    EXPECT_FALSE(nummern.ContextualMenuAction(*menue->Item(0)->Item(0)));
+    Abarbeiten();
+    QWidget* zelle = nummern.ActiveCell();
+    ASSERT_TRUE(zelle) << "the new number's cell is open for typing";
+    zelle->setFocus(Qt::OtherFocusReason);
+    Abarbeiten();
+    QTest::keyClicks(zelle, QStringLiteral("info@druck.de"));
+
+    QTest::keyClick(zelle, Qt::Key_S, Qt::ControlModifier);
+    Abarbeiten();
+    EXPECT_EQ(Wert(QStringLiteral("Select count(*) from Nummern where APID=1 and "
+                                  "NrNummer='info@druck.de'")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(editor->Kunde().Changed());
+    EXPECT_TRUE(Schliessen(editor));
+}
+
 // A new client file has no number kinds: the menu of new numbers says so and
 // where they are made, and its one item adds nothing.
 TEST_F(KundeneditorTest, WithoutNumberKindsTheMenuSaysWhereToMakeThem) {
