@@ -180,14 +180,8 @@ void Angebotsklasse::StandardtexteSetzen() {
 void Angebotsklasse::SetAbgabe(const DateOrNone& value) {
     DatumSetzen(mAbgabe, value);
 }
-void Angebotsklasse::SetAnsprechpartner(quint64 value) {
-    WertSetzen(mAnsprechpartner, value);
-}
 void Angebotsklasse::SetAuftrag(bool value) {
     WertSetzen(mAuftrag, value);
-}
-void Angebotsklasse::SetBemerkungen(const QString& value) {
-    TextSetzen(mBemerkungen, value);
 }
 void Angebotsklasse::SetDruckXMLText(const QString& value) {
     TextSetzen(mDruckXMLText, value);
@@ -217,32 +211,14 @@ void Angebotsklasse::SetKunde(const QString& value) {
     SetGeaendert(true);
 }
 
-void Angebotsklasse::SetLieferadresse(const QString& value) {
-    TextSetzen(mLieferadresse, value);
-}
-void Angebotsklasse::SetLiefertermin(const DateOrNone& value) {
-    DatumSetzen(mLiefertermin, value);
-}
 void Angebotsklasse::SetNachtext(const QString& value) {
     TextSetzen(mNachtext, value);
-}
-void Angebotsklasse::SetNummer(const QString& value) {
-    TextSetzen(mNummer, value);
-}
-void Angebotsklasse::SetRechnungsadresse(const QString& value) {
-    TextSetzen(mRechnungsadresse, value);
-}
-void Angebotsklasse::SetSachbearbeiter(quint64 value) {
-    WertSetzen(mSachbearbeiter, value);
 }
 void Angebotsklasse::SetStatistikgruppe(quint64 value) {
     if (mStatistikgruppe == value) return;
     mStatistikgruppe = value;
     if (Positionen) Positionen->SetStatistikgruppe(value);
     SetGeaendert(true);
-}
-void Angebotsklasse::SetTitel(const QString& value) {
-    TextSetzen(mTitel, value);
 }
 void Angebotsklasse::SetVortext(const QString& value) {
     TextSetzen(mVortext, value);

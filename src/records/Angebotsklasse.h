@@ -94,39 +94,21 @@ class Angebotsklasse : public Gruppenbeleg {
 
     const DateOrNone& Abgabe() const { return mAbgabe; }
     void SetAbgabe(const DateOrNone& value);
-    quint64 Ansprechpartner() const { return mAnsprechpartner; }
-    void SetAnsprechpartner(quint64 value);
     bool Auftrag() const { return mAuftrag; }
     void SetAuftrag(bool value);
-    const QString& Bemerkungen() const { return mBemerkungen; }
-    void SetBemerkungen(const QString& value);
     const QString& DruckXMLText() const { return mDruckXMLText; }
     void SetDruckXMLText(const QString& value);
     const DateOrNone& Erstellt() const { return mErstellt; }
     void SetErstellt(const DateOrNone& value);
-    const QString& Kunde() const { return mKunde; }
     // A number no customer has (matched whole, without regard to the letter
     // case of A to Z) leaves the offer without customer and keeps the
     // contact; a known one sets the contact to the customer's first. The
     // empty text clears the customer and the contact.
     void SetKunde(const QString& value);
-    const QString& Lieferadresse() const { return mLieferadresse; }
-    void SetLieferadresse(const QString& value);
-    const DateOrNone& Liefertermin() const { return mLiefertermin; }
-    void SetLiefertermin(const DateOrNone& value);
     const QString& Nachtext() const { return mNachtext; }
     void SetNachtext(const QString& value);
-    const QString& Nummer() const { return mNummer; }
-    void SetNummer(const QString& value);
-    const QString& Rechnungsadresse() const { return mRechnungsadresse; }
-    void SetRechnungsadresse(const QString& value);
-    quint64 Sachbearbeiter() const { return mSachbearbeiter; }
-    void SetSachbearbeiter(quint64 value);
-    quint64 Statistikgruppe() const { return mStatistikgruppe; }
     // Also hands the value to the group list.
     void SetStatistikgruppe(quint64 value);
-    const QString& Titel() const { return mTitel; }
-    void SetTitel(const QString& value);
     Dokumentkopf Kopf() const { return Dokumentkopf::Von(*this); }
     void SetKopf(const Dokumentkopf& kopf) { kopf.Uebertragen(*this); }
     const QString& Vortext() const { return mVortext; }
@@ -142,20 +124,10 @@ class Angebotsklasse : public Gruppenbeleg {
     void DruckVermerken(const QString& verweis);
 
     DateOrNone mAbgabe;
-    quint64 mAnsprechpartner = 0;
     bool mAuftrag = false;
-    QString mBemerkungen;
     QString mDruckXMLText;
     DateOrNone mErstellt;
-    QString mKunde;
-    QString mLieferadresse;
-    DateOrNone mLiefertermin;
     QString mNachtext;
-    QString mNummer;
-    QString mRechnungsadresse;
-    quint64 mSachbearbeiter = 0;
-    quint64 mStatistikgruppe = 0;
-    QString mTitel;
     QString mVortext;
     bool mGeaendert = false;
     // The row under IDNr as loaded or last saved; none for an offer read

@@ -602,17 +602,11 @@ void Auftragsklasse::SetAbschlussdatum(const DateOrNone& value) {
 void Auftragsklasse::SetABVortext(const QString& value) {
     TextSetzen(mABVortext, value);
 }
-void Auftragsklasse::SetAnsprechpartner(quint64 value) {
-    WertSetzen(mAnsprechpartner, value);
-}
 void Auftragsklasse::SetAuftragsdatum(const DateOrNone& value) {
     DatumSetzen(mAuftragsdatum, value);
 }
 void Auftragsklasse::SetAuftragszettelDruck(const QString& value) {
     TextSetzen(mAuftragszettelDruck, value);
-}
-void Auftragsklasse::SetBemerkungen(const QString& value) {
-    TextSetzen(mBemerkungen, value);
 }
 void Auftragsklasse::SetGeschlossen(bool value) {
     WertSetzen(mGeschlossen, value);
@@ -623,14 +617,8 @@ void Auftragsklasse::SetKunde(const QString& value) {
 void Auftragsklasse::SetLetzteAenderung(const DateOrNone& value) {
     DatumSetzen(mLetzteAenderung, value);
 }
-void Auftragsklasse::SetLieferadresse(const QString& value) {
-    TextSetzen(mLieferadresse, value);
-}
 void Auftragsklasse::SetLieferdatum(const DateOrNone& value) {
     DatumSetzen(mLieferdatum, value);
-}
-void Auftragsklasse::SetLiefertermin(const DateOrNone& value) {
-    DatumSetzen(mLiefertermin, value);
 }
 void Auftragsklasse::SetLSDruck(const QString& value) {
     TextSetzen(mLSDruck, value);
@@ -641,23 +629,11 @@ void Auftragsklasse::SetLSNachtext(const QString& value) {
 void Auftragsklasse::SetLSVortext(const QString& value) {
     TextSetzen(mLSVortext, value);
 }
-void Auftragsklasse::SetNummer(const QString& value) {
-    TextSetzen(mNummer, value);
-}
-void Auftragsklasse::SetRechnungsadresse(const QString& value) {
-    TextSetzen(mRechnungsadresse, value);
-}
-void Auftragsklasse::SetSachbearbeiter(quint64 value) {
-    WertSetzen(mSachbearbeiter, value);
-}
 void Auftragsklasse::SetStatistikgruppe(quint64 value) {
     if (mStatistikgruppe == value) return;
     mStatistikgruppe = value;
     if (Gruppen) Gruppen->SetStatistikgruppe(value);
     SetGeaendert(true);
-}
-void Auftragsklasse::SetTitel(const QString& value) {
-    TextSetzen(mTitel, value);
 }
 QStringList Auftragsklasse::Versandarten() {
     QStringList arten;

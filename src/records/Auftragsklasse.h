@@ -151,43 +151,25 @@ class Auftragsklasse : public Gruppenbeleg {
     void SetAbschlussdatum(const DateOrNone& value);
     const QString& ABVortext() const { return mABVortext; }
     void SetABVortext(const QString& value);
-    quint64 Ansprechpartner() const { return mAnsprechpartner; }
-    void SetAnsprechpartner(quint64 value);
     const DateOrNone& Auftragsdatum() const { return mAuftragsdatum; }
     void SetAuftragsdatum(const DateOrNone& value);
     const QString& AuftragszettelDruck() const { return mAuftragszettelDruck; }
     void SetAuftragszettelDruck(const QString& value);
-    const QString& Bemerkungen() const { return mBemerkungen; }
-    void SetBemerkungen(const QString& value);
     bool Geschlossen() const { return mGeschlossen; }
     void SetGeschlossen(bool value);
-    const QString& Kunde() const { return mKunde; }
     void SetKunde(const QString& value);
     const DateOrNone& LetzteAenderung() const { return mLetzteAenderung; }
     void SetLetzteAenderung(const DateOrNone& value);
-    const QString& Lieferadresse() const { return mLieferadresse; }
-    void SetLieferadresse(const QString& value);
     const DateOrNone& Lieferdatum() const { return mLieferdatum; }
     void SetLieferdatum(const DateOrNone& value);
-    const DateOrNone& Liefertermin() const { return mLiefertermin; }
-    void SetLiefertermin(const DateOrNone& value);
     const QString& LSDruck() const { return mLSDruck; }
     void SetLSDruck(const QString& value);
     const QString& LSNachtext() const { return mLSNachtext; }
     void SetLSNachtext(const QString& value);
     const QString& LSVortext() const { return mLSVortext; }
     void SetLSVortext(const QString& value);
-    const QString& Nummer() const { return mNummer; }
-    void SetNummer(const QString& value);
-    const QString& Rechnungsadresse() const { return mRechnungsadresse; }
-    void SetRechnungsadresse(const QString& value);
-    quint64 Sachbearbeiter() const { return mSachbearbeiter; }
-    void SetSachbearbeiter(quint64 value);
-    quint64 Statistikgruppe() const { return mStatistikgruppe; }
     // Also hands the value to the group list.
     void SetStatistikgruppe(quint64 value);
-    const QString& Titel() const { return mTitel; }
-    void SetTitel(const QString& value);
     Dokumentkopf Kopf() const { return Dokumentkopf::Von(*this); }
     void SetKopf(const Dokumentkopf& kopf) { kopf.Uebertragen(*this); }
     const QString& Versandart() const { return mVersandart; }
@@ -225,24 +207,14 @@ class Auftragsklasse : public Gruppenbeleg {
     QString mABNachtext;
     DateOrNone mAbschlussdatum;
     QString mABVortext;
-    quint64 mAnsprechpartner = 0;
     DateOrNone mAuftragsdatum;
     QString mAuftragszettelDruck;
-    QString mBemerkungen;
     bool mGeschlossen = false;
-    QString mKunde;
     DateOrNone mLetzteAenderung;
-    QString mLieferadresse;
     DateOrNone mLieferdatum;
-    DateOrNone mLiefertermin;
     QString mLSDruck;
     QString mLSNachtext;
     QString mLSVortext;
-    QString mNummer;
-    QString mRechnungsadresse;
-    quint64 mSachbearbeiter = 0;
-    quint64 mStatistikgruppe = 0;
-    QString mTitel;
     QString mVersandart;
     bool mGeaendert = false;
 };

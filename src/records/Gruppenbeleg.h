@@ -9,8 +9,9 @@
 namespace merix {
 
 // The document that owns a list of position groups: an offer or a current
-// order. The list marks it changed through the record interface, and its
-// groups are stored under the offer's id or the order's number.
+// order, with the header fields both have. The list marks it changed through
+// the record interface, and its groups are stored under the offer's id or the
+// order's number.
 class Gruppenbeleg : public DatabaseObjectInterface {
   public:
     // Where a document's groups are stored: an offer's groups under its id,
@@ -25,6 +26,28 @@ class Gruppenbeleg : public DatabaseObjectInterface {
 
     // The key the document's groups are stored under, as it stands now.
     virtual Schluessel Gruppenschluessel() const = 0;
+
+    // The header fields an offer and an order share. The customer and the
+    // statistics group have setters of each document's own: an offer's
+    // customer brings its contact, and the group goes to the document's list.
+    quint64 Ansprechpartner() const { return mAnsprechpartner; }
+    void SetAnsprechpartner(quint64 value) { WertSetzen(mAnsprechpartner, value); }
+    const QString& Bemerkungen() const { return mBemerkungen; }
+    void SetBemerkungen(const QString& value) { TextSetzen(mBemerkungen, value); }
+    const QString& Kunde() const { return mKunde; }
+    const QString& Lieferadresse() const { return mLieferadresse; }
+    void SetLieferadresse(const QString& value) { TextSetzen(mLieferadresse, value); }
+    const DateOrNone& Liefertermin() const { return mLiefertermin; }
+    void SetLiefertermin(const DateOrNone& value) { DatumSetzen(mLiefertermin, value); }
+    const QString& Nummer() const { return mNummer; }
+    void SetNummer(const QString& value) { TextSetzen(mNummer, value); }
+    const QString& Rechnungsadresse() const { return mRechnungsadresse; }
+    void SetRechnungsadresse(const QString& value) { TextSetzen(mRechnungsadresse, value); }
+    quint64 Sachbearbeiter() const { return mSachbearbeiter; }
+    void SetSachbearbeiter(quint64 value) { WertSetzen(mSachbearbeiter, value); }
+    quint64 Statistikgruppe() const { return mStatistikgruppe; }
+    const QString& Titel() const { return mTitel; }
+    void SetTitel(const QString& value) { TextSetzen(mTitel, value); }
 
   protected:
     // The setters of a document's fields: a value that differs is stored and
@@ -50,6 +73,17 @@ class Gruppenbeleg : public DatabaseObjectInterface {
     Gruppenbeleg() = default;
     Gruppenbeleg(const Gruppenbeleg&) = default;
     Gruppenbeleg& operator=(const Gruppenbeleg&) = default;
+
+    quint64 mAnsprechpartner = 0;
+    QString mBemerkungen;
+    QString mKunde;
+    QString mLieferadresse;
+    DateOrNone mLiefertermin;
+    QString mNummer;
+    QString mRechnungsadresse;
+    quint64 mSachbearbeiter = 0;
+    quint64 mStatistikgruppe = 0;
+    QString mTitel;
 };
 
 }  // namespace merix
