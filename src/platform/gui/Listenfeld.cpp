@@ -176,115 +176,157 @@ QList<int> Listenfeld::Spaltenbreiten(const QString& breiten, int verfuegbar,
 
 namespace {
 
-// A shown column no narrower than `kleinste`: the header keeps none so.
-QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
-                             const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste) {
-    const int spalten = int(bedarf.size());
-    const QStringList eintraege = breiten.split(u',');
-    // The least a column keeps, and what it needs to show heading and cells.
-    QList<double> mindest(spalten, 0);
-    QList<double> ganz(spalten, 0);
-    QList<double> feste(spalten, 0);
-    QList<double> anteile(spalten, 0);
-    double fest = 0;
-    double summeAnteile = 0;
-    for (int i = 0; i < spalten; ++i) {
+// One column on its way to its width.
+struct Spaltenplan {
+    // The least the column keeps, and what shows its heading and cells whole.
+    double Mindest = 0;
+    double Ganz = 0;
+    // Pixels it takes as written (or a percentage of the list), or its share
+    // of the room the fixed columns leave.
+    double Fest = 0;
+    double Anteil = 0;
+    double Breite = 0;
+    // Its widest cell.
+    int Inhalt = 0;
+};
+
+// What the fixed columns take and the sum of the shares.
+struct Summen {
+    double Fest = 0;
+    double Anteile = 0;
+};
+
+// Each column's entry of the width list read against what it needs.
+std::vector<Spaltenplan> Wuensche(const QStringList& eintraege, int verfuegbar,
+                                  const QList<Listenfeld::Spaltenbedarf>& bedarf, Summen& summen) {
+    std::vector<Spaltenplan> plan(std::size_t(bedarf.size()));
+    for (qsizetype i = 0; i < bedarf.size(); ++i) {
         const Listenfeld::Spaltenbedarf& b = bedarf[i];
-        ganz[i] = std::max(b.Kopf, b.Inhalt);
-        mindest[i] = b.Zahl ? ganz[i] : b.Kopf;
+        Spaltenplan& s = plan[std::size_t(i)];
+        s.Inhalt = b.Inhalt;
+        s.Ganz = std::max(b.Kopf, b.Inhalt);
+        s.Mindest = b.Zahl ? s.Ganz : b.Kopf;
         QString eintrag = eintraege.value(i).trimmed();
         if (eintrag.isEmpty()) eintrag = QStringLiteral("*");
         if (eintrag.endsWith(u'*')) {
             const QString zahl = eintrag.chopped(1).trimmed();
-            anteile[i] = zahl.isEmpty() ? 1.0 : std::max(0.0, zahl.toDouble());
-            summeAnteile += anteile[i];
+            s.Anteil = zahl.isEmpty() ? 1.0 : std::max(0.0, zahl.toDouble());
+            summen.Anteile += s.Anteil;
         } else if (eintrag.endsWith(u'%')) {
-            feste[i] = std::max(
-                mindest[i],
+            s.Fest = std::max(
+                s.Mindest,
                 verfuegbar * std::max(0.0, eintrag.chopped(1).trimmed().toDouble()) / 100.0);
-            fest += feste[i];
+            summen.Fest += s.Fest;
         } else {
-            feste[i] = std::max(0.0, eintrag.toDouble());
+            s.Fest = std::max(0.0, eintrag.toDouble());
             // A hidden column (0 pixels) stays hidden.
-            if (b.Zahl && feste[i] > 0) feste[i] = std::max(feste[i], mindest[i]);
-            fest += feste[i];
+            if (b.Zahl && s.Fest > 0) s.Fest = std::max(s.Fest, s.Mindest);
+            summen.Fest += s.Fest;
         }
     }
-    // A share too small for its least width keeps that width; the others
-    // share what is left after it. Each such width leaves less to share, so
-    // the columns are taken by how far they fall short, the farthest first:
-    // once one can show its least width, so can all after it.
-    QList<int> geteilt;
-    for (int i = 0; i < spalten; ++i)
-        if (anteile[i] > 0) geteilt << i;
-    std::stable_sort(geteilt.begin(), geteilt.end(), [&](int a, int b) {
-        return mindest[a] * anteile[b] > mindest[b] * anteile[a];
+    return plan;
+}
+
+// A share too small for its least width keeps that width; the others share
+// what is left after it. Each such width leaves less to share, so the
+// columns are taken by how far they fall short, the farthest first: once one
+// can show its least width, so can all after it.
+void KnappeAnteileFestlegen(std::vector<Spaltenplan>& plan, int verfuegbar, Summen& summen) {
+    std::vector<std::size_t> geteilt;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].Anteil > 0) geteilt.push_back(i);
+    std::stable_sort(geteilt.begin(), geteilt.end(), [&plan](std::size_t a, std::size_t b) {
+        return plan[a].Mindest * plan[b].Anteil > plan[b].Mindest * plan[a].Anteil;
     });
-    for (const int i : std::as_const(geteilt)) {
-        const double frei = std::max(0.0, verfuegbar - fest);
-        if (frei * anteile[i] / summeAnteile >= mindest[i]) break;
-        feste[i] = mindest[i];
-        fest += feste[i];
-        summeAnteile -= anteile[i];
-        anteile[i] = 0;
+    for (const std::size_t i : geteilt) {
+        Spaltenplan& s = plan[i];
+        const double frei = std::max(0.0, verfuegbar - summen.Fest);
+        if (frei * s.Anteil / summen.Anteile >= s.Mindest) break;
+        s.Fest = s.Mindest;
+        summen.Fest += s.Fest;
+        summen.Anteile -= s.Anteil;
+        s.Anteil = 0;
     }
-    const double rest = std::max(0.0, verfuegbar - fest);
-    QList<double> breite(spalten, 0);
+}
+
+// The widths before any balance, none shown below `kleinste`; gives how far
+// they go past the list's width (below 0 for room left).
+double AnteileVerteilen(std::vector<Spaltenplan>& plan, int verfuegbar, int kleinste,
+                        const Summen& summen) {
+    const double rest = std::max(0.0, verfuegbar - summen.Fest);
     double ueber = -verfuegbar;
-    for (int i = 0; i < spalten; ++i) {
-        breite[i] = anteile[i] > 0 ? rest * anteile[i] / summeAnteile : feste[i];
-        if (breite[i] > 0) {
-            breite[i] = std::max<double>(breite[i], kleinste);
-            mindest[i] = std::max<double>(mindest[i], kleinste);
-            ganz[i] = std::max<double>(ganz[i], kleinste);
+    for (Spaltenplan& s : plan) {
+        s.Breite = s.Anteil > 0 ? rest * s.Anteil / summen.Anteile : s.Fest;
+        if (s.Breite > 0) {
+            s.Breite = std::max<double>(s.Breite, kleinste);
+            s.Mindest = std::max<double>(s.Mindest, kleinste);
+            s.Ganz = std::max<double>(s.Ganz, kleinste);
         }
-        ueber += breite[i];
+        ueber += s.Breite;
     }
-    // Room a column holds beyond `grenze`, given back in proportion to it.
-    const auto abgeben = [&](const QList<double>& grenze, double menge) {
-        double abgebbar = 0;
-        for (int i = 0; i < spalten; ++i) abgebbar += std::max(0.0, breite[i] - grenze[i]);
-        if (menge <= 0 || abgebbar <= 0) return 0.0;
-        const double teil = std::min(1.0, menge / abgebbar);
-        for (int i = 0; i < spalten; ++i) breite[i] -= std::max(0.0, breite[i] - grenze[i]) * teil;
-        return abgebbar * teil;
-    };
-    // A list of pixels only (as the user dragged them) keeps them.
-    bool nurPixel = true;
-    for (int i = 0; i < spalten; ++i) {
+    return ueber;
+}
+
+// Room a column holds beyond its limit (its whole or its least width), given
+// back in proportion to it; gives what was given.
+double Abgeben(std::vector<Spaltenplan>& plan, double Spaltenplan::*grenze, double menge) {
+    double abgebbar = 0;
+    for (const Spaltenplan& s : plan) abgebbar += std::max(0.0, s.Breite - s.*grenze);
+    if (menge <= 0 || abgebbar <= 0) return 0.0;
+    const double teil = std::min(1.0, menge / abgebbar);
+    for (Spaltenplan& s : plan) s.Breite -= std::max(0.0, s.Breite - s.*grenze) * teil;
+    return abgebbar * teil;
+}
+
+// Columns too wide for the list give room back: first what a column holds
+// beyond its heading and cells, then text columns down to their heading.
+// Room left goes to text columns too narrow for their cells, with what other
+// columns hold beyond their heading and cells; a hidden column (no width)
+// stays hidden.
+void Ausgleichen(std::vector<Spaltenplan>& plan, double ueber) {
+    // Half a pixel: shares summed in floating point may overshoot.
+    if (ueber > 0.5) {
+        ueber -= Abgeben(plan, &Spaltenplan::Ganz, ueber);
+        Abgeben(plan, &Spaltenplan::Mindest, ueber);
+        return;
+    }
+    std::vector<double> fehlt(plan.size(), 0);
+    double hunger = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Spaltenplan& s = plan[i];
+        if (s.Breite > 0 && s.Inhalt > s.Breite) fehlt[i] = s.Ganz - s.Breite;
+        hunger += fehlt[i];
+    }
+    const double frei = std::clamp(-ueber, 0.0, hunger);
+    const double bekommen = frei + Abgeben(plan, &Spaltenplan::Ganz, hunger - frei);
+    for (std::size_t i = 0; i < plan.size() && hunger > 0; ++i)
+        plan[i].Breite += fehlt[i] * bekommen / hunger;
+}
+
+bool NurPixel(const QStringList& eintraege, qsizetype spalten) {
+    for (qsizetype i = 0; i < spalten; ++i) {
         const QString eintrag = eintraege.value(i).trimmed();
-        nurPixel =
-            nurPixel && !eintrag.isEmpty() && !eintrag.endsWith(u'*') && !eintrag.endsWith(u'%');
+        if (eintrag.isEmpty() || eintrag.endsWith(u'*') || eintrag.endsWith(u'%')) return false;
     }
-    if (nurPixel) {
-        // Nothing given or taken.
-    } else if (ueber > 0.5) {
-        // Half a pixel: shares summed in floating point may overshoot.
-        // Too wide for the list: room goes back from what a column holds
-        // beyond its heading and cells, then from text columns down to their
-        // heading.
-        ueber -= abgeben(ganz, ueber);
-        abgeben(mindest, ueber);
-    } else {
-        // A text column too narrow for its cells takes the room the list has
-        // left and what other columns hold beyond their heading and cells.
-        // A hidden column (no width) stays hidden.
-        QList<double> fehlt(spalten, 0);
-        double hunger = 0;
-        for (int i = 0; i < spalten; ++i) {
-            if (breite[i] > 0 && bedarf[i].Inhalt > breite[i]) fehlt[i] = ganz[i] - breite[i];
-            hunger += fehlt[i];
-        }
-        const double frei = std::clamp(-ueber, 0.0, hunger);
-        const double bekommen = frei + abgeben(ganz, hunger - frei);
-        for (int i = 0; i < spalten && hunger > 0; ++i) breite[i] += fehlt[i] * bekommen / hunger;
-    }
+    return true;
+}
+
+// A shown column no narrower than `kleinste`: the header keeps none so.
+QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
+                             const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste) {
+    const QStringList eintraege = breiten.split(u',');
+    Summen summen;
+    std::vector<Spaltenplan> plan = Wuensche(eintraege, verfuegbar, bedarf, summen);
+    KnappeAnteileFestlegen(plan, verfuegbar, summen);
+    const double ueber = AnteileVerteilen(plan, verfuegbar, kleinste, summen);
+    // A list of pixels only (as the user dragged them) keeps them.
+    if (!NurPixel(eintraege, bedarf.size())) Ausgleichen(plan, ueber);
     QList<int> ergebnis;
     // Rounded on the running sum, so that the columns fill the width exactly.
     double summe = 0;
     int vergeben = 0;
-    for (int i = 0; i < spalten; ++i) {
-        summe += breite[i];
+    for (const Spaltenplan& s : plan) {
+        summe += s.Breite;
         const int bis = int(std::lround(summe));
         ergebnis << bis - vergeben;
         vergeben = bis;
