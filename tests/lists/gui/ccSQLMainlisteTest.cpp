@@ -639,12 +639,12 @@ TEST_F(ccSQLMainlisteTest, TypingAWordSelectsItsRowWithoutReadingEveryRow) {
         Angebot(titel, u"2024-05-01 10:00:00"_qs);
     }
     ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
-    qint64 jetzt = 0;
-    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
     ccSQLMainliste* liste = NeueListe();
     PrintableListbox* lb = liste->lbListe;
     Abarbeiten();
     ASSERT_EQ(lb->ListCount(), 2600);
+    qint64 jetzt = 0;
+    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
     lb->setFocus();
     lb->viewport()->grab();
     const int gehalten = liste->Zeilen()->GehalteneZeilen();
