@@ -26,6 +26,7 @@
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Transaktionsrahmen.h"
 
 namespace merix::Datensicherung {
 
@@ -474,52 +475,37 @@ void TabelleUebergehen(Binaerstrom& quelle) {
 
 }  // namespace
 
-bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
-                      const std::function<bool()>& vorDemEinspielen) {
-    Fortschritt still;
-    Fortschritt& melden = fortschritt ? *fortschritt : still;
-    const QString dateiname = QFileInfo(pfad).fileName();
-    QFile datei(pfad);
-    Pruefung pruefung;
-    Pruefsummenleser::Summen summen;
-    if (!DateiGeprueftOeffnen(
-            datei, &Pruefen,
-            {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")}, pruefung,
-            summen))
-        return false;
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return false;
-    if (!WiederherstellenBestaetigt(pfad, *datenbank)) return false;
-    if (vorDemEinspielen && !vorDemEinspielen()) return false;
-    if (!datei.seek(0)) return false;
+namespace {
 
-    Pruefsummenleser geprueft(datei, summen, Pruefsummenleser::Art::Vergleichen);
-    bool lesefehler = false;
-    const bool gelungen = Merixmodul::Arbeitseinheit([&] {
-        Binaerstrom quelle(geprueft);
-        const QStringList vorhandene = datenbank->TableNames();
-        if (datenbank->Error()) return false;
-        const int letzte = quelle.Int16Lesen();
-        melden.Tabellen(letzte);
-        for (int index = 0; index <= letzte; ++index) {
-            const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
-            melden.Tabelle(index, tabelle);
-            if (pruefung.Fremdtabellen.contains(tabelle) ||
-                tabelle.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
-                TabelleUebergehen(quelle);
-            } else if (!TabelleEinspielen(*datenbank, quelle, tabelle, vorhandene, melden)) {
-                lesefehler = quelle.Fehler();
-                return false;
-            }
-            if (quelle.Fehler()) {
-                lesefehler = true;
-                return false;
-            }
+// The tables of the file into the database, inside the caller's unit of
+// work. False at the first failure; `lesefehler` tells that the file failed
+// or changed since its check (then the connection holds no error).
+bool TabellenEinspielen(SQLiteDatabase& datenbank, QIODevice& geprueft, const Pruefung& pruefung,
+                        Fortschritt& melden, bool& lesefehler) {
+    Binaerstrom quelle(geprueft);
+    const QStringList vorhandene = datenbank.TableNames();
+    if (datenbank.Error()) return false;
+    const int letzte = quelle.Int16Lesen();
+    melden.Tabellen(letzte);
+    for (int index = 0; index <= letzte; ++index) {
+        const QString tabelle = QString::fromUtf8(quelle.PStringLesen());
+        melden.Tabelle(index, tabelle);
+        if (pruefung.Fremdtabellen.contains(tabelle) ||
+            tabelle.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
+            TabelleUebergehen(quelle);
+        } else if (!TabelleEinspielen(datenbank, quelle, tabelle, vorhandene, melden)) {
+            lesefehler = quelle.Fehler();
+            return false;
         }
-        return true;
-    });
-    if (lesefehler) NichtEingelesenMelden(dateiname, geprueft);
-    if (!gelungen) return false;
+        if (quelle.Fehler()) {
+            lesefehler = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Erfolgsmeldung(const QString& dateiname, const Pruefung& pruefung) {
     QString meldung =
         QStringLiteral("Die Datensicherung „%1“ wurde wiederhergestellt.").arg(dateiname);
     if (!pruefung.Fremdtabellen.isEmpty())
@@ -527,7 +513,79 @@ bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
                        "\n\nDiese Tabellen der Datei gehören nicht zur Datenbank und "
                        "wurden übergangen: %1")
                        .arg(pruefung.Fremdtabellen.join(QStringLiteral(", ")));
-    Dialogs::Current().MsgBox(meldung);
+    return meldung;
+}
+
+}  // namespace
+
+std::optional<Wiederherstellung> WiederherstellenVorbereiten(
+    const QString& pfad, const std::function<bool()>& vorDemEinspielen) {
+    Wiederherstellung wiederherstellung{pfad, {}, {}};
+    QFile datei(pfad);
+    if (!DateiGeprueftOeffnen(
+            datei, &Pruefen,
+            {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")},
+            wiederherstellung.Geprueft, wiederherstellung.Summen))
+        return std::nullopt;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return std::nullopt;
+    if (!WiederherstellenBestaetigt(pfad, *datenbank)) return std::nullopt;
+    if (vorDemEinspielen && !vorDemEinspielen()) return std::nullopt;
+    return wiederherstellung;
+}
+
+Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung wiederherstellung,
+                              Fortschritt* fortschritt) {
+    Fortschritt still;
+    Fortschritt& melden = fortschritt ? *fortschritt : still;
+    const QString dateiname = QFileInfo(wiederherstellung.Pfad).fileName();
+    SQLiteDatabase datenbank(datenbankdatei);
+    if (!datenbank.Connect())
+        return {false, QString::number(datenbank.ErrorCode()) + QStringLiteral(": ") +
+                           datenbank.ErrorMessage()};
+    QFile datei(wiederherstellung.Pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return {false, NichtEingelesenText(dateiname, false)};
+    Pruefsummenleser geprueft(datei, wiederherstellung.Summen, Pruefsummenleser::Art::Vergleichen);
+    bool lesefehler = false;
+    Transaktionsrahmen rahmen(datenbank);
+    if (TabellenEinspielen(datenbank, geprueft, wiederherstellung.Geprueft, melden, lesefehler) &&
+        rahmen.Commit())
+        return {true, Erfolgsmeldung(dateiname, wiederherstellung.Geprueft)};
+    // Told before the rollback, which clears the connection's error.
+    Einspielergebnis ergebnis;
+    if (lesefehler)
+        ergebnis.Meldung = NichtEingelesenText(dateiname, geprueft.Veraendert());
+    else if (datenbank.Error())
+        ergebnis.Meldung = QString::number(datenbank.ErrorCode()) + QStringLiteral(": ") +
+                           datenbank.ErrorMessage();
+    rahmen.Verwerfen();
+    return ergebnis;
+}
+
+bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
+                      const std::function<bool()>& vorDemEinspielen) {
+    Fortschritt still;
+    Fortschritt& melden = fortschritt ? *fortschritt : still;
+    std::optional<Wiederherstellung> wiederherstellung =
+        WiederherstellenVorbereiten(pfad, vorDemEinspielen);
+    if (!wiederherstellung) return false;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return false;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Dialogs::Current().MsgBox(NichtEingelesenText(QFileInfo(pfad).fileName(), false));
+        return false;
+    }
+    Pruefsummenleser geprueft(datei, wiederherstellung->Summen, Pruefsummenleser::Art::Vergleichen);
+    bool lesefehler = false;
+    const bool gelungen = Merixmodul::Arbeitseinheit([&] {
+        return TabellenEinspielen(*datenbank, geprueft, wiederherstellung->Geprueft, melden,
+                                  lesefehler);
+    });
+    if (lesefehler) NichtEingelesenMelden(QFileInfo(pfad).fileName(), geprueft);
+    if (!gelungen) return false;
+    Dialogs::Current().MsgBox(
+        Erfolgsmeldung(QFileInfo(pfad).fileName(), wiederherstellung->Geprueft));
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "exchange/Pruefsummenleser.h"
+
 class QIODevice;
 
 namespace merix {
@@ -80,6 +82,34 @@ struct Pruefung {
 // the row id be a number, the settings name one version (Versionsleser), and
 // the file end right after the last table.
 Pruefung Pruefen(Binaerstrom& quelle);
+
+// A restore the user has confirmed: the file and what its check found and
+// read, so that writing refuses a file changed since.
+struct Wiederherstellung {
+    QString Pfad;
+    Pruefung Geprueft;
+    Pruefsummenleser::Summen Summen;
+};
+
+// What Wiederherstellen does before anything changes: checks the file, asks
+// the user and runs vorDemEinspielen. Nothing when one of them stops the
+// restore (what the user must hear has been told).
+std::optional<Wiederherstellung> WiederherstellenVorbereiten(
+    const QString& pfad, const std::function<bool()>& vorDemEinspielen = {});
+
+// How writing a restore ended, and what the user is to be told of it.
+struct Einspielergebnis {
+    bool Eingespielt = false;
+    // Success, or why nothing changed; empty when there is nothing to tell.
+    QString Meldung;
+};
+
+// Writes a confirmed restore into the database file through a connection of
+// its own, as one transaction of that connection: all of it or none of it.
+// It may run on a thread of its own (the progress is told on that thread)
+// while no other connection holds the file, and tells the user nothing.
+Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung wiederherstellung,
+                              Fortschritt* fortschritt = nullptr);
 
 // Restores the backup file into the global connection's database, as one
 // unit of work: the file is checked first, and a file that is no complete

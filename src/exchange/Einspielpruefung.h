@@ -74,12 +74,14 @@ bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
 
 // Tells the user that the file, found sound by its check, was not read in:
 // it could not be read, or it changed since.
-inline void NichtEingelesenMelden(const QString& dateiname, const Pruefsummenleser& gelesen) {
-    const QString grund = gelesen.Veraendert()
+inline QString NichtEingelesenText(const QString& dateiname, bool veraendert) {
+    const QString grund = veraendert
                               ? QStringLiteral("Die Datei „%1“ wurde nach ihrer Prüfung geändert.")
                               : QStringLiteral("Die Datei „%1“ ließ sich nicht lesen.");
-    Dialogs::Current().MsgBox(grund.arg(dateiname) +
-                              QStringLiteral(" Die Datenbank wurde nicht verändert."));
+    return grund.arg(dateiname) + QStringLiteral(" Die Datenbank wurde nicht verändert.");
+}
+inline void NichtEingelesenMelden(const QString& dateiname, const Pruefsummenleser& gelesen) {
+    Dialogs::Current().MsgBox(NichtEingelesenText(dateiname, gelesen.Veraendert()));
 }
 
 }  // namespace merix

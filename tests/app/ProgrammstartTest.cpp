@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <functional>
 
 #include "Programmstart.h"
@@ -321,9 +322,11 @@ TEST_F(Programmstart, ARestoredOlderBackupOpensAnewAtTheCurrentVersion) {
     Dialoge().QueueOpenFile(Datei("v15"));
     Dialoge().QueueAnswer(QuestionAnswer::Action);
     dialog->pbRestore->Push();
+    // The restore runs on a thread of its own; the client's reopening closes
+    // the dialog.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Fenster::IstOffen(dialog); }, 60000))
+        << "the client's windows closed with it";
     Abarbeiten();
-
-    EXPECT_FALSE(Fenster::IstOffen(dialog)) << "the client's windows closed with it";
     ASSERT_EQ(OffeneDatei(), firma);
     SQLiteDatabase& neu = *Merixmodul::Datenbank();
     EXPECT_EQ(neu.SelectValue("Select KnFirma from Kunden").toString(), "Alt");

@@ -226,6 +226,32 @@ QString Transferdatei() {
     return ordner.filePath(QStringLiteral("Transferdaten.mxt"));
 }
 
+// The state the restore rows start from, and the backup they restore: a
+// table, a column and rows the database has lost since.
+void SicherungVorbereiten(SQLiteDatabase& db) {
+    for (const char* sql : {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
+                            "Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')",
+                            "Alter Table Papiere add PapExtra Text",
+                            "Insert into Papiere (PapID, PapExtra) values (1, 'x')"})
+        ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    ASSERT_TRUE(Datensicherung::DateiSchreiben(Sicherungsdatei()));
+    for (const char* sql : {"Update Kunden set KnFirma='Papier AG'",
+                            "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Neu')",
+                            "Drop Table Kundengruppe", "Drop Table Papiere",
+                            "Create Table Papiere(PapID integer primary key, PapName Text)"})
+        ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
+    ASSERT_TRUE(db.Commit());
+    ASSERT_TRUE(db.SQLExecute("Vacuum"));
+}
+
+QString Wiederherstellungsstand() {
+    return Zeilentext(
+        "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
+        "(Select group_concat(name) from sqlite_master where name like 'Kundengruppe%') "
+        "|| '|' || (Select sql from sqlite_master where name = 'Papiere')");
+}
+
 const std::vector<Schreibvorgang>& Schreibvorgaenge() {
     static const std::vector<Schreibvorgang> vorgaenge = {
         {"Kundenloeschung",
@@ -880,37 +906,28 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
          true},
         // A restore replaces tables, makes a missing one and adds a column,
-        // all in one unit of work.
-        {"Wiederherstellung",
-         [](SQLiteDatabase& db) {
-             for (const char* sql :
-                  {"Insert into Kunden (KnNummer, KnFirma) values ('1001', 'Druck & Co')",
-                   "Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')",
-                   "Alter Table Papiere add PapExtra Text",
-                   "Insert into Papiere (PapID, PapExtra) values (1, 'x')"})
-                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
-             ASSERT_TRUE(db.Commit());
-             ASSERT_TRUE(Datensicherung::DateiSchreiben(Sicherungsdatei()));
-             for (const char* sql :
-                  {"Update Kunden set KnFirma='Papier AG'",
-                   "Insert into Kunden (KnNummer, KnFirma) values ('1002', 'Neu')",
-                   "Drop Table Kundengruppe", "Drop Table Papiere",
-                   "Create Table Papiere(PapID integer primary key, PapName Text)"})
-                 ASSERT_TRUE(db.SQLExecute(sql)) << sql << ": " << db.ErrorMessage().toStdString();
-             ASSERT_TRUE(db.Commit());
-             ASSERT_TRUE(db.SQLExecute("Vacuum"));
-         },
+        // all in one unit of work: on the program's connection, and through
+        // a connection of its own as the backup window runs it, which tells
+        // the user what the run hands back.
+        {"Wiederherstellung", &SicherungVorbereiten,
          [] {
              dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
              return Datensicherung::Wiederherstellen(Sicherungsdatei());
          },
+         &Wiederherstellungsstand, &Mandantendatei},
+        {"Wiederherstellung auf eigener Verbindung", &SicherungVorbereiten,
          [] {
-             return Zeilentext(
-                 "Select (Select group_concat(KnNummer || KnFirma) from Kunden) || '|' || "
-                 "(Select group_concat(name) from sqlite_master where name like 'Kundengruppe%') "
-                 "|| '|' || (Select sql from sqlite_master where name = 'Papiere')");
+             auto& dialoge = dynamic_cast<ScriptedDialogs&>(Dialogs::Current());
+             dialoge.QueueAnswer(QuestionAnswer::Action);
+             auto wiederherstellung =
+                 Datensicherung::WiederherstellenVorbereiten(Sicherungsdatei());
+             if (!wiederherstellung) return false;
+             const auto ergebnis = Datensicherung::EinspielenIn(
+                 Merixmodul::Datenbank()->DatabaseFile(), *wiederherstellung);
+             if (!ergebnis.Meldung.isEmpty()) dialoge.MsgBox(ergebnis.Meldung);
+             return ergebnis.Eingespielt;
          },
-         &Mandantendatei},
+         &Wiederherstellungsstand, &Mandantendatei},
         // A transfer import replaces every table of the file in one unit of
         // work.
         {"Transferimport",

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "database/Dateitypen.h"
+#include "database/Datenbankhilfen.h"
 #include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
 #include "exchange/gui/Austauschdialog.h"
@@ -158,10 +159,7 @@ BackupRestoreDialog::BackupRestoreDialog()
 BackupRestoreDialog::~BackupRestoreDialog() {
     // Never closed while it runs; gone all the same (the program ends), the
     // thread must not outlive what it reports to.
-    if (mSicherung) {
-        mSicherung->wait();
-        delete mSicherung;
-    }
+    LaufBeenden();
 }
 
 void BackupRestoreDialog::Event_Open() {
@@ -212,23 +210,19 @@ void BackupRestoreDialog::pbBackup_Action() {
     auto weiterleitung = std::make_shared<Weiterleitung>(
         this, std::make_shared<Balkenanzeige>(*probar(0), *probar(1), nullptr));
     const QString datei = datenbank->DatabaseFile();
-    mSicherung = QThread::create([this, datei, pfad, weiterleitung] {
+    mLauf = QThread::create([this, datei, pfad, weiterleitung] {
         const std::optional<QString> fehler =
             Datensicherung::DateiSchreibenAus(datei, pfad, weiterleitung.get());
         // Posted after every step of the bars, so it comes after them.
         QMetaObject::invokeMethod(
             this, [this, pfad, fehler] { SicherungFertig(pfad, fehler); }, Qt::QueuedConnection);
     });
-    mSicherung->start();
+    mLauf->start();
 }
 
 void BackupRestoreDialog::SicherungFertig(const QString& pfad,
                                           const std::optional<QString>& fehler) {
-    if (mSicherung) {
-        mSicherung->wait();
-        delete mSicherung;
-        mSicherung = nullptr;
-    }
+    LaufBeenden();
     BalkenVerbergen();
     mLaeuft = false;
     Datensicherung::SicherungMelden(pfad, fehler);
@@ -245,17 +239,53 @@ void BackupRestoreDialog::pbRestore_Action() {
     const QString pfad =
         Dialogs::Current().OpenFile({Dateitypen::DateitypBeliebig()}, DialogCaptions(), {});
     if (pfad.isEmpty()) return;
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return;
     mLaeuft = true;
+    std::optional<Datensicherung::Wiederherstellung> wiederherstellung =
+        Datensicherung::WiederherstellenVorbereiten(pfad,
+                                                    [this] { return AndereFensterSchliessen(); });
+    // The restore writes through a connection of its own: this one has
+    // nothing pending, and with the other windows closed it reads nothing
+    // that would hold the file.
+    if (wiederherstellung && datenbank->InTransaction() && !datenbank->Commit()) {
+        Merixmodul::DatenbankFehlerMelden();
+        wiederherstellung.reset();
+    }
+    if (!wiederherstellung) {
+        mLaeuft = false;
+        return;
+    }
     BalkenVorbereiten();
-    Balkenanzeige anzeige(*probar(0), *probar(1), stTabellenname);
-    const bool gelungen = Datensicherung::Wiederherstellen(
-        pfad, &anzeige, [this] { return AndereFensterSchliessen(); });
+    auto weiterleitung = std::make_shared<Weiterleitung>(
+        this, std::make_shared<Balkenanzeige>(*probar(0), *probar(1), stTabellenname));
+    const QString datei = datenbank->DatabaseFile();
+    mLauf = QThread::create([this, datei, weiterleitung, w = std::move(*wiederherstellung)] {
+        const Datensicherung::Einspielergebnis ergebnis =
+            Datensicherung::EinspielenIn(datei, w, weiterleitung.get());
+        QMetaObject::invokeMethod(
+            this, [this, ergebnis] { WiederherstellungFertig(ergebnis); }, Qt::QueuedConnection);
+    });
+    mLauf->start();
+}
+
+void BackupRestoreDialog::LaufBeenden() {
+    if (!mLauf) return;
+    mLauf->wait();
+    delete mLauf;
+    mLauf = nullptr;
+}
+
+void BackupRestoreDialog::WiederherstellungFertig(
+    const Datensicherung::Einspielergebnis& ergebnis) {
+    LaufBeenden();
     BalkenVerbergen();
     mLaeuft = false;
+    if (!ergebnis.Meldung.isEmpty()) Dialogs::Current().MsgBox(ergebnis.Meldung);
     // The windows, the settings read so far and the base data (units, VAT
     // rates, product groups) are those of before; the client opens anew, and
     // an older backup's schema is raised on the way.
-    if (gelungen && MandantNeuOeffnen) MandantNeuOeffnen();
+    if (ergebnis.Eingespielt && MandantNeuOeffnen) MandantNeuOeffnen();
 }
 
 void BackupRestoreDialog::pbExport_Action() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "exchange/Datensicherung.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
 
@@ -21,12 +22,12 @@ class Fortschrittsbalken;
 // bars (tables, and rows of the current table). "Export" and "Import" carry
 // the transfer file; they are made hidden and nothing shows them.
 //
-// The backup runs on a thread of its own with a connection of its own, so the
-// window repaints and its bars move while it reads; the window refuses to
-// close and starts no second run until it has ended. The restore works inside
-// its button's handler and hands no event to the loop before it ends (the
-// bars are repainted directly), so no other window can write into half a
-// restore.
+// The backup and the restore run on a thread of their own with a connection
+// of their own, so the window repaints and its bars move while they work;
+// the window refuses to close and starts no second run until the run has
+// ended. The restore closes every other window first and writes in one
+// transaction of its connection, so nothing writes into half a restore and a
+// failed one changes nothing.
 class BackupRestoreDialog : public Fenster {
     Q_OBJECT
   public:
@@ -70,9 +71,13 @@ class BackupRestoreDialog : public Fenster {
     bool AndereFensterSchliessen();
 
     void SicherungFertig(const QString& pfad, const std::optional<QString>& fehler);
+    void WiederherstellungFertig(const Datensicherung::Einspielergebnis& ergebnis);
+    // Waits for the thread of the run that has ended (or the dialog's end).
+    void LaufBeenden();
 
     bool mLaeuft = false;
-    QThread* mSicherung = nullptr;
+    // The thread a backup or a restore runs on.
+    QThread* mLauf = nullptr;
 };
 
 }  // namespace merix

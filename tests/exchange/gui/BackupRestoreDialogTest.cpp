@@ -68,6 +68,12 @@ class BackupRestoreDialogTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return BalkenVerborgen(dialog); }, 60000));
         Abarbeiten();
     }
+    // The same for the restore, which may close the dialog at its end.
+    static void Einspielen(QPointer<BackupRestoreDialog> dialog) {
+        dialog->pbRestore->Push();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->Laeuft(); }, 60000));
+        Abarbeiten();
+    }
 
     QString Firma() {
         return mDb.Db().SelectValue("Select group_concat(KnFirma) from Kunden").toString();
@@ -138,8 +144,7 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     dialog->Show();
     mDialoge->QueueOpenFile(Pfad("Datenexport.bup"));
     mDialoge->QueueAnswer(QuestionAnswer::Action);
-    dialog->pbRestore->Push();
-    Abarbeiten();
+    Einspielen(dialog);
     EXPECT_EQ(Firma(), "Alt");
     EXPECT_FALSE(anderes);
     EXPECT_EQ(mNeuGeoeffnet, 1) << "the client opens anew";
@@ -149,11 +154,11 @@ TEST_F(BackupRestoreDialogTest, ABackupAndARestoreLeaveTheDialogIdle) {
     EXPECT_EQ(mDialoge->Messages().size(), 2);
 }
 
-// The backup leaves the event loop free: when the click returns the bars
-// show and the work goes on, the window refuses to close and a second click
-// starts nothing; the bars go through every table and the rows of each, and
-// once it has ended they hide and the user reads where the file went.
-TEST_F(BackupRestoreDialogTest, TheBackupRunsWhileTheWindowShowsItsProgress) {
+// The backup and the restore leave the event loop free: when the click
+// returns the bars show and the work goes on, the window refuses to close and
+// a second click starts nothing; the bars go through every table and the rows
+// of each, and once the run has ended they hide and the user hears of it.
+TEST_F(BackupRestoreDialogTest, BackupAndRestoreRunWhileTheWindowShowsTheirProgress) {
     for (int i = 0; i < 500; ++i)
         ASSERT_TRUE(mDb.Db().SQLExecute("Insert into Kunden (KnNummer, KnFirma) values (?, ?)",
                                         {QString::number(i), QStringLiteral("Firma")}));
@@ -182,13 +187,24 @@ TEST_F(BackupRestoreDialogTest, TheBackupRunsWhileTheWindowShowsItsProgress) {
               QStringList{"Die Datensicherung wurde in „" +
                           QDir::toNativeSeparators(Pfad("Laufend.bup")) + "“ gespeichert."});
 
-    // Restored, the file brings back what was written before it.
+    // The restore runs the same way and brings back what the backup saw.
     ASSERT_TRUE(mDb.Db().SQLExecute("Delete from Kunden"));
     ASSERT_TRUE(mDb.Db().Commit());
+    tabellen = 0;
+    zeilenHoechst = 0;
     mDialoge->QueueOpenFile(Pfad("Laufend.bup"));
     mDialoge->QueueAnswer(QuestionAnswer::Action);
     dialog->pbRestore->Push();
+    ASSERT_FALSE(BalkenVerborgen(*dialog)) << "the click returned before the restore ended";
+    ASSERT_FALSE(dialog->Schliessen());
+    dialog->pbRestore->Push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || BalkenVerborgen(*dialog); }, 60000));
     Abarbeiten();
+    EXPECT_EQ(mNeuGeoeffnet, 1);
+    EXPECT_EQ(mDialoge->CallsOf(test::ScriptedDialogs::CallKind::OpenFile).size(), 1u);
+    EXPECT_GT(tabellen, 10);
+    EXPECT_GE(zeilenHoechst, 500);
+    EXPECT_TRUE(mDialoge->Messages().constLast().contains("wurde wiederhergestellt"));
     EXPECT_EQ(mDb.Db().SelectValue("Select count(*) from Kunden").toInt(), 500);
     EXPECT_EQ(mDb.Db().SelectValue("Select KnFirma from Kunden where KnNummer='7'"), "Zuletzt");
     ASSERT_TRUE(dialog);
@@ -209,8 +225,7 @@ TEST_F(BackupRestoreDialogTest, AnEditorTheUserKeepsStopsTheRestoreBeforeAnythin
     dialog->Show();
     mDialoge->QueueOpenFile(Pfad("Datenexport"));
     mDialoge->QueueAnswer(QuestionAnswer::Action);
-    dialog->pbRestore->Push();
-    Abarbeiten();
+    Einspielen(dialog);
     EXPECT_TRUE(editor);
     EXPECT_EQ(Firma(), "Neu");
     EXPECT_EQ(mNeuGeoeffnet, 0);
