@@ -518,20 +518,34 @@ QString Erfolgsmeldung(const QString& dateiname, const Pruefung& pruefung) {
 
 }  // namespace
 
-std::optional<Wiederherstellung> WiederherstellenVorbereiten(
-    const QString& pfad, const std::function<bool()>& vorDemEinspielen) {
+Dateipruefung DateiPruefen(const QString& pfad) {
     Wiederherstellung wiederherstellung{pfad, {}, {}};
     QFile datei(pfad);
-    if (!DateiGeprueftOeffnen(
+    if (std::optional<QString> abgelehnt = merix::DateiPruefen(
             datei, &Pruefen,
             {QStringLiteral("Datensicherung"), QStringLiteral("wiederhergestellt")},
             wiederherstellung.Geprueft, wiederherstellung.Summen))
-        return std::nullopt;
+        return {std::nullopt, *abgelehnt};
+    return {std::move(wiederherstellung), QString()};
+}
+
+bool WiederherstellungBestaetigen(const Wiederherstellung& wiederherstellung,
+                                  const std::function<bool()>& vorDemEinspielen) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return std::nullopt;
-    if (!WiederherstellenBestaetigt(pfad, *datenbank)) return std::nullopt;
-    if (vorDemEinspielen && !vorDemEinspielen()) return std::nullopt;
-    return wiederherstellung;
+    if (!datenbank) return false;
+    if (!WiederherstellenBestaetigt(wiederherstellung.Pfad, *datenbank)) return false;
+    return !vorDemEinspielen || vorDemEinspielen();
+}
+
+std::optional<Wiederherstellung> WiederherstellenVorbereiten(
+    const QString& pfad, const std::function<bool()>& vorDemEinspielen) {
+    Dateipruefung pruefung = DateiPruefen(pfad);
+    if (!pruefung.Geprueft) {
+        Dialogs::Current().MsgBox(pruefung.Abgelehnt);
+        return std::nullopt;
+    }
+    if (!WiederherstellungBestaetigen(*pruefung.Geprueft, vorDemEinspielen)) return std::nullopt;
+    return pruefung.Geprueft;
 }
 
 Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung wiederherstellung,

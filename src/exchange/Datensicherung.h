@@ -91,6 +91,19 @@ struct Wiederherstellung {
     Pruefsummenleser::Summen Summen;
 };
 
+// The check of the file a restore reads, telling nobody, so that it may run
+// on a thread of its own: the restore, or why the file is refused.
+struct Dateipruefung {
+    std::optional<Wiederherstellung> Geprueft;
+    QString Abgelehnt;
+};
+Dateipruefung DateiPruefen(const QString& pfad);
+
+// Asks the user about a checked restore, then runs vorDemEinspielen; false
+// when either stops it.
+bool WiederherstellungBestaetigen(const Wiederherstellung& wiederherstellung,
+                                  const std::function<bool()>& vorDemEinspielen = {});
+
 // What Wiederherstellen does before anything changes: checks the file, asks
 // the user and runs vorDemEinspielen. Nothing when one of them stops the
 // restore (what the user must hear has been told).

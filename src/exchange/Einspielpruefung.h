@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <optional>
 
 #include "database/Datenbankschema.h"
 #include "exchange/Pruefsummenleser.h"
@@ -34,42 +35,47 @@ struct Einspieltexte {
 };
 
 // Opens the file a restore or an import reads and checks it whole before
-// anything changes: a file that does not open, does not read as the kind or
-// comes from a newer program version is refused with one message. On true
-// `datei` is open, `pruefung` holds the check and `summen` what the check
-// read: the file is read in from the start through a Pruefsummenleser
-// comparing with them, so that a file rewritten since is not.
+// anything changes, telling nobody (it may run on a thread of its own): why
+// the file is refused (it does not open, does not read as the kind or comes
+// from a newer program version), nothing for a sound one. Then `datei` is
+// open, `pruefung` holds the check and `summen` what the check read: the file
+// is read in from the start through a Pruefsummenleser comparing with them,
+// so that a file rewritten since is not.
 template <class Pruefung>
-bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
-                          const Einspieltexte& texte, Pruefung& pruefung,
-                          Pruefsummenleser::Summen& summen) {
+std::optional<QString> DateiPruefen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
+                                    const Einspieltexte& texte, Pruefung& pruefung,
+                                    Pruefsummenleser::Summen& summen) {
     const QString dateiname = QFileInfo(datei.fileName()).fileName();
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Dialogs::Current().MsgBox(QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
-                                      .arg(dateiname, datei.errorString()));
-        return false;
-    }
+    if (!datei.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei „%1“ ließ sich nicht öffnen: %2")
+            .arg(dateiname, datei.errorString());
     {
         Pruefsummenleser aufzeichnen(datei, summen, Pruefsummenleser::Art::Aufzeichnen);
         Binaerstrom strom(aufzeichnen);
         pruefung = pruefen(strom);
     }
-    if (pruefung.Fehler) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die Datei „%1“ ist keine vollständige %2: %3\n\nDie "
-                           "Datenbank wurde nicht verändert.")
-                .arg(dateiname, texte.Art, *pruefung.Fehler));
-        return false;
-    }
-    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Die %1 „%2“ stammt aus einer neueren Programmversion "
-                           "(Datenbankversion %3) und kann mit dieser Version nicht %4 "
-                           "werden.\n\nDie Datenbank wurde nicht verändert.")
-                .arg(texte.Art, dateiname, QString::number(pruefung.Version), texte.Verb));
-        return false;
-    }
-    return true;
+    if (pruefung.Fehler)
+        return QStringLiteral(
+                   "Die Datei „%1“ ist keine vollständige %2: %3\n\nDie "
+                   "Datenbank wurde nicht verändert.")
+            .arg(dateiname, texte.Art, *pruefung.Fehler);
+    if (pruefung.Version > Merixmodul::AktuelleDatenbankversion)
+        return QStringLiteral(
+                   "Die %1 „%2“ stammt aus einer neueren Programmversion "
+                   "(Datenbankversion %3) und kann mit dieser Version nicht %4 "
+                   "werden.\n\nDie Datenbank wurde nicht verändert.")
+            .arg(texte.Art, dateiname, QString::number(pruefung.Version), texte.Verb);
+    return std::nullopt;
+}
+
+// DateiPruefen, with the refusal told the user once; true for a sound file.
+template <class Pruefung>
+bool DateiGeprueftOeffnen(QFile& datei, Pruefung (*pruefen)(Binaerstrom&),
+                          const Einspieltexte& texte, Pruefung& pruefung,
+                          Pruefsummenleser::Summen& summen) {
+    const std::optional<QString> abgelehnt = DateiPruefen(datei, pruefen, texte, pruefung, summen);
+    if (abgelehnt) Dialogs::Current().MsgBox(*abgelehnt);
+    return !abgelehnt;
 }
 
 // Tells the user that the file, found sound by its check, was not read in:

@@ -239,28 +239,41 @@ void BackupRestoreDialog::pbRestore_Action() {
     const QString pfad =
         Dialogs::Current().OpenFile({Dateitypen::DateitypBeliebig()}, DialogCaptions(), {});
     if (pfad.isEmpty()) return;
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return;
     mLaeuft = true;
-    std::optional<Datensicherung::Wiederherstellung> wiederherstellung =
-        Datensicherung::WiederherstellenVorbereiten(pfad,
-                                                    [this] { return AndereFensterSchliessen(); });
+    BalkenVorbereiten();
+    // The file is read whole for its check: on the thread, too.
+    mLauf = QThread::create([this, pfad] {
+        Datensicherung::Dateipruefung pruefung = Datensicherung::DateiPruefen(pfad);
+        QMetaObject::invokeMethod(
+            this, [this, pruefung = std::move(pruefung)] { DateiGeprueft(pruefung); },
+            Qt::QueuedConnection);
+    });
+    mLauf->start();
+}
+
+void BackupRestoreDialog::DateiGeprueft(const Datensicherung::Dateipruefung& pruefung) {
+    LaufBeenden();
+    const auto beenden = [this](const QString& meldung) {
+        BalkenVerbergen();
+        mLaeuft = false;
+        if (!meldung.isEmpty()) Dialogs::Current().MsgBox(meldung);
+    };
+    if (!pruefung.Geprueft) return beenden(pruefung.Abgelehnt);
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank || !Datensicherung::WiederherstellungBestaetigen(
+                          *pruefung.Geprueft, [this] { return AndereFensterSchliessen(); }))
+        return beenden(QString());
     // The restore writes through a connection of its own: this one has
     // nothing pending, and with the other windows closed it reads nothing
     // that would hold the file.
-    if (wiederherstellung && datenbank->InTransaction() && !datenbank->Commit()) {
+    if (datenbank->InTransaction() && !datenbank->Commit()) {
         Merixmodul::DatenbankFehlerMelden();
-        wiederherstellung.reset();
+        return beenden(QString());
     }
-    if (!wiederherstellung) {
-        mLaeuft = false;
-        return;
-    }
-    BalkenVorbereiten();
     auto weiterleitung = std::make_shared<Weiterleitung>(
         this, std::make_shared<Balkenanzeige>(*probar(0), *probar(1), stTabellenname));
     const QString datei = datenbank->DatabaseFile();
-    mLauf = QThread::create([this, datei, weiterleitung, w = std::move(*wiederherstellung)] {
+    mLauf = QThread::create([this, datei, weiterleitung, w = *pruefung.Geprueft] {
         const Datensicherung::Einspielergebnis ergebnis =
             Datensicherung::EinspielenIn(datei, w, weiterleitung.get());
         QMetaObject::invokeMethod(

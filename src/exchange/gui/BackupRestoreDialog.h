@@ -71,6 +71,7 @@ class BackupRestoreDialog : public Fenster {
     bool AndereFensterSchliessen();
 
     void SicherungFertig(const QString& pfad, const std::optional<QString>& fehler);
+    void DateiGeprueft(const Datensicherung::Dateipruefung& pruefung);
     void WiederherstellungFertig(const Datensicherung::Einspielergebnis& ergebnis);
     // Waits for the thread of the run that has ended (or the dialog's end).
     void LaufBeenden();
