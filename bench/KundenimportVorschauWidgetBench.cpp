@@ -128,6 +128,16 @@ void Grenzvorschau(benchmark::State& state) {
     Prefs::PrefSetInteger(trennung, false, true, kTabulator);
 }
 
+// A bare view of the sample list's size over the raw side's model.
+void VergleichsansichtZeigen(QTreeView& ansicht, QAbstractItemModel& modell) {
+    ansicht.resize(520, 180);
+    ansicht.setRootIsDecorated(false);
+    ansicht.setUniformRowHeights(true);
+    ansicht.header()->setStretchLastSection(false);
+    ansicht.setModel(&modell);
+    ansicht.show();
+}
+
 // Qt alone: the file read, decoded and split whole (what the import reads),
 // and the same head shown in a bare view.
 void RoheGrenzvorschau(benchmark::State& state) {
@@ -135,12 +145,7 @@ void RoheGrenzvorschau(benchmark::State& state) {
     const QString trenner = state.range(0) == 0 ? QStringLiteral("\t") : QStringLiteral(";");
     QStandardItemModel modell;
     QTreeView ansicht;
-    ansicht.resize(520, 180);
-    ansicht.setRootIsDecorated(false);
-    ansicht.setUniformRowHeights(true);
-    ansicht.header()->setStretchLastSection(false);
-    ansicht.setModel(&modell);
-    ansicht.show();
+    VergleichsansichtZeigen(ansicht, modell);
     QApplication::processEvents();
     const auto kopf = [](const QString& text) {
         return text.size() > kGezeigteZeichen ? text.left(kGezeigteZeichen) + u'…' : text;
@@ -236,12 +241,7 @@ void RoheAnsicht(benchmark::State& state) {
     RoheTabelle modell;
     modell.Setzen({QStringLiteral("Feld")}, {});
     QTreeView ansicht;
-    ansicht.resize(520, 180);
-    ansicht.setRootIsDecorated(false);
-    ansicht.setUniformRowHeights(true);
-    ansicht.header()->setStretchLastSection(false);
-    ansicht.setModel(&modell);
-    ansicht.show();
+    VergleichsansichtZeigen(ansicht, modell);
     QApplication::processEvents();
     for (auto _ : state) {
         QFile datei(Pfad(spalten));
