@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -38,6 +39,20 @@ QTemporaryDir& Ordner() {
 }
 QString Pfad(const char* name) {
     return Ordner().filePath(QString::fromLatin1(name));
+}
+
+// What the file carries in a whole-number column, read with SQLite alone: a
+// fraction rounded half away from zero, and a 'true' text (a flag the
+// program wrote) as 1.
+qint64 RohGanzzahl(sqlite3_stmt* stmt, int i) {
+    const bool text = sqlite3_column_type(stmt, i) == SQLITE_TEXT;
+    const bool wahr =
+        text && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), "true") == 0;
+    const qint64 ganz = sqlite3_column_int64(stmt, i);
+    const double zahl = sqlite3_column_double(stmt, i);
+    if (zahl != double(ganz) && std::isfinite(zahl) && std::fabs(zahl) < 9.0e18)
+        return qint64(std::llround(zahl));
+    return ganz == 0 && wahr ? 1 : ganz;
 }
 
 struct Rohpuffer {
@@ -98,10 +113,10 @@ void RohExportieren(sqlite3* db, const QString& pfad) {
                 const int i = stellen[k];
                 switch (block.Spalten[k].Art) {
                     case Form::UInt64:
-                        aus.Zahl(quint64(sqlite3_column_int64(stmt, i)));
+                        aus.Zahl(quint64(RohGanzzahl(stmt, i)));
                         break;
                     case Form::Int32:
-                        aus.Zahl(qint32(sqlite3_column_int64(stmt, i)));
+                        aus.Zahl(qint32(RohGanzzahl(stmt, i)));
                         break;
                     case Form::Double: {
                         const double d = sqlite3_column_double(stmt, i);
