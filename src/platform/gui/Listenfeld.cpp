@@ -714,11 +714,8 @@ void Listenfeld::keyboardSearch(const QString& text) {
 int Listenfeld::Suchen(int spalte, const QString& anfang, int ab) const {
     const int zeilen = ListCount();
     if (Zeilenquelle* quelle = mModell->Quelle()) return quelle->Suchen(spalte, anfang, ab, zeilen);
-    for (int i = 0; i < zeilen; ++i) {
-        const int zeile = (ab + i) % zeilen;
-        if (Cell(zeile, spalte).startsWith(anfang, Qt::CaseInsensitive)) return zeile;
-    }
-    return -1;
+    return ZeileMitAnfang(zeilen, ab, anfang,
+                          [this, spalte](int zeile) { return Cell(zeile, spalte); });
 }
 
 void Listenfeld::SetZeilenquelle(std::shared_ptr<Zeilenquelle> quelle) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace merix {
 
@@ -31,5 +32,10 @@ class Zeilenquelle {
     // source that can find the row without reading every one answers here.
     virtual int Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
 };
+
+// The same search over any `zeilen` rows whose cells `zelle` gives: the list
+// that holds its rows itself searches them so too.
+int ZeileMitAnfang(int zeilen, int ab, const QString& anfang,
+                   const std::function<QString(int zeile)>& zelle);
 
 }  // namespace merix
