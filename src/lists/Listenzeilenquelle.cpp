@@ -373,19 +373,17 @@ std::optional<int> Listenzeilenquelle::Suchen(int spalte, const QString& anfang,
                                          rs->IdxField(2).StringValue());
         rs->Close();
     }
-    // Typed on, the rows found narrow to those that begin so.
-    if (weiter && anfang.size() > mTreffer.anfang.size()) {
-        std::erase_if(mTreffer.zeilen, [&anfang](const std::pair<qint64, QString>& zeile) {
-            return !zeile.second.startsWith(anfang, Qt::CaseInsensitive);
-        });
-        mTreffer.anfang = anfang;
-    }
+    // The rows found narrow to those that begin so: "like" let through any
+    // character for one it cannot compare, and typed on, fewer begin so.
+    std::erase_if(mTreffer.zeilen, [&anfang](const std::pair<qint64, QString>& zeile) {
+        return !zeile.second.startsWith(anfang, Qt::CaseInsensitive);
+    });
+    mTreffer.anfang = anfang;
     StellenNachtragen();
     zeilen = std::min(zeilen, GeleseneZeilen());
     int davor = -1;
     int danach = -1;
     for (const auto& [id, text] : mTreffer.zeilen) {
-        if (!text.startsWith(anfang, Qt::CaseInsensitive)) continue;
         const auto stelle = mStellen.constFind(id);
         if (stelle == mStellen.constEnd() || *stelle >= zeilen) continue;
         int& beste = *stelle >= ab ? danach : davor;
