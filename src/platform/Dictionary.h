@@ -27,6 +27,8 @@ class Dictionary {
     }
 
     bool HasKey(const QString& key) const { return mIndex.contains(key.toCaseFolded()); }
+    // The key's position in insertion order, -1 when it is not present.
+    qsizetype Position(const QString& key) const { return mIndex.value(key.toCaseFolded(), -1); }
 
     // The value of the key, or the default when the key is not present.
     T Lookup(const QString& key, const T& fallback = T()) const {

@@ -42,6 +42,7 @@ TEST(DictionaryTest, RemovingAKeyKeepsTheOthersInOrderAndFindable) {
     EXPECT_EQ(woerterbuch.Keys(), QStringList({QStringLiteral("a"), QStringLiteral("c"),
                                                QStringLiteral("d"), QStringLiteral("e")}));
     EXPECT_FALSE(woerterbuch.HasKey(QStringLiteral("b")));
+    EXPECT_EQ(woerterbuch.Position(QStringLiteral("b")), -1);
     const char* erwartet[][2] = {{"a", "a"}, {"c", "c"}, {"d", "D neu"}, {"e", "e"}};
     for (const auto& paar : erwartet)
         EXPECT_EQ(woerterbuch.Lookup(QString::fromLatin1(paar[0])), QString::fromLatin1(paar[1]))
@@ -50,6 +51,7 @@ TEST(DictionaryTest, RemovingAKeyKeepsTheOthersInOrderAndFindable) {
     for (const auto& [schluessel, wert] : woerterbuch) {
         EXPECT_EQ(woerterbuch.Key(position), schluessel);
         EXPECT_EQ(woerterbuch.Value(position), wert);
+        EXPECT_EQ(woerterbuch.Position(schluessel.toUpper()), position) << schluessel.toStdString();
         ++position;
     }
 

@@ -252,10 +252,7 @@ void ccSQLMainliste::Basiseinstellungen() {
     Konfiguration.Basiseinstellungen();
     const int spalten = Konfiguration.Spaltenzahl();
     if (!sortfeld.isEmpty()) {
-        int neu = -1;
-        for (int k = 0; k < spalten && neu < 0; ++k)
-            if (Konfiguration.AktivFelderdict.Key(k).compare(sortfeld, Qt::CaseInsensitive) == 0)
-                neu = k;
+        const int neu = int(Konfiguration.AktivFelderdict.Position(sortfeld));
         // Without its field the list goes back to its default order.
         mSortierung =
             neu >= 0 ? Listensortierung{neu, mSortierung.Richtung} : Listensortierung{0, 1};
