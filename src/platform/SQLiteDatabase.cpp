@@ -1449,86 +1449,77 @@ QString LikeLiteral(const QString& key) {
     return ergebnis;
 }
 
-QString Datenbankfehlertext(int code, const QString& meldung) {
-    QString ursache;
+namespace {
+
+// The cause of a result code in the user's words.
+QString Fehlerursache(int code) {
     switch (code) {
         case SQLITE_READONLY_DBMOVED:
-            ursache = QStringLiteral(
+            return QStringLiteral(
                 "Die Datenbankdatei wurde verschoben, umbenannt oder gelöscht, während MERIX sie "
                 "geöffnet hatte; es lässt sich nichts mehr darin speichern. Bitte beenden Sie "
                 "MERIX und öffnen Sie die Datei an ihrem neuen Ort.");
-            break;
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_ROWID:
-            ursache = QStringLiteral(
+            return QStringLiteral(
                 "Eine Zeile widerspricht einer vorhandenen: ihr Schlüssel ist schon vergeben.");
-            break;
         case SQLITE_IOERR_NOMEM:
-            ursache = QStringLiteral("Der Arbeitsspeicher reicht für den Vorgang nicht aus.");
-            break;
+            return Fehlerursache(SQLITE_NOMEM);
         default:
             break;
     }
-    if (ursache.isEmpty()) {
-        switch (code & 0xff) {
-            case SQLITE_FULL:
-                ursache = QStringLiteral(
-                    "Der Datenträger der Datenbank ist voll. Bitte schaffen Sie dort Platz und "
-                    "versuchen Sie es dann noch einmal.");
-                break;
-            case SQLITE_READONLY:
-                ursache = QStringLiteral(
-                    "Die Datenbankdatei ist schreibgeschützt; es lässt sich nichts darin "
-                    "speichern. Bitte heben Sie den Schreibschutz auf (oder kopieren Sie die Datei "
-                    "in einen Ordner, in dem Sie schreiben dürfen) und starten Sie MERIX neu.");
-                break;
-            case SQLITE_CORRUPT:
-            case SQLITE_NOTADB:
-                ursache = QStringLiteral(
-                    "Die Datenbankdatei ist beschädigt. Bitte stellen Sie die letzte "
-                    "Datensicherung wieder her, bevor Sie weiterarbeiten.");
-                break;
-            case SQLITE_BUSY:
-            case SQLITE_LOCKED:
-            case SQLITE_PROTOCOL:
-                ursache = QStringLiteral(
-                    "Die Datenbankdatei wird gerade von einem anderen Programm benutzt. Bitte "
-                    "versuchen Sie es gleich noch einmal.");
-                break;
-            case SQLITE_CONSTRAINT:
-                ursache = QStringLiteral("Eine Zeile widerspricht einer Regel der Datenbank.");
-                break;
-            case SQLITE_IOERR:
-                ursache = QStringLiteral(
-                    "Der Datenträger der Datenbank hat einen Lese- oder Schreibvorgang nicht "
-                    "ausgeführt: Er wurde entfernt, seine Netzverbindung ist unterbrochen, oder er "
-                    "ist defekt.");
-                break;
-            case SQLITE_CANTOPEN:
-                ursache = QStringLiteral(
-                    "Die Datenbankdatei oder ihre Hilfsdatei lässt sich nicht öffnen: Ihr Ordner "
-                    "fehlt, oder Ihnen fehlt das Recht, darin zu schreiben.");
-                break;
-            case SQLITE_PERM:
-            case SQLITE_AUTH:
-                ursache = QStringLiteral("Der Zugriff auf die Datenbankdatei wurde verweigert.");
-                break;
-            case SQLITE_NOMEM:
-                ursache = QStringLiteral("Der Arbeitsspeicher reicht für den Vorgang nicht aus.");
-                break;
-            case SQLITE_INTERRUPT:
-                ursache = QStringLiteral("Der Vorgang wurde abgebrochen.");
-                break;
-            case SQLITE_TOOBIG:
-                ursache = QStringLiteral("Ein Wert ist zu groß für die Datenbank.");
-                break;
-            default:
-                ursache = QStringLiteral("Die Datenbank konnte den Vorgang nicht ausführen.");
-                break;
-        }
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return QStringLiteral(
+                "Der Datenträger der Datenbank ist voll. Bitte schaffen Sie dort Platz und "
+                "versuchen Sie es dann noch einmal.");
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                "Die Datenbankdatei ist schreibgeschützt; es lässt sich nichts darin "
+                "speichern. Bitte heben Sie den Schreibschutz auf (oder kopieren Sie die Datei "
+                "in einen Ordner, in dem Sie schreiben dürfen) und starten Sie MERIX neu.");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral(
+                "Die Datenbankdatei ist beschädigt. Bitte stellen Sie die letzte "
+                "Datensicherung wieder her, bevor Sie weiterarbeiten.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PROTOCOL:
+            return QStringLiteral(
+                "Die Datenbankdatei wird gerade von einem anderen Programm benutzt. Bitte "
+                "versuchen Sie es gleich noch einmal.");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("Eine Zeile widerspricht einer Regel der Datenbank.");
+        case SQLITE_IOERR:
+            return QStringLiteral(
+                "Der Datenträger der Datenbank hat einen Lese- oder Schreibvorgang nicht "
+                "ausgeführt: Er wurde entfernt, seine Netzverbindung ist unterbrochen, oder er "
+                "ist defekt.");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral(
+                "Die Datenbankdatei oder ihre Hilfsdatei lässt sich nicht öffnen: Ihr Ordner "
+                "fehlt, oder Ihnen fehlt das Recht, darin zu schreiben.");
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return QStringLiteral("Der Zugriff auf die Datenbankdatei wurde verweigert.");
+        case SQLITE_NOMEM:
+            return QStringLiteral("Der Arbeitsspeicher reicht für den Vorgang nicht aus.");
+        case SQLITE_INTERRUPT:
+            return QStringLiteral("Der Vorgang wurde abgebrochen.");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("Ein Wert ist zu groß für die Datenbank.");
+        default:
+            return QStringLiteral("Die Datenbank konnte den Vorgang nicht ausführen.");
     }
-    return ursache + QStringLiteral("\n\nMeldung der Datenbank: %1 (%2)").arg(meldung).arg(code);
+}
+
+}  // namespace
+
+QString Datenbankfehlertext(int code, const QString& meldung) {
+    return Fehlerursache(code) +
+           QStringLiteral("\n\nMeldung der Datenbank: %1 (%2)").arg(meldung).arg(code);
 }
 
 }  // namespace merix
