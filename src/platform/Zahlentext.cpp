@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,16 @@ struct Dezimalzahl {
 // The shortest decimal text that reads back to the same double is taken as
 // the number the user means: 2.675 is held as 2.67499999999999982…, but it was
 // typed and is shown everywhere else as "2.675", so under "0.00" it rounds to
-// 2,68 and not to 2,67.
-Dezimalzahl Zerlegen(double betrag) {
+// 2,68 and not to 2,67. With `stellen`, the digits are rounded to that many
+// after the first.
+Dezimalzahl Zerlegen(double betrag, std::optional<int> stellen = std::nullopt) {
     Dezimalzahl zahl;
     if (betrag == 0) return zahl;
     char puffer[64];
-    const auto ergebnis =
-        std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific);
+    const auto ergebnis = stellen ? std::to_chars(puffer, puffer + sizeof puffer, betrag,
+                                                  std::chars_format::scientific, *stellen)
+                                  : std::to_chars(puffer, puffer + sizeof puffer, betrag,
+                                                  std::chars_format::scientific);
     const std::string text(puffer, ergebnis.ptr);
     const auto e = text.find('e');
     for (std::size_t i = 0; i < e; ++i)
@@ -391,15 +395,10 @@ double DezimalRunden(double value, int decimals) {
 
 int Dezimalstellen(double value) {
     if (!std::isfinite(value) || value == 0) return 0;
-    char puffer[64];
-    const auto ergebnis = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(value),
-                                        std::chars_format::scientific, 14);
-    const std::string text(puffer, ergebnis.ptr);
-    const auto e = text.find('e');
-    const auto letzte = text.find_last_not_of('0', e - 1);
-    // "d.ddd…": the digits after the point that are not trailing zeros.
-    const int nachPunkt = letzte > 1 ? int(letzte) - 1 : 0;
-    return std::max(nachPunkt - std::stoi(text.substr(e + 1)), 0);
+    const Dezimalzahl zahl = Zerlegen(std::fabs(value), 14);
+    // The digits up to the last that is not zero, less those before the point.
+    const int ziffern = int(zahl.ziffern.find_last_not_of('0')) + 1;
+    return std::max(ziffern - zahl.punkt, 0);
 }
 
 QString Format(double value, const QString& pattern) {

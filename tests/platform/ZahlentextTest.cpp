@@ -137,6 +137,29 @@ TEST(ZahlentextTest, NachkommastellenErgaenzen) {
     EXPECT_EQ(Nachkommastellen(QStringLiteral("#,##0;(0.000)")), 0);
 }
 
+// The places a value has as the user wrote it, not the noise of its binary
+// form.
+TEST(ZahlentextTest, DezimalstellenZaehltDieGeschriebenenStellen) {
+    const struct {
+        double wert;
+        int stellen;
+    } faelle[] = {
+        {0.0393318, 7},
+        {0.1 + 0.2, 1},
+        {1200, 0},
+        {-2.5, 1},
+        {2.675, 3},
+        {1e-20, 20},
+        {123.456, 3},
+        {1.0 / 3.0, 15},
+        {0, 0},
+        {1e300, 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::nan(""), 0},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Dezimalstellen(f.wert), f.stellen) << f.wert;
+}
+
 struct LeseFall {
     const char* text;
     double erwartet;
