@@ -8,11 +8,7 @@
 
 namespace merix {
 
-Farbeneditor::Farbeneditor(QString frage, std::function<QString()> grundfarbe,
-                           std::function<void(const QString&)> grundfarbeSetzen)
-    : Stammdateneditor(std::move(frage)),
-      mGrundfarbe(std::move(grundfarbe)),
-      mGrundfarbeSetzen(std::move(grundfarbeSetzen)) {}
+Farbeneditor::Farbeneditor(QString frage) : Stammdateneditor(std::move(frage)) {}
 
 Farbeneditor::~Farbeneditor() = default;
 
@@ -35,12 +31,12 @@ void Farbeneditor::Open() {
 }
 
 void Farbeneditor::pmFarbtyp_Open() {
-    FarbtypenFuellen(*pmFarbtyp, mGrundfarbe());
+    FarbtypenFuellen(*pmFarbtyp, Grundfarbe());
 }
 
 void Farbeneditor::pmFarbtyp_Change() {
     const int zeile = pmFarbtyp->ListIndex();
-    if (zeile >= 0) mGrundfarbeSetzen(pmFarbtyp->RowTag(zeile).toString());
+    if (zeile >= 0) GrundfarbeSetzen(pmFarbtyp->RowTag(zeile).toString());
 }
 
 }  // namespace merix

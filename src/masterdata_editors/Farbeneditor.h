@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "masterdata_editors/Stammdateneditor.h"
 #include "platform/gui/Beschriftung.h"
@@ -16,7 +15,7 @@ class Textfeld;
 // the labels, the ink-type popup bound to the ink's base colour, and the
 // opening in the name field with its text selected, so that typing replaces
 // a new ink's "NEU". They differ in the ink record, which each reaches
-// through the two functions it hands over.
+// through the functions below.
 class Farbeneditor : public Stammdateneditor {
     Q_OBJECT
 
@@ -27,17 +26,17 @@ class Farbeneditor : public Stammdateneditor {
     Popupmenue* pmFarbtyp = nullptr;
 
   protected:
-    // `frage` is asked when the window closes with unsaved changes;
-    // `grundfarbe` reads the ink's base-colour code and `grundfarbeSetzen`
-    // takes the code of the type chosen.
-    Farbeneditor(QString frage, std::function<QString()> grundfarbe,
-                 std::function<void(const QString&)> grundfarbeSetzen);
+    // `frage` is asked when the window closes with unsaved changes.
+    explicit Farbeneditor(QString frage);
 
     // The ink-type popup at its place of the design, "Sonderfarbe" chosen
     // until the ink's own type is shown.
     void FarbtypAnlegen();
     // The name field the window opens in.
     virtual Textfeld& Namensfeld() const = 0;
+    // The ink's base-colour code, and the code of the type chosen.
+    virtual QString Grundfarbe() const = 0;
+    virtual void GrundfarbeSetzen(const QString& code) = 0;
 
     void Open() override;
 
@@ -46,9 +45,6 @@ class Farbeneditor : public Stammdateneditor {
     // names no type selects nothing and is kept until a type is chosen.
     void pmFarbtyp_Open();
     void pmFarbtyp_Change();
-
-    std::function<QString()> mGrundfarbe;
-    std::function<void(const QString&)> mGrundfarbeSetzen;
 };
 
 }  // namespace merix

@@ -28,13 +28,7 @@ Textfeld* NeuesFeld(QWidget* fenster, const char* name, int left, int top, int w
 }  // namespace
 
 IndigoFarbenEditor::IndigoFarbenEditor(quint64 id)
-    : Farbeneditor(
-          QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?"),
-          [this] { return Farbe().Grundfarbe; },
-          [this](const QString& code) {
-              Farbe().Grundfarbe = code;
-              CheckChanged();
-          }),
+    : Farbeneditor(QStringLiteral("Möchten Sie die Änderungen an dieser Indigo-Farbe sichern?")),
       mFarbe(std::make_shared<IndigoFarbenklasse>(id)) {
     ObjectToEdit = mFarbe;
     PreferenceName = QStringLiteral("IndigoFarbeneditorPreferences");
@@ -104,6 +98,15 @@ void IndigoFarbenEditor::CreateControls() {
 // The figure at the start of the text, a point as the decimal separator
 // whatever the regional settings; the bound applies before the fraction is
 // dropped, so 0.5 impressions become 1, not 0.
+QString IndigoFarbenEditor::Grundfarbe() const {
+    return Farbe().Grundfarbe;
+}
+
+void IndigoFarbenEditor::GrundfarbeSetzen(const QString& code) {
+    Farbe().Grundfarbe = code;
+    CheckChanged();
+}
+
 void IndigoFarbenEditor::GanzzahlBinden(Textfeld* feld, qint64 IndigoFarbenklasse::*wert,
                                         qint64 untergrenze) {
     feld->Open = [this, feld, wert] { feld->SetText(Str(Farbe().*wert)); };

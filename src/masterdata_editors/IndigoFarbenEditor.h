@@ -35,6 +35,8 @@ class IndigoFarbenEditor : public Farbeneditor {
 
   protected:
     Textfeld& Namensfeld() const override { return *efName; }
+    QString Grundfarbe() const override;
+    void GrundfarbeSetzen(const QString& code) override;
 
   private:
     void CreateControls();

@@ -22,10 +22,7 @@ constexpr int kHoehe = 170;
 }  // namespace
 
 OffsetFarbenEditor::OffsetFarbenEditor(qint64 key)
-    : Farbeneditor(
-          QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?"),
-          [this] { return Farbe().Grundfarbe(); },
-          [this](const QString& code) { Farbe().SetGrundfarbe(code); }),
+    : Farbeneditor(QStringLiteral("Möchten Sie die Änderungen an dieser Offset-Farbe sichern?")),
       mFarbe(std::make_shared<OffsetFarbenklasse>(key, this)) {
     ObjectToEdit = mFarbe;
     MeinEditorSetzen(mFarbe);
@@ -85,6 +82,14 @@ void OffsetFarbenEditor::CreateControls() {
 
 Textfeld& OffsetFarbenEditor::Namensfeld() const {
     return *efName;
+}
+
+QString OffsetFarbenEditor::Grundfarbe() const {
+    return Farbe().Grundfarbe();
+}
+
+void OffsetFarbenEditor::GrundfarbeSetzen(const QString& code) {
+    Farbe().SetGrundfarbe(code);
 }
 
 }  // namespace merix

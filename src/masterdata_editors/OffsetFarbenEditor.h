@@ -34,6 +34,8 @@ class OffsetFarbenEditor : public Farbeneditor {
 
   protected:
     Textfeld& Namensfeld() const override;
+    QString Grundfarbe() const override;
+    void GrundfarbeSetzen(const QString& code) override;
 
   private:
     void CreateControls();
