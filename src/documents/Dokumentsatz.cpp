@@ -150,7 +150,6 @@ QString Dokumentart(const QString& formularcode) {
 }
 
 void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen) {
-    if (PDFFormularformat::Gespeichert(formularcode)) return;
     QString meldung = QStringLiteral(
                           "Für %1 (%2) ist noch kein Formular gespeichert; ohne "
                           "Formular wird kein Dokument geschrieben.")

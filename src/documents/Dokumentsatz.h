@@ -63,8 +63,8 @@ void AbgeschnitteneMelden(const QStringList& gruppen);
 // A document printed without its stored form has no sheet blocks and no
 // texts around the list, and groups without their stored group format print
 // empty rows: an all but blank page that must not pass for a finished
-// document, so none is written. Tells the user once when the form of the code
-// is not stored, naming in the same message the groups whose format is not
+// document, so none is written. For a code whose form is not stored: tells
+// the user once, naming in the same message the groups whose format is not
 // stored either, and where both are made.
 void FehlendeVorlagenMelden(const QString& formularcode, const Gruppenliste& gruppen);
 
