@@ -89,8 +89,14 @@ bool Struktureditoren::SaveData() {
     const bool gesichert = ObjectToEdit->SaveToDatabase();
     if (gesichert) DataSaved();
     CheckChanged();
-    if (fokus && fokus->isVisible() && isAncestorOf(fokus)) fokus->setFocus(Qt::OtherFocusReason);
+    (void)FokusZurueckgeben(fokus);
     return gesichert && !ObjectToEdit->Changed();
+}
+
+bool Struktureditoren::FokusZurueckgeben(QWidget* fokus) {
+    if (!fokus || !fokus->isVisible() || !isAncestorOf(fokus)) return false;
+    fokus->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void Struktureditoren::LeisteEinrichten(QWidget& leiste, int breite, int hoehe) {
@@ -195,10 +201,7 @@ void Struktureditoren::WeiterBearbeiten(QWidget* fokus) {
     // switch), and the question took the keyboard: the user goes on here,
     // where the save key and "Schließen" must reach.
     Show();
-    if (fokus && fokus->isVisible() && isAncestorOf(fokus))
-        fokus->setFocus(Qt::OtherFocusReason);
-    else
-        setFocus(Qt::OtherFocusReason);
+    if (!FokusZurueckgeben(fokus)) setFocus(Qt::OtherFocusReason);
 }
 
 void Struktureditoren::Event_Close() {

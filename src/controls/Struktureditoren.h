@@ -147,6 +147,9 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // After "Weiter bearbeiten": the window in front, the keyboard back in
     // the control that had it.
     void WeiterBearbeiten(QWidget* fokus);
+    // The keyboard back in the control that had it, while that is still a
+    // shown control of this window; false when it is not.
+    bool FokusZurueckgeben(QWidget* fokus);
     void DateiSpeichern_Action();
     void DateiFensterzuruecksetzen_Action();
     static bool IstSpeichertaste(const QKeyEvent& taste);
