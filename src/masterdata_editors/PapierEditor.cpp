@@ -109,9 +109,9 @@ PapierEditor::PapierEditor() : Fenster(Rahmenart::Dokument, QStringLiteral("Papi
         return lbPapiere_CellTextPaint(g, zeile, spalte);
     };
     // The full-pack flag prints as the tick or cross it shows, not as its 1/0.
-    lbPapiere->Druckzelle = [this](int zeile, int spalte, QString& text) {
+    lbPapiere->Druckzelle = [](int, int spalte, QString& text) {
         if (spalte != kVoll) return false;
-        text = PrintableListbox::Hakenzeichen(lbPapiere->Cell(zeile, spalte) != QLatin1String("0"));
+        text = PrintableListbox::Hakenzeichen(text != QLatin1String("0"));
         return true;
     };
     lbPapiere->CellClick = [this](int zeile, int spalte, int x, int) {
