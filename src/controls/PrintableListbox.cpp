@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <chrono>
 #include <cmath>
 
 #include "controls/ExportDialog.h"
@@ -11,6 +10,7 @@
 #include "documents/Listenschreiber.h"
 #include "documents/Variablenersetzung.h"
 #include "platform/Dialogs.h"
+#include "platform/Ersetzbareuhr.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Menueeintrag.h"
@@ -23,16 +23,13 @@ namespace {
 
 const int kSchriftgroessen[] = {6, 7, 8, 9, 10, 11, 12, 14, 18, 24};
 
-std::function<qint64()>& Druckuhr() {
-    static std::function<qint64()> uhr;
+Ersetzbareuhr& Druckuhr() {
+    static Ersetzbareuhr uhr;
     return uhr;
 }
 
 qint64 Jetzt() {
-    if (const auto& uhr = Druckuhr()) return uhr();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return Druckuhr().Jetzt();
 }
 
 // Lets windows paint during a long printing without a turn of the event loop
@@ -64,7 +61,7 @@ void Trennlinie(Menueeintrag& eltern) {
 }  // namespace
 
 void PrintableListbox::DruckuhrSetzen(std::function<qint64()> uhr) {
-    Druckuhr() = std::move(uhr);
+    Druckuhr().Setzen(std::move(uhr));
 }
 
 PrintableListbox::Druckauftrag::Druckauftrag() = default;

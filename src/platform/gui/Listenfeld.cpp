@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Ersetzbareuhr.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontextmenue.h"
@@ -30,19 +30,9 @@ namespace {
 // Enough rows kept in the list to find the widths a column's values take.
 constexpr int kMesszeilen = 100;
 
-std::function<qint64()>& Tastenuhr() {
-    static std::function<qint64()> uhr;
+Ersetzbareuhr& Tastenuhr() {
+    static Ersetzbareuhr uhr;
     return uhr;
-}
-
-qint64 Tastenzeit() {
-    if (Tastenuhr()) return Tastenuhr()();
-    static const QElapsedTimer seitStart = [] {
-        QElapsedTimer zeit;
-        zeit.start();
-        return zeit;
-    }();
-    return seitStart.elapsed();
 }
 
 QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
@@ -680,7 +670,7 @@ QWidget* Listenfeld::ActiveCell() const {
 }
 
 void Listenfeld::TastenuhrInstallieren(std::function<qint64()> uhr) {
-    Tastenuhr() = std::move(uhr);
+    Tastenuhr().Setzen(std::move(uhr));
 }
 
 void Listenfeld::keyboardSearch(const QString& text) {
@@ -688,7 +678,7 @@ void Listenfeld::keyboardSearch(const QString& text) {
     // The interval counts from the end of the last key's search, so that a
     // slow search does not make the next key start anew.
     const bool weiter = !text.isEmpty() && mSuchzeit >= 0 &&
-                        Tastenzeit() - mSuchzeit <= QApplication::keyboardInputInterval();
+                        Tastenuhr().Jetzt() - mSuchzeit <= QApplication::keyboardInputInterval();
     const QModelIndex aktuell = currentIndex();
     const int spalte = aktuell.isValid() ? aktuell.column() : 0;
     int ab = aktuell.isValid() ? aktuell.row() : 0;
@@ -708,7 +698,7 @@ void Listenfeld::keyboardSearch(const QString& text) {
     if (danach) ab = ab + 1 < ListCount() ? ab + 1 : 0;
     const int zeile = Suchen(spalte, gesucht, ab);
     if (zeile >= 0) setCurrentIndex(Index(zeile, spalte));
-    mSuchzeit = Tastenzeit();
+    mSuchzeit = Tastenuhr().Jetzt();
 }
 
 int Listenfeld::Suchen(int spalte, const QString& anfang, int ab) const {
