@@ -554,9 +554,7 @@ Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung w
     Fortschritt& melden = fortschritt ? *fortschritt : still;
     const QString dateiname = QFileInfo(wiederherstellung.Pfad).fileName();
     SQLiteDatabase datenbank(datenbankdatei);
-    if (!datenbank.Connect())
-        return {false, QString::number(datenbank.ErrorCode()) + QStringLiteral(": ") +
-                           datenbank.ErrorMessage()};
+    if (!datenbank.Connect()) return {false, datenbank.Fehlermeldung()};
     QFile datei(wiederherstellung.Pfad);
     if (!datei.open(QIODevice::ReadOnly)) return {false, NichtEingelesenText(dateiname, false)};
     Pruefsummenleser geprueft(datei, wiederherstellung.Summen, Pruefsummenleser::Art::Vergleichen);
@@ -569,9 +567,8 @@ Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung w
     Einspielergebnis ergebnis;
     if (lesefehler)
         ergebnis.Meldung = NichtEingelesenText(dateiname, geprueft.Veraendert());
-    else if (datenbank.Error())
-        ergebnis.Meldung = QString::number(datenbank.ErrorCode()) + QStringLiteral(": ") +
-                           datenbank.ErrorMessage();
+    else
+        ergebnis.Meldung = datenbank.Fehlermeldung();
     rahmen.Verwerfen();
     return ergebnis;
 }

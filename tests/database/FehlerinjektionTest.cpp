@@ -221,6 +221,20 @@ QString Sicherungsdatei() {
     return ordner.filePath(QStringLiteral("Datenexport"));
 }
 
+// The restore as the backup window runs it: checked and confirmed on the
+// program's connection, written through a connection of its own, the result
+// told the user afterwards. False when it changed nothing.
+bool AufEigenerVerbindungWiederherstellen() {
+    auto& dialoge = dynamic_cast<ScriptedDialogs&>(Dialogs::Current());
+    dialoge.QueueAnswer(QuestionAnswer::Action);
+    auto wiederherstellung = Datensicherung::WiederherstellenVorbereiten(Sicherungsdatei());
+    if (!wiederherstellung) return false;
+    const auto ergebnis =
+        Datensicherung::EinspielenIn(Merixmodul::Datenbank()->DatabaseFile(), *wiederherstellung);
+    if (!ergebnis.Meldung.isEmpty()) dialoge.MsgBox(ergebnis.Meldung);
+    return ergebnis.Eingespielt;
+}
+
 QString Transferdatei() {
     static QTemporaryDir ordner;
     return ordner.filePath(QStringLiteral("Transferdaten.mxt"));
@@ -916,18 +930,7 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          },
          &Wiederherstellungsstand, &Mandantendatei},
         {"Wiederherstellung auf eigener Verbindung", &SicherungVorbereiten,
-         [] {
-             auto& dialoge = dynamic_cast<ScriptedDialogs&>(Dialogs::Current());
-             dialoge.QueueAnswer(QuestionAnswer::Action);
-             auto wiederherstellung =
-                 Datensicherung::WiederherstellenVorbereiten(Sicherungsdatei());
-             if (!wiederherstellung) return false;
-             const auto ergebnis = Datensicherung::EinspielenIn(
-                 Merixmodul::Datenbank()->DatabaseFile(), *wiederherstellung);
-             if (!ergebnis.Meldung.isEmpty()) dialoge.MsgBox(ergebnis.Meldung);
-             return ergebnis.Eingespielt;
-         },
-         &Wiederherstellungsstand, &Mandantendatei},
+         &AufEigenerVerbindungWiederherstellen, &Wiederherstellungsstand, &Mandantendatei},
         // A transfer import replaces every table of the file in one unit of
         // work.
         {"Transferimport",
@@ -1139,6 +1142,11 @@ TEST_F(Fehlerinjektion, TheUserReadsTheCauseOfADatabaseFailure) {
              dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
              return Datensicherung::Wiederherstellen(Sicherungsdatei());
          },
+         "Eine Zeile widerspricht einer vorhandenen: ihr Schlüssel ist schon vergeben.",
+         "UNIQUE constraint failed: Kunden.rowid"},
+        {"that backup restored through a connection of its own",
+         [] { DoppelteZeilennummerSichern(Sicherungsdatei()); }, false, [](FehlerVfs&) {},
+         &AufEigenerVerbindungWiederherstellen,
          "Eine Zeile widerspricht einer vorhandenen: ihr Schlüssel ist schon vergeben.",
          "UNIQUE constraint failed: Kunden.rowid"},
     };
