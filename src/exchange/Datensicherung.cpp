@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "database/Arbeitseinheit.h"
+#include "database/Datenbankhilfen.h"
 #include "database/Datenbankschema.h"
 #include "database/Mehrzeileneinfuegung.h"
 #include "database/Versionsleser.h"
@@ -575,29 +575,21 @@ Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung w
 
 bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt,
                       const std::function<bool()>& vorDemEinspielen) {
-    Fortschritt still;
-    Fortschritt& melden = fortschritt ? *fortschritt : still;
     std::optional<Wiederherstellung> wiederherstellung =
         WiederherstellenVorbereiten(pfad, vorDemEinspielen);
     if (!wiederherstellung) return false;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Dialogs::Current().MsgBox(NichtEingelesenText(QFileInfo(pfad).fileName(), false));
+    // The restore writes through a connection of its own, as the backup
+    // window runs it: what this one has pending is committed first.
+    if (datenbank->InTransaction() && !datenbank->Commit()) {
+        Merixmodul::DatenbankFehlerMelden();
         return false;
     }
-    Pruefsummenleser geprueft(datei, wiederherstellung->Summen, Pruefsummenleser::Art::Vergleichen);
-    bool lesefehler = false;
-    const bool gelungen = Merixmodul::Arbeitseinheit([&] {
-        return TabellenEinspielen(*datenbank, geprueft, wiederherstellung->Geprueft, melden,
-                                  lesefehler);
-    });
-    if (lesefehler) NichtEingelesenMelden(QFileInfo(pfad).fileName(), geprueft);
-    if (!gelungen) return false;
-    Dialogs::Current().MsgBox(
-        Erfolgsmeldung(QFileInfo(pfad).fileName(), wiederherstellung->Geprueft));
-    return true;
+    const Einspielergebnis ergebnis =
+        EinspielenIn(datenbank->DatabaseFile(), std::move(*wiederherstellung), fortschritt);
+    if (!ergebnis.Meldung.isEmpty()) Dialogs::Current().MsgBox(ergebnis.Meldung);
+    return ergebnis.Eingespielt;
 }
 
 }  // namespace merix::Datensicherung

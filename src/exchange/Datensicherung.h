@@ -124,17 +124,19 @@ struct Einspielergebnis {
 Einspielergebnis EinspielenIn(const QString& datenbankdatei, Wiederherstellung wiederherstellung,
                               Fortschritt* fortschritt = nullptr);
 
-// Restores the backup file into the global connection's database, as one
-// unit of work: the file is checked first, and a file that is no complete
-// backup, one of a newer schema version, or one changed after its check
-// changes nothing. The user is
+// Restores the backup file into the global connection's database file: the
+// restore the backup window runs on a thread, here on the caller's. The file
+// is checked first, and a file that is no complete backup, one of a newer
+// schema version, or one changed after its check changes nothing. The user is
 // asked, naming the client and the backup's date; only a yes goes on. Then
 // vorDemEinspielen runs (the window closes the other windows there; false
 // stops the restore before anything changed). Each table of the file that
 // belongs to the client schema is emptied or made from the schema's own
 // definition, given the columns it lacks and filled with the file's rows
 // and row ids; tables of the database the file lacks stay as they are.
-// Failure and success are told the user once. True when it was committed.
+// What the global connection has pending is committed first; the rest is
+// EinspielenIn. Failure and success are told the user once. True when it was
+// committed.
 bool Wiederherstellen(const QString& pfad, Fortschritt* fortschritt = nullptr,
                       const std::function<bool()>& vorDemEinspielen = {});
 

@@ -920,9 +920,9 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
          [] { return Merixmodul::DatenbankAktualisieren(); }, &Versionsstand, &Mandantendatei,
          true},
         // A restore replaces tables, makes a missing one and adds a column,
-        // all in one unit of work: on the program's connection, and through
-        // a connection of its own as the backup window runs it, which tells
-        // the user what the run hands back.
+        // all in one unit of work: told by the restore itself, and as the
+        // backup window runs it, which tells the user what the run hands
+        // back.
         {"Wiederherstellung", &SicherungVorbereiten,
          [] {
              dynamic_cast<ScriptedDialogs&>(Dialogs::Current()).QueueAnswer(QuestionAnswer::Action);
