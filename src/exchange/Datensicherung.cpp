@@ -182,9 +182,15 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return false;
-    return SicherungMelden(pfad, DateiErsetzen(pfad, [&](Binaerstrom& strom) {
-                               return Schreiben(*datenbank, strom, fortschritt);
-                           }));
+    if (std::optional<QString> offen = OffenesFestschreiben(*datenbank))
+        return SicherungMelden(pfad, offen);
+    return SicherungMelden(pfad, DateiSchreibenAus(datenbank->DatabaseFile(), pfad, fortschritt));
+}
+
+std::optional<QString> OffenesFestschreiben(SQLiteDatabase& datenbank) {
+    if (!datenbank.InTransaction() || datenbank.Commit()) return std::nullopt;
+    return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
+        .arg(datenbank.ErrorMessage());
 }
 
 std::optional<QString> DateiSchreibenAus(const QString& datenbankdatei, const QString& pfad,

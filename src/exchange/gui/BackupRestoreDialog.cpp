@@ -197,12 +197,8 @@ void BackupRestoreDialog::pbBackup_Action() {
     if (pfad.isEmpty()) return;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return;
-    // The backup reads through a connection of its own: what this one has
-    // not committed it would not see.
-    if (datenbank->InTransaction() && !datenbank->Commit()) {
-        Datensicherung::SicherungMelden(
-            pfad, QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-                      .arg(datenbank->ErrorMessage()));
+    if (std::optional<QString> offen = Datensicherung::OffenesFestschreiben(*datenbank)) {
+        Datensicherung::SicherungMelden(pfad, offen);
         return;
     }
     mLaeuft = true;
