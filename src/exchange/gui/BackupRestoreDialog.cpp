@@ -27,49 +27,31 @@ int Balkenwert(quint64 wert) {
     return int(std::min<quint64>(wert, quint64(std::numeric_limits<int>::max())));
 }
 
-// Shows the run on the dialog's bars. A bar is repainted at once, as the run
-// gives the loop no chance to; only when its picture changes, so that a table
-// of a million rows does not cost a million paintings.
+// Shows the run on the dialog's bars, on the event loop (Weiterleitung
+// hands the steps over and keeps their number to what the bars can show).
 class Balkenanzeige : public Datensicherung::Fortschritt {
   public:
     Balkenanzeige(Fortschrittsbalken& tabellen, Fortschrittsbalken& zeilen, Beschriftung* name)
         : mTabellen(tabellen), mZeilen(zeilen), mName(name) {}
 
-    void Tabellen(int letzteTabelle) override {
-        mTabellen.SetMaximum(std::max(letzteTabelle, 0));
-        mTabellen.repaint();
-    }
+    void Tabellen(int letzteTabelle) override { mTabellen.SetMaximum(std::max(letzteTabelle, 0)); }
     void Tabelle(int index, const QString& name) override {
         mTabellen.SetValue(index);
-        mTabellen.repaint();
-        if (mName) {
-            mName->SetText(name);
-            mName->repaint();
-        }
+        if (mName) mName->SetText(name);
     }
     void Zeilen(quint64 anzahl) override {
         mZeilen.SetValue(0);
         mZeilen.SetMaximum(Balkenwert(anzahl));
-        mZeilen.repaint();
-        mAnzahl = anzahl;
-        mGezeigt = 0;
     }
     void Zeile(quint64 nummer) override {
         const int wert = Balkenwert(nummer);
-        if (wert > mZeilen.Maximum()) return;
-        mZeilen.SetValue(wert);
-        const quint64 stufe = mAnzahl ? nummer * 200 / mAnzahl : 0;
-        if (stufe == mGezeigt) return;
-        mGezeigt = stufe;
-        mZeilen.repaint();
+        if (wert <= mZeilen.Maximum()) mZeilen.SetValue(wert);
     }
 
   private:
     Fortschrittsbalken& mTabellen;
     Fortschrittsbalken& mZeilen;
     Beschriftung* mName;
-    quint64 mAnzahl = 0;
-    quint64 mGezeigt = 0;
 };
 
 // Hands what the backup's thread tells over to the event loop, to the bars
