@@ -187,12 +187,6 @@ bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt) {
     return SicherungMelden(pfad, DateiSchreibenAus(datenbank->DatabaseFile(), pfad, fortschritt));
 }
 
-std::optional<QString> OffenesFestschreiben(SQLiteDatabase& datenbank) {
-    if (!datenbank.InTransaction() || datenbank.Commit()) return std::nullopt;
-    return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-        .arg(datenbank.ErrorMessage());
-}
-
 std::optional<QString> DateiSchreibenAus(const QString& datenbankdatei, const QString& pfad,
                                          Fortschritt* fortschritt) {
     SQLiteDatabase datenbank(datenbankdatei);

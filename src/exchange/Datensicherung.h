@@ -48,16 +48,12 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 
 // The backup of the global connection's database into the file, as the
 // backup window writes it on a thread: what the connection has pending is
-// committed first (OffenesFestschreiben), then DateiSchreibenAus. The file
+// committed first, then DateiSchreibenAus. The file
 // appears only when it is complete: a failure keeps a file of that name as it
 // was and is told the user once, and so is where a backup went. A database
 // file the program has open is refused as the target before anything is
 // written. True when the file was written.
 bool DateiSchreiben(const QString& pfad, Fortschritt* fortschritt = nullptr);
-
-// Commits what the connection has pending, which a backup through a
-// connection of its own would not see; why that failed, nothing otherwise.
-std::optional<QString> OffenesFestschreiben(SQLiteDatabase& datenbank);
 
 // The same backup of the database file through a connection of its own, so
 // that it may run on a thread of its own while the window shows its progress

@@ -7,6 +7,15 @@
 
 namespace merix {
 
+// Commits what the connection has pending, which a read through a
+// connection of its own would not see and a read transaction must not begin
+// inside; why that failed, nothing otherwise.
+inline std::optional<QString> OffenesFestschreiben(SQLiteDatabase& datenbank) {
+    if (!datenbank.InTransaction() || datenbank.Commit()) return std::nullopt;
+    return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
+        .arg(datenbank.ErrorMessage());
+}
+
 // One read transaction over the queries of a file export, so that tables,
 // row counts and rows are of one moment whatever another connection commits
 // meanwhile. What was pending is committed first. Ended by a commit, which
@@ -14,11 +23,9 @@ namespace merix {
 // on the connection.
 class Lesetransaktion {
   public:
-    explicit Lesetransaktion(SQLiteDatabase& datenbank) : mDatenbank(datenbank) {
-        if (datenbank.InTransaction() && !datenbank.Commit())
-            Fehler = QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-                         .arg(datenbank.ErrorMessage());
-        else if (!datenbank.SQLExecute(QStringLiteral("BEGIN")))
+    explicit Lesetransaktion(SQLiteDatabase& datenbank)
+        : Fehler(OffenesFestschreiben(datenbank)), mDatenbank(datenbank) {
+        if (!Fehler && !datenbank.SQLExecute(QStringLiteral("BEGIN")))
             Fehler = QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
                          .arg(datenbank.ErrorMessage());
     }

@@ -9,6 +9,7 @@
 #include "database/Datenbankhilfen.h"
 #include "exchange/Datenbanktransfer.h"
 #include "exchange/Datensicherung.h"
+#include "exchange/Lesetransaktion.h"
 #include "exchange/gui/Austauschdialog.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -179,7 +180,7 @@ void BackupRestoreDialog::pbBackup_Action() {
     if (pfad.isEmpty()) return;
     SQLiteDatabase* datenbank = Merixmodul::Datenbank();
     if (!datenbank) return;
-    if (std::optional<QString> offen = Datensicherung::OffenesFestschreiben(*datenbank)) {
+    if (std::optional<QString> offen = OffenesFestschreiben(*datenbank)) {
         Datensicherung::SicherungMelden(pfad, offen);
         return;
     }
