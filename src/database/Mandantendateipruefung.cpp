@@ -50,8 +50,8 @@ Datenbankversion GespeicherteDatenbankversion(SQLiteDatabase& db) {
     if (zeilen) zeilen->Close();
     if (!zeilen || db.Error()) {
         Datenbankversion version;
-        version.Fehler = QStringLiteral("Die Datenbankversion ließ sich nicht lesen (%1).")
-                             .arg(db.ErrorMessage());
+        version.Fehler = QStringLiteral("Die Datenbankversion ließ sich nicht lesen. %1")
+                             .arg(db.Fehlermeldung());
         return version;
     }
     return leser.Ergebnis();

@@ -101,8 +101,8 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
         return ergebnis;
     };
     auto lesefehler = [&](const QString& tabelle) {
-        return gescheitert(QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen (%2).")
-                               .arg(tabelle, datenbank.ErrorMessage()));
+        return gescheitert(QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen. %2")
+                               .arg(tabelle, datenbank.Fehlermeldung()));
     };
 
     // The rows of one table must fit those of the next (positions to their
@@ -112,8 +112,8 @@ Exportergebnis Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel, const Dat
 
     const QStringList vorhandene = datenbank.TableNames();
     if (datenbank.Error())
-        return gescheitert(QStringLiteral("Die Tabellenliste ließ sich nicht lesen (%1).")
-                               .arg(datenbank.ErrorMessage()));
+        return gescheitert(QStringLiteral("Die Tabellenliste ließ sich nicht lesen. %1")
+                               .arg(datenbank.Fehlermeldung()));
 
     ziel.PStringSchreiben(QByteArray(kKopf));
     TransferDatumSchreiben(ziel, zeitpunkt);

@@ -40,8 +40,8 @@ struct Spalte {
 };
 
 std::optional<QString> Lesefehler(SQLiteDatabase& datenbank, const QString& tabelle) {
-    return QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen (%2).")
-        .arg(tabelle, datenbank.ErrorMessage());
+    return QStringLiteral("Die Tabelle „%1“ ließ sich nicht lesen. %2")
+        .arg(tabelle, datenbank.Fehlermeldung());
 }
 
 // How SQLite stores a value in a column of the declared type: what the
@@ -114,8 +114,8 @@ std::optional<QString> Schreiben(SQLiteDatabase& datenbank, Binaerstrom& ziel,
 
     const QStringList tabellen = datenbank.TableNames();
     if (datenbank.Error())
-        return QStringLiteral("Die Tabellenliste ließ sich nicht lesen (%1).")
-            .arg(datenbank.ErrorMessage());
+        return QStringLiteral("Die Tabellenliste ließ sich nicht lesen. %1")
+            .arg(datenbank.Fehlermeldung());
     if (tabellen.size() > kGroessteAnzahl)
         return QStringLiteral("Die Datenbank hat zu viele Tabellen.");
 
@@ -191,8 +191,8 @@ std::optional<QString> DateiSchreibenAus(const QString& datenbankdatei, const QS
                                          Fortschritt* fortschritt) {
     SQLiteDatabase datenbank(datenbankdatei);
     if (!datenbank.Connect())
-        return QStringLiteral("Die Datenbank ließ sich nicht öffnen (%1).")
-            .arg(datenbank.ErrorMessage());
+        return QStringLiteral("Die Datenbank ließ sich nicht öffnen. %1")
+            .arg(datenbank.Fehlermeldung());
     return DateiErsetzen(
         pfad, [&](Binaerstrom& strom) { return Schreiben(datenbank, strom, fortschritt); });
 }

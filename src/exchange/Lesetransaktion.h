@@ -12,8 +12,8 @@ namespace merix {
 // inside; why that failed, nothing otherwise.
 inline std::optional<QString> OffenesFestschreiben(SQLiteDatabase& datenbank) {
     if (!datenbank.InTransaction() || datenbank.Commit()) return std::nullopt;
-    return QStringLiteral("Offene Änderungen ließen sich nicht speichern (%1).")
-        .arg(datenbank.ErrorMessage());
+    return QStringLiteral("Offene Änderungen ließen sich nicht speichern. %1")
+        .arg(datenbank.Fehlermeldung());
 }
 
 // One read transaction over the queries of a file export, so that tables,
@@ -26,8 +26,8 @@ class Lesetransaktion {
     explicit Lesetransaktion(SQLiteDatabase& datenbank)
         : Fehler(OffenesFestschreiben(datenbank)), mDatenbank(datenbank) {
         if (!Fehler && !datenbank.SQLExecute(QStringLiteral("BEGIN")))
-            Fehler = QStringLiteral("Die Datenbank ließ sich nicht lesen (%1).")
-                         .arg(datenbank.ErrorMessage());
+            Fehler = QStringLiteral("Die Datenbank ließ sich nicht lesen. %1")
+                         .arg(datenbank.Fehlermeldung());
     }
     ~Lesetransaktion() {
         if (!Fehler) mDatenbank.Commit();

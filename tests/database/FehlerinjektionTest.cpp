@@ -1182,6 +1182,30 @@ TEST_F(Fehlerinjektion, TheUserReadsTheCauseOfADatabaseFailure) {
     }
 }
 
+// A backup first stores what the program has pending; when that fails, the
+// cause is told in German as well, the database's text only as a detail.
+TEST_F(Fehlerinjektion, ABackupThatCannotStoreWhatIsPendingTellsTheCause) {
+    ScriptedDialogsInstaller dialoge;
+    FehlerVfs vfs;
+    Schliessen();
+    MandantendatenbankOeffnen();
+    SQLiteDatabase& datenbank = *Merixmodul::Datenbank();
+    ASSERT_TRUE(datenbank.SQLExecute(QStringLiteral("Update Vorgabe set VorInhalt = VorInhalt")));
+    ASSERT_TRUE(datenbank.InTransaction());
+    vfs.DatentraegerVoll(1);
+    EXPECT_FALSE(Datensicherung::DateiSchreiben(Sicherungsdatei()));
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    const QString meldung = dialoge->Messages().back();
+    EXPECT_TRUE(meldung.contains(QStringLiteral(
+        "Offene Änderungen ließen sich nicht speichern. Der Datenträger der Datenbank ist voll.")))
+        << meldung.toStdString();
+    EXPECT_TRUE(
+        meldung.contains(QStringLiteral("\n\nMeldung der Datenbank: database or disk is full")))
+        << meldung.toStdString();
+    datenbank.Rollback();
+    Schliessen();
+}
+
 // The test's name is the write's, in the letters a test name may hold.
 std::string Testname(const ::testing::TestParamInfo<std::size_t>& info) {
     std::string name;
