@@ -153,7 +153,6 @@ def main():
                               f"tools/{os.path.basename(__file__)}")
 
     edges = collections.defaultdict(list)  # (from, to) -> ["file:line -> include"]
-    widgets = 0
     for dirpath, dirnames, filenames in os.walk(src):
         dirnames.sort()
         for filename in sorted(filenames):
@@ -176,7 +175,6 @@ def main():
                     target_rel = resolve(src, top_folders, dirpath, included, quoted)
                     if target_rel is None:
                         if source in CORE_FLOORS and widget_header(included):
-                            widgets += 1
                             errors.append(f"{where}: the GUI-free core includes a widget "
                                           f"header: {floor_text(source)} includes {spelled}")
                         continue
@@ -236,6 +234,7 @@ def main():
     if errors:
         print("\n".join(errors))
         upward = sum(1 for e in errors if "of the higher" in e)
+        widgets = sum(1 for e in errors if "includes a widget header" in e)
         print(f"include floors: {upward} upward include(s), {widgets} widget header(s) in "
               f"the core, {len(cycles)} folder cycle(s)")
         return 1
