@@ -66,13 +66,26 @@ constexpr qsizetype kGezeigteZeichen = 250;
 // and 1.7 s for the ten million fields (most of it making a text of each
 // field, which the import needs as well).
 constexpr double kGrenzzielMs = 2000;
-constexpr double kRohGrenzeRuhigMs[] = {230, 1700};
 // One line of 63 MB, and one record past the heading short of a million
 // records of ten fields: ten million fields in all.
 constexpr qsizetype kLangeZeile = qint64(63) * 1024 * 1024;
 constexpr int kGrenzsaetze = 999'999;
 constexpr int kGrenzfelder = 10;
-const char* const kGrenzdateien[] = {"zeile.csv", "felder.csv"};
+struct Grenzdatei {
+    const char* Name;
+    const char* Was;
+    int Trennzeichen;  // as the window's popup lists it
+    char16_t Trenner;
+    // The sample it shows.
+    int Spalten;
+    int Zeilen;
+    double RohRuhigMs;  // Qt alone's CPU time on a quiet machine
+};
+const Grenzdatei kGrenzdateien[] = {
+    {"zeile.csv", "one line of 63 MB", kTabulator, u'\t', 1, 0, 230},
+    {"felder.csv", "ten million fields", kSemikolon, u';', kGrenzfelder, kGezeigteDatensaetze,
+     1700},
+};
 
 QTemporaryDir& Ordner() {
     static QTemporaryDir ordner;
@@ -93,33 +106,33 @@ bool DateiSchreiben(int spalten) {
 }
 
 bool GrenzdateienSchreiben() {
-    QFile zeile(Ordner().filePath(QString::fromLatin1(kGrenzdateien[0])));
+    QFile zeile(Ordner().filePath(QString::fromLatin1(kGrenzdateien[0].Name)));
     const QByteArray text =
         QByteArray("Kundenname ").repeated(kLangeZeile / 11 + 1).left(kLangeZeile);
     if (!zeile.open(QIODevice::WriteOnly) || zeile.write(text) != text.size()) return false;
     QByteArrayList felder;
     for (int k = 0; k < kGrenzfelder; ++k) felder << "Feld" + QByteArray::number(k);
     const QByteArray satz = felder.join(';') + "\r\n";
-    QFile saetze(Ordner().filePath(QString::fromLatin1(kGrenzdateien[1])));
+    QFile saetze(Ordner().filePath(QString::fromLatin1(kGrenzdateien[1].Name)));
     const QByteArray inhalt = satz.repeated(1 + kGrenzsaetze);
     return saetze.open(QIODevice::WriteOnly) && saetze.write(inhalt) == inhalt.size();
 }
 
 // A fresh window on the file, open and its sample painted.
 void Grenzvorschau(benchmark::State& state) {
-    const QString pfad = Ordner().filePath(QString::fromLatin1(kGrenzdateien[state.range(0)]));
-    const int spalten = state.range(0) == 0 ? 1 : kGrenzfelder;
-    const int zeilen = state.range(0) == 0 ? 0 : kGezeigteDatensaetze;
+    const Grenzdatei& datei = kGrenzdateien[state.range(0)];
+    const QString pfad = Ordner().filePath(QString::fromLatin1(datei.Name));
     // The window reads the file with the separator kept from the last one.
     const QString trennung = QStringLiteral("KundenimportSpaltentrennzeichen");
-    Prefs::PrefSetInteger(trennung, false, true, state.range(0) == 0 ? kTabulator : kSemikolon);
+    Prefs::PrefSetInteger(trennung, false, true, datei.Trennzeichen);
     for (auto _ : state) {
         auto* fenster = new KundenImportFenster(pfad);
         fenster->Oeffnen();
         QApplication::processEvents();
         benchmark::DoNotOptimize(fenster->lbMuster->grab());
         state.PauseTiming();
-        if (fenster->lbMuster->ColumnCount() != spalten || fenster->lbMuster->ListCount() != zeilen)
+        if (fenster->lbMuster->ColumnCount() != datei.Spalten ||
+            fenster->lbMuster->ListCount() != datei.Zeilen)
             state.SkipWithError("the sample is not the file's head");
         fenster->Schliessen();
         QApplication::processEvents();
@@ -141,8 +154,9 @@ void VergleichsansichtZeigen(QTreeView& ansicht, QAbstractItemModel& modell) {
 // Qt alone: the file read, decoded and split whole (what the import reads),
 // and the same head shown in a bare view.
 void RoheGrenzvorschau(benchmark::State& state) {
-    const QString pfad = Ordner().filePath(QString::fromLatin1(kGrenzdateien[state.range(0)]));
-    const QString trenner = state.range(0) == 0 ? QStringLiteral("\t") : QStringLiteral(";");
+    const Grenzdatei& grenzdatei = kGrenzdateien[state.range(0)];
+    const QString pfad = Ordner().filePath(QString::fromLatin1(grenzdatei.Name));
+    const QString trenner(QChar(grenzdatei.Trenner));
     QStandardItemModel modell;
     QTreeView ansicht;
     VergleichsansichtZeigen(ansicht, modell);
@@ -175,9 +189,9 @@ void RoheGrenzvorschau(benchmark::State& state) {
         QApplication::processEvents();
         benchmark::DoNotOptimize(ansicht.grab());
         state.PauseTiming();
-        bench::Verlangt(modell.columnCount() == (state.range(0) == 0 ? 1 : kGrenzfelder) &&
-                            modell.rowCount() == (state.range(0) == 0 ? 0 : kGezeigteDatensaetze),
-                        "show the file's head");
+        bench::Verlangt(
+            modell.columnCount() == grenzdatei.Spalten && modell.rowCount() == grenzdatei.Zeilen,
+            "show the file's head");
         state.ResumeTiming();
     }
 }
@@ -317,7 +331,6 @@ int main(int argc, char** argv) {
                 vorschau[5000] / vorschau[1000], roh[5000] / roh[1000]);
     std::printf("bare view, cost a column, 50,000 over 5,000 columns: %.2f\n",
                 roh[50000] / roh[5000]);
-    const char* const grenzen[] = {"one line of 63 MB", "ten million fields"};
     double grenzzeit[2];
     double rohzeit[2];
     for (int i = 0; i < 2; ++i) {
@@ -327,9 +340,9 @@ int main(int argc, char** argv) {
     }
     bench::Ziele ziele;
     for (int i = 0; i < 2; ++i) {
-        const std::string was = std::string("window opened on ") + grenzen[i] + ", sample painted";
-        ziele.Beiseite(was.c_str(), grenzzeit[i], rohzeit[i], kGrenzzielMs, kRohGrenzeRuhigMs[i],
-                       "ms");
+        const Grenzdatei& datei = kGrenzdateien[i];
+        const std::string was = std::string("window opened on ") + datei.Was + ", sample painted";
+        ziele.Beiseite(was.c_str(), grenzzeit[i], rohzeit[i], kGrenzzielMs, datei.RohRuhigMs, "ms");
     }
     ziele.Hoechstens("preview, cost a column, 50,000 over 5,000 columns",
                      vorschau[50000] / vorschau[5000], kZielWachstum);
