@@ -178,6 +178,15 @@ class Fensteroeffnung : public ::testing::Test {
             if (!f.Oeffner) Fensterregister::Registrieren(QString::fromUtf8(f.Klasse), {});
         for (const Kalkulationsfenster& f : kKalkulationsfenster)
             Kalkulationsmenuepunkt::FensterartRegistrieren(QString::fromUtf8(f.Art), {});
+        // A test that registered the record editors leaves none behind, even
+        // when it stopped halfway.
+        using Merixmodul::Editorart;
+        for (const Editorart art : {Editorart::Angebot, Editorart::AktAuftrag, Editorart::Kunde,
+                                    Editorart::Rechnung, Editorart::Artikel, Editorart::Maschine,
+                                    Editorart::Indigo, Editorart::Offsetmaschine, Editorart::Lfp}) {
+            Merixmodul::Editorregister::Registrieren(art, {});
+            Merixmodul::OffeneEditoren::Registrieren(art, {});
+        }
         BildschirmquelleSetzen({});
     }
 
@@ -568,13 +577,6 @@ TEST_F(Fensteroeffnung, TheArticleEditorOpensWhole) {
     EXPECT_EQ(Maengel(*offen), QStringList());
     offen->Schliessen();
     Abarbeiten();
-    for (const Merixmodul::Editorart art :
-         {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::Kunde,
-          Merixmodul::Editorart::Rechnung, Merixmodul::Editorart::AktAuftrag,
-          Merixmodul::Editorart::Artikel}) {
-        Merixmodul::Editorregister::Registrieren(art, {});
-        Merixmodul::OffeneEditoren::Registrieren(art, {});
-    }
 }
 
 // Every record editor of the register, on a new record, at its design size
@@ -617,10 +619,6 @@ TEST_F(Fensteroeffnung, EveryRecordEditorOpensWhole) {
         offen->Schliessen();
         Abarbeiten();
     }
-    for (const Editor& e : editoren) {
-        Editorregister::Registrieren(e.Art, {});
-        Merixmodul::OffeneEditoren::Registrieren(e.Art, {});
-    }
 }
 
 // The press editors at their fixed size, every page's controls inside them
@@ -662,10 +660,6 @@ TEST_F(Fensteroeffnung, ThePressEditorsOpenWholeWithTheirManualPage) {
         mDialoge->QueueAnswer(QuestionAnswer::Alternate);
         offen->Schliessen();
         Abarbeiten();
-    }
-    for (const Presse& presse : pressen) {
-        Merixmodul::Editorregister::Registrieren(presse.art, {});
-        Merixmodul::OffeneEditoren::Registrieren(presse.art, {});
     }
 }
 
@@ -810,13 +804,6 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
         offen->Schliessen();
         Abarbeiten();
     }
-    using Merixmodul::Editorart;
-    for (const Editorart art : {Editorart::Angebot, Editorart::AktAuftrag, Editorart::Rechnung,
-                                Editorart::Kunde, Editorart::Artikel, Editorart::Maschine,
-                                Editorart::Indigo, Editorart::Offsetmaschine, Editorart::Lfp}) {
-        Merixmodul::Editorregister::Registrieren(art, {});
-        Merixmodul::OffeneEditoren::Registrieren(art, {});
-    }
 }
 
 // Ctrl+W closes the front window and leaves the one behind it.
@@ -908,11 +895,6 @@ TEST_F(Fensteroeffnung, CtrlNInADocumentListMakesANewRecordOfItsKind) {
         AenderungenVerwerfen(*mDialoge);
         Fensterliste::AlleSchliessen(false);
         Abarbeiten();
-    }
-    for (const auto art : {Merixmodul::Editorart::Angebot, Merixmodul::Editorart::AktAuftrag,
-                           Merixmodul::Editorart::Kunde, Merixmodul::Editorart::Rechnung}) {
-        Merixmodul::Editorregister::Registrieren(art, {});
-        Merixmodul::OffeneEditoren::Registrieren(art, {});
     }
 }
 
