@@ -22,30 +22,51 @@
 
 namespace merix::Merixmodul {
 
-void EditorenRegistrieren() {
-    EditorklasseRegistrieren(
-        Editorart::Angebot,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<Angebotseditor*>(fenster);
+namespace {
+
+// Registers the editor class `Editor`, whose open windows are found by the key
+// `schluesselVon` gives and whose new windows `erzeugen` makes from a key of
+// type `Schluessel`: the one shape of every registration below.
+template <class Editor, class Schluessel, class Von, class Erzeugen>
+OffeneEditoren::Schliessanfrage Registrieren(
+    Editorart art, Von schluesselVon, Erzeugen erzeugen,
+    std::function<Fenster*(quint64 angebotsID)> ausAngebot = {}) {
+    return EditorklasseRegistrieren(
+        art,
+        [schluesselVon](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
+            auto* editor = qobject_cast<Editor*>(fenster);
             if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Angebot().IDNr);
+            return Schluessel(schluesselVon(*editor));
         },
-        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id ? new Angebotseditor(static_cast<quint64>(*id), duplikat) : nullptr;
+        [erzeugen](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
+            const auto* wert = std::get_if<Schluessel>(&schluessel);
+            return wert ? erzeugen(*wert, duplikat) : nullptr;
+        },
+        std::move(ausAngebot));
+}
+
+// A master-data editor keyed by its record's id; 0 opens a new record.
+template <class Editor, class Von>
+void NachIdRegistrieren(Editorart art, Von idVon) {
+    Registrieren<Editor, qint64>(art, idVon, [](qint64 id, bool) -> Fenster* {
+        return id >= 0 ? new Editor(static_cast<quint64>(id)) : nullptr;
+    });
+}
+
+}  // namespace
+
+void EditorenRegistrieren() {
+    Registrieren<Angebotseditor, qint64>(
+        Editorart::Angebot, [](Angebotseditor& editor) { return editor.Angebot().IDNr; },
+        [](qint64 id, bool duplikat) -> Fenster* {
+            return new Angebotseditor(static_cast<quint64>(id), duplikat);
         });
     // Invoices are made from orders (the order editor's invoice button);
     // the register opens stored ones.
-    EditorklasseRegistrieren(
-        Editorart::Rechnung,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<Rechnungseditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return editor->Rechnung().Nummer;
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* nummer = std::get_if<QString>(&schluessel);
-            return nummer ? new Rechnungseditor(*nummer, nullptr) : nullptr;
+    Registrieren<Rechnungseditor, QString>(
+        Editorart::Rechnung, [](Rechnungseditor& editor) { return editor.Rechnung().Nummer; },
+        [](const QString& nummer, bool) -> Fenster* {
+            return new Rechnungseditor(nummer, nullptr);
         });
     // An order deleted under an open invoice would come back with the
     // invoice's save. The order editor replaces this request with one that
@@ -53,16 +74,10 @@ void EditorenRegistrieren() {
     OffeneEditoren::Registrieren(Editorart::AktAuftrag, RechnungseditorenDesAuftragsSchliessen);
     // The order number is the key; "" is a new order, also one made from an
     // offer.
-    const OffeneEditoren::Schliessanfrage auftragseditor = EditorklasseRegistrieren(
-        Editorart::AktAuftrag,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<AktAuftragseditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return editor->Auftrag().Nummer();
-        },
-        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
-            const auto* nummer = std::get_if<QString>(&schluessel);
-            return nummer ? new AktAuftragseditor(*nummer, 0, duplikat) : nullptr;
+    const OffeneEditoren::Schliessanfrage auftragseditor = Registrieren<AktAuftragseditor, QString>(
+        Editorart::AktAuftrag, [](AktAuftragseditor& editor) { return editor.Auftrag().Nummer(); },
+        [](const QString& nummer, bool duplikat) -> Fenster* {
+            return new AktAuftragseditor(nummer, 0, duplikat);
         },
         [](quint64 angebotsID) -> Fenster* {
             return new AktAuftragseditor(QString(), angebotsID, false);
@@ -72,78 +87,22 @@ void EditorenRegistrieren() {
         return AuftragseditorenSchliessen(auftragseditor, nummer);
     });
     // The customer number is the key; "" is a new customer.
-    EditorklasseRegistrieren(
-        Editorart::Kunde,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<Kundeneditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return editor->Kunde().Nummer;
-        },
-        [](const Editorregister::Schluessel& schluessel, bool duplikat) -> Fenster* {
-            const auto* nummer = std::get_if<QString>(&schluessel);
-            return nummer ? new Kundeneditor(*nummer, duplikat) : nullptr;
+    Registrieren<Kundeneditor, QString>(
+        Editorart::Kunde, [](Kundeneditor& editor) { return editor.Kunde().Nummer; },
+        [](const QString& nummer, bool duplikat) -> Fenster* {
+            return new Kundeneditor(nummer, duplikat);
         });
-    // The article id is the key; a new article is stored first ("NEU") and
-    // opened by its id.
-    EditorklasseRegistrieren(
-        Editorart::Artikel,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<ArtikeleditorNeu*>(fenster);
-            if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Artikel().ID);
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id ? new ArtikeleditorNeu(static_cast<quint64>(*id)) : nullptr;
-        });
-    // The press id is the key; 0 opens a new press.
-    EditorklasseRegistrieren(
-        Editorart::Offsetmaschine,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<OffsetEditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Presse().ID);
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id && *id >= 0 ? new OffsetEditor(static_cast<quint64>(*id)) : nullptr;
-        });
-    // The digital press id is the key; 0 opens a new press.
-    EditorklasseRegistrieren(
-        Editorart::Indigo,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<IndigoEditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Presse().ID);
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id && *id >= 0 ? new IndigoEditor(static_cast<quint64>(*id)) : nullptr;
-        });
-    // The printer's key; 0 opens a new large-format printer.
-    EditorklasseRegistrieren(
-        Editorart::Lfp,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<LfpEditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Drucker().ID);
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id && *id >= 0 ? new LfpEditor(static_cast<quint64>(*id)) : nullptr;
-        });
-    // The machine id is the key; 0 opens a new machine.
-    EditorklasseRegistrieren(
-        Editorart::Maschine,
-        [](Fenster* fenster) -> std::optional<Editorregister::Schluessel> {
-            auto* editor = qobject_cast<Maschineneditor*>(fenster);
-            if (!editor) return std::nullopt;
-            return static_cast<qint64>(editor->Maschine().ID);
-        },
-        [](const Editorregister::Schluessel& schluessel, bool) -> Fenster* {
-            const auto* id = std::get_if<qint64>(&schluessel);
-            return id && *id >= 0 ? new Maschineneditor(static_cast<quint64>(*id)) : nullptr;
-        });
+    // A new article is stored first ("NEU") and opened by its id.
+    NachIdRegistrieren<ArtikeleditorNeu>(
+        Editorart::Artikel, [](ArtikeleditorNeu& editor) { return editor.Artikel().ID; });
+    NachIdRegistrieren<OffsetEditor>(Editorart::Offsetmaschine,
+                                     [](OffsetEditor& editor) { return editor.Presse().ID; });
+    NachIdRegistrieren<IndigoEditor>(Editorart::Indigo,
+                                     [](IndigoEditor& editor) { return editor.Presse().ID; });
+    NachIdRegistrieren<LfpEditor>(Editorart::Lfp,
+                                  [](LfpEditor& editor) { return editor.Drucker().ID; });
+    NachIdRegistrieren<Maschineneditor>(
+        Editorart::Maschine, [](Maschineneditor& editor) { return editor.Maschine().ID; });
 }
 
 }  // namespace merix::Merixmodul
