@@ -39,15 +39,6 @@ struct Papierzeile {
     double hoehe = 0;
 };
 
-// What "like ?" with an escaped literal matches: equality apart from the
-// letter case of A to Z, and nothing else (no wildcards, no other folding).
-QString AsciiKlein(const QString& text) {
-    QString klein = text;
-    for (QChar& c : klein)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return klein;
-}
-
 // Text order of the database: by UTF-16 code unit is byte order of UTF-8 for
 // everything the shop types (no characters outside the basic plane).
 bool Textvor(const QString& a, const QString& b) {
@@ -106,9 +97,9 @@ void caPapierwaehler::LoadList(bool mitBogenware, bool, double, double) {
     if (!ohneGruppe.empty()) gruppen.emplace_back(kOhneGruppe, ohneGruppe);
     for (const QString& gruppe : Verschiedene(mitGruppe, &Papierzeile::gruppe)) {
         std::vector<const Papierzeile*> teil;
-        const QString schluessel = AsciiKlein(gruppe);
+        const QString schluessel = LikeSchluessel(gruppe);
         for (const Papierzeile* p : mitGruppe)
-            if (AsciiKlein(p->gruppe) == schluessel) teil.push_back(p);
+            if (LikeSchluessel(p->gruppe) == schluessel) teil.push_back(p);
         gruppen.emplace_back(gruppe, teil);
     }
 
@@ -119,9 +110,9 @@ void caPapierwaehler::LoadList(bool mitBogenware, bool, double, double) {
             auto* nameneintrag = new Menueeintrag(QStringLiteral("Papiersortenname"));
             nameneintrag->SetText(name);
             std::vector<const Papierzeile*> sorte;
-            const QString schluessel = AsciiKlein(name);
+            const QString schluessel = LikeSchluessel(name);
             for (const Papierzeile* p : inGruppe)
-                if (AsciiKlein(p->name) == schluessel) sorte.push_back(p);
+                if (LikeSchluessel(p->name) == schluessel) sorte.push_back(p);
             std::vector<qint64> grammaturen;
             for (const Papierzeile* p : sorte) grammaturen.push_back(p->grammatur);
             std::sort(grammaturen.begin(), grammaturen.end());

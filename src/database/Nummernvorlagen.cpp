@@ -130,16 +130,6 @@ void Ersetzen(QString& text, const char* platzhalter, const QString& wert) {
     text.replace(QLatin1String(platzhalter), wert, Qt::CaseInsensitive);
 }
 
-// `like` compares ASCII letters without regard to case and every other
-// character exactly; stored numbers are compared the same way here.
-QString AsciiKlein(QString text) {
-    for (QChar& zeichen : text) {
-        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
-            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
-    }
-    return text;
-}
-
 // ---------------------------------------------------------------------------
 // The highest running number stored in numbers of one shape.
 //
@@ -364,7 +354,7 @@ Freisuche NaechsteFreieNummer(SQLiteDatabase& datenbank, const Nummernspalten& q
                                 {muster});
         if (!satz) return Freisuche::Ungeprueft;
         for (; !satz->AtEnd(); satz->MoveNext())
-            vergeben.insert(AsciiKlein(satz->IdxField(1).StringValue()));
+            vergeben.insert(LikeSchluessel(satz->IdxField(1).StringValue()));
     }
 
     const auto periode = Periode(form);
@@ -372,7 +362,7 @@ Freisuche NaechsteFreieNummer(SQLiteDatabase& datenbank, const Nummernspalten& q
         if ((periode && schritt >= *periode) || laufnummer > kGroessteZahl - schritt) break;
         QString kandidat = nummer;
         kandidat.replace(gruppe, GruppenText(form, laufnummer + schritt));
-        if (!vergeben.contains(AsciiKlein(kandidat))) {
+        if (!vergeben.contains(LikeSchluessel(kandidat))) {
             ergebnis = kandidat;
             return Freisuche::Gefunden;
         }
@@ -546,7 +536,7 @@ std::optional<bool> RechnungsnummerVergeben(const QString& nummer) {
 }
 
 bool NummernGleich(const QString& a, const QString& b) {
-    return AsciiKlein(a) == AsciiKlein(b);
+    return LikeSchluessel(a) == LikeSchluessel(b);
 }
 
 std::optional<QString> KundennummerErfragen() {

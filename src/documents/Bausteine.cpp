@@ -8,6 +8,7 @@
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
 
 namespace merix::Merixmodul {
 
@@ -17,13 +18,6 @@ const QString kSchluessel =
     QStringLiteral("BauTyp like ? escape '\\' and BauKennung like ? escape '\\'");
 
 const QString kGruppenformat = QStringLiteral("Gruppenformat");
-
-QString AsciiKleinbuchstaben(QString text) {
-    for (QChar& zeichen : text)
-        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
-            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
-    return text;
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ std::optional<QStringList> GruppendarstellungenLesen() {
         const QString name = kennung.left(std::max<qsizetype>(kennung.size() - 2, 0));
         // The database matches names without regard to the case of ASCII
         // letters, so the list does too.
-        const QString schluessel = AsciiKleinbuchstaben(name);
+        const QString schluessel = LikeSchluessel(name);
         if (gesehen.contains(schluessel)) continue;
         gesehen.insert(schluessel);
         namen << name;

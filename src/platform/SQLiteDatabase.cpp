@@ -1436,6 +1436,13 @@ QString SqlName(const QString& name) {
     return QLatin1Char('`') + ergebnis + QLatin1Char('`');
 }
 
+QString LikeSchluessel(QString text) {
+    for (QChar& zeichen : text)
+        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
+            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
+    return text;
+}
+
 QString LikeLiteral(const QString& key) {
     QString ergebnis;
     ergebnis.reserve(key.size() + 4);

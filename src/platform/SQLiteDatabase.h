@@ -255,6 +255,10 @@ QString SqlName(const QString& name);
 // "... like ? escape '\'" matches only the keys equal to it apart from the
 // letter case of ASCII letters.
 QString LikeLiteral(const QString& key);
+// What such a "like" compares of a text: the text with the ASCII letters A
+// to Z made small and every other character as it is, so that two texts
+// match there exactly when their LikeSchluessel are equal.
+QString LikeSchluessel(QString text);
 
 }  // namespace merix
 
