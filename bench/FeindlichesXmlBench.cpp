@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
 
     merix::bench::Ziele ziele;
     ziele.Hoechstens("time per MB at 16 MB over the one at 1 MB (CPU time)", proMB16 / proMB1, 2);
-    ziele.Beiseite("article file of 50 MB (CPU time)", artikel.cpu, pugi.cpu, 5, 3.4, "s");
+    // The goal is the time itself: CPU time does not stretch with the load of
+    // the machine, and pugixml's figure above shows what the raw side takes.
+    ziele.Hoechstens("article file of 50 MB, CPU time (s)", artikel.cpu, 5);
     return ziele.Status();
 }

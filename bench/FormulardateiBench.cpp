@@ -45,10 +45,6 @@ using namespace merix;
 
 constexpr double kZielSekunden = 1;
 constexpr double kGroessteSteigerung = 5;
-// The raw import of 40,000 blocks on a quiet machine (load below 1), ms
-// CPU: the second is judged as its multiple beside the raw side, measured in
-// the same run.
-constexpr double kRohRuhigMs = 36;
 
 constexpr qint64 kGroessteBlockzahl = Formlesung::kGroessteBlockzahl;
 // The empty blocks that fill the 16 MB a form file may have.
@@ -464,9 +460,12 @@ int main(int argc, char** argv) {
         const std::string was = std::string(art + 3) + " 40.000/10.000 Blöcke (linear: 4)";
         ziele.Hoechstens(was.c_str(), t10 > 0 && t40 >= 0 ? t40 / t10 : -1, kGroessteSteigerung);
     }
-    ziele.Beiseite("Einlesen und speichern von 40.000 Blöcken, CPU",
-                   zeiten.Cpu("BM_Einlesen", 40000), zeiten.Cpu("BM_RohEinlesen", 40000),
-                   kZielSekunden * 1000, kRohRuhigMs, "ms");
+    // The goal is the CPU time itself, which the load of the machine does not
+    // stretch; the raw import's time is printed beside it.
+    std::printf("Roh einlesen und speichern von 40.000 Blöcken: %.1f ms CPU\n",
+                zeiten.Cpu("BM_RohEinlesen", 40000));
+    ziele.Hoechstens("Einlesen und speichern von 40.000 Blöcken, ms CPU",
+                     zeiten.Cpu("BM_Einlesen", 40000), kZielSekunden * 1000, "%.1f");
 
     // Beyond the bounds: each read beside the raw side reading the same
     // bytes, in CPU time and in the peak memory's growth.
