@@ -97,7 +97,10 @@ double EinStart(bool geaendert) {
     const double ms = uhr.nsecsElapsed() / 1e6;
     const bool geoeffnet =
         Merixmodul::Datenbank() && Merixmodul::Datenbank()->DatabaseFile() == u.datei;
+    uhr.start();
     NachlaufAbwarten();
+    std::printf("start %.0f ms, then the maintenance and the background check %.0f ms\n", ms,
+                uhr.nsecsElapsed() / 1e6);
     app.Beenden();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return geoeffnet ? ms : -1;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -338,31 +337,6 @@ TEST_F(Programmstart, ARestoredOlderBackupOpensAnewAtTheCurrentVersion) {
     EXPECT_TRUE(Dialoge().Messages().constLast().contains("wurde wiederhergestellt"));
     while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
     ASSERT_TRUE(mApp->Beenden());
-}
-
-// The time of a start on the shared shop data set (about 50,000 offers), from
-// the first event to a usable main window, printed for comparison across
-// changes.
-TEST_F(Programmstart, StartOnTheShopDataSetIsTimed) {
-    QString fehlt;
-    const QString datei = Shopmandant(fehlt);
-    if (datei.isEmpty()) GTEST_SKIP() << fehlt.toStdString();
-
-    QElapsedTimer uhr;
-    for (int lauf = 1; lauf <= 2; ++lauf) {
-        uhr.start();
-        mApp->Event_Open();
-        const qint64 start = uhr.elapsed();
-        ASSERT_EQ(OffeneDatei(), datei);
-        uhr.start();
-        // The maintenance runs in pieces after the start, until it is done.
-        while (!qApp->findChildren<Maintenance*>().isEmpty()) Abarbeiten();
-        const qint64 nachlauf = uhr.elapsed();
-        std::printf("[ Zeit     ] Lauf %d: Start bis Hauptfenster %lld ms, Wartung %lld ms\n", lauf,
-                    static_cast<long long>(start), static_cast<long long>(nachlauf));
-        ASSERT_TRUE(mApp->Beenden());
-        NeuerLauf();
-    }
 }
 
 }  // namespace
