@@ -1050,7 +1050,9 @@ void Einstellungseditor::pbAddMandant_Action() {
 bool Einstellungseditor::MandantenSichern() {
     QStringList namen, dateien, ordner;
     QList<qint64> indizes;
-    for (int zeile = 0; zeile < lbMandanten->ListCount(); ++zeile) {
+    // A row discarded on the way moves the next one up into its place, so
+    // the row number steps on only past a row that stays.
+    for (int zeile = 0; zeile < lbMandanten->ListCount();) {
         const QString datei = lbMandanten->CellTag(zeile, 0).toString();
         const QString ablage = lbMandanten->CellTag(zeile, 1).toString();
         // The store lists no client without a database file, and a new
@@ -1061,13 +1063,13 @@ bool Einstellungseditor::MandantenSichern() {
             if (!UnvollstaendigenMandantenVerwerfen(zeile, datei.isEmpty(),
                                                     neu && ablage.isEmpty()))
                 return false;
-            --zeile;
             continue;
         }
         namen << lbMandanten->Cell(zeile, 0);
         dateien << datei;
         ordner << ablage;
         indizes << lbMandanten->RowTag(zeile).toLongLong();
+        ++zeile;
     }
     // A list as loaded has nothing to store, and the client menu stays.
     if (mGeladeneMandanten == QList<QStringList>{namen, dateien, ordner} &&
