@@ -136,21 +136,30 @@ std::unique_ptr<Dateisperre> MandantendateiSperren(const QString& datei) {
             return sperre;
         case Dateisperre::Ergebnis::Belegt: {
             const Dateisperre::Inhaber& halter = sperre->Halter();
+            const QString name = QDir::toNativeSeparators(datei);
+            // A holder that came in by another name of the file, or whose
+            // lock file was removed under it, names nobody: it is another
+            // program all the same.
+            if (halter.Benutzer.isEmpty() && halter.Rechner.isEmpty()) {
+                Dialogs::Current().MsgBox(
+                    QStringLiteral("Die Datenbank „%1“ wird bereits von einem anderen Programm "
+                                   "benutzt. Bitte schließen Sie sie dort, bevor Sie sie hier "
+                                   "öffnen.")
+                        .arg(name));
+                return nullptr;
+            }
             const QString unbekannt = QStringLiteral("unbekannt");
             QString wer = halter.Benutzer.isEmpty() ? unbekannt : halter.Benutzer;
             if (halter.Prozess > 0) wer += QStringLiteral(" (Prozess %1)").arg(halter.Prozess);
             Dialogs::Current().MsgBox(
                 QStringLiteral("Die Datenbank „%1“ wird bereits von %2 auf %3 benutzt.")
-                    .arg(QDir::toNativeSeparators(datei), wer,
-                         halter.Rechner.isEmpty() ? unbekannt : halter.Rechner));
+                    .arg(name, wer, halter.Rechner.isEmpty() ? unbekannt : halter.Rechner));
             return nullptr;
         }
         case Dateisperre::Ergebnis::Fehler:
             Dialogs::Current().MsgBox(
-                QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Die Sperrdatei "
-                               "„%2“ lässt sich nicht anlegen. %3")
-                    .arg(QDir::toNativeSeparators(datei),
-                         QDir::toNativeSeparators(sperre->Sperrdatei()), sperre->Fehlertext()));
+                QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2")
+                    .arg(QDir::toNativeSeparators(datei), sperre->Fehlertext()));
             return nullptr;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <cerrno>
+#include <optional>
 
 #include "platform/Dateibelegung.h"
 #include "platform/Dateiersatz.h"
@@ -16,6 +18,29 @@
 namespace merix {
 
 namespace {
+
+// A holder's name is three short lines; a lock file never holds more.
+constexpr qsizetype kGroessterInhalt = 4096;
+
+// Where a file system refuses the whole-file lock, the lock takes one byte
+// of the file by a record lock instead. On the client file that byte lies
+// past every byte SQLite locks (from 2^30 on, 512 bytes), so that neither
+// this program's connections nor another program's meet it.
+constexpr off_t kSperrdateiByte = 0;
+constexpr off_t kKnotenByte = 0x40000400;
+
+int SystemSatz(int handle, int befehl, struct flock* satz) {
+    return ::fcntl(handle, befehl, satz);
+}
+
+Dateisperre::Sperrrufe& Rufe() {
+    static Dateisperre::Sperrrufe rufe{&::flock, &SystemSatz};
+    return rufe;
+}
+
+QString Nativ(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
 
 QString Benutzername() {
     for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
@@ -25,11 +50,97 @@ QString Benutzername() {
     return QString::number(::getuid());
 }
 
-QString Sperrgrund(const QString& pfad, int fehlernummer) {
-    return Dateiersatz::Fehlergrund(pfad, fehlernummer)
-        .value_or(QStringLiteral("Die Datei „%1“ lässt sich nicht sperren (Systemfehler %2).")
-                      .arg(QDir::toNativeSeparators(pfad))
-                      .arg(fehlernummer));
+// 0 when the lock is taken, EWOULDBLOCK when another holds it, else the
+// system's error. Network folders that refuse flock still take the record
+// locks SQLite uses; those of the open file (not the classic ones of the
+// process), since closing any other descriptor of the file, as SQLite does
+// with its own, drops a lock of the process, and two holders in one program
+// would not exclude each other.
+int Sperren(int handle, off_t byte, bool& satzsperre) {
+    satzsperre = false;
+    if (Rufe().Ganz(handle, LOCK_EX | LOCK_NB) == 0) return 0;
+    const int fehlernummer = errno;
+    if (fehlernummer != ENOLCK && fehlernummer != EINVAL && fehlernummer != EOPNOTSUPP)
+        return fehlernummer;
+    struct flock satz {};
+    satz.l_type = F_WRLCK;
+    satz.l_whence = SEEK_SET;
+    satz.l_start = byte;
+    satz.l_len = 1;
+    if (Rufe().Satz(handle, F_OFD_SETLK, &satz) == 0) {
+        satzsperre = true;
+        return 0;
+    }
+    const int satzfehler = errno;
+    if (satzfehler == EAGAIN || satzfehler == EACCES) return EWOULDBLOCK;
+    // A descriptor only for reading takes no record lock for writing.
+    return satzfehler == EBADF ? EBADF : fehlernummer;
+}
+
+void Entsperren(int handle, off_t byte, bool satzsperre) {
+    if (!satzsperre) {
+        Rufe().Ganz(handle, LOCK_UN);
+        return;
+    }
+    struct flock satz {};
+    satz.l_type = F_UNLCK;
+    satz.l_whence = SEEK_SET;
+    satz.l_start = byte;
+    satz.l_len = 1;
+    Rufe().Satz(handle, F_OFD_SETLK, &satz);
+}
+
+// The file's bytes, read through the descriptor the lock holds, never by its
+// name again (the name may lead elsewhere by now); nothing when it holds more
+// than a lock file would.
+std::optional<QByteArray> Lesen(int handle) {
+    QByteArray inhalt(kGroessterInhalt + 1, Qt::Uninitialized);
+    const ssize_t gelesen = ::pread(handle, inhalt.data(), size_t(inhalt.size()), 0);
+    if (gelesen < 0 || gelesen > kGroessterInhalt) return std::nullopt;
+    inhalt.truncate(gelesen);
+    return inhalt;
+}
+
+// What this program leaves in a lock file: nothing, or a holder's process
+// number, host and user on a line each.
+bool Sperrinhalt(const QByteArray& inhalt) {
+    if (inhalt.isEmpty()) return true;
+    const QList<QByteArray> zeilen = inhalt.split('\n');
+    if (zeilen.size() != 4 || !zeilen.back().isEmpty()) return false;
+    bool zahl = false;
+    zeilen.front().toLongLong(&zahl);
+    return zahl;
+}
+
+QString NichtAnlegbar(const QString& pfad, int fehlernummer) {
+    return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht anlegen. %2")
+        .arg(Nativ(pfad), Dateiersatz::Fehlergrund(pfad, fehlernummer)
+                              .value_or(QStringLiteral("(Systemfehler %1)").arg(fehlernummer)));
+}
+
+// Something that is no lock file of this program lies under the lock file's
+// name: the lock follows it nowhere and writes nothing into it.
+QString Fremd(const QString& pfad, const QString& was) {
+    return QStringLiteral(
+               "Die Sperrdatei „%1“ lässt sich nicht anlegen: An ihrer Stelle liegt %2. Bitte "
+               "verschieben oder entfernen Sie „%1“, während niemand mit der Datenbank arbeitet; "
+               "MERIX legt die Sperrdatei dann neu an.")
+        .arg(Nativ(pfad), was);
+}
+
+QString NichtSperrbar(const QString& wer, const QString& pfad, int fehlernummer) {
+    const QString satz = QStringLiteral("%1 „%2“ lässt sich nicht sperren.").arg(wer, Nativ(pfad));
+    if (fehlernummer == EBADF)
+        return satz + QStringLiteral(
+                          " Sie gehört einem anderen Benutzer, und Sie dürfen nicht in sie "
+                          "schreiben. Bitte lassen Sie ihr die Schreibrechte der Datenbank geben, "
+                          "oder entfernen Sie sie, während niemand mit der Datenbank arbeitet.");
+    if (fehlernummer == ENOLCK || fehlernummer == EINVAL || fehlernummer == EOPNOTSUPP)
+        return satz + QStringLiteral(
+                          " Der Datenträger erlaubt keine Dateisperren. Bitte legen Sie die "
+                          "Datenbank in einen Ordner auf einem Datenträger, der Dateisperren "
+                          "erlaubt.");
+    return satz + QStringLiteral(" (Systemfehler %1)").arg(fehlernummer);
 }
 
 }  // namespace
@@ -45,48 +156,135 @@ QString Dateisperre::SperrdateiZu(const QString& datei) {
     return Dateibelegung::Eigentlich(datei) + QStringLiteral(".lock");
 }
 
+Dateisperre::Sperrrufe Dateisperre::SperrrufeSetzen(Sperrrufe rufe) {
+    const Sperrrufe alt = Rufe();
+    Rufe() = {rufe.Ganz ? rufe.Ganz : &::flock, rufe.Satz ? rufe.Satz : &SystemSatz};
+    return alt;
+}
+
+Dateisperre::Ergebnis Dateisperre::SperrdateiOeffnen(int& handle, bool& schreibbar) {
+    const QByteArray pfad = QFile::encodeName(mSperrdatei);
+    // No link is followed, and a FIFO put there does not hold the opening.
+    constexpr int kArt = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    schreibbar = true;
+    handle = ::open(pfad.constData(), O_RDWR | O_CREAT | kArt, 0666);
+    // Another account's lock file that grants no right to write (as older
+    // versions made them): the whole-file lock needs none.
+    if (handle < 0 && errno == EACCES) {
+        schreibbar = false;
+        handle = ::open(pfad.constData(), O_RDONLY | kArt);
+        if (handle < 0) errno = EACCES;
+    }
+    if (handle < 0) {
+        const int fehlernummer = errno;
+        struct stat info {};
+        if (fehlernummer == ELOOP && ::lstat(pfad.constData(), &info) == 0 &&
+            S_ISLNK(info.st_mode)) {
+            mFehler = Fremd(mSperrdatei, QStringLiteral("eine Verknüpfung auf „%1“")
+                                             .arg(Nativ(QFile::symLinkTarget(mSperrdatei))));
+        } else if (fehlernummer == EISDIR) {
+            mFehler = Fremd(mSperrdatei, QStringLiteral("ein Ordner"));
+        } else {
+            mFehler = NichtAnlegbar(mSperrdatei, fehlernummer);
+        }
+        return Ergebnis::Fehler;
+    }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        mFehler = NichtAnlegbar(mSperrdatei, errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        mFehler = Fremd(mSperrdatei, QStringLiteral("ein Ordner"));
+    } else if (!S_ISREG(info.st_mode)) {
+        mFehler = Fremd(mSperrdatei, QStringLiteral("keine gewöhnliche Datei"));
+    } else if (info.st_nlink > 1) {
+        // Written through, the other name's file would be lost.
+        mFehler =
+            Fremd(mSperrdatei, QStringLiteral("ein zweiter Name einer anderen Datei (eine harte "
+                                              "Verknüpfung)"));
+    } else if (info.st_nlink == 0) {
+        mFehler = QStringLiteral(
+                      "Die Sperrdatei „%1“ wurde eben entfernt. Bitte versuchen Sie es noch "
+                      "einmal.")
+                      .arg(Nativ(mSperrdatei));
+    } else {
+        return Ergebnis::Genommen;
+    }
+    ::close(handle);
+    handle = -1;
+    return Ergebnis::Fehler;
+}
+
 Dateisperre::Ergebnis Dateisperre::Nehmen() {
     if (Gehalten()) return Ergebnis::Genommen;
     mHalter = {};
     mFehler.clear();
-    const QByteArray pfad = QFile::encodeName(mSperrdatei);
-    const int handle = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (handle < 0) {
-        mFehler = Sperrgrund(mSperrdatei, errno);
-        return Ergebnis::Fehler;
-    }
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        const int fehlernummer = errno;
+    int handle = -1;
+    bool schreibbar = false;
+    if (const Ergebnis offen = SperrdateiOeffnen(handle, schreibbar); offen != Ergebnis::Genommen)
+        return offen;
+    bool satzsperre = false;
+    if (const int fehlernummer = Sperren(handle, kSperrdateiByte, satzsperre)) {
         const bool belegt = fehlernummer == EWOULDBLOCK;
-        if (!belegt) mFehler = Sperrgrund(mSperrdatei, fehlernummer);
         // The holder writes its name right after it took the lock; a
         // program that takes it in that moment finds an empty file.
-        QFile inhalt(mSperrdatei);
-        if (belegt && inhalt.open(QIODevice::ReadOnly)) {
-            const QStringList zeilen = QString::fromUtf8(inhalt.readAll()).split(u'\n');
+        const std::optional<QByteArray> inhalt = belegt ? Lesen(handle) : std::nullopt;
+        if (inhalt && Sperrinhalt(*inhalt)) {
+            const QList<QByteArray> zeilen = inhalt->split('\n');
             mHalter.Prozess = zeilen.value(0).toLongLong();
-            mHalter.Rechner = zeilen.value(1);
-            mHalter.Benutzer = zeilen.value(2);
+            mHalter.Rechner = QString::fromUtf8(zeilen.value(1));
+            mHalter.Benutzer = QString::fromUtf8(zeilen.value(2));
         }
+        if (!belegt)
+            mFehler = NichtSperrbar(QStringLiteral("Die Sperrdatei"), mSperrdatei, fehlernummer);
         ::close(handle);
         return belegt ? Ergebnis::Belegt : Ergebnis::Fehler;
     }
-    if (const Ergebnis knoten = KnotenSperren(); knoten != Ergebnis::Genommen) {
-        ::flock(handle, LOCK_UN);
+    const auto aufgeben = [&](Ergebnis ergebnis) {
+        Entsperren(handle, kSperrdateiByte, satzsperre);
         ::close(handle);
-        return knoten;
+        return ergebnis;
+    };
+    // Held, so no program of ours writes it now: what it holds tells whether
+    // it is a lock file at all (a file moved here by hand is not).
+    const std::optional<QByteArray> inhalt = Lesen(handle);
+    if (!inhalt || !Sperrinhalt(*inhalt)) {
+        mFehler =
+            Fremd(mSperrdatei, QStringLiteral("eine Datei, die keine Sperrdatei von MERIX ist"));
+        return aufgeben(Ergebnis::Fehler);
     }
-    const QByteArray name = (QString::number(qint64(::getpid())) + u'\n' +
-                             QSysInfo::machineHostName() + u'\n' + Benutzername() + u'\n')
-                                .toUtf8();
+    if (const Ergebnis knoten = KnotenSperren(); knoten != Ergebnis::Genommen)
+        return aufgeben(knoten);
+    RechteAngleichen(handle);
     // A lock whose name could not be written holds all the same; others are
-    // then told that the file is in use, without by whom.
-    const bool benannt = ::ftruncate(handle, 0) == 0 &&
-                         ::pwrite(handle, name.constData(), size_t(name.size()), 0) == name.size();
-    Q_UNUSED(benannt);
+    // then told that the file is in use by another program.
+    if (schreibbar) {
+        const QByteArray name = (QString::number(qint64(::getpid())) + u'\n' +
+                                 QSysInfo::machineHostName() + u'\n' + Benutzername() + u'\n')
+                                    .toUtf8();
+        mBenannt = ::ftruncate(handle, 0) == 0 &&
+                   ::pwrite(handle, name.constData(), size_t(name.size()), 0) == name.size();
+    }
     mHandle = handle;
+    mSatzsperre = satzsperre;
     mBelegung = std::make_unique<Dateibelegung>(mSperrdatei, Dateibelegung::Art::Sperrdatei);
     return Ergebnis::Genommen;
+}
+
+void Dateisperre::RechteAngleichen(int handle) const {
+    // Whoever may write the client file may lock it, under any account: the
+    // lock file reads and writes as the client file does, in its group. Only
+    // its owner may change that; another account's lock file stays as it is.
+    struct stat datei {};
+    struct stat sperre {};
+    if (::stat(QFile::encodeName(mDatei).constData(), &datei) != 0 || ::fstat(handle, &sperre) != 0)
+        return;
+    if (sperre.st_gid != datei.st_gid) {
+        [[maybe_unused]] const int gruppe = ::fchown(handle, uid_t(-1), datei.st_gid);
+    }
+    const mode_t rechte = (datei.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    if ((sperre.st_mode & 07777) != rechte) {
+        [[maybe_unused]] const int geaendert = ::fchmod(handle, rechte);
+    }
 }
 
 Dateisperre::Ergebnis Dateisperre::KnotenSperren() {
@@ -100,30 +298,37 @@ Dateisperre::Ergebnis Dateisperre::KnotenSperren() {
     // A file not there yet has no node another name could share, and one
     // this program cannot open at all it does not open as a database either.
     if (handle < 0) return Ergebnis::Genommen;
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        const int fehlernummer = errno;
-        Dateibelegung::DeskriptorSchliessen(handle);
-        // Held under another name: the holder's lock file lies beside that
-        // name and cannot be found from here.
-        if (fehlernummer == EWOULDBLOCK) return Ergebnis::Belegt;
-        mFehler = Sperrgrund(mDatei, fehlernummer);
-        return Ergebnis::Fehler;
+    const int fehlernummer = Sperren(handle, kKnotenByte, mKnotenSatzsperre);
+    // A file this account may only read is not opened for work either.
+    if (fehlernummer == 0 || fehlernummer == EBADF) {
+        if (fehlernummer == 0) {
+            mKnotenhandle = handle;
+        } else {
+            Dateibelegung::DeskriptorSchliessen(handle);
+        }
+        return Ergebnis::Genommen;
     }
-    mKnotenhandle = handle;
-    return Ergebnis::Genommen;
+    Dateibelegung::DeskriptorSchliessen(handle);
+    // Held under another name: the holder's lock file lies beside that
+    // name and cannot be found from here.
+    if (fehlernummer == EWOULDBLOCK) return Ergebnis::Belegt;
+    mFehler = NichtSperrbar(QStringLiteral("Die Datenbankdatei"), mDatei, fehlernummer);
+    return Ergebnis::Fehler;
 }
 
 void Dateisperre::Freigeben() {
     if (!Gehalten()) return;
     // A name left in the file names nobody once the lock is free.
-    const bool geleert = ::ftruncate(mHandle, 0) == 0;
-    Q_UNUSED(geleert);
+    if (mBenannt) {
+        [[maybe_unused]] const int geleert = ::ftruncate(mHandle, 0);
+    }
+    mBenannt = false;
     if (mKnotenhandle >= 0) {
-        ::flock(mKnotenhandle, LOCK_UN);
+        Entsperren(mKnotenhandle, kKnotenByte, mKnotenSatzsperre);
         Dateibelegung::DeskriptorSchliessen(mKnotenhandle);
     }
     mKnotenhandle = -1;
-    ::flock(mHandle, LOCK_UN);
+    Entsperren(mHandle, kSperrdateiByte, mSatzsperre);
     ::close(mHandle);
     mHandle = -1;
     mBelegung.reset();

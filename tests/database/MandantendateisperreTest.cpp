@@ -1,4 +1,6 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "database/Mandantendateipruefung.h"
 #include "platform/Dateisperre.h"
@@ -51,10 +54,23 @@ TEST(Mandantendateisperre, Kindprozess) {
     Merixmodul::DatenbankSchliessen();
 }
 
-// Starts the other program on the file and waits until it holds it.
-void KindStarten(QProcess& kind, const QString& datei) {
+// The account of another user of the shop, for a test that runs as root.
+constexpr uid_t kNiemand = 65534;
+
+// Starts the other program on the file and waits until it holds it; with
+// `konto`, under that user account, in a test home of its own.
+void KindStarten(QProcess& kind, const QString& datei, std::optional<uid_t> konto = {}) {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QLatin1String(kKindDatei), datei);
+    if (konto) {
+        umgebung.remove(QStringLiteral("MERIX_TEST_HOME"));
+        umgebung.insert(QStringLiteral("USER"), QStringLiteral("nobody"));
+        const uid_t nummer = *konto;
+        kind.setChildProcessModifier([nummer] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nummer) != 0 || ::setuid(nummer) != 0)
+                ::_exit(3);
+        });
+    }
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     kind.start(QCoreApplication::applicationFilePath(),
@@ -126,17 +142,25 @@ TEST(Mandantendateisperre, ZweiProgrammeUeberVerknuepfungen) {
     KindStarten(kind, verweis);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const QByteArray vorher = Inhalt(datei);
+    const QString anderesProgramm = QStringLiteral(
+        "wird bereits von einem anderen Programm benutzt. Bitte schließen Sie sie dort, bevor "
+        "Sie sie hier öffnen.");
     const struct {
         QString Name;
         QString Halter;
+        bool SperrdateiEntfernt = false;  // removed by hand while held
     } faelle[] = {
         {datei, QStringLiteral("(Prozess %1) auf %2 benutzt.")
                     .arg(kind.processId())
                     .arg(QSysInfo::machineHostName())},
-        {zweitname, QStringLiteral("wird bereits von unbekannt auf unbekannt benutzt.")},
+        {zweitname, anderesProgramm},
+        {datei, anderesProgramm, true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Name.toStdString());
+        if (fall.SperrdateiEntfernt) {
+            ASSERT_TRUE(QFile::remove(Dateisperre::SperrdateiZu(datei)));
+        }
         const qsizetype gemeldet = dialoge->Messages().size();
         EXPECT_FALSE(Merixmodul::MandantendateiSperren(fall.Name));
         ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1);
@@ -147,6 +171,53 @@ TEST(Mandantendateisperre, ZweiProgrammeUeberVerknuepfungen) {
     kind.kill();
     ASSERT_TRUE(kind.waitForFinished(60000));
     EXPECT_TRUE(Merixmodul::MandantendateiSperren(zweitname));
+}
+
+// Two user accounts of a shop work with one client in a shared folder, in
+// turn. The second takes the lock the first left, whether the first made the
+// lock file just now or an older version left it with its maker's umask, and
+// while the second holds it, the first is refused. The other account is a
+// child process under another user, which only root may start.
+TEST(Mandantendateisperre, ZweiBenutzerkontenNacheinander) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may run a child under another account";
+    test::ScriptedDialogsInstaller dialoge;
+    for (const bool alteSperrdatei : {false, true}) {
+        SCOPED_TRACE(alteSperrdatei ? "a lock file of an older version" : "a lock file made now");
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner.path()).constData(), 0777), 0);
+        const QString datei = ordner.filePath("Firma.mxb");
+        {
+            SQLiteDatabase db(datei);
+            ASSERT_TRUE(db.CreateDatabaseFile());
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), 0666), 0);
+        const mode_t maske = ::umask(022);
+        if (alteSperrdatei) {
+            QFile alt(Dateisperre::SperrdateiZu(datei));
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        } else {
+            // The first user opens the client and quits.
+            EXPECT_TRUE(Merixmodul::MandantendateiSperren(datei));
+        }
+        ::umask(maske);
+
+        QProcess kind;
+        KindStarten(kind, datei, kNiemand);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const qsizetype gemeldet = dialoge->Messages().size();
+        EXPECT_FALSE(Merixmodul::MandantendateiSperren(datei));
+        ASSERT_EQ(dialoge->Messages().size(), gemeldet + 1);
+        // A lock file the other account may not write keeps no name.
+        const QString halter =
+            alteSperrdatei ? QStringLiteral("von einem anderen Programm benutzt")
+                           : QStringLiteral("von nobody (Prozess %1)").arg(kind.processId());
+        EXPECT_TRUE(dialoge->Messages().back().contains(halter))
+            << dialoge->Messages().back().toStdString();
+        kind.kill();
+        ASSERT_TRUE(kind.waitForFinished(60000));
+        EXPECT_TRUE(Merixmodul::MandantendateiSperren(datei));
+    }
 }
 
 // A lock that cannot be made is named, and why, in German.
@@ -160,7 +231,10 @@ TEST(Mandantendateisperre, EineSperrdateiDieSichNichtAnlegenLaesst) {
     ASSERT_EQ(dialoge->Messages().size(), 1);
     EXPECT_EQ(dialoge->Messages().front(),
               QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Die Sperrdatei "
-                             "„%1.lock“ lässt sich nicht anlegen. „%1.lock“ ist ein Ordner.")
+                             "„%1.lock“ lässt sich nicht anlegen: An ihrer Stelle liegt ein "
+                             "Ordner. Bitte verschieben oder entfernen Sie „%1.lock“, während "
+                             "niemand mit der Datenbank arbeitet; MERIX legt die Sperrdatei dann "
+                             "neu an.")
                   .arg(datei));
 }
 
