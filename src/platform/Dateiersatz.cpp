@@ -1,7 +1,12 @@
 #include "platform/Dateiersatz.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 #include "platform/Dateibelegung.h"
@@ -12,6 +17,48 @@ namespace {
 
 QString Nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
+}
+
+Dateiersatz::Abgleich& AktuellerAbgleich() {
+    static Dateiersatz::Abgleich abgleich = &::fsync;
+    return abgleich;
+}
+
+// 0 once the descriptor's data are on the disk, else the system's error. A
+// file system that offers no sync (some network and FUSE mounts refuse it
+// for folders) is taken at its word, as SQLite takes it.
+int Abgleichen(int handle) {
+    if (AktuellerAbgleich()(handle) == 0) return 0;
+    const int fehlernummer = errno;
+    return fehlernummer == EINVAL || fehlernummer == ENOTSUP ? 0 : fehlernummer;
+}
+
+// The folder's entry of a renamed file reaches the disk only with the
+// folder's own sync. A folder this account may not read cannot be synced and
+// is left to the system.
+int OrdnerAbgleichen(const QString& ordner) {
+    const int handle =
+        ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return 0;
+    const int fehlernummer = Abgleichen(handle);
+    ::close(handle);
+    return fehlernummer;
+}
+
+// A second name of the old file, so that it can be put back when the new
+// one does not reach the disk after all; nothing where the file system has
+// no second names, or there is no old file.
+QString Zweitname(const QString& ziel) {
+    if (!QFileInfo(ziel).isFile()) return {};
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        const QString name =
+            ziel + QStringLiteral(".bisher-%1")
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (::link(QFile::encodeName(ziel).constData(), QFile::encodeName(name).constData()) == 0)
+            return name;
+        if (errno != EEXIST) break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -53,6 +100,10 @@ std::optional<QString> Dateiersatz::Fehlergrund(const QString& pfad, int fehlern
                 "Der Name der Datei ist zu lang. Bitte wählen Sie einen kürzeren Namen.");
         case ENOLCK:
             return QStringLiteral("Der Datenträger erlaubt keine Dateisperren.");
+        case EIO:
+            return QStringLiteral(
+                "Der Datenträger hat die Daten nicht sicher aufgenommen: Er wurde entfernt, seine "
+                "Netzverbindung ist unterbrochen, oder er ist defekt.");
         default:
             return std::nullopt;
     }
@@ -90,13 +141,46 @@ std::optional<QString> Dateiersatz::Abschliessen() {
     }
     // A file opened meanwhile under this name is not replaced either.
     if (!mFehler) mFehler = Dateibelegung::Hindernis(mDatei.fileName());
+    if (!mFehler) {
+        if (const int fehlernummer = Abgleichen(mDatei.handle())) mFehler = Grund(fehlernummer);
+    }
     if (mFehler) {
         mDatei.cancelWriting();
         return mFehler;
     }
-    errno = 0;
-    if (!mDatei.commit()) mFehler = Grund(errno);
+    mFehler = Ersetzen();
     return mFehler;
+}
+
+std::optional<QString> Dateiersatz::Ersetzen() {
+    // Qt replaces the file a symbolic link leads to.
+    const QString ziel = Dateibelegung::Eigentlich(mDatei.fileName());
+    const QString bisher = Zweitname(ziel);
+    errno = 0;
+    if (!mDatei.commit()) {
+        const QString grund = Grund(errno);
+        if (!bisher.isEmpty()) QFile::remove(bisher);
+        return grund;
+    }
+    const int fehlernummer = OrdnerAbgleichen(QFileInfo(ziel).absolutePath());
+    if (fehlernummer == 0) {
+        if (!bisher.isEmpty()) QFile::remove(bisher);
+        return std::nullopt;
+    }
+    if (!bisher.isEmpty()) {
+        const QByteArray alt = QFile::encodeName(bisher);
+        if (::rename(alt.constData(), QFile::encodeName(ziel).constData()) == 0)
+            OrdnerAbgleichen(QFileInfo(ziel).absolutePath());
+        else
+            ::unlink(alt.constData());
+    }
+    return Grund(fehlernummer);
+}
+
+Dateiersatz::Abgleich Dateiersatz::AbgleichSetzen(Abgleich abgleich) {
+    const Abgleich alt = AktuellerAbgleich();
+    AktuellerAbgleich() = abgleich ? abgleich : &::fsync;
+    return alt;
 }
 
 std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {

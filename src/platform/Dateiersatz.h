@@ -7,9 +7,12 @@
 namespace merix {
 
 // Replaces a file so that one already under its name stays as it was unless
-// the new one is complete. Every write and the final flush are checked before
-// the commit: Qt's commit reports success after a failed final flush, which
-// would put a cut-off file in place of the old one.
+// the new one is complete and on the disk. Every write, the final flush and
+// the sync are checked before the commit: Qt's commit reports success after a
+// failed final flush or sync, which would put a cut-off file in place of the
+// old one, or one that a removed stick or a lost network share never got.
+// The folder is synced after the rename too; where that fails, the old file
+// is put back (it is kept by a second name until then).
 //
 // Every file the program writes goes through here, so here it refuses a file
 // the program holds open (Dateibelegung): a database, its journals, its lock.
@@ -27,7 +30,7 @@ class Dateiersatz {
     // limit may take part of a block without an error); later writes are
     // skipped, so the rest is not produced for nothing.
     bool Schreiben(const QByteArray& bytes);
-    // Flushes and commits. The reason of the first failure, nothing on
+    // Flushes, syncs and commits. The reason of the first failure, nothing on
     // success; after a failure nothing is committed. Without this call the
     // file is dropped when the object goes.
     std::optional<QString> Abschliessen();
@@ -42,7 +45,15 @@ class Dateiersatz {
     // for an error number that no text of the user's tells.
     static std::optional<QString> Fehlergrund(const QString& pfad, int fehlernummer);
 
+    // The system's sync of a descriptor of a file or a folder (fsync); a
+    // test puts in one that fails. Empty is the system's. Gives back the one
+    // it replaced.
+    using Abgleich = int (*)(int handle);
+    static Abgleich AbgleichSetzen(Abgleich abgleich);
+
   private:
+    std::optional<QString> Ersetzen();
+
     QSaveFile mDatei;
     std::optional<QString> mFehler;
 };

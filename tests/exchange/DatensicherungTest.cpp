@@ -25,6 +25,7 @@
 #include "testkit/Dateigrenze.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
+#include "testkit/Syncfehler.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix::test {
@@ -508,6 +509,27 @@ TEST_F(Datensicherungstest, AFailedBackupKeepsTheExistingFile) {
     ASSERT_EQ(mDialoge->Messages().size(), 1);
     EXPECT_TRUE(mDialoge->Messages().constFirst().contains("nicht geschrieben"));
     EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
+}
+
+// A backup is saved only when it is on the disk: where the sync of the new
+// file or of its folder fails, the old backup stays and the user reads why.
+TEST_F(Datensicherungstest, ABackupTheDiskDidNotKeepLeavesTheOldOne) {
+    Fuellen();
+    const QByteArray alt("die Sicherung von gestern");
+    for (const auto art : {test::Syncfehler::Art::Datei, test::Syncfehler::Art::Ordner}) {
+        Schreiben(Pfad("Datenexport"), alt);
+        const qsizetype gemeldet = mDialoge->Messages().size();
+        {
+            const test::Syncfehler fehler(art);
+            EXPECT_FALSE(Datensicherung::DateiSchreiben(Pfad("Datenexport")));
+        }
+        EXPECT_EQ(mDialoge->Messages().mid(gemeldet),
+                  QStringList{"Die Datensicherung „Datenexport“ konnte nicht geschrieben werden: "
+                              "Der Datenträger hat die Daten nicht sicher aufgenommen: Er wurde "
+                              "entfernt, seine Netzverbindung ist unterbrochen, oder er ist "
+                              "defekt.\n\nEine vorhandene Datei dieses Namens ist unverändert."});
+        EXPECT_EQ(Datei(Pfad("Datenexport")), alt);
+    }
 }
 
 // A disk that takes no more of the backup is named to the user, not only

@@ -10,6 +10,7 @@
 #include "platform/Binaerstrom.h"
 #include "platform/Dateiersatz.h"
 #include "testkit/Dateigrenze.h"
+#include "testkit/Syncfehler.h"
 
 namespace merix {
 namespace {
@@ -73,6 +74,48 @@ TEST_F(DateiersatzTest, AFullDiskIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(grund);
     EXPECT_FALSE(grund->isEmpty());
     EXPECT_EQ(Inhalt(mPfad), "alter Inhalt");
+}
+
+// A disk that took the bytes but fails to keep them (the sync of the file,
+// or of its folder after the rename, fails) is a failed save: the old file
+// stays under its name, the user reads why, and no other name is left
+// behind. Streamed or whole, and also through a symbolic link.
+TEST_F(DateiersatzTest, AFailedSyncKeepsTheOldFile) {
+    const QString verweis = mOrdner.filePath(QStringLiteral("verweis.txt"));
+    ASSERT_TRUE(QFile::link(mPfad, verweis));
+    const QString grund = QStringLiteral(
+        "Der Datenträger hat die Daten nicht sicher aufgenommen: Er wurde entfernt, seine "
+        "Netzverbindung ist unterbrochen, oder er ist defekt.");
+    for (const auto art : {test::Syncfehler::Art::Datei, test::Syncfehler::Art::Ordner}) {
+        for (const QString& pfad : {mPfad, verweis}) {
+            for (const bool gestroemt : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(art == test::Syncfehler::Art::Datei ? "file" : "folder", pfad,
+                                      gestroemt ? "streamed" : "whole")
+                                 .toStdString());
+                const test::Syncfehler fehler(art);
+                std::optional<QString> ergebnis;
+                if (gestroemt) {
+                    Dateiersatz datei(pfad);
+                    ASSERT_FALSE(datei.Oeffnen());
+                    EXPECT_TRUE(datei.Schreiben("neuer Inhalt"));
+                    ergebnis = datei.Abschliessen();
+                } else {
+                    ergebnis = DateiSchreiben(pfad, "neuer Inhalt");
+                }
+                EXPECT_GT(fehler.Anzahl(), 0);
+                EXPECT_EQ(ergebnis.value_or(QString()), grund);
+                EXPECT_EQ(Inhalt(mPfad), "alter Inhalt");
+                EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+                EXPECT_EQ(QDir(mOrdner.path()).entryList(QDir::Files | QDir::Hidden),
+                          (QStringList{"verweis.txt", "ziel.txt"}));
+            }
+        }
+    }
+    EXPECT_EQ(DateiSchreiben(verweis, "neuer Inhalt"), std::nullopt);
+    EXPECT_EQ(Inhalt(mPfad), "neuer Inhalt");
+    EXPECT_EQ(QDir(mOrdner.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"verweis.txt", "ziel.txt"}));
 }
 
 TEST_F(DateiersatzTest, AnUnwritablePlaceIsReportedAtOpening) {
