@@ -187,12 +187,56 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     // writing to it.
     auto sperre = Merixmodul::MandantendateiSperren(datei);
     if (!sperre) return nullptr;
+    const QString nativ = QDir::toNativeSeparators(datei);
+    const QString journal = Merixmodul::JournalZu(datei);
+    const Merixmodul::Journalzustand zustand = Merixmodul::JournalBeiDatei(datei);
+    if (zustand == Merixmodul::Journalzustand::Ordner) {
+        Dialogs::Current().MsgBox(kJournalOrdner.arg(nativ, QDir::toNativeSeparators(journal)));
+        return nullptr;
+    }
+    // The first read rolls a hot journal back into the file, whatever file
+    // lies beside it now; what the rollback undoes is kept aside first.
+    std::optional<Merixmodul::Journalkopie> kopie;
+    if (zustand == Merixmodul::Journalzustand::Unterbrochen) {
+        QString fehler;
+        kopie = Merixmodul::UnterbrochenesBeiseitelegen(datei, fehler);
+        if (!kopie) {
+            Dialogs::Current().MsgBox(
+                kKeineKopie.arg(nativ, QDir::toNativeSeparators(journal), fehler));
+            return nullptr;
+        }
+    }
+    // Told once the opening is over, whatever its end; a journal still there
+    // was not rolled back, so the copies hold nothing the file lacks.
+    const auto kopieMelden = qScopeGuard([&] {
+        if (!kopie) return;
+        if (Merixmodul::JournalBeiDatei(datei) == Merixmodul::Journalzustand::Unterbrochen) {
+            QFile::remove(kopie->Datei);
+            QFile::remove(kopie->Journal);
+            return;
+        }
+        Dialogs::Current().MsgBox(
+            kUnterbrochenRueckgaengig.arg(nativ, QDir::toNativeSeparators(kopie->Datei),
+                                          QDir::toNativeSeparators(kopie->Journal)));
+    });
     auto db = std::make_unique<SQLiteDatabase>(datei);
     if (!db->Connect() || !Merixmodul::IstMandantendatenbank(*db)) {
         const bool beschaedigt = Merixmodul::AlsDatenbankBeschaedigt(datei, *db);
+        // SQLite's result codes of a damaged file and of one that is no
+        // database: any other names its own cause.
+        const int code = db->ErrorCode();
+        const bool fehler = db->Error() && code != 11 && code != 26;
+        const QString ursache = db->Fehlermeldung();
         db->Close();
         if (beschaedigt)
             Dialogs::Current().MsgBox(Merixmodul::BeschaedigtMeldung(datei));
+        else if (fehler &&
+                 Merixmodul::JournalBeiDatei(datei) == Merixmodul::Journalzustand::Unterbrochen)
+            Dialogs::Current().MsgBox(kJournalNichtRueckgaengig.arg(
+                nativ, QDir::toNativeSeparators(journal),
+                QDir::toNativeSeparators(QFileInfo(journal).absolutePath())));
+        else if (fehler)
+            Dialogs::Current().MsgBox(kNichtGeoeffnet.arg(nativ, ursache));
         else
             KeineMandantendatenbank(datei);
         return nullptr;

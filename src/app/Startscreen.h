@@ -54,6 +54,40 @@ class Startscreen : public Fenster {
     static inline const QString kUnklareVersion = QStringLiteral(
         "Die Datei „%1“ wird nicht geöffnet: %2\n"
         "Bitte stellen Sie die letzte Datensicherung in einem neuen Mandanten wieder her.");
+    // A client file whose rollback journal (%2) could not be rolled back
+    // under this account, with the folder (%3) that needs the right.
+    static inline const QString kJournalNichtRueckgaengig = QStringLiteral(
+        "Die Datenbank „%1“ kann nicht geöffnet werden: Ein Schreibvorgang in ihr wurde "
+        "unterbrochen, und sein Journal „%2“ lässt sich unter Ihrem Benutzerkonto nicht "
+        "rückgängig machen, weil Ihnen das Recht fehlt, das Journal zu schreiben.\n"
+        "Bitte öffnen Sie die Datenbank einmal unter dem Benutzerkonto, mit dem zuletzt darin "
+        "gearbeitet wurde; MERIX macht den Schreibvorgang dann rückgängig. Oder lassen Sie sich "
+        "das Recht geben, im Ordner „%3“ und im Journal zu schreiben.");
+    // A folder at the name of the file's journal (%2).
+    static inline const QString kJournalOrdner = QStringLiteral(
+        "Die Datenbank „%1“ kann nicht geöffnet werden: An der Stelle ihres Journals „%2“ liegt "
+        "ein Ordner, und ohne Journal lässt sich nichts sicher in ihr speichern.\n"
+        "Bitte verschieben oder entfernen Sie den Ordner „%2“ und öffnen Sie die Datenbank dann "
+        "noch einmal.");
+    // Any other failure of the opening: the cause in the database's words
+    // (%2).
+    static inline const QString kNichtGeoeffnet =
+        QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2");
+    // A hot journal rolled back at the opening, with the copies of the file
+    // (%2) and of its journal (%3) as they were before.
+    static inline const QString kUnterbrochenRueckgaengig = QStringLiteral(
+        "In der Datenbank „%1“ wurde ein Schreibvorgang unterbrochen (etwa durch einen Absturz "
+        "oder einen Stromausfall). MERIX hat ihn beim Öffnen rückgängig gemacht.\n"
+        "Die Datei und ihr Journal, wie sie vorher waren, liegen als Kopie unter\n„%2“\nund\n"
+        "„%3“.\nFehlt Ihnen etwas in der Datenbank (etwa weil sie von Hand durch eine andere "
+        "Fassung ersetzt wurde), finden Sie es in diesen Kopien.");
+    // A hot journal (%2) that is not rolled back because its copy could
+    // not be made (%3).
+    static inline const QString kKeineKopie = QStringLiteral(
+        "Die Datenbank „%1“ wird nicht geöffnet: Neben ihr liegt das Journal „%2“ eines "
+        "unterbrochenen Schreibvorgangs, das MERIX beim Öffnen rückgängig machen würde. Vorher "
+        "legt MERIX eine Kopie der Datei und des Journals an, und das ist nicht gelungen: %3\n"
+        "Bitte schaffen Sie Platz im Ordner der Datenbank und öffnen Sie sie dann noch einmal.");
     // Once per file: the indexes the lists sort and join by.
     static inline const QString kListenVorbereiten =
         QStringLiteral("Datenbank für die Listen vorbereiten...");

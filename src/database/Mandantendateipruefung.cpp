@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "platform/Dateibelegung.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Dateisperre.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -104,10 +106,50 @@ bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db) {
     // SQLite's result codes of a damaged file and of one that is no database.
     constexpr int kBeschaedigt = 11;
     constexpr int kKeineDatenbank = 26;
-    if (db.ErrorCode() != kBeschaedigt && db.ErrorCode() != kKeineDatenbank) return false;
-    QFile f(datei);
     static const QByteArray kDateianfang("SQLite format 3\0", 16);
-    return f.open(QIODevice::ReadOnly) && f.read(kDateianfang.size()) == kDateianfang;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray anfang = f.read(kDateianfang.size());
+    // Cut inside the first line, even to nothing: SQLite takes an empty file
+    // for an empty database and finds no tables in it.
+    if (anfang.size() < kDateianfang.size() && kDateianfang.startsWith(anfang)) return true;
+    if (db.ErrorCode() != kBeschaedigt && db.ErrorCode() != kKeineDatenbank) return false;
+    return anfang == kDateianfang;
+}
+
+QString JournalZu(const QString& datei) {
+    return Dateibelegung::Eigentlich(datei) + QStringLiteral("-journal");
+}
+
+Journalzustand JournalBeiDatei(const QString& datei) {
+    const QString journal = JournalZu(datei);
+    const QFileInfo info(journal);
+    if (info.isDir()) return Journalzustand::Ordner;
+    // SQLite's own test: a journal whose first byte is zero (or an empty one)
+    // has nothing to roll back.
+    QFile f(journal);
+    if (!info.isFile() || info.size() == 0 || !f.open(QIODevice::ReadOnly))
+        return Journalzustand::Keins;
+    const QByteArray erstes = f.read(1);
+    return erstes.size() == 1 && erstes[0] != '\0' ? Journalzustand::Unterbrochen
+                                                   : Journalzustand::Keins;
+}
+
+std::optional<Journalkopie> UnterbrochenesBeiseitelegen(const QString& datei, QString& fehler) {
+    const QString echt = Dateibelegung::Eigentlich(datei);
+    Journalkopie kopie;
+    kopie.Datei = Beiseitename(echt);
+    kopie.Journal = kopie.Datei + QStringLiteral("-journal");
+    if (auto grund = DateiKopieren(echt, kopie.Datei)) {
+        fehler = *grund;
+        return std::nullopt;
+    }
+    if (auto grund = DateiKopieren(JournalZu(echt), kopie.Journal)) {
+        QFile::remove(kopie.Datei);
+        fehler = *grund;
+        return std::nullopt;
+    }
+    return kopie;
 }
 
 bool Schreibgeschuetzt(SQLiteDatabase& db) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "database/Versionsleser.h"
 
@@ -58,10 +59,31 @@ QString BeschaedigtMeldung(const QString& datei);
 
 // True when the file, which Connect or IstMandantendatenbank just refused
 // (the connection still holds why), begins as a database and SQLite found it
-// damaged: a client file cut short by a full disk, a broken copy or a
-// transfer ended half-way is the user's damaged file, to be restored from
-// the last backup, not someone else's file.
+// damaged, or holds no more than the beginning of a database's first line
+// (nothing at all included): a client file cut short by a full disk, a broken
+// copy or a transfer ended half-way is the user's damaged file, to be
+// restored from the last backup, not someone else's file.
 bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db);
+
+// What lies where SQLite keeps a client file's rollback journal (beside the
+// file a link leads to), looked at before anything reads the file: SQLite
+// rolls a hot journal back into whatever file lies beside it, at the first
+// read, and a folder there fails every write.
+enum class Journalzustand { Keins, Unterbrochen, Ordner };
+QString JournalZu(const QString& datei);
+Journalzustand JournalBeiDatei(const QString& datei);
+
+// Copies of a client file and its hot journal, put aside before the
+// journal is rolled back, so that nothing the rollback undoes is lost (a
+// file put back by hand beside another version's journal would be mixed
+// with it).
+struct Journalkopie {
+    QString Datei;
+    QString Journal;
+};
+// The copies, or the reason they could not be made; nothing is left of
+// a copy that failed.
+std::optional<Journalkopie> UnterbrochenesBeiseitelegen(const QString& datei, QString& fehler);
 
 // True when the connected file opened for reading only: write-protected, on
 // a write-protected medium, or without the right to write it. Asks for the

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +189,46 @@ std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inh
     if (auto grund = datei.Oeffnen()) return grund;
     datei.Schreiben(inhalt);
     return datei.Abschliessen();
+}
+
+std::optional<QString> DateiKopieren(const QString& quelle, const QString& ziel) {
+    const int handle =
+        ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0)
+        return QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (Systemfehler %2).")
+            .arg(Nativ(quelle))
+            .arg(errno);
+    Dateiersatz kopie(ziel);
+    std::optional<QString> fehler = kopie.Oeffnen();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    while (!fehler) {
+        const ssize_t gelesen = ::read(handle, block.data(), size_t(block.size()));
+        if (gelesen < 0 && errno == EINTR) continue;
+        if (gelesen < 0) {
+            fehler = QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (Systemfehler %2).")
+                         .arg(Nativ(quelle))
+                         .arg(errno);
+        } else if (gelesen == 0) {
+            fehler = kopie.Abschliessen();
+            break;
+        } else if (!kopie.Schreiben(QByteArray::fromRawData(block.constData(), gelesen))) {
+            fehler = kopie.Abschliessen();
+        }
+    }
+    Dateibelegung::DeskriptorSchliessen(handle);
+    return fehler;
+}
+
+QString Beiseitename(const QString& datei) {
+    const QFileInfo info(datei);
+    const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString ziel;
+    for (int nummer = 1; ziel.isEmpty() || QFileInfo::exists(ziel); ++nummer) {
+        ziel = info.dir().filePath(info.completeBaseName() + QStringLiteral(" unlesbar ") + zeit +
+                                   (nummer > 1 ? QStringLiteral("-%1").arg(nummer) : QString()) +
+                                   QLatin1Char('.') + info.suffix());
+    }
+    return ziel;
 }
 
 QString Gespeichertmeldung(const QString& was, const QString& pfad) {

@@ -61,6 +61,17 @@ class Dateiersatz {
 // The whole file at once: the reason of a failure, nothing on success.
 std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 
+// A copy of `quelle` under `ziel`, synced and checked as every file written
+// here: the reason of a failure, nothing on success. The source is read
+// through a descriptor closed as Dateibelegung closes them, so that a
+// connection of the program to it keeps its locks.
+std::optional<QString> DateiKopieren(const QString& quelle, const QString& ziel);
+
+// A free name beside `datei` under which a file that must not be lost is
+// put aside: "<name> unlesbar <date and time>.<suffix>", with "-2", "-3"...
+// where that is taken.
+QString Beiseitename(const QString& datei);
+
 // What an export tells the user once its file is written, so that they find
 // it: `was` ("Die Datensicherung") and the file's whole path.
 QString Gespeichertmeldung(const QString& was, const QString& pfad);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Dateibelegung.h"
+#include "platform/Dateiersatz.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
@@ -185,14 +186,7 @@ Abloesung GestrecktenSchluesselAbloesen(const QString& datei) {
 // Nothing when it cannot be moved, or when the program holds it open.
 QString Beiseitelegen(const QString& datei) {
     if (Dateibelegung::Hindernis(datei)) return {};
-    const QFileInfo info(datei);
-    const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
-    QString ziel;
-    for (int nummer = 1; ziel.isEmpty() || QFileInfo::exists(ziel); ++nummer) {
-        ziel = info.dir().filePath(info.completeBaseName() + QStringLiteral(" unlesbar ") + zeit +
-                                   (nummer > 1 ? QStringLiteral("-%1").arg(nummer) : QString()) +
-                                   QLatin1Char('.') + info.suffix());
-    }
+    const QString ziel = Beiseitename(datei);
     if (!QFile::rename(datei, ziel)) return {};
     for (const char* endung : kBeifiles) {
         if (QFileInfo::exists(datei + QLatin1String(endung)))

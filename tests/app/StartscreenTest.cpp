@@ -369,11 +369,6 @@ TEST_F(StartscreenTest, AFileThatIsNoClientDatabaseIsNamedAndAnotherCanBeChosen)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("Kunde;Ort\nMüller;Bonn\n");
          }},
-        {"an empty file",
-         [](const QString& datei) {
-             QFile f(datei);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-         }},
         {"another program's database",
          [](const QString& datei) {
              SQLiteDatabase fremd(datei);
@@ -656,6 +651,38 @@ std::function<void(const QString&)> Abschneiden(std::function<qint64(qint64)> re
     };
 }
 
+void Schreiben(const QString& datei, const QByteArray& inhalt) {
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(inhalt), inhalt.size());
+}
+
+// Leaves the client file as a program that died in a write leaves it: in
+// part changed, beside the hot journal that undoes the change. The journal's
+// bytes go to `journal`.
+void Unterbrechen(const QString& datei, QByteArray* journal = nullptr) {
+    QByteArray mitten;
+    QByteArray rueckweg;
+    {
+        SQLiteDatabase db(datei);
+        ASSERT_TRUE(db.Connect());
+        // A cache too small for the write sends changed pages to the file
+        // before the commit.
+        ASSERT_TRUE(db.SQLExecute("PRAGMA cache_size=2"));
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(db.SQLExecute("Insert into Positionen(GrpID, PosBezeichnung) values(?, ?)",
+                                      {5000 + i, QString(400, QLatin1Char('u'))}));
+        mitten = Inhalt(datei);
+        rueckweg = Inhalt(datei + "-journal");
+        db.Rollback();
+        db.Close();
+    }
+    ASSERT_FALSE(rueckweg.isEmpty());
+    Schreiben(datei, mitten);
+    Schreiben(datei + "-journal", rueckweg);
+    if (journal) *journal = rueckweg;
+}
+
 // A client file is checked before the start writes anything to it: one of a
 // newer program version, one found damaged or cut short, or one that cannot
 // be written, is refused with a message and stays as it was; the user may
@@ -666,7 +693,8 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
         const char* Name;
         std::function<void(const QString&)> Vorbereiten;
         std::function<QString(const QString&)> Meldung;
-        bool Schreibgeschuetzt = false;
+        // Opens for reading only: the file with "", its journal with "-journal".
+        const char* Schreibschutz = nullptr;
     };
     const auto nichts = [](const QString&) {};
     const Fall faelle[] = {
@@ -678,7 +706,25 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
          Merixmodul::BeschaedigtMeldung},
         {"missing its last 1000 bytes", Abschneiden([](qint64 groesse) { return groesse - 1000; }),
          Merixmodul::BeschaedigtMeldung},
-        {"write-protected", nichts, Merixmodul::SchreibgeschuetztMeldung, true},
+        {"cut to 1 byte", Abschneiden([](qint64) { return 1; }), Merixmodul::BeschaedigtMeldung},
+        {"cut to nothing", Abschneiden([](qint64) { return 0; }), Merixmodul::BeschaedigtMeldung},
+        {"write-protected", nichts, Merixmodul::SchreibgeschuetztMeldung, ""},
+        // Another account's program died in a write: its journal cannot be
+        // rolled back by this one.
+        {"a journal this account cannot roll back",
+         [](const QString& datei) { Unterbrechen(datei); },
+         [](const QString& datei) {
+             return Startscreen::kJournalNichtRueckgaengig.arg(
+                 QDir::toNativeSeparators(datei), QDir::toNativeSeparators(datei + "-journal"),
+                 QDir::toNativeSeparators(QFileInfo(datei).absolutePath()));
+         },
+         "-journal"},
+        {"a folder in place of its journal",
+         [](const QString& datei) { ASSERT_TRUE(QDir().mkdir(datei + "-journal")); },
+         [](const QString& datei) {
+             return Startscreen::kJournalOrdner.arg(QDir::toNativeSeparators(datei),
+                                                    QDir::toNativeSeparators(datei + "-journal"));
+         }},
         {"version 99",
          [](const QString& datei) {
              SQLiteDatabase db(datei);
@@ -744,7 +790,7 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
                 // Root writes a file whatever its rights, so the file opens
                 // for reading only as it does for a shop's user.
                 test::FehlerVfs vfs;
-                if (fall.Schreibgeschuetzt) vfs.Schreibgeschuetzt(datei);
+                if (fall.Schreibschutz) vfs.Schreibgeschuetzt(datei + fall.Schreibschutz);
                 Starten();
                 // Nothing opened under this file system outlives it.
                 Prefs::PrefSetClient(-1);
@@ -753,6 +799,9 @@ TEST_F(StartscreenTest, AClientFileOfANewerVersionOrDamagedIsRefusedUnchanged) {
             EXPECT_FALSE(Merixmodul::Datenbank());
             EXPECT_EQ(Dialoge().Messages(), QStringList{fall.Meldung(datei)});
             EXPECT_EQ(Inhalt(datei), vorher) << "nothing was written to the file";
+            EXPECT_EQ(QDir(QFileInfo(datei).absolutePath()).entryList({"* unlesbar *"}),
+                      QStringList())
+                << "nothing rolled back, nothing kept aside";
             andere.reset();
             NeuerBenutzer();
         }
@@ -835,6 +884,52 @@ TEST_F(StartscreenTest, OnlyAFileChangedSinceItsLastCleanCloseIsCheckedAtTheStar
     EXPECT_TRUE(geprueft()) << "changed since";
     EXPECT_EQ(OffeneDatei(), datei);
     EXPECT_TRUE(Dialoge().Messages().isEmpty());
+}
+
+// A program that died in a write leaves a hot journal, which SQLite rolls
+// back into whatever file lies beside it at the first read: the file put back
+// by hand, another version, loses what the journal overwrites. Before the
+// first read the file and its journal are copied aside, byte for byte; the
+// user learns that the write was undone and where the copies lie.
+TEST_F(StartscreenTest, AnInterruptedWriteIsUndoneWithTheFileKeptAside) {
+    for (const bool ersetzt : {false, true}) {
+        SCOPED_TRACE(ersetzt ? "beside a file put back by hand" : "as the program left it");
+        const QString datei = NeueDatenbank("Firma.mxb");
+        const QByteArray aelter = Inhalt(datei);
+        {
+            SQLiteDatabase db(datei);
+            ASSERT_TRUE(db.Connect());
+            for (int i = 1; i <= 60; ++i)
+                ASSERT_TRUE(db.SQLExecute("Insert into Angebote(AngID) values(?)", {i}));
+            ASSERT_TRUE(db.Commit());
+        }
+        QByteArray journal;
+        Unterbrechen(datei, &journal);
+        if (ersetzt) Schreiben(datei, aelter);
+        const QByteArray lag = Inhalt(datei);
+        DateiSpeichern(datei);
+
+        Starten();
+        const QDir ordner(QFileInfo(datei).absolutePath());
+        const QStringList kopien = ordner.entryList({"Firma unlesbar *"});
+        ASSERT_EQ(kopien.size(), 2) << kopien.join(", ").toStdString();
+        const QString kopie = ordner.filePath(kopien[0]);
+        EXPECT_EQ(ordner.filePath(kopien[1]), kopie + "-journal");
+        EXPECT_EQ(Inhalt(kopie), lag) << "the file as it lay there, byte for byte";
+        EXPECT_EQ(Inhalt(kopie + "-journal"), journal);
+        EXPECT_TRUE(Dialoge().Messages().contains(Startscreen::kUnterbrochenRueckgaengig.arg(
+            QDir::toNativeSeparators(datei), QDir::toNativeSeparators(kopie),
+            QDir::toNativeSeparators(kopie + "-journal"))))
+            << Dialoge().Messages().join("\n---\n").toStdString();
+        EXPECT_EQ(Dialoge().Messages().size(), 1);
+        ASSERT_EQ(OffeneDatei(), datei);
+        if (!ersetzt) {
+            EXPECT_EQ(Merixmodul::Datenbank()->SelectValue("Select count(*) from Angebote").toInt(),
+                      60)
+                << "the interrupted write is undone";
+        }
+        NeuerBenutzer();
+    }
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ int Oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     datei->Echt = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + sizeof(Datei));
     datei->Echt->pMethods = nullptr;
     // As the real file system does with a file it may not write: opened for
-    // reading, and so reported.
-    if (name && (flags & SQLITE_OPEN_MAIN_DB) && !z.Schreibgeschuetzt.empty() &&
-        z.Schreibgeschuetzt == name)
+    // reading, and so reported. A journal too, as another account's is.
+    if (name && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) &&
+        !z.Schreibgeschuetzt.empty() && z.Schreibgeschuetzt == name)
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = z.Echt->xOpen(z.Echt, name, datei->Echt, flags, ausFlags);
     // Without methods the file is not open, and SQLite calls nothing of it.

@@ -30,9 +30,9 @@ class FehlerVfs {
     void Scharf(Art art, int n);
     // The nth write from now on finds the disk full, once.
     void DatentraegerVoll(int n);
-    // The database file opens from now on for reading only, as a
-    // write-protected file or medium opens for a user who is not root (the
-    // empty text ends it).
+    // The database file (or its journal) opens from now on for reading
+    // only, as a write-protected file or medium, or another account's
+    // journal, opens for a user who is not root (the empty text ends it).
     void Schreibgeschuetzt(const QString& datei);
     int Anzahl(Art art) const;
     // The armed failure has happened.
