@@ -113,9 +113,18 @@ bool Sperrinhalt(const QByteArray& inhalt) {
 }
 
 QString NichtAnlegbar(const QString& pfad, int fehlernummer) {
-    return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht anlegen. %2")
-        .arg(Nativ(pfad), Dateiersatz::Fehlergrund(pfad, fehlernummer)
-                              .value_or(QStringLiteral("(Systemfehler %1)").arg(fehlernummer)));
+    QString satz =
+        QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht anlegen. %2")
+            .arg(Nativ(pfad), Dateiersatz::Fehlergrund(pfad, fehlernummer)
+                                  .value_or(QStringLiteral("(Systemfehler %1)").arg(fehlernummer)));
+    // Another account's lock file that this one may not even read, or a
+    // folder it may not write.
+    if (fehlernummer == EACCES || fehlernummer == EPERM)
+        satz += QStringLiteral(
+            " Bitte lassen Sie sich das Recht geben, im Ordner der Datenbank und in der "
+            "Sperrdatei zu schreiben, oder entfernen Sie die Sperrdatei, während niemand mit der "
+            "Datenbank arbeitet.");
+    return satz;
 }
 
 // Something that is no lock file of this program lies under the lock file's
