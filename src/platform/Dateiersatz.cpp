@@ -192,12 +192,14 @@ std::optional<QString> DateiSchreiben(const QString& pfad, const QByteArray& inh
 }
 
 std::optional<QString> DateiKopieren(const QString& quelle, const QString& ziel) {
-    const int handle =
-        ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (handle < 0)
+    const auto unlesbar = [&quelle](int fehlernummer) {
         return QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (Systemfehler %2).")
             .arg(Nativ(quelle))
-            .arg(errno);
+            .arg(fehlernummer);
+    };
+    const int handle =
+        ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (handle < 0) return unlesbar(errno);
     Dateiersatz kopie(ziel);
     std::optional<QString> fehler = kopie.Oeffnen();
     QByteArray block(1 << 20, Qt::Uninitialized);
@@ -205,9 +207,7 @@ std::optional<QString> DateiKopieren(const QString& quelle, const QString& ziel)
         const ssize_t gelesen = ::read(handle, block.data(), size_t(block.size()));
         if (gelesen < 0 && errno == EINTR) continue;
         if (gelesen < 0) {
-            fehler = QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (Systemfehler %2).")
-                         .arg(Nativ(quelle))
-                         .arg(errno);
+            fehler = unlesbar(errno);
         } else if (gelesen == 0) {
             fehler = kopie.Abschliessen();
             break;
