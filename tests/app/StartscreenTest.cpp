@@ -26,6 +26,7 @@
 #include "records/Formatverzeichnis.h"
 #include "support/gui/BugReporter.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/Dateigrenze.h"
 #include "testkit/FehlerVfs.h"
 #include "testkit/ModaleSchritte.h"
 #include "testkit/Testdatenbank.h"
@@ -930,6 +931,33 @@ TEST_F(StartscreenTest, AnInterruptedWriteIsUndoneWithTheFileKeptAside) {
         }
         NeuerBenutzer();
     }
+}
+
+// Where the copies cannot be made (the disk takes no more), the journal is
+// not rolled back: the file is not opened, and file and journal stay as
+// they were, with nothing half-copied beside them.
+TEST_F(StartscreenTest, AnInterruptedWriteThatCannotBeKeptAsideIsNotUndone) {
+    const QString datei = NeueDatenbank("Firma.mxb");
+    Unterbrechen(datei);
+    const QByteArray vorher = Inhalt(datei);
+    const QByteArray journal = Inhalt(datei + "-journal");
+    ASSERT_GT(vorher.size(), 100 * 1024);
+    DateiSpeichern(datei);
+    Dialoge().QueueOpenFile(QString());
+    Dialoge().QueueSaveFile(QString());
+    {
+        test::Dateigrenze grenze(100 * 1024);
+        ASSERT_TRUE(grenze.Gesetzt());
+        Starten();
+    }
+    EXPECT_FALSE(Merixmodul::Datenbank());
+    EXPECT_EQ(Dialoge().Messages(),
+              QStringList{Startscreen::kKeineKopie.arg(
+                  QDir::toNativeSeparators(datei), QDir::toNativeSeparators(datei + "-journal"),
+                  "Die Datei ist zu groß für den Datenträger.")});
+    EXPECT_EQ(Inhalt(datei), vorher);
+    EXPECT_EQ(Inhalt(datei + "-journal"), journal);
+    EXPECT_EQ(QDir(QFileInfo(datei).absolutePath()).entryList({"Firma unlesbar *"}), QStringList());
 }
 
 }  // namespace
