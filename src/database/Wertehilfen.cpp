@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Dezimalwert.h"
 #include "platform/Zahlentext.h"
 
 namespace merix::Merixmodul {
@@ -17,18 +18,23 @@ double AufCentAufrunden(double amount) {
     return DezimalAufrunden(amount, 2);
 }
 
+double Zeilenbetrag(double menge, double einzelpreis) {
+    const auto m = Dezimalwert::AusZahl(menge);
+    const auto p = Dezimalwert::AusZahl(einzelpreis);
+    if (!m || !p) return menge * einzelpreis;
+    return (*m * *p).Gerundet(2).Zahl();
+}
+
 int Stueckpreisstellen(double preis, double menge, double gesamt, int mindestens) {
-    const int hoechstens = std::max(Dezimalstellen(preis), mindestens);
-    const int mengenstellen = Dezimalstellen(menge);
-    const double cent = AufCentRunden(gesamt);
-    for (int stellen = mindestens; stellen < hoechstens; ++stellen) {
-        // Multiplied as the customer does, in decimals: 500 × 0,03627 is
-        // 18,135 and so 18,14, where the double product 18.134999… gives 18,13.
-        const double produkt =
-            DezimalRunden(menge * DezimalRunden(preis, stellen), stellen + mengenstellen);
-        if (AufCentRunden(produkt) == cent) return stellen;
-    }
-    return hoechstens;
+    const auto p = Dezimalwert::AusZahl(preis);
+    const auto m = Dezimalwert::AusZahl(menge);
+    const auto cent = Dezimalwert::AusZahl(gesamt);
+    if (!p || !m || !cent) return mindestens;
+    const Dezimalwert soll = cent->Gerundet(2);
+    const int hoechstens = std::max(p->Nachkommastellen(), mindestens);
+    for (int stellen = mindestens; stellen <= hoechstens; ++stellen)
+        if ((*m * p->Gerundet(stellen)).Gerundet(2) == soll) return stellen;
+    return mindestens;
 }
 
 QString Stueckpreisformat(const QString& format, double preis, double menge, double gesamt) {

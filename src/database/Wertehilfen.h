@@ -18,12 +18,19 @@ double AufCentRunden(double amount);
 // Money raised to the next whole cent (toward +infinity) on the same decimal
 // form: the hourly rates of the machine-hour calculation are never lowered.
 double AufCentAufrunden(double amount);
-// The decimals a unit price is shown or printed with: at least `mindestens`
-// (those of the price format), more where the quantity times the shown price
-// would not give the shown total to the cent, so that a customer who checks
+// A line's total: quantity times unit price, multiplied in decimals as the
+// two are written and rounded to the cent from that exact product, so that
+// the customer who multiplies the printed line gets the printed total
+// (10 × 1,7065 € = 17,07 €, where the double product gives 17,06 €).
+double Zeilenbetrag(double menge, double einzelpreis);
+// The decimals a unit price is shown or printed with: the fewest, from
+// `mindestens` (those of the price format) on, with which the quantity times
+// the shown price gives the total to the cent, so that a customer who checks
 // the line finds it right (5000 × 0,039332 € = 196,66 €, where 0,0393 € would
-// give 196,50 €); never more than the price has. The stored price and the
-// totals stay unrounded and as they are.
+// give 196,50 €). A price that no count of its decimals multiplies out to the
+// total (the VAT of a line whose net and gross both do) shows `mindestens`:
+// a long row of digits would not make that line right either. The stored
+// price and the totals stay as they are.
 int Stueckpreisstellen(double preis, double menge, double gesamt, int mindestens);
 // The price format with the decimals Stueckpreisstellen gives.
 QString Stueckpreisformat(const QString& format, double preis, double menge, double gesamt);

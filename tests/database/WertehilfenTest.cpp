@@ -75,10 +75,16 @@ TEST(WertehilfenTest, AUnitPriceShowsTheDecimalsItsTotalNeeds) {
         {0.03048, 0, 0, 4, 4, "0,0305"},
         // Binary noise is no decimal the price has.
         {(0.1 + 0.2) / 1000, 10000, 3, 2, 4, "0,0003"},
-        // A total no shown price gives (a gross sum of rounded parts): the
-        // price with all its decimals, no more.
-        {0.125, 1, 0.12, 2, 3, "0,125"},
+        // A total no shown price gives (the VAT of a line whose net and
+        // gross both multiply out): the decimals of the format, not every
+        // digit the price has.
+        {0.125, 1, 0.12, 2, 2, "0,13"},
         {0.125, 1, 0.12, 4, 4, "0,125"},
+        {0.007473061, 5000, 37.36, 4, 4, "0,0075"},
+        // 25.000 × 0,030175 is 754,375 and so 754,38 €, where the double
+        // product 754.37499… gave no count of decimals that fits.
+        {0.0355 * 0.85, 25000, 754.38, 4, 6, "0,030175"},
+        {1.460555, 5000, 7302.78, 4, 6, "1,460555"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.preis);
@@ -88,6 +94,23 @@ TEST(WertehilfenTest, AUnitPriceShowsTheDecimalsItsTotalNeeds) {
                          QLocale(QLocale::German)),
                   QString::fromUtf8(f.gezeigt));
     }
+}
+
+// A line's total is rounded from the product of the figures as written: the
+// binary product of 10 and 1.7065 is 17.064999…, which would charge 17,06 €.
+TEST(WertehilfenTest, ALineTotalRoundsTheDecimalProduct) {
+    const struct {
+        double menge;
+        double preis;
+        double gesamt;
+    } faelle[] = {
+        {10, 1.7065, 17.07},       {25000, 0.030175, 754.38},
+        {5000, 1.460555, 7302.78}, {3266.2, 176.9173, 577847.29},
+        {2.5, 12.99, 32.48},       {1000000, 0.01197465, 11974.65},
+        {-3, 0.335, -1.01},        {0, 1.7065, 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Zeilenbetrag(f.menge, f.preis), f.gesamt) << f.menge << " × " << f.preis;
 }
 
 // Hourly rates go up to the next cent only when a digit beyond the cents is
