@@ -356,9 +356,10 @@ void Kalkulationsfensterbasis::Aktualisierung() {
     }
     if (modell->Papier) ZusammenfassungFuellen();
     // The unit price reads as the total: a run of 5000 at 196,66 € shows
-    // 0,039332 €, not 0,0393 €.
+    // 0,039332 €, not 0,0393 €. The total is the one the document's line
+    // will charge for the run at that unit price.
     const double einzelpreis = modell->Einzelpreis(false);
-    const double gesamtpreis = modell->Gesamtpreis(false);
+    const double gesamtpreis = modell->Zeilenpreis(false);
     mEinzelpreis->SetText(
         Format(einzelpreis, Merixmodul::Stueckpreisformat(Merixmodul::Bruchwaehrung(), einzelpreis,
                                                           double(modell->Auflage()), gesamtpreis)));

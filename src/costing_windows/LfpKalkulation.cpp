@@ -359,7 +359,7 @@ void LfpKalkulation::ZusammenfassungFuellen() {
                           Bruchbetrag(k.Papierkosten(false)));
     Zusammenfassungszeile(4, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(5, QString(), Betrag(k.Einrichtungspauschale()));
-    Zusammenfassungszeile(6, QString(), Betrag(k.Gesamtpreis(false)));
+    Zusammenfassungszeile(6, QString(), Betrag(k.Zeilenpreis(false)));
 }
 
 // --- Quality, coverage and sides

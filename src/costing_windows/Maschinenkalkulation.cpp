@@ -182,7 +182,7 @@ void Maschinenkalkulation::ZusammenfassungFuellen() {
     Zusammenfassungszeile(5, Str(k.Blattzahl()), Bruchbetrag(k.Papierkosten(false)));
     Zusammenfassungszeile(6, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(7, QString(), Betrag(k.Einrichtungspauschale()));
-    Zusammenfassungszeile(8, QString(), Betrag(k.Gesamtpreis(false)));
+    Zusammenfassungszeile(8, QString(), Betrag(k.Zeilenpreis(false)));
 }
 
 void Maschinenkalkulation::pmSchoen_Change() {

@@ -256,7 +256,7 @@ void OffsetKalkulation::ZusammenfassungFuellen() {
     Zusammenfassungszeile(2, Str(k.Blattzahl()), Bruchbetrag(k.Papierkosten(false)));
     Zusammenfassungszeile(3, Stundentext(k.Stunden()), Betrag(k.Zeitkosten(false)));
     Zusammenfassungszeile(4, QString(), Betrag(k.Einrichtungspauschale()));
-    Zusammenfassungszeile(5, QString(), Betrag(k.Gesamtpreis(false)));
+    Zusammenfassungszeile(5, QString(), Betrag(k.Zeilenpreis(false)));
 }
 
 // --- Inks and coverage

@@ -29,6 +29,11 @@ class Kalkulationsbasis : public Merixmodul::Kalkulationsmodell {
     // The price of one copy: the selling price, or with ohneMarge the cost
     // without margin and set-up fee. A run of 0 copies has the price 0.
     virtual double Einzelpreis(bool ohneMarge) = 0;
+    // The job's total as the position made from it charges it: the run
+    // times the unit price, rounded to the cent from the decimal product, so
+    // that the costing window shows the figure the document prints and
+    // stores, and its line multiplies out.
+    double Zeilenpreis(bool ohneMarge);
     // The machine's name; empty without a machine.
     virtual QString Maschinenname() const = 0;
 

@@ -7,6 +7,7 @@
 #include "controls/ControlledSelectionEditField.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/caPapierwaehler.h"
+#include "costing/Kalkulationsarten.h"
 #include "costing/Kalkulationsklasse.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "platform/Zahlentext.h"
@@ -19,6 +20,9 @@
 #include "platform/gui/Ziehtypen.h"
 #include "preferences/Prefs.h"
 #include "records/Maschinenklasse.h"
+#include "records/PositionsGruppenKlasse.h"
+#include "records/PositionsGruppenListenKlasse.h"
+#include "records/PositionsKlasse.h"
 #include "testkit/Ausgabe.h"
 #include "testkit/Ziehhilfen.h"
 
@@ -272,6 +276,29 @@ TEST_F(MaschinenkalkulationTest, TheHoursShowAtMostThreeDecimals) {
         Tippen(f->efAuflage(), QString::fromUtf8(fall.Auflage));
         EXPECT_EQ(Zeile(f, 6).section(u'|', 0, 0), QString::fromUtf8(fall.Stunden));
     }
+}
+
+// The window shows the total the document's line charges for the run at the
+// shown unit price: a set-up fee of 10,005 € shared by 37 copies is
+// 0,2704054… € a copy, and 37 of them make 10,00 €, not the fee's 10,01 €.
+TEST_F(MaschinenkalkulationTest, TheTotalIsTheRunTimesTheUnitPriceTheLineCharges) {
+    ASSERT_TRUE(mMandant->Db().SQLExecute(
+        QStringLiteral("Insert into maschinen (msid,msname,msistfarbe,msfarbklicka3,"
+                       "msfarbklicka4,msswklicka3,msswklicka4,msstundenpreis,mseinrichtung,"
+                       "mstempoliste) values (4,'Nur Einrichtung',1,0,0,0,0,0,10.005,"
+                       "'3000'||char(9)||'0')")));
+    ASSERT_TRUE(mMandant->Db().Commit());
+    Maschinenkalkulation* f = Oeffnen(4);
+    Tippen(f->efAuflage(), QStringLiteral("37"));
+    EXPECT_EQ(f->efEinzelpreis()->Text(), QStringLiteral("0,2704 €"));
+    EXPECT_EQ(f->efGesamtpreis()->Text(), QStringLiteral("10,00 €"));
+
+    KalkulationsmodelleRegistrieren();
+    PositionsGruppenListenKlasse liste{nullptr};
+    PositionsGruppenKlasse gruppe(liste);
+    const PositionsKlasse position(gruppe, f->DieKalkulation->XML().ToString(), 0, 0);
+    EXPECT_EQ(position.Menge(), 37);
+    EXPECT_EQ(position.GesamtpreisNetto, 10.00);
 }
 
 // A Shift-click on a caption hides the margin, in this window and in every
