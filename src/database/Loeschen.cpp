@@ -171,25 +171,24 @@ bool AnsprechpartnerLoeschen(quint64 apid) {
     });
 }
 
-bool KundenzeilenLoeschen(const QString& kundennummer) {
+bool KundenzeilenLoeschen(SQLiteDatabase& datenbank, const QString& kundennummer) {
     const SqlWerte werte{kundennummer};
-    return Ausfuehren(QStringLiteral("Delete from Nummern where APID in (Select APID from "
-                                     "Ansprechpartner where KnNummer = ? collate nocase)"),
-                      werte) &&
-           Ausfuehren(
-               QStringLiteral("Delete from Ansprechpartner where KnNummer = ? collate nocase"),
-               werte) &&
-           Ausfuehren(QStringLiteral("Delete from KundengruppenKunde where kd = ? collate nocase"),
-                      werte) &&
-           Ausfuehren(
-               QStringLiteral("Delete from Lieferanschrift where KnNummer = ? collate nocase"),
-               werte) &&
-           Ausfuehren(QStringLiteral("Delete from Kunden where KnNummer = ? collate nocase"),
-                      werte);
+    for (const char* sql : {"Delete from Nummern where APID in (Select APID from Ansprechpartner "
+                            "where KnNummer = ? collate nocase)",
+                            "Delete from Ansprechpartner where KnNummer = ? collate nocase",
+                            "Delete from KundengruppenKunde where kd = ? collate nocase",
+                            "Delete from Lieferanschrift where KnNummer = ? collate nocase",
+                            "Delete from Kunden where KnNummer = ? collate nocase"})
+        if (!datenbank.SQLExecute(QLatin1String(sql), werte)) return false;
+    return true;
 }
 
 bool KundeLoeschen(const QString& kundennummer) {
-    if (!Arbeitseinheit([&] { return KundenzeilenLoeschen(kundennummer); })) return false;
+    if (!Arbeitseinheit([&] {
+            SQLiteDatabase* datenbank = Datenbank();
+            return datenbank && KundenzeilenLoeschen(*datenbank, kundennummer);
+        }))
+        return false;
     ListeAktualisieren(Dokumentliste::Kunden);
     return true;
 }

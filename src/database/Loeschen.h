@@ -5,6 +5,10 @@
 
 #include "database/Editorart.h"
 
+namespace merix {
+class SQLiteDatabase;
+}
+
 namespace merix::Merixmodul {
 
 // Deleting a record together with the rows that hang on it: the client
@@ -68,8 +72,9 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID);
 
 // The rows KundeLoeschen deletes, for a caller that writes the customer anew
 // in the same unit of work (the customer import replacing a customer), so
-// that a failed write keeps the old one.
-[[nodiscard]] bool KundenzeilenLoeschen(const QString& kundennummer);
+// that a failed write keeps the old one. On the caller's connection: the
+// import writes on one of its own.
+[[nodiscard]] bool KundenzeilenLoeschen(SQLiteDatabase& datenbank, const QString& kundennummer);
 [[nodiscard]] bool PositionsgruppeLoeschen(quint64 grpID);
 // The groups with the order number and offer id 0, with their positions. The
 // empty number selects the groups that belong to no document.

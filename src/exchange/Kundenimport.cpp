@@ -155,9 +155,9 @@ bool Speichern(SQLiteDatabase& datenbank, const Datensatz& datensatz, const QStr
     Transaktionsrahmen rahmen(datenbank);
     std::vector<quint64> kontakte;
     // Replaced, the number holds nothing more: the customer is a new one.
-    const bool gelungen = (!ersetzen || Merixmodul::KundenzeilenLoeschen(nummer)) &&
+    const bool gelungen = (!ersetzen || Merixmodul::KundenzeilenLoeschen(datenbank, nummer)) &&
                           datensatz.Kunde.NeuEinfuegen(
-                              nummer, ersetzen ? Kundenklasse::Belegung{} : belegung,
+                              datenbank, nummer, ersetzen ? Kundenklasse::Belegung{} : belegung,
                               datensatz.Anlagedatum.value_or(laufbeginn), laufbeginn, kontakte);
     if (gelungen && rahmen.Commit()) return true;
     fehler = datenbank.ErrorMessage();
@@ -201,7 +201,7 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
         }
         Kundenklasse::Belegung belegung;
         if (!ersetzen) {
-            const auto gelesen = Kundenklasse::NummerBelegung(nummer);
+            const auto gelesen = Kundenklasse::NummerBelegung(*datenbank, nummer);
             if (!gelesen) {
                 fehlschlag(datenbank->ErrorMessage());
                 continue;

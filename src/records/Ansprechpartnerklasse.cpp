@@ -204,7 +204,7 @@ bool Ansprechpartnerklasse::SaveToDatabase() {
             }
             return datenbank->SQLExecute(QStringLiteral("Delete from Ansprechpartner where APID=?"),
                                          {qint64(id)}) &&
-                   InDatenbankSchreiben(id, Kunde, Folge);
+                   InDatenbankSchreiben(*datenbank, id, Kunde, Folge);
         }))
         return false;
     ID = id;
@@ -212,10 +212,9 @@ bool Ansprechpartnerklasse::SaveToDatabase() {
     return true;
 }
 
-bool Ansprechpartnerklasse::InDatenbankSchreiben(quint64 id, const QString& kunde, int folge,
+bool Ansprechpartnerklasse::InDatenbankSchreiben(SQLiteDatabase& datenbank, quint64 id,
+                                                 const QString& kunde, int folge,
                                                  bool hauptkontakt) const {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return false;
     DatabaseRecord zeile;
     zeile.IntegerColumn(QStringLiteral("APID"), qint64(id));
     zeile.Column(QStringLiteral("APZuname"), Zuname);
@@ -230,12 +229,12 @@ bool Ansprechpartnerklasse::InDatenbankSchreiben(quint64 id, const QString& kund
     zeile.Column(QStringLiteral("KnNummer"), kunde);
     zeile.IntegerColumn(QStringLiteral("APFolge"), folge);
     if (hauptkontakt) zeile.IntegerColumn(QStringLiteral("APMain"), 1);
-    if (!datenbank->InsertRecord(QStringLiteral("Ansprechpartner"), zeile)) return false;
+    if (!datenbank.InsertRecord(QStringLiteral("Ansprechpartner"), zeile)) return false;
 
-    if (!datenbank->SQLExecute(QStringLiteral("Delete from Nummern where APID=?"), {qint64(id)}))
+    if (!datenbank.SQLExecute(QStringLiteral("Delete from Nummern where APID=?"), {qint64(id)}))
         return false;
     for (std::size_t i = 0; i < Nummern.size(); ++i) {
-        if (!Nummern[i]->ZeileEinfuegen(*datenbank, qint64(i) + 1, id)) return false;
+        if (!Nummern[i]->ZeileEinfuegen(datenbank, qint64(i) + 1, id)) return false;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 namespace merix {
 
 class RecordSet;
+class SQLiteDatabase;
 
 // One contact person of a customer, a row of the table Ansprechpartner keyed
 // by APID and tied to its customer by the customer number; its numbers are
@@ -82,8 +83,10 @@ class Ansprechpartnerklasse : public DatabaseObjectInterface {
     // `hauptkontakt` the row is marked as the customer's main contact
     // (APMain). The caller has removed an earlier row of the key. Never
     // commits and leaves the record as it is; false at the first failed
-    // statement.
-    [[nodiscard]] bool InDatenbankSchreiben(quint64 id, const QString& kunde, int folge,
+    // statement. The connection is the caller's: the import writes on one
+    // of its own.
+    [[nodiscard]] bool InDatenbankSchreiben(SQLiteDatabase& datenbank, quint64 id,
+                                            const QString& kunde, int folge,
                                             bool hauptkontakt = false) const;
     // Anrede, then Titel, Vorname and Zuname each after one blank when set;
     // without any of them "Firmen-Grunddaten" at position 0, else "-".

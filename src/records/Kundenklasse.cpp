@@ -345,10 +345,9 @@ bool Kundenklasse::InDatenbankSchreiben(const QString& nummer, const Date& jetzt
     return KontakteSchreiben(*datenbank, nummer, true, false, kontaktIDs);
 }
 
-std::optional<Kundenklasse::Belegung> Kundenklasse::NummerBelegung(const QString& nummer) {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank) return std::nullopt;
-    const auto zeile = datenbank->SQLSelect(
+std::optional<Kundenklasse::Belegung> Kundenklasse::NummerBelegung(SQLiteDatabase& datenbank,
+                                                                   const QString& nummer) {
+    const auto zeile = datenbank.SQLSelect(
         QStringLiteral("Select exists(Select 1 from Kunden where KnNummer = ?1 collate nocase), "
                        "exists(Select 1 from Ansprechpartner where KnNummer = ?1 collate "
                        "nocase)"),
@@ -357,13 +356,12 @@ std::optional<Kundenklasse::Belegung> Kundenklasse::NummerBelegung(const QString
     return Belegung{zeile->IdxField(1).IntegerValue() != 0, zeile->IdxField(2).IntegerValue() != 0};
 }
 
-bool Kundenklasse::NeuEinfuegen(const QString& nummer, const Belegung& belegung,
-                                const Date& anlagedatum, const Date& jetzt,
-                                std::vector<quint64>& kontaktIDs) const {
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (!datenbank || belegung.Kunde) return false;
-    return ZeileEinfuegen(*datenbank, nummer, anlagedatum, jetzt) &&
-           KontakteSchreiben(*datenbank, nummer, belegung.Kontakte, true, kontaktIDs);
+bool Kundenklasse::NeuEinfuegen(SQLiteDatabase& datenbank, const QString& nummer,
+                                const Belegung& belegung, const Date& anlagedatum,
+                                const Date& jetzt, std::vector<quint64>& kontaktIDs) const {
+    if (belegung.Kunde) return false;
+    return ZeileEinfuegen(datenbank, nummer, anlagedatum, jetzt) &&
+           KontakteSchreiben(datenbank, nummer, belegung.Kontakte, true, kontaktIDs);
 }
 
 bool Kundenklasse::ZeileEinfuegen(SQLiteDatabase& datenbank, const QString& nummer,
@@ -407,7 +405,8 @@ bool Kundenklasse::KontakteSchreiben(SQLiteDatabase& datenbank, const QString& n
     for (std::size_t i = 0; i < Ansprechpartner.size(); ++i) {
         const Ansprechpartnerklasse& kontakt = *Ansprechpartner[i];
         const quint64 id = kontakt.ID != 0 ? kontakt.ID : quint64(naechste++);
-        if (!kontakt.InDatenbankSchreiben(id, nummer, int(i), hauptkontakt && i == 0)) return false;
+        if (!kontakt.InDatenbankSchreiben(datenbank, id, nummer, int(i), hauptkontakt && i == 0))
+            return false;
         kontaktIDs.push_back(id);
     }
     return true;

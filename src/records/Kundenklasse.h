@@ -117,8 +117,8 @@ class Kundenklasse : public DatabaseObjectInterface {
         bool Kunde = false;
         bool Kontakte = false;
     };
-    // One read; nothing when it fails.
-    static std::optional<Belegung> NummerBelegung(const QString& nummer);
+    // One read on the connection (the import's own); nothing when it fails.
+    static std::optional<Belegung> NummerBelegung(SQLiteDatabase& datenbank, const QString& nummer);
     // The write of a customer new under `nummer`, for a caller that read its
     // Belegung in the same unit of work and found no customer row (or
     // deleted what the number held): InDatenbankSchreiben without the
@@ -126,9 +126,9 @@ class Kundenklasse : public DatabaseObjectInterface {
     // at `anlagedatum` and stamped `jetzt`; contacts found under the number
     // are replaced; the first contact is written as the main one. Never
     // commits; false at the first failed statement.
-    [[nodiscard]] bool NeuEinfuegen(const QString& nummer, const Belegung& belegung,
-                                    const Date& anlagedatum, const Date& jetzt,
-                                    std::vector<quint64>& kontaktIDs) const;
+    [[nodiscard]] bool NeuEinfuegen(SQLiteDatabase& datenbank, const QString& nummer,
+                                    const Belegung& belegung, const Date& anlagedatum,
+                                    const Date& jetzt, std::vector<quint64>& kontaktIDs) const;
     // Inside the caller's unit of work, before it writes anything: whether
     // the stored row is still the one this record loaded or last saved. A
     // customer whose row was changed or deleted since (or stored anew where
