@@ -1,15 +1,20 @@
 // Importing a large customer list: 100,000 customers with two numbers each,
-// read from a Windows-1252 CSV file, split into fields and stored one unit of
-// work per customer (existence check, customer, main contact, numbers,
-// commit) into a copy of the client database of a shop with twenty years of
-// history. Beside it bare sqlite3 calls insert the same rows, one commit per
-// customer, into the same file. The file lies on a memory disk where there is
-// one (/dev/shm), as on a fast SSD: there a disk's flushes would hide the
-// program's own work.
+// read from a Windows-1252 CSV file, split into fields and stored in one
+// transaction, a savepoint per customer (existence check, customer, main
+// contact, numbers), into a copy of the client database of a shop with
+// twenty years of history. Beside it bare sqlite3 calls do the same: the
+// existence check and the same rows, a savepoint per customer, one
+// transaction, into the same file. The file lies on a memory disk where
+// there is one (/dev/shm), as on a fast SSD: there a disk's flushes would
+// hide the program's own work. Then the import runs on a thread, as the
+// window runs it, while the program's connection reads customers one by one.
 //
 // Goals: the last 5,000 customers cost at most 1.3 times the first 5,000 (no
-// statement may grow with the tables), and the whole import at most 1.5 times
-// the raw inserts.
+// statement may grow with the tables); the whole import at most 3 times the
+// raw inserts (the records, their texts and bound values are the program's
+// own work, which one commit per run no longer hides); and no read of the
+// program's connection waits for the run: the longest takes at most a tenth
+// of the run (it may wait for the commit, which writes the run's pages).
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -18,13 +23,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "Schreibshop.h"
 #include "Zeitnehmer.h"
 #include "exchange/Kundenimport.h"
 #include "exchange/Kundenimportdatei.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/Textkodierung.h"
 
 namespace {
@@ -34,7 +43,8 @@ using namespace merix;
 constexpr int kKunden = 100000;
 constexpr int kBlock = 5000;
 constexpr double kZielWachstum = 1.3;
-constexpr double kZielRoh = 1.5;
+constexpr double kZielRoh = 3.0;
+constexpr double kZielLesung = 0.1;
 
 bench::Schreibshop& Shop() {
     static bench::Schreibshop shop;
@@ -122,6 +132,11 @@ void RohesSqlite(benchmark::State& state) {
         "Insert into Ansprechpartner (APID, KnNummer, APMain, APFolge) values (?, ?, 1, 0)");
     sqlite3_stmt* nummer =
         vorbereiten("Insert into Nummern (NrNummer, NrArt, NrFolge, APID) values (?, ?, ?, ?)");
+    // The import must ask each number whether it is stored: a raw import
+    // would too.
+    sqlite3_stmt* vorhanden = vorbereiten(
+        "Select exists(Select 1 from Kunden where KnNummer = ?1 collate nocase), exists(Select 1 "
+        "from Ansprechpartner where KnNummer = ?1 collate nocase)");
     if (!gelungen) {
         state.SkipWithError(sqlite3_errmsg(db));
         return;
@@ -136,10 +151,17 @@ void RohesSqlite(benchmark::State& state) {
         gelungen = sqlite3_step(stmt) == SQLITE_DONE && gelungen;
         gelungen = sqlite3_reset(stmt) == SQLITE_OK && gelungen;
     };
+    const auto ausfuehren = [&gelungen, db](const char* sql) {
+        gelungen = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
+    };
     for (auto _ : state) {
+        ausfuehren("Begin immediate");
         for (const QStringList& felder : tabelle.Datensaetze) {
-            gelungen =
-                sqlite3_exec(db, "Begin", nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
+            text(vorhanden, 1, felder[0]);
+            gelungen = sqlite3_step(vorhanden) == SQLITE_ROW &&
+                       sqlite3_column_int(vorhanden, 0) == 0 && gelungen;
+            gelungen = sqlite3_reset(vorhanden) == SQLITE_OK && gelungen;
+            ausfuehren("Savepoint Datensatz");
             for (int s = 0; s < 5; ++s) text(kunde, s + 1, felder[s]);
             text(kunde, 6, QStringLiteral("2026-03-02 09:30:00"));
             schritt(kunde);
@@ -154,19 +176,70 @@ void RohesSqlite(benchmark::State& state) {
                 schritt(nummer);
             }
             ++apid;
-            gelungen =
-                sqlite3_exec(db, "Commit", nullptr, nullptr, nullptr) == SQLITE_OK && gelungen;
+            ausfuehren("Release Datensatz");
         }
+        ausfuehren("Commit");
     }
     sqlite3_finalize(kunde);
     sqlite3_finalize(kontakt);
     sqlite3_finalize(nummer);
+    sqlite3_finalize(vorhanden);
     if (!gelungen) state.SkipWithError("a raw call failed");
+}
+
+// The longest read of the program's connection (a customer by number, as an
+// editor or a list reads one) while the import writes on its thread.
+double& LaengsteLesung() {
+    static double ms = -1;
+    return ms;
+}
+double& Hintergrundlauf() {
+    static double ms = -1;
+    return ms;
+}
+
+void LesenWaehrendDesImports(benchmark::State& state) {
+    if (!Shop().Bereit(state)) return;
+    const Kundenimport::Importtabelle tabelle =
+        Kundenimport::Zerlegen(Kundenliste(QStringLiteral("BG-")), Einstellungen());
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    for (auto _ : state) {
+        std::atomic<bool> fertig{false};
+        Kundenimport::Importergebnis ergebnis;
+        QElapsedTimer gesamt;
+        gesamt.start();
+        std::thread lauf([&] {
+            ergebnis = Kundenimport::ImportierenIn(datenbank->DatabaseFile(), kZiele,
+                                                   tabelle.Datensaetze, false);
+            fertig = true;
+        });
+        double laengste = 0;
+        int lesungen = 0;
+        bool gelesen = true;
+        while (!fertig) {
+            QElapsedTimer uhr;
+            uhr.start();
+            const QVariant wert = datenbank->SelectValue(
+                QStringLiteral("Select KnAnzeige from Kunden where KnNummer = ?"),
+                {QStringLiteral("IMP-%1").arg(lesungen % kKunden)});
+            gelesen = gelesen && wert.isValid();
+            (void)datenbank->Commit();
+            laengste = std::max(laengste, double(uhr.nsecsElapsed()) / 1e6);
+            ++lesungen;
+        }
+        lauf.join();
+        Hintergrundlauf() = double(gesamt.nsecsElapsed()) / 1e6;
+        LaengsteLesung() = laengste;
+        state.counters["Lesungen"] = lesungen;
+        if (!gelesen) state.SkipWithError("a read failed");
+        if (ergebnis.Importiert != kKunden) state.SkipWithError("not every customer was stored");
+    }
 }
 
 // The raw inserts first: the import then meets the larger tables.
 BENCHMARK(RohesSqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Importieren)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(LesenWaehrendDesImports)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
@@ -180,7 +253,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double import = zeitnehmer.Echtzeit("Importieren");
     const double roh = zeitnehmer.Echtzeit("RohesSqlite");
-    if (import < 0 || roh <= 0 || Bloecke().size() < 2) return 1;
+    if (import < 0 || roh <= 0 || Bloecke().size() < 2 || LaengsteLesung() < 0 ||
+        Hintergrundlauf() <= 0)
+        return 1;
     std::printf("Blocks of %d customers (ms):", kBlock);
     for (const double block : Bloecke()) std::printf(" %.0f", block);
     std::printf("\n");
@@ -191,6 +266,10 @@ int main(int argc, char** argv) {
         "(goal %.1f)\n",
         kKunden, import, roh, verhaeltnis, kZielRoh);
     std::printf("Last block / first block = %.2f (goal %.1f)\n", wachstum, kZielWachstum);
+    const double lesung = LaengsteLesung() / Hintergrundlauf();
+    std::printf(
+        "Longest read beside the import on its thread: %.1f ms of %.0f ms = %.3f (goal %.1f)\n",
+        LaengsteLesung(), Hintergrundlauf(), lesung, kZielLesung);
     int ergebnis = 0;
     if (verhaeltnis > kZielRoh) {
         std::printf("Goal missed: the import must take at most %.1f times the raw inserts\n",
@@ -200,6 +279,11 @@ int main(int argc, char** argv) {
     if (wachstum > kZielWachstum) {
         std::printf("Goal missed: the last block must take at most %.1f times the first\n",
                     kZielWachstum);
+        ergebnis = 2;
+    }
+    if (lesung > kZielLesung) {
+        std::printf("Goal missed: a read beside the import must take at most %.1f of the run\n",
+                    kZielLesung);
         ergebnis = 2;
     }
     return ergebnis;

@@ -1,11 +1,13 @@
 #include "exchange/Kundenimport.h"
 
+#include <QHash>
 #include <memory>
 #include <optional>
 
 #include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "exchange/Feldzuordnungsdatei.h"
+#include "exchange/Lesetransaktion.h"
 #include "platform/Date.h"
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
@@ -141,72 +143,75 @@ void Uebernehmen(Datensatz& datensatz, const std::vector<const Ziel*>& plan,
     }
 }
 
-// The record's rows as one unit of work: with `ersetzen` the stored customer
-// of the number goes first, in the same unit, so that it stays when the new
-// rows cannot be stored. Without, `belegung` is what the number held when it
-// was found free. False, rolled back, when a statement failed.
-bool Speichern(SQLiteDatabase& datenbank, const Datensatz& datensatz, const QString& nummer,
-               const Date& laufbeginn, bool ersetzen, const Kundenklasse::Belegung& belegung,
-               QString& fehler) {
-    if (datenbank.InTransaction() && !datenbank.Commit()) {
-        fehler = datenbank.ErrorMessage();
-        return false;
-    }
-    Transaktionsrahmen rahmen(datenbank);
-    std::vector<quint64> kontakte;
-    // Replaced, the number holds nothing more: the customer is a new one.
-    const bool gelungen = (!ersetzen || Merixmodul::KundenzeilenLoeschen(datenbank, nummer)) &&
-                          datensatz.Kunde.NeuEinfuegen(
-                              datenbank, nummer, ersetzen ? Kundenklasse::Belegung{} : belegung,
-                              datensatz.Anlagedatum.value_or(laufbeginn), laufbeginn, kontakte);
-    if (gelungen && rahmen.Commit()) return true;
-    fehler = datenbank.ErrorMessage();
-    rahmen.Verwerfen();
-    return false;
+// SQLite's code of a row that the file's rules refuse (a trigger's abort, a
+// conflicting key): the record is at fault, not the disk.
+constexpr int kZeileAbgelehnt = 19;
+
+// Records the summary names one by one; past them it counts. A repeated run
+// skips every customer of the file, and a box of 10,000 lines helps nobody.
+constexpr std::size_t kGenannteAuslassungen = 30;
+
+QString Vergeben() {
+    return QStringLiteral("Die Kundennummer ist schon vergeben.");
 }
 
-}  // namespace
+QString Gefaltet(const QString& nummer) {
+    return nummer.toCaseFolded();
+}
 
-Importergebnis KundenImportieren(const std::vector<QString>& ziele,
-                                 const std::vector<QStringList>& datensaetze, bool ersetzen,
-                                 const Fortschritt& fortschritt) {
-    Importergebnis ergebnis;
-    std::vector<const Ziel*> plan;
-    qsizetype nummernspalte = -1;
-    for (const QString& name : ziele) {
-        plan.push_back(ZielVon(name));
-        if (plan.back() && plan.back()->Wirkung == Art::Nummer)
-            nummernspalte = qsizetype(plan.size()) - 1;
-    }
-    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
-    if (nummernspalte < 0 || !datenbank) {
-        Dialogs::Current().MsgBox(
-            QStringLiteral("Import nicht möglich, da kein Identifikationsfeld angegeben wurde! "
-                           "Weisen Sie der Spalte mit der Kundennummer das Feld „KnNummer“ zu."));
-        return ergebnis;
-    }
+// One record's rows, inside the run's transaction: with `ersetzen` the
+// stored customer of the number goes first, so that it stays when the new
+// rows cannot be stored. Without, `belegung` is what the number held when it
+// was found free.
+bool Schreiben(SQLiteDatabase& datenbank, const Datensatz& datensatz, const QString& nummer,
+               const Date& laufbeginn, bool ersetzen, const Kundenklasse::Belegung& belegung) {
+    std::vector<quint64> kontakte;
+    // Replaced, the number holds nothing more: the customer is a new one.
+    return (!ersetzen || Merixmodul::KundenzeilenLoeschen(datenbank, nummer)) &&
+           datensatz.Kunde.NeuEinfuegen(
+               datenbank, nummer, ersetzen ? Kundenklasse::Belegung{} : belegung,
+               datensatz.Anlagedatum.value_or(laufbeginn), laufbeginn, kontakte);
+}
 
-    const auto fehlschlag = [&ergebnis](const QString& fehler) {
-        if (ergebnis.Fehlgeschlagen++ == 0) ergebnis.ErsterFehler = fehler;
+// Runs the records inside the open transaction; false, with the reason in
+// `ergebnis.Fehler`, at a failure that takes back the whole run.
+bool Durchlaufen(SQLiteDatabase& datenbank, const std::vector<const Ziel*>& plan,
+                 std::size_t nummernspalte, const std::vector<QStringList>& datensaetze,
+                 bool ersetzen, const Fortschritt& fortschritt, Importergebnis& ergebnis) {
+    const auto weglassen = [&ergebnis](std::size_t i, const QString& nummer, const QString& grund) {
+        ergebnis.Ausgelassen.push_back({int(i) + 1, nummer, grund});
     };
+    const auto abbrechen = [&](const QString& fehler) {
+        ergebnis.Fehler = fehler;
+        return false;
+    };
+    // The record that imported each number, so that a number the file holds
+    // twice is told as such rather than as one stored before.
+    QHash<QString, int> importiert;
     const Date laufbeginn;
     for (std::size_t i = 0; i < datensaetze.size(); ++i) {
         if (fortschritt) fortschritt(int(i));
         ++ergebnis.Bearbeitet;
         const QStringList& felder = datensaetze[i];
-        const QString nummer = nummernspalte < felder.size() ? felder[nummernspalte] : QString();
+        const QString nummer =
+            qsizetype(nummernspalte) < felder.size() ? felder[qsizetype(nummernspalte)] : QString();
         if (nummer.isEmpty()) {
-            ++ergebnis.OhneNummer;
+            weglassen(i, nummer, QStringLiteral("Er hat keine Kundennummer."));
             continue;
         }
         Kundenklasse::Belegung belegung;
         if (!ersetzen) {
-            const auto gelesen = Kundenklasse::NummerBelegung(*datenbank, nummer);
-            if (!gelesen) {
-                fehlschlag(datenbank->ErrorMessage());
+            const auto gelesen = Kundenklasse::NummerBelegung(datenbank, nummer);
+            if (!gelesen) return abbrechen(datenbank.Fehlermeldung());
+            if (gelesen->Kunde) {
+                const int frueher = importiert.value(Gefaltet(nummer));
+                weglassen(i, nummer,
+                          frueher > 0 ? QStringLiteral("Die Kundennummer steht schon in "
+                                                       "Datensatz %1 der Datei.")
+                                            .arg(frueher)
+                                      : Vergeben());
                 continue;
             }
-            if (gelesen->Kunde) continue;
             belegung = *gelesen;
         }
         // A new customer made without reading: one by number would look up
@@ -216,30 +221,127 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
         Datensatz datensatz{Kundenklasse(XmlElement()), std::nullopt};
         datensatz.Kunde.Ansprechpartner = {std::make_shared<Ansprechpartnerklasse>(nummer)};
         Uebernehmen(datensatz, plan, felder);
-        QString fehler;
-        if (Speichern(*datenbank, datensatz, nummer, laufbeginn, ersetzen, belegung, fehler))
+        if (!datenbank.SQLExecute(QStringLiteral("Savepoint Datensatz")))
+            return abbrechen(datenbank.Fehlermeldung());
+        if (Schreiben(datenbank, datensatz, nummer, laufbeginn, ersetzen, belegung)) {
+            if (!datenbank.SQLExecute(QStringLiteral("Release Datensatz")))
+                return abbrechen(datenbank.Fehlermeldung());
             ++ergebnis.Importiert;
-        else
-            fehlschlag(fehler);
+            importiert.insert(Gefaltet(nummer), int(i) + 1);
+            continue;
+        }
+        // A failing disk may have taken the whole transaction back already;
+        // then nothing of the run may be committed.
+        if (datenbank.ErrorCode() != kZeileAbgelehnt || !datenbank.InTransaction())
+            return abbrechen(datenbank.Fehlermeldung());
+        const QString grund = datenbank.ErrorMessage();
+        if (!datenbank.SQLExecute(QStringLiteral("Rollback to Datensatz")) ||
+            !datenbank.SQLExecute(QStringLiteral("Release Datensatz")))
+            return abbrechen(datenbank.Fehlermeldung());
+        weglassen(i, nummer, QStringLiteral("Die Datenbank nimmt ihn nicht an (%1).").arg(grund));
     }
     if (fortschritt) fortschritt(int(datensaetze.size()));
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> Nummernspalte(const std::vector<QString>& ziele) {
+    std::optional<std::size_t> spalte;
+    for (std::size_t j = 0; j < ziele.size(); ++j)
+        if (const Ziel* ziel = ZielVon(ziele[j]); ziel && ziel->Wirkung == Art::Nummer) spalte = j;
+    return spalte;
+}
+
+QString OhneNummernspalteMeldung() {
+    return QStringLiteral(
+        "Import nicht möglich, da kein Identifikationsfeld angegeben wurde! Weisen Sie der "
+        "Spalte mit der Kundennummer das Feld „KnNummer“ zu.");
+}
+
+Importergebnis ImportierenIn(const QString& datenbankdatei, const std::vector<QString>& ziele,
+                             const std::vector<QStringList>& datensaetze, bool ersetzen,
+                             const Fortschritt& fortschritt) {
+    Importergebnis ergebnis;
+    const std::optional<std::size_t> nummernspalte = Nummernspalte(ziele);
+    if (!nummernspalte) {
+        ergebnis.Fehler = OhneNummernspalteMeldung();
+        return ergebnis;
+    }
+    std::vector<const Ziel*> plan;
+    for (const QString& name : ziele) plan.push_back(ZielVon(name));
+
+    SQLiteDatabase datenbank(datenbankdatei);
+    if (!datenbank.Connect()) {
+        ergebnis.Fehler = datenbank.Fehlermeldung();
+        return ergebnis;
+    }
+    // Written pages stay in memory until the commit: spilled into the file
+    // before, they would need the lock that keeps every other connection
+    // from reading, and the program's windows would wait for the whole run.
+    if (!datenbank.SQLExecute(QStringLiteral("PRAGMA cache_spill=OFF"))) {
+        ergebnis.Fehler = datenbank.Fehlermeldung();
+        return ergebnis;
+    }
+    Transaktionsrahmen rahmen(datenbank);
+    // The write lock from the start: a run that cannot have it stops before
+    // its first record, and its reads see no other writer's half.
+    const bool gelungen =
+        datenbank.SQLExecute(QStringLiteral("Begin immediate")) &&
+        Durchlaufen(datenbank, plan, *nummernspalte, datensaetze, ersetzen, fortschritt, ergebnis);
+    if (gelungen && rahmen.Commit()) return ergebnis;
+    // Told before the rollback, which clears the connection's error.
+    if (ergebnis.Fehler.isEmpty()) ergebnis.Fehler = datenbank.Fehlermeldung();
+    rahmen.Verwerfen();
+    ergebnis.Importiert = 0;
+    return ergebnis;
+}
+
+Importergebnis KundenImportieren(const std::vector<QString>& ziele,
+                                 const std::vector<QStringList>& datensaetze, bool ersetzen,
+                                 const Fortschritt& fortschritt) {
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!Nummernspalte(ziele) || !datenbank) {
+        Dialogs::Current().MsgBox(OhneNummernspalteMeldung());
+        return {};
+    }
+    Importergebnis ergebnis;
+    if (const std::optional<QString> offen = OffenesFestschreiben(*datenbank))
+        ergebnis.Fehler = *offen;
+    else
+        ergebnis =
+            ImportierenIn(datenbank->DatabaseFile(), ziele, datensaetze, ersetzen, fortschritt);
     Dialogs::Current().MsgBox(Zusammenfassung(ergebnis));
     return ergebnis;
 }
 
 QString Zusammenfassung(const Importergebnis& ergebnis) {
+    if (!ergebnis.Fehler.isEmpty())
+        return QStringLiteral(
+                   "Der Import ist fehlgeschlagen; es wurde kein Kunde gespeichert.\n\n") +
+               ergebnis.Fehler;
     QString text = QStringLiteral("%1 Datensätze bearbeitet, %2 davon wurden importiert.")
                        .arg(ergebnis.Bearbeitet)
                        .arg(ergebnis.Importiert);
-    if (ergebnis.OhneNummer > 0)
-        text += QStringLiteral(" %1 Datensätze ohne Kundennummer übersprungen.")
-                    .arg(ergebnis.OhneNummer);
-    if (ergebnis.Fehlgeschlagen > 0) {
-        text += QStringLiteral(" %1 Datensätze konnten nicht gespeichert werden.")
-                    .arg(ergebnis.Fehlgeschlagen);
-        if (!ergebnis.ErsterFehler.isEmpty())
-            text += QStringLiteral("\n\nMeldung der Datenbank: ") + ergebnis.ErsterFehler;
+    if (ergebnis.Ausgelassen.empty()) return text;
+    text += QStringLiteral("\n\nNicht importiert:");
+    bool vergeben = false;
+    for (std::size_t k = 0; k < ergebnis.Ausgelassen.size(); ++k) {
+        const Auslassung& auslassung = ergebnis.Ausgelassen[k];
+        vergeben = vergeben || auslassung.Grund == Vergeben();
+        if (k >= kGenannteAuslassungen) continue;
+        text += QStringLiteral("\nDatensatz %1").arg(auslassung.Datensatz);
+        if (!auslassung.Nummer.isEmpty())
+            text += QStringLiteral(" (Kundennummer „%1“)").arg(auslassung.Nummer);
+        text += QStringLiteral(": ") + auslassung.Grund;
     }
+    if (ergebnis.Ausgelassen.size() > kGenannteAuslassungen)
+        text += QStringLiteral("\n… und %1 weitere Datensätze.")
+                    .arg(ergebnis.Ausgelassen.size() - kGenannteAuslassungen);
+    if (vergeben)
+        text += QStringLiteral(
+            "\n\nMit „Vorhandene ersetzen“ ersetzt der Import vorhandene Kunden durch die der "
+            "Datei.");
     return text;
 }
 

@@ -76,6 +76,8 @@ TEST_F(KundenimportTest, WritesCustomerMainContactAndNumbersInColumnOrder) {
               QStringList{"1 Datensätze bearbeitet, 1 davon wurden importiert."});
 }
 
+// The report said "3 Datensätze bearbeitet, 1 davon wurden importiert." and
+// left the user to find which two were skipped, and why.
 TEST_F(KundenimportTest, SkipsStoredCustomersUnlessTheyAreReplaced) {
     KundeVorhanden();
     const QString vorher = Kundenstand();
@@ -86,8 +88,12 @@ TEST_F(KundenimportTest, SkipsStoredCustomersUnlessTheyAreReplaced) {
     auto ergebnis = KundenImportieren(ziele, datensaetze, false);
     EXPECT_EQ(ergebnis.Bearbeitet, 3);
     EXPECT_EQ(ergebnis.Importiert, 1);
-    EXPECT_EQ(mDialoge->Messages().constLast(),
-              "3 Datensätze bearbeitet, 1 davon wurden importiert.");
+    EXPECT_EQ(mDialoge->Messages().constLast().toStdString(),
+              "3 Datensätze bearbeitet, 1 davon wurden importiert.\n\nNicht importiert:\n"
+              "Datensatz 1 (Kundennummer „1001“): Die Kundennummer ist schon vergeben.\n"
+              "Datensatz 3 (Kundennummer „1002“): Die Kundennummer steht schon in Datensatz 2 "
+              "der Datei.\n\nMit „Vorhandene ersetzen“ ersetzt der Import vorhandene Kunden "
+              "durch die der Datei.");
     EXPECT_EQ(Wert("Select KnFirma from Kunden where KnNummer='1001'"), "Alt & Co");
     EXPECT_EQ(Wert("Select KnFirma from Kunden where KnNummer='1002'"), "Zweite");
     EXPECT_TRUE(Kundenstand().startsWith(vorher.section(u'|', 0, 0)));
@@ -98,6 +104,20 @@ TEST_F(KundenimportTest, SkipsStoredCustomersUnlessTheyAreReplaced) {
     ergebnis = KundenImportieren(ziele, datensaetze, true);
     EXPECT_EQ(ergebnis.Importiert, 3);
     EXPECT_EQ(Kundenstand().toStdString(), "1001/Neu & Co,1002/Doppelt|4/1001/N,5/1002/|||1001");
+
+    // A file imported twice: the first records named, the rest counted.
+    std::vector<QStringList> viele;
+    for (int i = 0; i < 35; ++i) viele.push_back({QString::number(2000 + i)});
+    ASSERT_EQ(KundenImportieren({"KnNummer"}, viele, false).Importiert, 35);
+    ergebnis = KundenImportieren({"KnNummer"}, viele, false);
+    EXPECT_EQ(ergebnis.Importiert, 0);
+    EXPECT_EQ(ergebnis.Ausgelassen.size(), 35u);
+    const QString bericht = mDialoge->Messages().constLast();
+    EXPECT_EQ(bericht.count(QStringLiteral("schon vergeben")), 30);
+    EXPECT_TRUE(bericht.contains(QStringLiteral(
+        "\nDatensatz 30 (Kundennummer „2029“): Die Kundennummer ist schon vergeben.\n… und 5 "
+        "weitere Datensätze.")))
+        << bericht.toStdString();
 }
 
 TEST_F(KundenimportTest, AFailedReplacementKeepsTheStoredCustomer) {
@@ -112,18 +132,19 @@ TEST_F(KundenimportTest, AFailedReplacementKeepsTheStoredCustomer) {
         {"KnNummer", "KnFirma", "Nummern:Telefon"},
         {{"1001", "Neu", "0800"}, {"1002", "Zweite", "0900"}, {"1001", "Nochmal", "0700"}}, true);
     EXPECT_EQ(ergebnis.Importiert, 1);
-    EXPECT_EQ(ergebnis.Fehlgeschlagen, 2);
+    EXPECT_EQ(ergebnis.Ausgelassen.size(), 2u);
     EXPECT_EQ(Kundenstand(), vorher.section(u'|', 0, 0) + ",1002/Zweite|" +
                                  vorher.section(u'|', 1, 1) + ",3/1002/|" +
                                  vorher.section(u'|', 2, 2) + ",3/0900|Lager|1001");
-    // One message for the whole run, naming the database's reason once.
+    // One message for the whole run, naming each refused record and the
+    // database's reason.
     ASSERT_EQ(mDialoge->Messages().size(), 1);
-    const QString meldung = mDialoge->Messages().constFirst();
-    EXPECT_TRUE(meldung.startsWith(
-        "3 Datensätze bearbeitet, 1 davon wurden importiert. 2 Datensätze konnten nicht "
-        "gespeichert werden."))
-        << meldung.toStdString();
-    EXPECT_EQ(meldung.count(QStringLiteral("Kunde gesperrt")), 1);
+    EXPECT_EQ(mDialoge->Messages().constFirst().toStdString(),
+              "3 Datensätze bearbeitet, 1 davon wurden importiert.\n\nNicht importiert:\n"
+              "Datensatz 1 (Kundennummer „1001“): Die Datenbank nimmt ihn nicht an (Kunde "
+              "gesperrt).\n"
+              "Datensatz 3 (Kundennummer „1001“): Die Datenbank nimmt ihn nicht an (Kunde "
+              "gesperrt).");
 }
 
 TEST_F(KundenimportTest, ConvertsDirectDebitDatesAndDiscount) {
@@ -250,11 +271,12 @@ TEST_F(KundenimportTest, NeedsANumberForEveryCustomer) {
     const auto ergebnis =
         KundenImportieren({"knnummer", "KnFirma", "KnNummer"},
                           {{"A", "Erste", "B"}, {"C", "Leer", ""}, {"D", "Kurz"}}, false);
-    EXPECT_EQ(ergebnis.OhneNummer, 2);
+    EXPECT_EQ(ergebnis.Ausgelassen.size(), 2u);
     EXPECT_EQ(Wert("Select group_concat(KnNummer || '=' || KnFirma) from Kunden"), "B=Erste");
-    EXPECT_EQ(mDialoge->Messages().constLast(),
-              "3 Datensätze bearbeitet, 1 davon wurden importiert. 2 Datensätze ohne "
-              "Kundennummer übersprungen.");
+    EXPECT_EQ(mDialoge->Messages().constLast().toStdString(),
+              "3 Datensätze bearbeitet, 1 davon wurden importiert.\n\nNicht importiert:\n"
+              "Datensatz 2: Er hat keine Kundennummer.\nDatensatz 3: Er hat keine "
+              "Kundennummer.");
 }
 
 TEST_F(KundenimportTest, IgnoresNamesThatAreNoFieldOfTheImport) {

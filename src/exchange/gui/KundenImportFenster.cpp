@@ -1,16 +1,20 @@
 #include "exchange/gui/KundenImportFenster.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
+#include <QThread>
 #include <algorithm>
 #include <iterator>
 
+#include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
 #include "exchange/Feldzuordnungsdatei.h"
 #include "exchange/Kundenimport.h"
+#include "exchange/Lesetransaktion.h"
+#include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Ausklappdreieck.h"
 #include "platform/gui/Beschriftung.h"
@@ -93,7 +97,11 @@ KundenImportFenster::KundenImportFenster(const QString& importDatei)
     Binden();
 }
 
-KundenImportFenster::~KundenImportFenster() = default;
+KundenImportFenster::~KundenImportFenster() {
+    // Never closed while it runs; gone all the same (the program ends), the
+    // thread must not outlive what it reports to.
+    LaufBeenden();
+}
 
 KundenImportFenster* KundenImportFenster::DateiWaehlen() {
     const QString datei = Dialogs::Current().OpenFile({Dateitypen::DateitypBeliebig()}, {}, {});
@@ -422,22 +430,62 @@ void KundenImportFenster::PushButton1_Action() {
     std::vector<QString> ziele;
     for (int zeile = 0; zeile < lbZuordnung->ListCount(); ++zeile)
         ziele.push_back(lbZuordnung->Cell(zeile, 1));
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!Kundenimport::Nummernspalte(ziele) || !datenbank) {
+        Dialogs::Current().MsgBox(Kundenimport::OhneNummernspalteMeldung());
+        return;
+    }
+    // The run writes through a connection of its own, which would wait for
+    // what this one holds.
+    if (const std::optional<QString> offen = OffenesFestschreiben(*datenbank)) {
+        Dialogs::Current().MsgBox(*offen);
+        return;
+    }
 
     mImportLaeuft = true;
     EinstellungenFreigeben(false);
-    ProBar->SetMaximum(std::max(1, int(mTabelle.Datensaetze.size())));
+    const int anzahl = int(mTabelle.Datensaetze.size());
+    ProBar->SetMaximum(std::max(1, anzahl));
     ProBar->SetValue(0);
     ProBar->SetVisible(true);
-    Kundenimport::KundenImportieren(ziele, mTabelle.Datensaetze, cbClearfirst->Value(),
-                                    [this](int datensatz) {
-                                        ProBar->SetValue(datensatz);
-                                        // Between two stored customers: no
-                                        // unit of work is open.
-                                        QCoreApplication::processEvents();
-                                    });
+    // The bar only at a visible step, so that 100,000 records do not post
+    // 100,000 events.
+    Kundenimport::Fortschritt fortschritt = [this, anzahl, stufe = -1](int datensatz) mutable {
+        const int neu = anzahl > 0 ? int(qint64(datensatz) * 200 / anzahl) : 0;
+        if (neu == stufe) return;
+        stufe = neu;
+        QMetaObject::invokeMethod(
+            this, [this, datensatz] { ProBar->SetValue(datensatz); }, Qt::QueuedConnection);
+    };
+    mLauf.reset(
+        QThread::create([this, datei = datenbank->DatabaseFile(), ziele = std::move(ziele),
+                         datensaetze = mTabelle.Datensaetze, ersetzen = cbClearfirst->Value(),
+                         fortschritt = std::move(fortschritt)] {
+            Kundenimport::Importergebnis ergebnis =
+                Kundenimport::ImportierenIn(datei, ziele, datensaetze, ersetzen, fortschritt);
+            // Posted after every step of the bar, so it comes after them.
+            QMetaObject::invokeMethod(
+                this, [this, ergebnis = std::move(ergebnis)] { ImportFertig(ergebnis); },
+                Qt::QueuedConnection);
+        }));
+    mLauf->start();
+}
+
+void KundenImportFenster::ImportFertig(const Kundenimport::Importergebnis& ergebnis) {
+    LaufBeenden();
     ProBar->SetVisible(false);
     EinstellungenFreigeben(true);
     mImportLaeuft = false;
+    // Committed on another connection: the open customer lists learn of it
+    // here, once.
+    if (ergebnis.Importiert > 0) Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Kunden);
+    Dialogs::Current().MsgBox(Kundenimport::Zusammenfassung(ergebnis));
+}
+
+void KundenImportFenster::LaufBeenden() {
+    if (!mLauf) return;
+    mLauf->wait();
+    mLauf.reset();
 }
 
 }  // namespace merix

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "exchange/Kundenimport.h"
 #include "exchange/Kundenimportdatei.h"
 #include "platform/Textkodierung.h"
 #include "platform/gui/Fenster.h"
+
+class QThread;
 
 namespace merix {
 
@@ -26,10 +30,10 @@ class Textfeld;
 // number fields by dragging, kept in mapping files, and imported into the
 // current client's database.
 //
-// While an import runs the window lets the event loop go on between two
-// stored customers, so that the program keeps painting and the user can work
-// elsewhere; everything that would change what is imported is disabled then,
-// and the window does not close.
+// The import runs on a thread of its own with a connection of its own, in one
+// transaction of it, so the program keeps painting and the bar moves while it
+// works. While it runs everything that would change what is imported is
+// disabled, and the window does not close.
 class KundenImportFenster : public Fenster {
     Q_OBJECT
 
@@ -95,6 +99,9 @@ class KundenImportFenster : public Fenster {
     void ZuordnungenLaden();
     // Everything that changes the file's reading or the assignments.
     void EinstellungenFreigeben(bool frei);
+    void ImportFertig(const Kundenimport::Importergebnis& ergebnis);
+    // Waits for the thread of the run that has ended (or the window's end).
+    void LaufBeenden();
 
     const QString ImportDatei;
     std::optional<Textkodierung> ImportEncoding;
@@ -105,6 +112,7 @@ class KundenImportFenster : public Fenster {
     // the file is read once, when all of them have.
     bool mGeoeffnet = false;
     bool mImportLaeuft = false;
+    std::unique_ptr<QThread> mLauf;
 };
 
 }  // namespace merix

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -462,7 +463,7 @@ TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
     Zuweisen(*fenster, 1, QStringLiteral("KnFirma"));
     Zuweisen(*fenster, 2, QStringLiteral("Nummern:Telefon"));
 
-    // What the user finds while the run lets the event loop go on.
+    // What the user finds while the run works on its thread.
     struct {
         bool Gesehen = false;
         bool Knopf = true;
@@ -484,7 +485,7 @@ TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
         fenster->pmSpalten->SetListIndex(2);
     });
     fenster->PushButton1->Push();
-    Abarbeiten();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mFenster || !mFenster->ImportLaeuft(); }, 60000));
 
     ASSERT_TRUE(waehrend.Gesehen);
     EXPECT_FALSE(waehrend.Knopf);
@@ -506,6 +507,35 @@ TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
                       "(KnNummer) left join Nummern N using (APID)"))
                   .toString(),
               QStringLiteral("1=Meyer; Söhne/0711 1,2=Beta/"));
+}
+
+// The run writes on a connection of its own in one transaction: a failure
+// that takes the transaction back (a disk that fails, here a trigger that
+// rolls back) stores none of the file, not the records after it either.
+TEST_F(KundenImportFensterTest, AnImportThatFailsStoresNothing) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral(
+        "Create trigger voll before insert on Nummern when new.NrNummer = 'voll' begin select "
+        "raise(rollback, 'voll'); end")));
+    ASSERT_TRUE(mDb.Db().Commit());
+    Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+    KundenImportFenster* fenster = Oeffnen(
+        Datei(QStringLiteral("kunden.csv"), "Nr;Telefon\r\n1;0711\r\n2;voll\r\n3;0712\r\n"));
+    ASSERT_NE(fenster, nullptr);
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    Zuweisen(*fenster, 0, QStringLiteral("KnNummer"));
+    Zuweisen(*fenster, 1, QStringLiteral("Nummern:Telefon"));
+    fenster->PushButton1->Push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->ImportLaeuft(); }, 60000));
+    EXPECT_EQ(mDb.Db()
+                  .SelectValue(QStringLiteral("Select (Select count(*) from Kunden) || '/' || "
+                                              "(Select count(*) from Nummern)"))
+                  .toString(),
+              QStringLiteral("0/0"));
+    EXPECT_TRUE(mDialoge->Messages().constLast().startsWith(
+        QStringLiteral("Der Import ist fehlgeschlagen; es wurde kein Kunde gespeichert.")))
+        << mDialoge->Messages().constLast().toStdString();
+    EXPECT_TRUE(fenster->PushButton1->isEnabled());
 }
 
 }  // namespace
