@@ -26,20 +26,56 @@ QString Satztrenner(Satztrennung saetze) {
     return QStringLiteral("\r\n");
 }
 
+QString Zeilenendname(Satztrennung art) {
+    switch (art) {
+        case Satztrennung::CR:
+            return QStringLiteral("CR");
+        case Satztrennung::LF:
+            return QStringLiteral("LF");
+        case Satztrennung::CRLF:
+            break;
+    }
+    return QStringLiteral("CR LF");
+}
+
 // The splitting hands each field and each record's end to one of these:
 // first to a count, so that a file past the bounds is refused before any
-// record is built, then to the table.
+// record is built, then to the table. The count also notes what shows a
+// file misread: records longer than the heading, and the kinds of line end
+// outside quoted fields (each CR or LF there is handed over).
 class Zaehlung {
   public:
+    static constexpr bool kZeilenenden = true;
     void Feld(QStringView, bool) {
         ++mFelder;
         mMeisteImSatz = std::max(mMeisteImSatz, ++mImSatz);
     }
     void Satzende() {
+        if (mSaetze == 0) {
+            mKopf = mImSatz;
+        } else if (mImSatz > mKopf && mUeberzaehlige++ == 0) {
+            mErsterUeberzaehliger = mSaetze - 1;
+        }
         ++mSaetze;
         mImSatz = 0;
     }
+    void Zeilenende(QStringView text, qsizetype i) {
+        if (text[i] == kCR) {
+            mArten[i + 1 < text.size() && text[i + 1] == kLF ? 1 : 0] = true;
+            mLetztesCR = i;
+        } else if (mLetztesCR != i - 1) {
+            // An LF after a CR outside quotes is the end of that CR LF.
+            mArten[2] = true;
+        }
+    }
     qsizetype Saetze() const { return mSaetze; }
+    void Befund(Importtabelle& tabelle) const {
+        tabelle.Ueberzaehlige = mUeberzaehlige;
+        tabelle.ErsterUeberzaehliger = mErsterUeberzaehliger;
+        const Satztrennung arten[] = {Satztrennung::CR, Satztrennung::CRLF, Satztrennung::LF};
+        for (int k = 0; k < 3; ++k)
+            if (mArten[k]) tabelle.Zeilenenden.push_back(arten[k]);
+    }
     // Past the bound of records the rest need not be counted: a file of bare
     // CRs is refused at once. (More fields than a record may hold need the
     // whole text: split at bare CR, it may have fewer.)
@@ -71,6 +107,12 @@ class Zaehlung {
     qsizetype mFelder = 0;
     qsizetype mImSatz = 0;
     qsizetype mMeisteImSatz = 0;
+    qsizetype mKopf = 0;
+    qsizetype mUeberzaehlige = 0;
+    qsizetype mErsterUeberzaehliger = -1;
+    // CR, CR LF, LF.
+    bool mArten[3] = {};
+    qsizetype mLetztesCR = -2;
 };
 
 // Reads on from `i`, inside a quoted part, to after its closing quote or to
@@ -103,11 +145,13 @@ QString Entzitieren(QStringView roh) {
 
 class Aufbau {
   public:
+    static constexpr bool kZeilenenden = false;
     explicit Aufbau(qsizetype saetze) { mSaetze.reserve(std::size_t(saetze)); }
     void Feld(QStringView roh, bool zitiert) {
         mFelder.append(zitiert ? Entzitieren(roh) : roh.toString());
     }
     void Satzende() { mSaetze.push_back(std::exchange(mFelder, QStringList())); }
+    void Zeilenende(QStringView, qsizetype) {}
     bool Weiter() const { return true; }
     std::vector<QStringList>& Saetze() { return mSaetze; }
 
@@ -121,6 +165,10 @@ class Aufbau {
 template <typename Ziel>
 void OhneAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtrenner,
                     Ziel& ziel) {
+    if constexpr (Ziel::kZeilenenden) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == kCR || text[i] == kLF) ziel.Zeilenende(text, i);
+    }
     for (const QStringView satz : qTokenize(text, satztrenner)) {
         // Splitting at the empty text would split between every character.
         if (feldtrenner.isEmpty())
@@ -158,7 +206,9 @@ bool MitAnfuehrung(QStringView text, QStringView satztrenner, QStringView feldtr
                 continue;
             }
         }
-        if (text[i] != satzbeginn && (feldtrenner.isEmpty() || text[i] != feldbeginn)) {
+        const QChar zeichen = text[i];
+        if (zeichen == kCR || zeichen == kLF) ziel.Zeilenende(text, i);
+        if (zeichen != satzbeginn && (feldtrenner.isEmpty() || zeichen != feldbeginn)) {
             ++i;
             continue;
         }
@@ -241,6 +291,8 @@ Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstel
     Importtabelle tabelle;
     tabelle.Zuviel = zaehlung.Zuviel();
     if (!tabelle.Zuviel.isEmpty()) return tabelle;
+    zaehlung.Befund(tabelle);
+    tabelle.Getrennt = satztrenner == cr ? Satztrennung::CR : einstellungen.Saetze;
     Aufbau aufbau(zaehlung.Saetze());
     Zerteilen(inhalt, satztrenner, einstellungen, aufbau);
     std::vector<QStringList>& saetze = aufbau.Saetze();
@@ -269,6 +321,67 @@ std::optional<Satztrennung> SatztrennungErkennen(QByteArrayView bytes,
                                                              : Satztrennung::CR;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The kinds of line end at which the records were not split.
+std::vector<Satztrennung> FremdeZeilenenden(const Importtabelle& tabelle) {
+    std::vector<Satztrennung> fremde;
+    for (const Satztrennung art : tabelle.Zeilenenden)
+        if (art != tabelle.Getrennt) fremde.push_back(art);
+    return fremde;
+}
+
+QString Zeilenendnamen(const std::vector<Satztrennung>& arten) {
+    QStringList namen;
+    for (const Satztrennung art : arten) namen << Zeilenendname(art);
+    return namen.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString Lesewarnung(const Importtabelle& tabelle) {
+    QStringList befunde;
+    if (!FremdeZeilenenden(tabelle).empty())
+        befunde << (tabelle.Zeilenenden.size() > 1 ? QStringLiteral("gemischte Zeilenenden (%1)")
+                                                         .arg(Zeilenendnamen(tabelle.Zeilenenden))
+                                                   : QStringLiteral("Zeilenenden %1 statt %2")
+                                                         .arg(Zeilenendnamen(tabelle.Zeilenenden),
+                                                              Zeilenendname(tabelle.Getrennt)));
+    if (tabelle.Ueberzaehlige > 0)
+        befunde << QStringLiteral("%1 Datensätze mit mehr Feldern als die Überschrift")
+                       .arg(tabelle.Ueberzaehlige);
+    return befunde.join(QStringLiteral("; "));
+}
+
+QString Lesewarnungen(const Importtabelle& tabelle) {
+    QStringList absaetze;
+    if (!FremdeZeilenenden(tabelle).empty()) {
+        const QString getrennt = Zeilenendname(tabelle.Getrennt);
+        if (tabelle.Zeilenenden.size() > 1)
+            absaetze
+                << QStringLiteral(
+                       "Die Zeilen der Datei enden verschieden (%1); getrennt wird nur bei %2. "
+                       "An den übrigen Zeilenenden werden die Datensätze nicht getrennt: "
+                       "mehrere Kunden werden zu einem, und ihre Felder stehen in falschen "
+                       "Spalten. Speichern Sie die Datei mit einheitlichen Zeilenenden "
+                       "und lesen Sie sie neu ein.")
+                       .arg(Zeilenendnamen(tabelle.Zeilenenden), getrennt);
+        else
+            absaetze << QStringLiteral(
+                            "Die Zeilen der Datei enden mit %1; getrennt wird bei %2, und die "
+                            "Zeilenenden bleiben in den Feldern. Wählen Sie unter "
+                            "„Importeinstellungen“ die Satztrennung der Datei.")
+                            .arg(Zeilenendnamen(tabelle.Zeilenenden), getrennt);
+    }
+    if (tabelle.Ueberzaehlige > 0)
+        absaetze << QStringLiteral(
+                        "%1 Datensätze enthalten mehr Felder als die Überschrift (als erster "
+                        "Datensatz %2); ihre weiteren Felder werden nicht importiert.")
+                        .arg(tabelle.Ueberzaehlige)
+                        .arg(tabelle.ErsterUeberzaehliger + 1);
+    return absaetze.join(QStringLiteral("\n\n"));
 }
 
 const std::vector<Importkodierung>& Importkodierungen() {

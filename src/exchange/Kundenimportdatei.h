@@ -33,7 +33,24 @@ struct Importtabelle {
     // Set when the file, split as the settings say, holds more than a
     // customer list can: then the table is empty, and this says why.
     QString Zuviel;
+    // Records with more fields than the heading (their further fields are
+    // no column), and the index of the first in Datensaetze.
+    qsizetype Ueberzaehlige = 0;
+    qsizetype ErsterUeberzaehliger = -1;
+    // The separator the records were split at, and every kind of line end
+    // the file holds outside quoted fields, in the order CR, CR LF, LF. A
+    // kind that is not the separator stays inside the fields: a file whose
+    // lines end by turns in CR, LF and CR LF reads as a third of its
+    // records, each with the next customers' fields.
+    Satztrennung Getrennt = Satztrennung::CRLF;
+    std::vector<Satztrennung> Zeilenenden;
 };
+
+// What makes a split table a misread file, for the sample's summary line;
+// empty when nothing does.
+QString Lesewarnung(const Importtabelle& tabelle);
+// The same at length, for the question before such a table is imported.
+QString Lesewarnungen(const Importtabelle& tabelle);
 
 // A shop's customer list of 10,000 customers is about 2 MB; a file far beyond
 // that is no such list, and reading it whole would cost the memory of the

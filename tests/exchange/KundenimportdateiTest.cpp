@@ -113,6 +113,55 @@ TEST(KundenimportdateiTest, SplitsRecordsAndFieldsAsTheSettingsSay) {
     }
 }
 
+// Lines ending by turns in CR, LF and CR LF were split at one of them: 30,000
+// customers became 10,000 records of 7 fields under 3 headings, the town
+// holding the next customer's number, and nothing said so.
+TEST(KundenimportdateiTest, TellsWhatMakesAFileReadAsMisread) {
+    const QByteArray gemischt =
+        "Nr;Firma;Ort\r\n1;A;Ulm\r2;B;Bonn\n3;C;Kiel\r\n4;D;Hof\r5;E;Rom\n"
+        "6;F;Linz\r\n";
+    struct Befund {
+        const char* Name;
+        QByteArray Datei;
+        Leseeinstellungen Einstellungen;
+        qsizetype Ueberzaehlige;
+        qsizetype Erster;
+        const char* Warnung;
+    };
+    const Befund faelle[] = {
+        {"mixed line ends", gemischt, Semikolon(true), 2, 0,
+         "gemischte Zeilenenden (CR, CR LF, LF); 2 Datensätze mit mehr Feldern als die "
+         "Überschrift"},
+        {"mixed line ends, quoting off", gemischt, Semikolon(false), 2, 0,
+         "gemischte Zeilenenden (CR, CR LF, LF); 2 Datensätze mit mehr Feldern als die "
+         "Überschrift"},
+        // A spreadsheet's line break inside a cell is no line end of the file.
+        {"LF inside a quoted field", "Nr;Notiz\r\n1;\"Zeile\neins\r\nzwei\"\r\n2;x\r\n",
+         Semikolon(true), 0, -1, ""},
+        {"bare CR found with CR LF chosen", "Nr;Firma\r1;A\r2;B", Semikolon(true), 0, -1, ""},
+        {"LF lines with CR chosen", "Nr;Firma\n1;A\n2;B", Semikolon(false, Satztrennung::CR), 0, -1,
+         "Zeilenenden LF statt CR"},
+        {"CR LF lines with CR chosen", "Nr;Firma\r\n1;A", Semikolon(true, Satztrennung::CR), 0, -1,
+         "Zeilenenden CR LF statt CR"},
+        {"a record longer than the heading", "Nr;Firma\r\n1;A\r\n2;B;x\r\n3\r\n", Semikolon(true),
+         1, 1, "1 Datensätze mit mehr Feldern als die Überschrift"},
+    };
+    for (const Befund& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const Importtabelle tabelle = Zerlegen(fall.Datei, fall.Einstellungen);
+        EXPECT_EQ(tabelle.Ueberzaehlige, fall.Ueberzaehlige);
+        EXPECT_EQ(tabelle.ErsterUeberzaehliger, fall.Erster);
+        EXPECT_EQ(Lesewarnung(tabelle).toStdString(), fall.Warnung);
+        EXPECT_EQ(Lesewarnungen(tabelle).isEmpty(), *fall.Warnung == 0);
+    }
+    const Importtabelle tabelle = Zerlegen(gemischt, Semikolon(true));
+    ASSERT_EQ(tabelle.Datensaetze.size(), 2u);
+    EXPECT_EQ(tabelle.Datensaetze[0][2], QStringLiteral("Ulm\r2"));
+    EXPECT_TRUE(Lesewarnungen(tabelle).contains(
+        QStringLiteral("2 Datensätze enthalten mehr Felder als die Überschrift (als erster "
+                       "Datensatz 1)")));
+}
+
 TEST(KundenimportdateiTest, RecognisesTheLineEndOfTheFirstLine) {
     const auto utf16 = Textkodierung::NachInternetName(u"UTF-16LE");
     ASSERT_TRUE(utf16);

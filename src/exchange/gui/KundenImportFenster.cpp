@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QTabBar>
 #include <QThread>
 #include <algorithm>
@@ -142,8 +143,10 @@ void KundenImportFenster::CreateControls() {
     lbMuster->SetColumnCount(1);
     lbMuster->SetHasHeading(true);
     lbMuster->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    stInformation = Element<Beschriftung>(einstellungen, "stInformation", 40, 350, 520, 20, "LRB");
+    // Two lines: the second holds what makes the file read as misread.
+    stInformation = Element<Beschriftung>(einstellungen, "stInformation", 40, 342, 520, 34, "LRB");
     stInformation->setAlignment(Qt::AlignCenter);
+    stInformation->setWordWrap(true);
     QFont klein = stInformation->font();
     klein.setPointSize(10);
     stInformation->setFont(klein);
@@ -263,7 +266,14 @@ void KundenImportFenster::BeispieleZeigen() {
     if (zeilen < datensaetze || felder < kopf.size())
         information +=
             QStringLiteral(" (gezeigt: %1 Datensätze mit %2 Feldern)").arg(zeilen).arg(felder);
+    const QString warnung = Kundenimport::Lesewarnung(mTabelle);
+    if (!warnung.isEmpty()) information += QStringLiteral(" – Achtung: ") + warnung;
+    QPalette farben = stInformation->palette();
+    farben.setColor(QPalette::WindowText, warnung.isEmpty() ? palette().color(QPalette::WindowText)
+                                                            : QColor(0xB0, 0x00, 0x00));
+    stInformation->setPalette(farben);
     stInformation->SetText(information);
+    stInformation->setToolTip(Kundenimport::Lesewarnungen(mTabelle));
     for (qsizetype r = 0; r < zeilen; ++r)
         lbMuster->AddRow(Gekuerzt(mTabelle.Datensaetze[std::size_t(r)], felder));
 }
@@ -434,6 +444,16 @@ void KundenImportFenster::PushButton1_Action() {
     if (!Kundenimport::Nummernspalte(ziele) || !datenbank) {
         Dialogs::Current().MsgBox(Kundenimport::OhneNummernspalteMeldung());
         return;
+    }
+    if (const QString warnungen = Kundenimport::Lesewarnungen(mTabelle); !warnungen.isEmpty()) {
+        Question frage;
+        frage.Title = QStringLiteral("Kundenimport");
+        frage.Message = QStringLiteral(
+            "Die Datei wird mit diesen Einstellungen wohl falsch gelesen. Trotzdem importieren?");
+        frage.Explanation = warnungen;
+        frage.ActionButton = QStringLiteral("Nicht importieren");
+        frage.AlternateButton = QStringLiteral("Trotzdem importieren");
+        if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
     }
     // The run writes through a connection of its own, which would wait for
     // what this one holds.

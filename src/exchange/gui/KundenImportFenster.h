@@ -32,8 +32,9 @@ class Textfeld;
 //
 // The import runs on a thread of its own with a connection of its own, in one
 // transaction of it, so the program keeps painting and the bar moves while it
-// works. While it runs everything that would change what is imported is
-// disabled, and the window does not close.
+// works; whatever must be asked (a file that reads as misread) is asked on
+// the event loop before it starts. While it runs everything that would change
+// what is imported is disabled, and the window does not close.
 class KundenImportFenster : public Fenster {
     Q_OBJECT
 
@@ -46,9 +47,11 @@ class KundenImportFenster : public Fenster {
     static KundenImportFenster* DateiWaehlen();
 
     // Reads the file anew with the current settings and refills the sample
-    // list and its summary line. A file that cannot be read leaves both as
-    // they are, and so does one that splits into more records or fields
-    // than a customer list holds (the user is told).
+    // list and its summary line, which also tells what makes the file read
+    // as misread (mixed line ends, records longer than the heading). A file
+    // that cannot be read leaves both as they are, and so does one that
+    // splits into more records or fields than a customer list holds (the
+    // user is told).
     void BeispieleZeigen();
     bool ImportLaeuft() const { return mImportLaeuft; }
 

@@ -509,6 +509,56 @@ TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
               QStringLiteral("1=Meyer; Söhne/0711 1,2=Beta/"));
 }
 
+// A file whose lines end by turns in CR, LF and CR LF: 30,000 customers were
+// stored as 10,000 with the next ones' fields in theirs, without a word.
+TEST_F(KundenImportFensterTest, AsksBeforeAFileThatReadsAsMisreadIsImported) {
+    Prefs::PrefSetInteger(QStringLiteral("KundenimportSpaltentrennzeichen"), false, true, 1);
+    KundenImportFenster* fenster = Oeffnen(
+        Datei(QStringLiteral("gemischt.csv"),
+              "Nr;Firma;Ort\r\n1;A;Ulm\r2;B;Bonn\n3;C;Kiel\r\n4;D;Hof\r5;E;Rom\n6;F;Linz\r\n"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->stInformation->Text(),
+              QStringLiteral("2 Datensätze mit 3 Feldern – Achtung: gemischte Zeilenenden (CR, CR "
+                             "LF, LF); 2 Datensätze mit mehr Feldern als die Überschrift"));
+    fenster->TabPanel1->SetValue(1);
+    Abarbeiten();
+    Zuweisen(*fenster, 0, QStringLiteral("KnNummer"));
+    Zuweisen(*fenster, 1, QStringLiteral("KnFirma"));
+    Zuweisen(*fenster, 2, QStringLiteral("KnOrt"));
+    const auto kunden = [this] {
+        return mDb.Db()
+            .SelectValue(QStringLiteral("Select count(*) || ':' || ifnull(group_concat(KnOrt, "
+                                        "'/'), '') from Kunden"))
+            .toString();
+    };
+
+    // "Nicht importieren", and Escape: nothing is stored, nothing runs.
+    for (const QuestionAnswer antwort : {QuestionAnswer::Action, QuestionAnswer::Cancel}) {
+        const std::size_t vorher = mDialoge->Calls().size();
+        mDialoge->QueueAnswer(antwort);
+        fenster->PushButton1->Push();
+        Abarbeiten();
+        EXPECT_FALSE(fenster->ImportLaeuft());
+        ASSERT_EQ(mDialoge->Calls().size(), vorher + 1);
+        const auto& frage = mDialoge->Calls().back();
+        EXPECT_EQ(frage.Kind, test::ScriptedDialogs::CallKind::Ask);
+        EXPECT_EQ(frage.Buttons.value(0), QStringLiteral("Nicht importieren"));
+        EXPECT_EQ(frage.Buttons.value(1), QStringLiteral("Trotzdem importieren"));
+        EXPECT_TRUE(frage.Explanation.contains(QStringLiteral("(CR, CR LF, LF)")));
+        EXPECT_TRUE(
+            frage.Explanation.contains(QStringLiteral("2 Datensätze enthalten mehr Felder")));
+        EXPECT_EQ(kunden(), QStringLiteral("0:"));
+    }
+
+    // The user's yes imports what the sample shows.
+    mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+    fenster->PushButton1->Push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->ImportLaeuft(); }, 60000));
+    EXPECT_EQ(mDialoge->Messages().constLast(),
+              QStringLiteral("2 Datensätze bearbeitet, 2 davon wurden importiert."));
+    EXPECT_EQ(kunden(), QStringLiteral("2:Ulm\r2/Hof\r5"));
+}
+
 // The run writes on a connection of its own in one transaction: a failure
 // that takes the transaction back (a disk that fails, here a trigger that
 // rolls back) stores none of the file, not the records after it either.
