@@ -323,6 +323,19 @@ std::optional<Satztrennung> SatztrennungErkennen(QByteArrayView bytes,
     return std::nullopt;
 }
 
+std::optional<int> KodierungNachMarke(QByteArrayView bytes) {
+    const char* name = nullptr;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        name = "UTF-8";
+    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        name = "UTF-16";
+    if (!name) return std::nullopt;
+    for (const Importkodierung& eintrag : Importkodierungen())
+        if (eintrag.Kodierung.InternetName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return eintrag.Nummer;
+    return std::nullopt;
+}
+
 namespace {
 
 // The kinds of line end at which the records were not split.

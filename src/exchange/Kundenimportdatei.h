@@ -90,6 +90,10 @@ Importtabelle TextZerlegen(const QString& text, const Leseeinstellungen& einstel
 std::optional<Satztrennung> SatztrennungErkennen(QByteArrayView bytes,
                                                  const std::optional<Textkodierung>& kodierung);
 
+// The import encoding (its `Nummer`, below) that a byte-order mark at the
+// start of the file names: UTF-8 or UTF-16; nothing for a file without one.
+std::optional<int> KodierungNachMarke(QByteArrayView bytes);
+
 // The encodings the import offers, in the order of its popup, as far as this
 // host converts them. `Nummer` is the entry's place in the full list of the
 // import's encodings, the value the popup's setting keeps, so that a setting

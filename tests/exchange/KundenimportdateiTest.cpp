@@ -162,6 +162,33 @@ TEST(KundenimportdateiTest, TellsWhatMakesAFileReadAsMisread) {
                        "Datensatz 1)")));
 }
 
+// A UTF-8 file with a byte-order mark was read in Windows Latin 2, its first
+// heading beginning "ď»ż".
+TEST(KundenimportdateiTest, TakesTheEncodingAByteOrderMarkNames) {
+    const struct {
+        const char* Name;
+        QByteArray Datei;
+        std::optional<int> Nummer;
+    } faelle[] = {
+        {"UTF-8",
+         "\xEF\xBB\xBFNr;Stra\xC3\x9F"
+         "e",
+         15},
+        {"UTF-16 little-endian", QByteArray("\xFF\xFEN\0r\0", 6), 14},
+        {"UTF-16 big-endian", QByteArray("\xFE\xFF\0N\0r", 6), 14},
+        {"no mark",
+         "Nr;Stra\xDF"
+         "e",
+         std::nullopt},
+        {"half a mark", "\xEF\xBB", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        EXPECT_EQ(KodierungNachMarke(fall.Datei), fall.Nummer);
+    }
+}
+
 TEST(KundenimportdateiTest, RecognisesTheLineEndOfTheFirstLine) {
     const auto utf16 = Textkodierung::NachInternetName(u"UTF-16LE");
     ASSERT_TRUE(utf16);

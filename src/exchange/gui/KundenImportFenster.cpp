@@ -294,12 +294,18 @@ void KundenImportFenster::pmEncodings_Open() {
     pmEncodings->DeleteAllRows();
     for (const Kundenimport::Importkodierung& eintrag : Kundenimport::Importkodierungen())
         pmEncodings->AddRow(eintrag.Beschriftung, eintrag.Nummer);
+    // A byte-order mark names the file's encoding itself: read in the kept
+    // setting (Windows Latin 2 at first) the mark shows as "ď»ż" and each
+    // umlaut as two wrong characters.
+    std::optional<int> marke;
+    if (QFile datei(ImportDatei); !ImportDatei.isEmpty() && datei.open(QIODevice::ReadOnly))
+        marke = Kundenimport::KodierungNachMarke(datei.read(4));
     // The setting keeps the place in the full list of encodings, so that it
     // means the same encoding on a host that lacks some of them.
     const qint64 gespeichert =
         Prefs::PrefGetInteger(kEncodingIndex, kVorgabekodierung, false, true);
     int zeile = -1;
-    for (const qint64 nummer : {gespeichert, kVorgabekodierung})
+    for (const qint64 nummer : {qint64(marke.value_or(-1)), gespeichert, kVorgabekodierung})
         for (int i = 0; zeile < 0 && i < pmEncodings->ListCount(); ++i)
             if (pmEncodings->RowTag(i).toLongLong() == nummer) zeile = i;
     pmEncodings->SetListIndex(zeile);

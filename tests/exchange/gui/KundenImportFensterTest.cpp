@@ -588,5 +588,27 @@ TEST_F(KundenImportFensterTest, AnImportThatFailsStoresNothing) {
     EXPECT_TRUE(fenster->PushButton1->isEnabled());
 }
 
+// A UTF-8 file with a byte-order mark was read in Windows Latin 2: its first
+// heading began with "ď»ż" and every umlaut was two wrong characters.
+TEST_F(KundenImportFensterTest, ReadsAFileWithAByteOrderMarkInItsEncoding) {
+    KundenImportFenster* fenster = Oeffnen(Datei(QStringLiteral("bom.txt"),
+                                                 "\xEF\xBB\xBFNr\tStra\xC3\x9F"
+                                                 "e\r\n1\tM\xC3\xBChle\r\n"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->pmEncodings->Text(), QStringLiteral("UTF 8 (UTF-8)"));
+    EXPECT_EQ(fenster->lbMuster->Heading(0), QStringLiteral("Nr"));
+    EXPECT_EQ(fenster->lbMuster->Heading(1), QStringLiteral("Straße"));
+    EXPECT_EQ(fenster->lbMuster->Cell(0, 1), QStringLiteral("Mühle"));
+    mFenster->Schliessen();
+    Abarbeiten();
+    // A file without the mark takes the kept setting again.
+    Prefs::PrefSetInteger(QStringLiteral("KundenImportDateiEncodingIndex"), false, true, 17);
+    fenster = Oeffnen(Datei(QStringLiteral("ohne.txt"),
+                            "Nr\tStra\xDF"
+                            "e\r\n"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->pmEncodings->Text(), QStringLiteral("Windows Latin 2 (windows-1250)"));
+}
+
 }  // namespace
 }  // namespace merix
