@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/Anwendungswerte.h"
 #include "database/Loeschen.h"
 #include "database/Nummernvorlagen.h"
 #include "exchange/Feldzuordnungsdatei.h"
@@ -311,8 +312,14 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
     else
         ergebnis =
             ImportierenIn(datenbank->DatabaseFile(), ziele, datensaetze, ersetzen, fortschritt);
-    Dialogs::Current().MsgBox(Zusammenfassung(ergebnis));
+    ImportMelden(ergebnis);
     return ergebnis;
+}
+
+void ImportMelden(const Importergebnis& ergebnis) {
+    // Committed on a connection of its own: the lists learn of it here, once.
+    if (ergebnis.Importiert > 0) Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Kunden);
+    Dialogs::Current().MsgBox(Zusammenfassung(ergebnis));
 }
 
 QString Zusammenfassung(const Importergebnis& ergebnis) {

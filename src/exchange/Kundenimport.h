@@ -63,6 +63,10 @@ Importergebnis KundenImportieren(const std::vector<QString>& ziele,
                                  const std::vector<QStringList>& datensaetze, bool ersetzen,
                                  const Fortschritt& fortschritt = {});
 
+// Tells the open customer lists of what a run committed, and the user its
+// summary, on the event loop.
+void ImportMelden(const Importergebnis& ergebnis);
+
 // "3 Datensätze bearbeitet, 1 davon wurden importiert.", then each record
 // not imported with its reason (the first ones, and how many more), or why
 // nothing was stored.

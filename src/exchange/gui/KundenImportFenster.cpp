@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "database/Anwendungswerte.h"
 #include "database/Dateitypen.h"
 #include "exchange/Feldzuordnungsdatei.h"
 #include "exchange/Kundenimport.h"
@@ -502,10 +501,7 @@ void KundenImportFenster::ImportFertig(const Kundenimport::Importergebnis& ergeb
     ProBar->SetVisible(false);
     EinstellungenFreigeben(true);
     mImportLaeuft = false;
-    // Committed on another connection: the open customer lists learn of it
-    // here, once.
-    if (ergebnis.Importiert > 0) Merixmodul::ListeAktualisieren(Merixmodul::Dokumentliste::Kunden);
-    Dialogs::Current().MsgBox(Kundenimport::Zusammenfassung(ergebnis));
+    Kundenimport::ImportMelden(ergebnis);
 }
 
 void KundenImportFenster::LaufBeenden() {

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "database/Aenderungsmelder.h"
+#include "database/Anwendungswerte.h"
 #include "exchange/Feldzuordnungsdatei.h"
 #include "exchange/gui/KundenImportFenster.h"
 #include "exchange/gui/Kundenimportregistrierung.h"
@@ -484,10 +486,16 @@ TEST_F(KundenImportFensterTest, ImportsWithTheWindowHeldStill) {
         // A change of the settings by code no longer reads the file.
         fenster->pmSpalten->SetListIndex(2);
     });
+    // The open customer lists learn of the run once, after its commit.
+    int kundenlisten = 0;
+    QObject zuhoerer;
+    Merixmodul::Aenderungsmelder::Beobachten(&zuhoerer, Merixmodul::Dokumentliste::Kunden,
+                                             [&] { ++kundenlisten; });
     fenster->PushButton1->Push();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mFenster || !mFenster->ImportLaeuft(); }, 60000));
 
     ASSERT_TRUE(waehrend.Gesehen);
+    EXPECT_EQ(kundenlisten, 1);
     EXPECT_FALSE(waehrend.Knopf);
     EXPECT_FALSE(waehrend.Seiten);
     EXPECT_FALSE(waehrend.Trenner);
