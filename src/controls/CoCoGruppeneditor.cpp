@@ -707,10 +707,18 @@ void CoCoGruppeneditor::lbPosten_DropObject(const Ziehobjekt& obj) {
         Steuerelement::FokusEntziehen(window());
         if (obj.RawDataAvailable(Ziehtypen::kKalkulation)) {
             try {
-                gruppe->Positionen.push_back(
-                    std::make_shared<PositionsKlasse>(*gruppe, obj.RawData(Ziehtypen::kKalkulation),
-                                                      GetGrundrabatt(), gruppe->Statistikgruppe()));
-                kalkuliert = true;
+                const QString kalkulation = obj.RawData(Ziehtypen::kKalkulation);
+                // A costing without a price would enter the document at a
+                // guessed one: refused until its machine has what it lacks.
+                if (const QString hindernis = PositionsKlasse::Kalkulationshindernis(kalkulation);
+                    !hindernis.isEmpty()) {
+                    Dialogs::Current().MsgBox(
+                        QStringLiteral("Die Kalkulation wird nicht übernommen.\n\n") + hindernis);
+                } else {
+                    gruppe->Positionen.push_back(std::make_shared<PositionsKlasse>(
+                        *gruppe, kalkulation, GetGrundrabatt(), gruppe->Statistikgruppe()));
+                    kalkuliert = true;
+                }
             } catch (const XmlException&) {
                 // Dropped text is outside input: refused, and nothing added.
                 Dialogs::Current().MsgBox(kUnlesbar);

@@ -1,5 +1,7 @@
 #include "costing/IndigoKalkulationsklasse.h"
 
+#include <cmath>
+
 #include "costing/Kalkulationsfenster.h"
 #include "costing/Kalkulationshilfen.h"
 #include "database/XmlHilfen.h"
@@ -125,17 +127,39 @@ double IndigoKalkulationsklasse::Gesamtpreis(bool ohneMarge) {
     return preis;
 }
 
+QString IndigoKalkulationsklasse::Preishindernis() const {
+    if (!mMaschine || mMaschine->Stundenpreis == 0 || !std::isnan(Stunden())) return {};
+    const qint64 farben = Schoendruck() + Widerdruck();
+    // A job without ink is no print run the press has a speed for.
+    if (farben < 1)
+        return QStringLiteral(
+            "Kein Preis: Der Auftrag hat keine Druckfarbe. Wählen Sie für den "
+            "Schön- oder Widerdruck eine Farbe.");
+    const bool einfarbig = farben == 1;
+    return Leistungshindernis(
+        mMaschine->Name,
+        einfarbig ? QStringLiteral("für einfarbigen Druck")
+                  : QStringLiteral("für ") + Str(farben) + QStringLiteral(" Farben"),
+        QStringLiteral("Tragen Sie unter Einstellungen › Maschinen auf der Seite „Eigenschaften“ "
+                       "die „Impressions pro Stunde (") +
+            (einfarbig ? QStringLiteral("einfarbig") : QStringLiteral("mehrfarbig")) +
+            QStringLiteral(")“ ein."));
+}
+
 double IndigoKalkulationsklasse::Stunden() const {
-    return double(Blattzahl()) / double(Stundenleistung());
+    if (!mMaschine) return 0;
+    return Laufzeit(double(Blattzahl()), Stundenleistung());
 }
 
 qint64 IndigoKalkulationsklasse::Stundenleistung() const {
-    if (!mMaschine) return 1;
-    return std::max<qint64>(mMaschine->DruckProStunde(Schoendruck() + Widerdruck()), 1);
+    if (!mMaschine) return 0;
+    return std::max<qint64>(mMaschine->DruckProStunde(Schoendruck() + Widerdruck()), 0);
 }
 
 double IndigoKalkulationsklasse::Zeitkosten(bool ohneMarge) const {
-    return mMaschine ? mMaschine->Stundenpreis * Stunden() * Aufschlag(ohneMarge) : 0;
+    // Time that costs nothing needs no speed to be priced.
+    if (!mMaschine || mMaschine->Stundenpreis == 0) return 0;
+    return mMaschine->Stundenpreis * Stunden() * Aufschlag(ohneMarge);
 }
 
 void IndigoKalkulationsklasse::EndformatGeaendert() {

@@ -60,9 +60,14 @@ class IndigoKalkulationsklasse : public Bogenkalkulation {
         return BegrenzteSumme(BegrenzteSumme(Impressions[0], Impressions[1]), Impressions[2]);
     }
     double Gesamtpreis(bool ohneMarge) override;
+    QString Preishindernis() const override;
+    // 0 without a press; no number while it has no speed for the job's
+    // colours.
     double Stunden() const;
-    // Sheets per hour for all colours of the job, at least 1.
+    // Sheets per hour for all colours of the job; 0 without a press or a
+    // speed for them.
     qint64 Stundenleistung() const;
+    // 0 for a press whose hour costs nothing.
     double Zeitkosten(bool ohneMarge) const;
 
     XmlDocument XML() const;

@@ -68,6 +68,20 @@ double Bogenpapierkosten(const Papierklasse& papier, qint64 blaetter, double fak
     return anzahl * Blattpreis(papier, faktor);
 }
 
+double Laufzeit(double menge, qint64 leistung) {
+    if (menge == 0) return 0;
+    if (leistung <= 0) return std::numeric_limits<double>::quiet_NaN();
+    return menge / double(leistung);
+}
+
+QString Leistungshindernis(const QString& maschine, const QString& fehlt,
+                           const QString& eintragen) {
+    QString text =
+        QStringLiteral("Kein Preis: Für „") + maschine + QStringLiteral("“ ist keine Leistung ");
+    if (!fehlt.isEmpty()) text += fehlt + QLatin1Char(' ');
+    return text + QStringLiteral("eingetragen. ") + eintragen;
+}
+
 double Zahlwert(const Dictionary<QString>& werte, const QString& name, double vorgabe) {
     const QString* text = werte.Find(name);
     if (!text) return vorgabe;

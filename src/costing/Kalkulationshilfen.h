@@ -48,6 +48,16 @@ double Blattpreis(const Papierklasse& papier, double faktor);
 // Sheets of the paper, whole packs for a paper sold only so, times faktor.
 double Bogenpapierkosten(const Papierklasse& papier, qint64 blaetter, double faktor);
 
+// Machine hours for a count at a speed per hour; no number when there is a
+// count and the speed is 0 or less: a time that cannot be known must not be
+// priced as if it were one.
+double Laufzeit(double menge, qint64 leistung);
+
+// The text of a costing whose machine has no speed for the job: no price,
+// the machine, what it lacks (fehlt, e.g. "für Papier von 90 g/m²") and the
+// sentence that says where the speed is entered.
+QString Leistungshindernis(const QString& maschine, const QString& fehlt, const QString& eintragen);
+
 // An attribute read from a costing's XML form; vorgabe when it is missing or
 // holds no finite number (1e999, NaN, Infinity). A number is the text's
 // leading decimal number, 0 without one, held within ±kGroessterZahlwert; a

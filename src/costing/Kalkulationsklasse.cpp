@@ -1,6 +1,7 @@
 #include "costing/Kalkulationsklasse.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "costing/Kalkulationsfenster.h"
 #include "costing/Kalkulationshilfen.h"
@@ -115,19 +116,37 @@ double Kalkulationsklasse::KostenA4SW(bool ohneMarge) const {
     return mMaschine ? mMaschine->SWklickA4 * double(A4SW) * Aufschlag(ohneMarge) : 0;
 }
 
+QString Kalkulationsklasse::Preishindernis() const {
+    if (!mMaschine || mMaschine->Stundenpreis == 0 || !std::isnan(Stunden())) return {};
+    const QString gewicht = Str(Grammatur()) + QStringLiteral(" g/m²");
+    return Leistungshindernis(
+        mMaschine->Name, QStringLiteral("für Papier von ") + gewicht,
+        QStringLiteral("Tragen Sie unter Einstellungen › Maschinen auf der Seite „Geschwindigkeit“ "
+                       "die Seiten pro Stunde ab einer Grammatur von höchstens ") +
+            gewicht + QStringLiteral(" ein."));
+}
+
+qint64 Kalkulationsklasse::Grammatur() const {
+    return Papier ? Papier->Grammatur : 100;
+}
+
 double Kalkulationsklasse::Stunden() const {
-    return double(Druckzahl()) / double(Stundenleistung());
+    if (!mMaschine) return 0;
+    return Laufzeit(double(Druckzahl()), Stundenleistung());
 }
 
 qint64 Kalkulationsklasse::Stundenleistung() const {
-    qint64 leistung = 0;
-    if (mMaschine) leistung = mMaschine->DruckProStunde(Papier ? Papier->Grammatur : 100);
-    if (!IstA4()) leistung /= 2;
-    return std::max<qint64>(leistung, 1);
+    if (!mMaschine) return 0;
+    qint64 leistung = mMaschine->DruckProStunde(Grammatur());
+    // Halving a speed of one print an hour would leave the machine none.
+    if (!IstA4() && leistung > 1) leistung /= 2;
+    return std::max<qint64>(leistung, 0);
 }
 
 double Kalkulationsklasse::Zeitkosten(bool ohneMarge) const {
-    return mMaschine ? mMaschine->Stundenpreis * Stunden() * Aufschlag(ohneMarge) : 0;
+    // Time that costs nothing needs no speed to be priced.
+    if (!mMaschine || mMaschine->Stundenpreis == 0) return 0;
+    return mMaschine->Stundenpreis * Stunden() * Aufschlag(ohneMarge);
 }
 
 XmlDocument Kalkulationsklasse::XML() const {

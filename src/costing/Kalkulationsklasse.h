@@ -51,9 +51,13 @@ class Kalkulationsklasse : public Bogenkalkulation {
     double KostenA3SW(bool ohneMarge) const;
     double KostenA4Farbe(bool ohneMarge) const;
     double KostenA4SW(bool ohneMarge) const;
+    QString Preishindernis() const override;
+    // 0 without a machine; no number while it has no speed for the paper.
     double Stunden() const;
-    // Prints per hour, at least 1; A3 sheets run at half speed.
+    // Prints per hour at the paper's weight (100 g/m² without a paper), A3
+    // sheets at half speed; 0 without a machine or a speed for that weight.
     qint64 Stundenleistung() const;
+    // 0 for a machine whose hour costs nothing.
     double Zeitkosten(bool ohneMarge) const;
 
     XmlDocument XML() const;
@@ -65,6 +69,8 @@ class Kalkulationsklasse : public Bogenkalkulation {
     bool NutzenBeidseitig() const override { return Widerdruck() > 0; }
 
   private:
+    // The paper weight the speed is looked up for.
+    qint64 Grammatur() const;
     void AeltereFormLesen(const XmlNode& wurzel);
 
     std::shared_ptr<Maschinenklasse> mMaschine;

@@ -1,6 +1,7 @@
 #include "costing/LfpKalkulationsklasse.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "costing/Kalkulationsfenster.h"
 #include "costing/Kalkulationshilfen.h"
@@ -282,20 +283,40 @@ double LfpKalkulationsklasse::LaufendeMeter() const {
     return double(reihen) * mEndloslaenge / 1000;
 }
 
+QString LfpKalkulationsklasse::Preishindernis() const {
+    if (!mMaschine || mMaschine->Stundenpreis() == 0 || !std::isnan(Stunden())) return {};
+    const QString ort = QStringLiteral(
+        "Tragen Sie unter Einstellungen › Maschinen auf der Seite „Eigenschaften“ "
+        "unter „Qualität“ ");
+    if (mMaschine->Qualitaetsstufen.Find(mQualitaet))
+        return Leistungshindernis(
+            mMaschine->Name(),
+            QStringLiteral("in der Qualität „") + mQualitaet + QStringLiteral("“"),
+            ort + QStringLiteral("die Leistung pro Stunde dieser Qualität ein."));
+    return Leistungshindernis(
+        mMaschine->Name(), QString(),
+        ort + QStringLiteral("eine Qualität mit ihrer Leistung pro Stunde ein."));
+}
+
 qint64 LfpKalkulationsklasse::Stundenleistung() const {
-    return std::max<qint64>(mMaschine ? mMaschine->DruckProStunde(mQualitaet) : 0, 1);
+    // A printer without qualities has no speed, whatever the record answers
+    // for an unknown one.
+    if (!mMaschine || mMaschine->Qualitaetsstufen.IsEmpty()) return 0;
+    return std::max<qint64>(mMaschine->DruckProStunde(mQualitaet), 0);
 }
 
 double LfpKalkulationsklasse::Stunden() const {
     if (!mMaschine) return 0;
     const double menge =
         mMaschine->SchmalerDrucktSchneller() ? Gesamtquadratmeter() : LaufendeMeter();
-    const double stunden = menge / double(Stundenleistung());
+    const double stunden = Laufzeit(menge, Stundenleistung());
     return mWiderdruck ? stunden * 2 : stunden;
 }
 
 double LfpKalkulationsklasse::Zeitkosten(bool ohneMarge) const {
-    return mMaschine ? mMaschine->Stundenpreis() * Stunden() * Aufschlag(ohneMarge) : 0;
+    // Time that costs nothing needs no speed to be priced.
+    if (!mMaschine || mMaschine->Stundenpreis() == 0) return 0;
+    return mMaschine->Stundenpreis() * Stunden() * Aufschlag(ohneMarge);
 }
 
 double LfpKalkulationsklasse::Klickkosten(bool ohneMarge) const {

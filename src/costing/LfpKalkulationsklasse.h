@@ -111,9 +111,10 @@ class LfpKalkulationsklasse : public Kalkulationsbasis {
     double Einzelsaum() const;
     double Gesamtsaum() const;
     double LaufendeMeter() const;
-    // The printer's output per hour in the chosen quality, at least 1.
+    // The printer's output per hour in the chosen quality; 0 without a
+    // printer, without qualities or with a rate of 0 or less.
     qint64 Stundenleistung() const;
-    // 0 without a printer.
+    // 0 without a printer; no number while it has no speed.
     double Stunden() const;
     double Margenfaktor() const { return mMarge / 100 + 1; }
 
@@ -130,6 +131,7 @@ class LfpKalkulationsklasse : public Kalkulationsbasis {
     double Gesamtpreis(bool ohneMarge) override;
     double Einzelpreis(bool ohneMarge) override;
     QString Beschreibung() const override;
+    QString Preishindernis() const override;
 
     XmlDocument XML() const;
     // A document of another kind, or none, changes nothing and recalculates

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "costing/Kalkulationsfenster.h"
 #include "costing/Kalkulationshilfen.h"
@@ -124,8 +125,16 @@ double OffsetKalkulationsklasse::Plattenkosten(bool ohneMarge) const {
     return kosten * Aufschlag(ohneMarge);
 }
 
+QString OffsetKalkulationsklasse::Preishindernis() const {
+    if (!mMaschine || mMaschine->Stundenpreis() == 0 || !std::isnan(Stunden())) return {};
+    return Leistungshindernis(
+        mMaschine->Name(), QString(),
+        QStringLiteral("Tragen Sie unter Einstellungen › Maschinen auf der Seite „Eigenschaften“ "
+                       "die „Bogen pro Stunde“ ein."));
+}
+
 qint64 OffsetKalkulationsklasse::Stundenleistung() const {
-    return mMaschine ? std::max<qint64>(mMaschine->DruckeProStunde(), 1) : 1;
+    return mMaschine ? std::max<qint64>(mMaschine->DruckeProStunde(), 0) : 0;
 }
 
 double OffsetKalkulationsklasse::Stunden() const {
@@ -136,21 +145,23 @@ double OffsetKalkulationsklasse::Stunden() const {
     const double blaetter = double(Blattzahl());
     double lauf;
     if (mMaschine->Wendung() && schoen + wider <= werke) {
-        lauf = blaetter / double(Stundenleistung());
+        lauf = Laufzeit(blaetter, Stundenleistung());
     } else {
         // Without inking units every printed side is one pass.
         const auto gaenge = [werke](qint64 farben) -> qint64 {
             if (werke <= 0) return farben > 0 ? 1 : 0;
             return Aufgerundet(double(farben) / double(werke));
         };
-        lauf = double(gaenge(schoen) + gaenge(wider)) * blaetter / double(Stundenleistung());
+        lauf = Laufzeit(double(gaenge(schoen) + gaenge(wider)) * blaetter, Stundenleistung());
     }
     const double stunden = double(mMaschine->Ruestzeit()) / 60 + lauf;
     return double(mMaschine->Plattenruestzeit()) / 60 * double(Plattenzahl()) + stunden;
 }
 
 double OffsetKalkulationsklasse::Zeitkosten(bool ohneMarge) const {
-    return mMaschine ? mMaschine->Stundenpreis() * Stunden() * Aufschlag(ohneMarge) : 0;
+    // Time that costs nothing needs no speed to be priced.
+    if (!mMaschine || mMaschine->Stundenpreis() == 0) return 0;
+    return mMaschine->Stundenpreis() * Stunden() * Aufschlag(ohneMarge);
 }
 
 double OffsetKalkulationsklasse::Gesamtpreis(bool ohneMarge) {

@@ -55,10 +55,12 @@ class OffsetKalkulationsklasse : public Bogenkalkulation {
     double Plattenkosten(bool ohneMarge) const;
     qint64 Plattenzahl() const;
     double QuadratmeterDruck() const;
-    // 0 without a press.
+    QString Preishindernis() const override;
+    // 0 without a press; no number while the press has no speed.
     double Stunden() const;
-    // Sheets per hour, at least 1.
+    // Sheets per hour; 0 without a press or a speed.
     qint64 Stundenleistung() const;
+    // 0 for a press whose hour costs nothing.
     double Zeitkosten(bool ohneMarge) const;
 
     XmlDocument XML() const;

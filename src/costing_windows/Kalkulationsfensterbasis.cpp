@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -355,6 +356,18 @@ void Kalkulationsfensterbasis::Aktualisierung() {
         mZusammenfassung->SetCell(zeile, 2, QString());
     }
     if (modell->Papier) ZusammenfassungFuellen();
+    // A costing that cannot be priced shows no price, and says why and what
+    // to enter where the description stands.
+    const QString hindernis = modell->Preishindernis();
+    if (!hindernis.isEmpty()) {
+        mEinzelpreis->SetText(QString());
+        mGesamtpreis->SetText(QString());
+        const QString beschreibung = modell->Beschreibung();
+        mBeschreibung->SetText(
+            beschreibung.isEmpty() ? hindernis : hindernis + QStringLiteral("\n\n") + beschreibung);
+        Useredits = true;
+        return;
+    }
     // The unit price reads as the total: a run of 5000 at 196,66 € shows
     // 0,039332 €, not 0,0393 €. The total is the one the document's line
     // will charge for the run at that unit price.
@@ -389,16 +402,18 @@ void Kalkulationsfensterbasis::Zusammenfassungszeile(int zeile, const QString& m
     mZusammenfassung->SetCell(zeile, 2, gesamt);
 }
 
+// Hours and the amounts made from them are no number while the machine has
+// no speed for the job: their cells stay empty.
 QString Kalkulationsfensterbasis::Betrag(double betrag) {
-    return Format(betrag, Merixmodul::Waehrungsformat());
+    return std::isfinite(betrag) ? Format(betrag, Merixmodul::Waehrungsformat()) : QString();
 }
 
 QString Kalkulationsfensterbasis::Bruchbetrag(double betrag) {
-    return Format(betrag, Merixmodul::Bruchwaehrung());
+    return std::isfinite(betrag) ? Format(betrag, Merixmodul::Bruchwaehrung()) : QString();
 }
 
 QString Kalkulationsfensterbasis::Stundentext(double stunden) {
-    return Format(stunden, QStringLiteral("#,##0.###"));
+    return std::isfinite(stunden) ? Format(stunden, QStringLiteral("#,##0.###")) : QString();
 }
 
 QString Kalkulationsfensterbasis::Deckungstext(double prozent) {

@@ -36,6 +36,12 @@ class Kalkulationsbasis : public Merixmodul::Kalkulationsmodell {
     double Zeilenpreis(bool ohneMarge);
     // The machine's name; empty without a machine.
     virtual QString Maschinenname() const = 0;
+    // Why the job has no price, in the words the costing window and the
+    // document show: what the machine lacks and where it is entered. Empty
+    // when every cost can be computed. A machine without a speed for the job
+    // would otherwise charge a guessed time, so its time, total and unit
+    // price are then no number.
+    virtual QString Preishindernis() const = 0;
 
   protected:
     Kalkulationsbasis() = default;

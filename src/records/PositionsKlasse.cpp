@@ -113,6 +113,11 @@ PositionsKlasse::PositionsKlasse(PositionsGruppenKlasse& gruppe, const QString& 
     SetStatistikgruppe(statistikgruppe);
 }
 
+QString PositionsKlasse::Kalkulationshindernis(const QString& kalkulation) {
+    const std::unique_ptr<Kalkulationsbasis> modell = Kalkulation(kalkulation);
+    return modell ? modell->Preishindernis() : QString();
+}
+
 PositionsKlasse::PositionsKlasse(PositionsGruppenKlasse& gruppe, RecordSet& zeile)
     : Parent(&gruppe) {
     const auto feld = [&zeile](const char* spalte) { return zeile.Field(QLatin1String(spalte)); };

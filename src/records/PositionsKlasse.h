@@ -37,6 +37,11 @@ class PositionsKlasse : public Positionsbetraege {
     // unmarked. Throws XmlException for text that is not well-formed.
     PositionsKlasse(PositionsGruppenKlasse& gruppe, const QString& kalkulation, double rabatt,
                     quint64 statistikgruppe);
+    // Why the costing in the XML text gives no price, so that no position may
+    // be made of it (what the machine lacks and where it is entered); empty
+    // for a costing that can be priced or a root of no known kind. Throws
+    // XmlException for text that is not well-formed.
+    static QString Kalkulationshindernis(const QString& kalkulation);
     // A stored position from the current row of a Positionen record set,
     // every value through its setter and the unit price as stored; it counts
     // as unchanged, as loaded.

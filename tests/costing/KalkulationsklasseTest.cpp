@@ -93,7 +93,10 @@ TEST(Kalkulationsklasse, GivesFiniteFiguresWhereTheJobDividesByZero) {
             EXPECT_TRUE(std::isfinite(kalkulation.Zeitkosten(ohneMarge)));
             EXPECT_TRUE(std::isfinite(kalkulation.Papierkosten(ohneMarge)));
         }
-        EXPECT_TRUE(std::isfinite(kalkulation.Stunden()));
+        // A machine deleted since has no speed: its hours are unknown, and
+        // cost nothing at its hourly price of 0.
+        EXPECT_TRUE(std::isfinite(kalkulation.Stunden()) || kalkulation.Stundenleistung() == 0);
+        EXPECT_TRUE(kalkulation.Preishindernis().isEmpty());
         if (kalkulation.Auflage() == 0) {
             EXPECT_EQ(kalkulation.Einzelpreis(false), 0);
         }

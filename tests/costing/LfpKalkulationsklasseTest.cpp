@@ -151,13 +151,15 @@ TEST_F(LfpKalkulationsklasseTest, CountsSheetsRunningMetresAndHours) {
     k.SetWiderdruck(true);
     EXPECT_DOUBLE_EQ(k.Stunden(), 0.2718);
     EXPECT_DOUBLE_EQ(k.Gesamtsaum(), 5.07);
-    // An unknown quality runs at the slowest rate, a printer without
-    // qualities at 1.
+    // An unknown quality runs at the slowest rate; a printer without
+    // qualities has no speed, so no hours.
     k.SetQualitaet(QStringLiteral("Turbo"));
     EXPECT_EQ(k.Stundenleistung(), 4);
     k.Maschine()->Qualitaetsstufen = {};
-    EXPECT_EQ(k.Stundenleistung(), 1);
+    EXPECT_EQ(k.Stundenleistung(), 0);
+    EXPECT_TRUE(std::isnan(k.Stunden()));
     // Rates in square metres per hour take the printed area.
+    k.Maschine()->Qualitaetsstufen.SetValue(QStringLiteral("Entwurf"), 1);
     k.Maschine()->SetSchmalerDrucktSchneller(true);
     EXPECT_DOUBLE_EQ(k.Stunden(), 2 * k.Gesamtquadratmeter());
 }
@@ -366,9 +368,13 @@ TEST_F(LfpKalkulationsklasseTest, DegenerateInputsGiveFiniteFigures) {
             for (const double wert :
                  {k.Farbkosten(ohneMarge), k.Klickkosten(ohneMarge), k.Zeitkosten(ohneMarge),
                   k.Papierkosten(ohneMarge), k.PapierpreisProBlatt(ohneMarge),
-                  k.Gesamtpreis(ohneMarge), k.Einzelpreis(ohneMarge), k.Stunden(),
-                  k.LaufendeMeter(), k.Gesamtquadratmeter(), k.Endloslaenge()})
+                  k.Gesamtpreis(ohneMarge), k.Einzelpreis(ohneMarge), k.LaufendeMeter(),
+                  k.Gesamtquadratmeter(), k.Endloslaenge()})
                 EXPECT_TRUE(std::isfinite(wert)) << fall.fall;
+            // A printer deleted since has no speed: its hours are unknown, and
+            // cost nothing at its hourly price of 0.
+            EXPECT_TRUE(std::isfinite(k.Stunden()) || k.Stundenleistung() == 0) << fall.fall;
+            EXPECT_TRUE(k.Preishindernis().isEmpty()) << fall.fall;
         }
         EXPECT_GE(k.SeitenProBlatt(), 1) << fall.fall;
         EXPECT_GE(k.Blattzahl(), 0) << fall.fall;
@@ -379,7 +385,8 @@ TEST_F(LfpKalkulationsklasseTest, DegenerateInputsGiveFiniteFigures) {
     EXPECT_EQ(leer.Einrichtungspauschale(), 0);
     EXPECT_EQ(leer.Beschreibung(), QString());
     EXPECT_EQ(leer.Maschinenname(), QString());
-    EXPECT_EQ(leer.Stundenleistung(), 1);
+    EXPECT_EQ(leer.Stundenleistung(), 0);
+    EXPECT_EQ(leer.Stunden(), 0);
 }
 
 TEST_F(LfpKalkulationsklasseTest, XmlFormRoundTripsBitForBit) {

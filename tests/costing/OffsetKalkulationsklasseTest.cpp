@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "Kalkulationsdaten.h"
 #include "costing/Kalkulationsarten.h"
@@ -197,12 +198,17 @@ TEST_F(OffsetKalkulationsklasseTest, DegenerateInputsGiveFiniteFigures) {
         k.SetEndbreite(fall.endbreite);
         Farben(k, 0, 4, fall.farbe, fall.deckung);
         Farben(k, 1, 4, fall.farbe, fall.deckung);
+        // A press without a speed gives no time, so no price, and says so.
+        const bool ohnePreis = !k.Preishindernis().isEmpty();
+        EXPECT_EQ(ohnePreis, std::string_view(fall.fall) == "no hourly output") << fall.fall;
         for (const bool ohneMarge : {true, false}) {
             for (const double wert :
-                 {k.Farbkosten(ohneMarge), k.Plattenkosten(ohneMarge), k.Zeitkosten(ohneMarge),
-                  k.Papierkosten(ohneMarge), k.Gesamtpreis(ohneMarge), k.Einzelpreis(ohneMarge),
-                  k.Stunden(), double(k.Plattenzahl()), double(k.Autonutzen())})
+                 {k.Farbkosten(ohneMarge), k.Plattenkosten(ohneMarge), k.Papierkosten(ohneMarge),
+                  double(k.Plattenzahl()), double(k.Autonutzen())})
                 EXPECT_TRUE(std::isfinite(wert)) << fall.fall;
+            for (const double wert : {k.Zeitkosten(ohneMarge), k.Gesamtpreis(ohneMarge),
+                                      k.Einzelpreis(ohneMarge), k.Stunden()})
+                EXPECT_EQ(std::isfinite(wert), !ohnePreis) << fall.fall;
         }
         EXPECT_GE(k.Autonutzen(), 1) << fall.fall;
     }

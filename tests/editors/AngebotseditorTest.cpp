@@ -152,6 +152,38 @@ TEST_F(AngebotseditorTest, AnArticleDraggedFromThePaletteBecomesAPosition) {
     EXPECT_EQ(gruppe.Positionen[0]->Bezeichnung(), QStringLiteral("Papier A4"));
 }
 
+// A costing whose machine has no speed for the job has no price: dropped on
+// the positions it is refused with what the machine lacks, and nothing is
+// added at a guessed price.
+TEST_F(AngebotseditorTest, ACostingWithoutAPriceIsRefusedByTheDocument) {
+    KalkulationsmodelleRegistrieren();
+    Ausfuehren(QStringLiteral(
+        "Insert into maschinen (msid,msname,msistfarbe,msfarbklicka3,msfarbklicka4,msswklicka3,"
+        "msswklicka4,msstundenpreis,mseinrichtung,mstempoliste) values "
+        "(1,'Farbdrucksystem SRA3',1,0.2,0.1,0.05,0.03,48,15,'')"));
+    Angebotseditor* editor = Oeffnen(0);
+    ASSERT_NE(editor, nullptr);
+    editor->tpMain->SetValue(1);
+    Abarbeiten();
+    CoCoGruppeneditor* gruppen = editor->ccGruppeneditor1;
+    Klick(gruppen->bbNeueGruppe);
+    gruppen->lbGruppen->SetListIndex(0);
+    Abarbeiten();
+    Ziehobjekt objekt;
+    objekt.SetRawData(Ziehtypen::kKalkulation,
+                      QStringLiteral("<DigitaldruckKalkulation Auflage='500' Maschine='1' "
+                                     "Schoendruck='1' SeitenProBlatt='1' Umfang='1'/>"));
+    test::Ablegen(gruppen->lbPosten->viewport(), *objekt.AlsMimeDaten(), QPoint(10, 5));
+    Abarbeiten();
+    EXPECT_EQ(editor->Angebot().Positionen->Gruppen[0]->Count(), 0);
+    EXPECT_EQ(mDialoge->Messages(),
+              QStringList{QStringLiteral(
+                  "Die Kalkulation wird nicht übernommen.\n\nKein Preis: Für „Farbdrucksystem "
+                  "SRA3“ ist keine Leistung für Papier von 100 g/m² eingetragen. Tragen Sie unter "
+                  "Einstellungen › Maschinen auf der Seite „Geschwindigkeit“ die Seiten pro "
+                  "Stunde ab einer Grammatur von höchstens 100 g/m² ein.")});
+}
+
 // The road of a new offer: title, customer, number, a costed position,
 // saving, printing over the letterhead, closing and opening it again.
 TEST_F(AngebotseditorTest, ANewOfferIsWrittenPrintedAndOpenedAgain) {

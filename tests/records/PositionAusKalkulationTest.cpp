@@ -43,6 +43,7 @@ class Testkalkulation : public Kalkulationsbasis {
         return mAuflage == 0 ? 0 : Gesamtpreis(ohneMarge) / double(mAuflage);
     }
     QString Maschinenname() const override { return mMaschine; }
+    QString Preishindernis() const override { return {}; }
 
   private:
     QString mBeschreibung;
