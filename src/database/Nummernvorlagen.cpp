@@ -35,8 +35,11 @@ const Nummernspalte kAuftraege{QStringLiteral("AktAuftraege"), QStringLiteral("A
 const Nummernspalte kRechnungen{QStringLiteral("rechnungen"), QStringLiteral("RngNummer")};
 const Nummernspalte kKunden{QStringLiteral("Kunden"), QStringLiteral("KnNummer")};
 
+// A template stored empty (the settings store what is left when the text is
+// deleted) is no template: the kind's own default numbers on.
 QString GlobaleVorgabe(const QString& schluessel, const QString& vorgabe) {
-    return Prefs::PrefGetString(schluessel, vorgabe, true, false);
+    const QString vorlage = Prefs::PrefGetString(schluessel, vorgabe, true, false);
+    return vorlage.isEmpty() ? vorgabe : vorlage;
 }
 
 QString Auftragsvorlage() {

@@ -30,6 +30,8 @@ QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QS
 // the example the settings show beside a template.
 QString NummerVorschau(const QString& vorlage, qint64 laufnummer);
 
+// Offers and customers number with "{n}" while their template is unset or
+// stored empty.
 QString NaechsteAngebotsnummer();
 // Empty when the order template is empty: the user types each order number.
 // While the invoice template is empty, invoices carry their order's number, so

@@ -14,6 +14,7 @@
 #include "controls/pmStatistikgruppenwaehler.h"
 #include "database/Nummernvorlagen.h"
 #include "database/gui/Bearbeiten.h"
+#include "platform/Dialogs.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
@@ -22,6 +23,15 @@
 #include "records/PositionsGruppenListenKlasse.h"
 
 namespace merix {
+
+namespace {
+
+const QString kOhneNummer = QStringLiteral(
+    "Das Angebot ist ohne Angebotsnummer gespeichert. „PDF erzeugen“ ist erst mit einer Nummer "
+    "möglich: „<“ neben „Angebotsnr.“ setzt die nächste Nummer ein. Wie die Nummern aussehen, "
+    "legen Sie unter „Einstellungen › Einstellungen“ auf der Seite „Nummernkreise“ fest.");
+
+}  // namespace
 
 Angebotseditor::Angebotseditor(quint64 key, bool duplikat) {
     // The key is unsigned in the table; a value that reads as negative is no
@@ -204,6 +214,12 @@ bool Angebotseditor::GetSaveTexts(QString& message, QString& explanation) {
 
 void Angebotseditor::PdfFreigeben() {
     Angebotstoolbar1->PDFButton->setEnabled(!efAngNummer->Text().isEmpty());
+}
+
+void Angebotseditor::DataSaved() {
+    if (!Angebot().Nummer().isEmpty() || mOhneNummerGemeldet) return;
+    mOhneNummerGemeldet = true;
+    Dialogs::Current().MsgBox(kOhneNummer);
 }
 
 void Angebotseditor::Leistenaktion(Werkzeugknopf& item) {

@@ -64,6 +64,9 @@ class Angebotseditor : public Belegeditor {
     void Leistenaktion(Werkzeugknopf& item) override;
     void Drucken(const Dokumenttoolbar::Drucksache& wahl) override;
     void TitelGeaendert() override { TitelZeigen(); }
+    // An offer saved without a number cannot be printed: the user learns
+    // once per window how it gets one.
+    void DataSaved() override;
 
   private:
     void CreateControls();
@@ -75,6 +78,7 @@ class Angebotseditor : public Belegeditor {
     void PdfFreigeben();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
+    bool mOhneNummerGemeldet = false;
 };
 
 }  // namespace merix

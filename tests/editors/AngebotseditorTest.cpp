@@ -152,6 +152,53 @@ TEST_F(AngebotseditorTest, AnArticleDraggedFromThePaletteBecomesAPosition) {
     EXPECT_EQ(gruppe.Positionen[0]->Bezeichnung(), QStringLiteral("Papier A4"));
 }
 
+// "<" draws a number on every client: a template that was never set or was
+// stored empty numbers as "{n}". An offer saved without a number cannot be
+// printed, and its first save says how it gets one.
+TEST_F(AngebotseditorTest, EveryClientDrawsANumberAndASaveWithoutOneSaysHow) {
+    const struct {
+        const char* name;
+        std::optional<QString> vorlage;
+        const char* nummer;
+    } faelle[] = {
+        {"never set", std::nullopt, "1"},
+        {"stored empty", QString(), "1"},
+        {"a template", QStringLiteral("AG-{n}"), "AG-1"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.vorlage)
+            Prefs::PrefSetString(QStringLiteral("Angebotsnummernvorlage"), true, false,
+                                 *fall.vorlage);
+        Angebotseditor* editor = Oeffnen(0);
+        ASSERT_NE(editor, nullptr);
+        Klick(editor->bbAutonummer);
+        EXPECT_EQ(editor->efAngNummer->Text(), QString::fromUtf8(fall.nummer));
+        EXPECT_TRUE(editor->Angebotstoolbar1->PDFButton->isEnabled());
+        EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
+        editor->Angebot().SetGeaendert(false);
+        ASSERT_TRUE(editor->Schliessen());
+        Abarbeiten();
+    }
+
+    Angebotseditor* editor = Oeffnen(0);
+    ASSERT_NE(editor, nullptr);
+    Tippen(editor->efTitel, QStringLiteral("Flyer"));
+    Klick(editor->Angebotstoolbar1->SichernButton);
+    EXPECT_FALSE(editor->Angebot().Changed());
+    EXPECT_FALSE(editor->Angebotstoolbar1->PDFButton->isEnabled());
+    const QStringList gesagt{QStringLiteral(
+        "Das Angebot ist ohne Angebotsnummer gespeichert. „PDF erzeugen“ ist erst mit einer "
+        "Nummer möglich: „<“ neben „Angebotsnr.“ setzt die nächste Nummer ein. Wie die Nummern "
+        "aussehen, legen Sie unter „Einstellungen › Einstellungen“ auf der Seite „Nummernkreise“ "
+        "fest.")};
+    EXPECT_EQ(mDialoge->Messages(), gesagt);
+    // Once per window: a draft saved again is not told again.
+    Tippen(editor->efTitel, QStringLiteral(" A5"));
+    Klick(editor->Angebotstoolbar1->SichernButton);
+    EXPECT_EQ(mDialoge->Messages(), gesagt);
+}
+
 // A costing whose machine has no speed for the job has no price: dropped on
 // the positions it is refused with what the machine lacks, and nothing is
 // added at a guessed price.
