@@ -76,8 +76,8 @@ const std::array<const char*, 4> kVorlagenschluessel{
     "Angebotsnummernvorlage", "Auftragsnummernvorlage", "Rechnungsnummernvorlage",
     "Kundennummernvorlage"};
 
-// The sample running number of the example.
-constexpr qint64 kBeispielnummer = 1234;
+// A running-number group of a template: "{n}", "{n6}" or "{n6n}".
+const QRegularExpression kLaufnummerngruppe(QStringLiteral("\\{n(\\d*)(n?)\\}"));
 constexpr int kHoechsteStellen = 32;
 
 QString Vorlagenschluessel(int kreis) {
@@ -177,8 +177,9 @@ QString MusterAusAnzeige(const QString& text) {
     return muster;
 }
 
+// Typed text may hold any number: one past either end stands for all beyond.
 int Stellenzahl(const QString& text) {
-    return int(Val(text));
+    return int(std::clamp(Val(text), -1.0, double(kHoechsteStellen + 1)));
 }
 
 }  // namespace
@@ -331,10 +332,10 @@ void Einstellungseditor::NummernseiteAnlegen(QWidget* seite) {
     });
     UpDownArrows1->Up = [this] { UpDownArrows1_Schritt(1); };
     UpDownArrows1->Down = [this] { UpDownArrows1_Schritt(-1); };
-    efStellen->TextChange = [this] { cbLeadNull->SetEnabled(Val(efStellen->Text()) > 0); };
-    // Neither field takes typing: the focus moves on to the template.
+    efStellen->TextChange = [this] { efStellen_TextChange(); };
+    cbLeadNull->Action = [this] { cbLeadNull_Action(); };
+    // The example is no input: the focus moves on to the template.
     efNummernBeispiel->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
-    efStellen->GotFocus = [this] { efNummernvorgabe->SetFocus(); };
 }
 
 QString Einstellungseditor::Hilfethema(int seite) {
@@ -415,6 +416,14 @@ void Einstellungseditor::pmNummernkreis_Change() {
     // all the same.
     cbNummernVorlage_Action();
     efNummernvorgabe->SetText(vorlage);
+    // The digit count shows the loaded template's running number, so that
+    // setting it changes what the user sees, not an older count.
+    const QRegularExpressionMatch gruppe = kLaufnummerngruppe.match(vorlage);
+    if (gruppe.hasMatch()) {
+        const QString stellen = gruppe.captured(1);
+        efStellen->SetText(stellen.isEmpty() ? QStringLiteral("0") : stellen);
+        cbLeadNull->SetValue(!gruppe.captured(2).isEmpty());
+    }
     NummernMusteranzeige();
     UserEdits = true;
 }
@@ -434,22 +443,49 @@ void Einstellungseditor::efNummernvorgabe_TextChange() {
 }
 
 void Einstellungseditor::NummernMusteranzeige() {
+    using Merixmodul::Nummernkreis;
+    const int kreis = pmNummernkreis->ListIndex();
+    if (kreis < 0) return;
+    constexpr std::array<Nummernkreis, 4> kKreise{Nummernkreis::Angebote, Nummernkreis::Auftraege,
+                                                  Nummernkreis::Rechnungen, Nummernkreis::Kunden};
     efNummernBeispiel->SetText(
-        Merixmodul::NummerVorschau(efNummernvorgabe->Text(), kBeispielnummer));
+        Merixmodul::NummerVorschau(kKreise[size_t(kreis)], efNummernvorgabe->Text()));
+}
+
+QString Einstellungseditor::Laufnummerngruppe() const {
+    const int stellen = Stellenzahl(efStellen->Text());
+    if (stellen <= 0) return QStringLiteral("{n}");
+    return QStringLiteral("{n%1%2}").arg(stellen).arg(cbLeadNull->Value() ? QStringLiteral("n")
+                                                                          : QString());
+}
+
+void Einstellungseditor::efStellen_TextChange() {
+    const int stellen = Stellenzahl(efStellen->Text());
+    if (stellen > kHoechsteStellen || stellen < 0) {
+        // Held within the counts a running number can have; the corrected
+        // text comes back here.
+        efStellen->SetText(QString::number(std::clamp(stellen, 0, kHoechsteStellen)));
+        return;
+    }
+    cbLeadNull->SetEnabled(stellen > 0);
+    cbLeadNull_Action();
+}
+
+void Einstellungseditor::cbLeadNull_Action() {
+    if (!UserEdits) return;
+    const QString vorlage = efNummernvorgabe->Text();
+    QString neu = vorlage;
+    neu.replace(kLaufnummerngruppe, Laufnummerngruppe());
+    // The text change stores the template and shows its example.
+    if (neu != vorlage) efNummernvorgabe->SetText(neu);
 }
 
 void Einstellungseditor::bbVorgabe_Action(int index) {
     QString baustein;
     switch (index) {
-        case 0: {
-            const int stellen = Stellenzahl(efStellen->Text());
-            if (stellen <= 0)
-                baustein = QStringLiteral("{n}");
-            else
-                baustein = QStringLiteral("{n%1%2}").arg(
-                    efStellen->Text(), cbLeadNull->Value() ? QStringLiteral("n") : QString());
+        case 0:
+            baustein = Laufnummerngruppe();
             break;
-        }
         case 1:
             baustein = QStringLiteral("{j2}");
             break;

@@ -154,8 +154,10 @@ class Einstellungseditor : public Fenster {
     // The help topic of a page.
     static QString Hilfethema(int seite);
 
-    // Recomputes the example of the template being edited.
+    // Shows the number the template being edited would give next.
     void NummernMusteranzeige();
+    // The running-number group the digit count and "000" ask for.
+    QString Laufnummerngruppe() const;
 
     // Refills the list with the names of the stored group displays, each
     // once, however its letters are cased; no row is selected afterwards. A
@@ -214,6 +216,10 @@ class Einstellungseditor : public Fenster {
     void efNummernvorgabe_TextChange();
     void bbVorgabe_Action(int index);
     void UpDownArrows1_Schritt(int schritt);
+    // The digit count and "000" apply to the running number of the template
+    // whenever they are set, not only to the next press of "Laufende Nummer".
+    void efStellen_TextChange();
+    void cbLeadNull_Action();
     void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
     void pbSchriftenordner_Action();

@@ -386,7 +386,9 @@ void GruppeEinsetzen(QString& text, const QString& gruppe, qint64 laufnummer) {
     text.replace(gruppe, GruppenText(GruppeLesen(gruppe), laufnummer));
 }
 
-QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
+// melden: a template without a free number is told to the user; an example
+// of it is only empty.
+QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen, bool melden = true) {
     const Date heute;
     QString nummer = DatumEinsetzen(vorlage, heute);
     if (!ErsteGruppe(nummer)) {
@@ -394,7 +396,7 @@ QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
         // day at most); once it is stored, there is no other.
         for (const auto& quelle : quellen) {
             if (NummerVergeben(quelle, nummer).value_or(false)) {
-                KeineNummerFrei(vorlage);
+                if (melden) KeineNummerFrei(vorlage);
                 return {};
             }
         }
@@ -457,7 +459,7 @@ QString VorlageFuellen(const QString& vorlage, const Nummernspalten& quellen) {
                 case Freisuche::Ungeprueft:
                     break;
                 case Freisuche::KeineFrei:
-                    KeineNummerFrei(vorlage);
+                    if (melden) KeineNummerFrei(vorlage);
                     return {};
             }
         }
@@ -480,6 +482,23 @@ QString NummerVorschau(const QString& vorlage, qint64 laufnummer) {
 QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QString& tabelle) {
     if (vorlage.isEmpty()) return {};
     return VorlageFuellen(vorlage, {{tabelle, spalte}});
+}
+
+QString NummerVorschau(Nummernkreis kreis, const QString& vorlage) {
+    switch (kreis) {
+        case Nummernkreis::Angebote:
+            return VorlageFuellen(vorlage.isEmpty() ? QStringLiteral("{n}") : vorlage, {kAngebote},
+                                  false);
+        case Nummernkreis::Auftraege:
+            return vorlage.isEmpty() ? QString()
+                                     : VorlageFuellen(vorlage, Auftragsnummernspalten(), false);
+        case Nummernkreis::Rechnungen:
+            return vorlage.isEmpty() ? QString() : VorlageFuellen(vorlage, {kRechnungen}, false);
+        case Nummernkreis::Kunden:
+            return VorlageFuellen(vorlage.isEmpty() ? QStringLiteral("{n}") : vorlage, {kKunden},
+                                  false);
+    }
+    return {};
 }
 
 QString NaechsteAngebotsnummer() {

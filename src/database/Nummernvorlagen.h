@@ -30,6 +30,15 @@ QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QS
 // the example the settings show beside a template.
 QString NummerVorschau(const QString& vorlage, qint64 laufnummer);
 
+enum class Nummernkreis { Angebote, Auftraege, Rechnungen, Kunden };
+
+// The number the next record of the range would get with this template (not
+// the stored one): the example the settings show beside the template being
+// edited. Read as the numbering reads it, but nothing is said when no number
+// of that shape is free (the example is empty then). Offers and customers
+// number with "{n}" without a template; orders and invoices have none.
+QString NummerVorschau(Nummernkreis kreis, const QString& vorlage);
+
 // Offers and customers number with "{n}" while their template is unset or
 // stored empty.
 QString NaechsteAngebotsnummer();

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/Einstellungseditor.h"
@@ -129,7 +130,7 @@ TEST_F(EinstellungseditorTest, OpensOnTheNumberTemplatesAndEachRowShowsItsPageAn
     EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kNummernkreise);
     EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
     EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
-    EXPECT_EQ(f.efNummernBeispiel->Text(), "AG260307-001234");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "AG260307-000001") << "the next number";
     EXPECT_TRUE(f.UserEdits);
     EXPECT_TRUE(Hilfe().endsWith("=nummernkreise")) << Hilfe().toStdString();
 
@@ -192,15 +193,16 @@ TEST_F(EinstellungseditorTest, TemplatesAreStoredPerKeystrokeButNotWhenLoaded) {
     EXPECT_TRUE(f.cbLeadNull->Enabled());
     f.bbVorgabe(0)->click();
     EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}");
-    EXPECT_EQ(f.efNummernBeispiel->Text(), "R26/34");
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "R26/1");
+    // "000" and the count apply to the group at once; at 0 it is the plain
+    // group, ticked "000" or not.
     f.cbLeadNull->SetValue(true);
-    f.bbVorgabe(0)->click();
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}");
-    // With the count back at 0 the plain group goes in, ticked "000" or not.
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2n}");
     f.UpDownArrows1->Down();
     f.UpDownArrows1->Down();
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n}");
     f.bbVorgabe(0)->click();
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n2}{n2n}{n}");
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n}{n}");
 
     // Orders: a stored template shows the box unticked; ticking it stores the
     // empty template at once and hides the kit.
@@ -220,7 +222,69 @@ TEST_F(EinstellungseditorTest, TemplatesAreStoredPerKeystrokeButNotWhenLoaded) {
     f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
     EXPECT_FALSE(f.cbNummernVorlage->Visible());
     EXPECT_TRUE(f.gbNummernBaukasten->Visible());
-    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}{n2n}{n}");
+    EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n}{n}");
+    Fertig();
+}
+
+// The running number takes the digit count and "000" whenever they are set,
+// also after "Laufende Nummer" was pressed ("A2026-1" where 6 places were
+// chosen), the count takes typing, and the example is the number the range
+// would give next, from its stored numbers.
+TEST_F(EinstellungseditorTest, TheDigitsApplyWheneverSetAndTheExampleIsTheNextNumber) {
+    for (const char* anweisung :
+         {"insert into Angebote (AngNummer) values ('A2026-000041'),('A2025-000077')",
+          "insert into Kunden (KnNummer) values ('K0099')"})
+        ASSERT_TRUE(Merixmodul::Datenbank()->SQLExecute(QString::fromUtf8(anweisung)));
+    ASSERT_TRUE(Merixmodul::Datenbank()->Commit());
+    const struct {
+        int kreis;
+        const char* schluessel;
+        const char* anfang;
+        const char* stellen;
+        bool nullen;
+        const char* vorlage;
+        const char* beispiel;
+    } faelle[] = {
+        {Einstellungseditor::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", true,
+         "A{j4}-{n6n}", "A2026-000042"},
+        {Einstellungseditor::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", false,
+         "A{j4}-{n6}", "A2026-42"},
+        {Einstellungseditor::kKunden, "Kundennummernvorlage", "K", "4", true, "K{n4n}", "K0100"},
+        {Einstellungseditor::kRechnungen, "Rechnungsnummernvorlage", "R{j2}", "45", true,
+         "R{j2}{n32n}", "R2600000000000000000000000000000001"},
+    };
+    Einstellungseditor& f = Oeffnen();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.vorlage);
+        f.pmNummernkreis->SetListIndex(fall.kreis);
+        if (f.cbNummernVorlage->Value()) f.cbNummernVorlage->click();
+        f.efStellen->SetText("0");
+        f.cbLeadNull->SetValue(false);
+        f.efNummernvorgabe->SetText(QString::fromUtf8(fall.anfang));
+        f.efNummernvorgabe->setCursorPosition(int(f.efNummernvorgabe->Text().size()));
+        f.bbVorgabe(0)->click();
+        // The count typed after the group went in.
+        f.efStellen->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        EXPECT_TRUE(f.efStellen->hasFocus()) << "the count takes typing";
+        f.efStellen->selectAll();
+        QTest::keyClicks(f.efStellen, QString::fromUtf8(fall.stellen));
+        Abarbeiten();
+        f.cbLeadNull->SetValue(fall.nullen);
+        EXPECT_EQ(f.efNummernvorgabe->Text(), fall.vorlage);
+        EXPECT_EQ(Vorlage(fall.schluessel), fall.vorlage);
+        EXPECT_EQ(f.efNummernBeispiel->Text(), fall.beispiel);
+    }
+    // A range loaded shows its template's count, and an offer template left
+    // empty shows the number "{n}" gives.
+    f.efStellen->SetText("0");
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
+    EXPECT_EQ(f.efStellen->Text(), "4");
+    EXPECT_TRUE(f.cbLeadNull->Value());
+    EXPECT_EQ(f.efNummernvorgabe->Text(), "K{n4n}") << "loading rewrites nothing";
+    f.pmNummernkreis->SetListIndex(Einstellungseditor::kAngebote);
+    f.efNummernvorgabe->SetText(QString());
+    EXPECT_EQ(f.efNummernBeispiel->Text(), "1");
     Fertig();
 }
 
