@@ -1,5 +1,6 @@
 #include "records/Kundenvorgaenge.h"
 
+#include <QHash>
 #include <QtDebug>
 #include <iterator>
 
@@ -8,6 +9,8 @@
 #include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "records/Auftragsbedingungen.h"
+#include "records/Positionsbetraege.h"
+#include "records/Steuersaetze.h"
 
 namespace merix::Merixmodul {
 
@@ -54,6 +57,32 @@ void Abfragefehler(const SQLiteDatabase& datenbank, const char* tabelle) {
              qUtf8Printable(datenbank.ErrorMessage()));
 }
 
+// The net value of each offer of the selection, keyed by AngID: the sum of
+// its positions' discounted net totals, priced as the positions price them.
+// The offer table keeps no amount of its own. False after a failed query.
+bool Angebotswerte(SQLiteDatabase& datenbank, const QString& auswahl, const SqlWerte& werte,
+                   QHash<qint64, double>& summen) {
+    const auto zeilen = datenbank.SQLSelect(
+        QStringLiteral("Select g.AngID, p.PosMenge, p.PosEinzelpreis, p.PosRabatt, "
+                       "p.PosBerechnung from PosGruppen g join Positionen p on p.GrpID=g.GrpID "
+                       "where g.AngID in (Select AngID") +
+            auswahl + QStringLiteral(")"),
+        werte);
+    if (!zeilen) return false;
+    for (; !zeilen->AtEnd(); zeilen->MoveNext()) {
+        Preiseingaben eingaben;
+        eingaben.Menge = zeilen->IdxField(2).DoubleValue();
+        eingaben.Einzelpreis = zeilen->IdxField(3).DoubleValue();
+        eingaben.Rabatt = zeilen->IdxField(4).DoubleValue();
+        eingaben.Berechnen = zeilen->IdxField(5).BooleanValue();
+        // The net total needs no VAT rate.
+        summen[zeilen->IdxField(1).Int64Value()] +=
+            PositionsbetraegeBerechnen(eingaben, Steuersaetze{}).GesamtpreisNettoRabattiert;
+    }
+    zeilen->Close();
+    return true;
+}
+
 }  // namespace
 
 QStringList Vorgangsjahre(SQLiteDatabase& datenbank, int art, const QString& kunde) {
@@ -90,11 +119,18 @@ std::vector<Vorgangszeile> Vorgaenge(SQLiteDatabase& datenbank, int art, const Q
             .arg(QLatin1String(t->Nummer), QLatin1String(t->Titel), QLatin1String(t->Datum));
     if (t->Wert) sql += QStringLiteral(", ") + QLatin1String(t->Wert);
     if (t->Schluessel) sql += QStringLiteral(", ") + QLatin1String(t->Schluessel);
-    sql += Auswahl(*t);
+    QString auswahl = Auswahl(*t);
     SqlWerte werte{LikeLiteral(kunde)};
     if (!muster.isEmpty()) {
-        sql += QStringLiteral(" and %1 like ?").arg(QLatin1String(t->Datum));
+        auswahl += QStringLiteral(" and %1 like ?").arg(QLatin1String(t->Datum));
         werte << muster;
+    }
+    sql += auswahl;
+    QHash<qint64, double> angebotswerte;
+    const bool angebote = art == kVorgangAngebote;
+    if (angebote && !Angebotswerte(datenbank, auswahl, werte, angebotswerte)) {
+        Abfragefehler(datenbank, "Positionen");
+        return {};
     }
     const auto zeilen = datenbank.SQLSelect(sql, werte);
     if (!zeilen) {
@@ -110,6 +146,7 @@ std::vector<Vorgangszeile> Vorgaenge(SQLiteDatabase& datenbank, int art, const Q
         if (t->Wert) zeile.Wert = zeilen->Field(QLatin1String(t->Wert)).DoubleValue();
         if (t->Schluessel)
             zeile.Schluessel = zeilen->Field(QLatin1String(t->Schluessel)).IntegerValue();
+        if (angebote) zeile.Wert = angebotswerte.value(zeile.Schluessel, 0);
         ergebnis.push_back(std::move(zeile));
     }
     zeilen->Close();

@@ -31,8 +31,8 @@ struct Vorgangszeile {
     QString Nummer;
     QString Titel;
     DateOrNone Datum;
-    // Only invoices and filed documents have one: the offer and order tables
-    // keep no net amount.
+    // The net value of an invoice, a filed document or an offer (from its
+    // positions, 0 without any); the order tables keep no net amount.
     std::optional<double> Wert;
     // The offer's or filed document's id; 0 for the kinds known by number.
     qint64 Schluessel = 0;

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "database/Anwendungswerte.h"
 #include "database/Dokumentablage.h"
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/Zahlentext.h"
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTestumgebung.h"
 #include "records/DokumentMetadaten.h"
@@ -303,14 +305,40 @@ TEST_F(KundenvorgaengeTest, EachKindListsTheCustomersRowsInTheChosenPeriod) {
         for (const Vorgangszeile& zeile : zeilen) {
             nummern << zeile.Nummer;
             EXPECT_EQ(zeile.Wert.has_value(),
-                      fall.Art == kVorgangRechnungen || fall.Art == kVorgangDokumente)
-                << "offers and orders show no value";
+                      fall.Art != kVorgangLaufendeAuftraege && fall.Art != kVorgangAlleAuftraege)
+                << "orders show no value";
         }
         nummern.sort();
         EXPECT_EQ(nummern, fall.Nummern);
         EXPECT_EQ(Vorgangsfazit(fall.Art, zeilen), QString::fromUtf8(fall.Fazit));
         EXPECT_EQ(Vorgangsjahre(db, fall.Art, kunde), fall.Jahre);
     }
+}
+
+// An offer's net value is what its positions add up to as the offer prices
+// them: discounted, charged ones only, its own groups only (an order's group
+// keeps no offer key); an offer without positions is worth 0.
+TEST_F(KundenvorgaengeTest, OffersShowTheNetValueOfTheirPositions) {
+    using namespace Merixmodul;
+    SQLiteDatabase& db = OffeneDatenbank();
+    for (const char* sql :
+         {"Insert into PosGruppen (GrpID, AngID, AufID) values (1, 7, 0), (2, 7, 0), (3, 0, 5), "
+          "(4, 9, 0)",
+          "Insert into Positionen (GrpID, PosMenge, PosEinzelpreis, PosRabatt, PosBerechnung) "
+          "values (1, 10, 1.5, 0, 1), (1, 3, 2, 10, 'true'), (2, 100, 1, 0, 0), "
+          "(2, 2, 0.125, 0, 1), (3, 1, 500, 0, 1), (4, 1, 700, 0, 1)"})
+        ASSERT_TRUE(db.SQLExecute(QString::fromUtf8(sql))) << sql;
+    ASSERT_TRUE(db.Commit());
+    QStringList werte;
+    for (const Vorgangszeile& zeile : Vorgaenge(db, kVorgangAngebote, QStringLiteral("100"), {}))
+        werte << zeile.Nummer + u'=' + Format(zeile.Wert.value_or(-1), Waehrungsformat());
+    werte.sort();
+    EXPECT_EQ(werte, (QStringList{"A7=20,65 €", "A8=0,00 €"}));
+    // The period narrows the offers, and their values with them.
+    const auto mai = Vorgaenge(db, kVorgangAngebote, QStringLiteral("100"),
+                               Datumsmuster(QStringLiteral("2021"), 5));
+    ASSERT_EQ(mai.size(), 1u);
+    EXPECT_DOUBLE_EQ(mai[0].Wert.value_or(-1), 20.65);
 }
 
 TEST_F(KundenvorgaengeTest, RowsCarryTheirKeysAndDates) {
