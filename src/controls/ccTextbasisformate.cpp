@@ -110,10 +110,13 @@ void ccTextbasisformate::AllesZeigen() {
     // No name at all means the desktop's sans-serif, in the PDF as here: it
     // is not swapped for whatever font happens to come first.
     const bool standard = mMeinchunk->TextFont.isEmpty();
+    // A name the menu does not offer (an old form's "Arial") takes its family's
+    // regular face or the standard text face, never the first one listed.
     if (!standard && !schriften.HasKey(mMeinchunk->TextFont) && schriften.Count() > 0)
-        mMeinchunk->TextFont = schriften.Key(0);
-    bbSchriftart->SetCaption(standard ? PdfSchriftverzeichnis::Standardfamilie()
-                                      : mMeinchunk->TextFont);
+        mMeinchunk->TextFont = PDFfontModul::Katalogschnitt(mMeinchunk->TextFont);
+    bbSchriftart->SetCaption(mMeinchunk->TextFont.isEmpty()
+                                 ? PdfSchriftverzeichnis::Standardfamilie()
+                                 : mMeinchunk->TextFont);
     for (int i = 0; i < 4; ++i) bbAusrichtung(i)->SetValue(mMeinchunk->Alignment == i);
     efSchriftgrad->SetText(StrRegional(mMeinchunk->TextSize()));
     efZeilenabstand->SetText(StrRegional(mMeinchunk->Zeilenabstand));

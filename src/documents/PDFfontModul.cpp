@@ -1,5 +1,7 @@
 #include "documents/PDFfontModul.h"
 
+#include <QFontDatabase>
+#include <QRawFont>
 #include <utility>
 
 #include "platform/PdfSchriftverzeichnis.h"
@@ -56,6 +58,22 @@ void SchriftAufnehmen(const QString& familie, const QString& psName, bool einbet
     eintrag.PSName << psName;
     Familien().SetValue(familie, eintrag);
     PSNamen().SetValue(psName, familie);
+}
+
+QString Katalogschnitt(const QString& name) {
+    const Dictionary<QString>& schnitte = PSNameZuFamilie();
+    if (schnitte.HasKey(name)) return name;
+    QString familie;
+    for (const auto& [psName, eigene] : schnitte)
+        if (eigene.compare(name, Qt::CaseInsensitive) == 0) familie = eigene;
+    QString gesucht = PdfSchriftverzeichnis::Standardschnitt().PSName;
+    if (!familie.isEmpty()) {
+        const QString stil = PdfSchriftverzeichnis::Grundstil(familie);
+        QFont schrift = QFontDatabase::font(familie, stil, 12);
+        schrift.setStyleStrategy(QFont::NoFontMerging);
+        gesucht = PdfSchriftverzeichnis::PostScriptName(QRawFont::fromFont(schrift));
+    }
+    return schnitte.HasKey(gesucht) ? gesucht : QString();
 }
 
 void SchriftenAufzaehlen(const QString& schriftenordner) {

@@ -25,6 +25,13 @@ Dictionary<PDFfontClass>& PDFfontDict();
 // PostScript name to family name; only grows while the program runs.
 Dictionary<QString>& PSNameZuFamilie();
 
+// The catalogue's face that a stored font name stands for, so that a block
+// shows and keeps a face the menu offers: the name itself when listed; for a
+// family's name its regular face; else the standard text face. Empty when
+// the catalogue lists none of these (the block then prints in the standard
+// face without a name).
+QString Katalogschnitt(const QString& name);
+
 // Records one reported face. A face that may not be embedded is left out, so
 // that no font chooser offers a font the writer cannot embed.
 void SchriftAufnehmen(const QString& familie, const QString& psName, bool einbettbar);

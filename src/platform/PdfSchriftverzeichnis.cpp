@@ -125,12 +125,14 @@ QFont PdfSchriftverzeichnis::Schrift(const QString& name, double punkte) {
     QString familie;
     QString stil;
     if (schluessel.isEmpty()) {
-        familie = Standardfamilie();
+        familie = Standardschnitt().Familie;
+        stil = Standardschnitt().Stil;
     } else if (auto ps = index.PSNamen.constFind(schluessel); ps != index.PSNamen.constEnd()) {
         familie = ps->first;
         stil = ps->second;
     } else if (auto fam = index.Familien.constFind(schluessel); fam != index.Familien.constEnd()) {
         familie = *fam;
+        stil = Grundstil(familie);
     } else {
         familie = Ersatzfamilie();
     }
@@ -153,14 +155,73 @@ QString PdfSchriftverzeichnis::Ersatzfamilie() {
     return familie;
 }
 
-QString PdfSchriftverzeichnis::Standardfamilie() {
-    static const QString familie = [] {
-        QFont schrift(QStringLiteral("sans-serif"));
-        schrift.setStyleHint(QFont::SansSerif);
-        const QString aufgeloest = QFontInfo(schrift).family();
-        return aufgeloest.isEmpty() ? Ersatzfamilie() : aufgeloest;
+QString PdfSchriftverzeichnis::Grundstil(const QString& familie) {
+    QString gerade;
+    for (const QString& stil : QFontDatabase::styles(familie)) {
+        if (QFontDatabase::italic(familie, stil) ||
+            QFontDatabase::weight(familie, stil) != QFont::Normal)
+            continue;
+        for (const char* name : {"Regular", "Book", "Normal", "Roman"})
+            if (stil.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return stil;
+        // Condensed and wide faces share the weight; the plain one wins.
+        const bool breite = stil.contains(QLatin1String("Condensed"), Qt::CaseInsensitive) ||
+                            stil.contains(QLatin1String("Narrow"), Qt::CaseInsensitive) ||
+                            stil.contains(QLatin1String("Expanded"), Qt::CaseInsensitive);
+        if (gerade.isEmpty() && !breite) gerade = stil;
+    }
+    return gerade;
+}
+
+QString PdfSchriftverzeichnis::Textfamilie(const QStringList& kandidaten) {
+    // Names of families that set formulas or signs, not text.
+    static const char* const kKeineTextschrift[] = {"Math",    "Symbol",   "Emoji",  "Icon",
+                                                    "Dingbat", "Wingding", "Webding"};
+    for (const QString& familie : kandidaten) {
+        if (familie.isEmpty() || QFontDatabase::isPrivateFamily(familie) ||
+            QFontDatabase::isFixedPitch(familie) ||
+            !QFontDatabase::writingSystems(familie).contains(QFontDatabase::Latin))
+            continue;
+        if (std::any_of(std::begin(kKeineTextschrift), std::end(kKeineTextschrift),
+                        [&familie](const char* wort) {
+                            return familie.contains(QLatin1String(wort), Qt::CaseInsensitive);
+                        }))
+            continue;
+        const QString stil = Grundstil(familie);
+        if (stil.isEmpty()) continue;
+        // A face for documents sets headings too: a family without an upright
+        // bold face (a mathematics or symbol font, say) is none.
+        const QStringList stile = QFontDatabase::styles(familie);
+        if (std::none_of(stile.begin(), stile.end(), [&familie](const QString& s) {
+                return !QFontDatabase::italic(familie, s) &&
+                       QFontDatabase::weight(familie, s) >= QFont::Bold;
+            }))
+            continue;
+        // An alias ("Sans Serif") resolves to a face of another name.
+        const QRawFont roh = Rohschrift(familie, stil);
+        if (!roh.isValid() || roh.familyName().compare(familie, Qt::CaseInsensitive) != 0) continue;
+        return familie;
+    }
+    return {};
+}
+
+const PdfSchriftverzeichnis::Textschnitt& PdfSchriftverzeichnis::Standardschnitt() {
+    static const Textschnitt schnitt = [] {
+        QFont sansSerif(QStringLiteral("sans-serif"));
+        sansSerif.setStyleHint(QFont::SansSerif);
+        QStringList kandidaten{QFontInfo(sansSerif).family(),     QStringLiteral("DejaVu Sans"),
+                               QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"),
+                               QStringLiteral("Arial"),           QStringLiteral("Helvetica"),
+                               QStringLiteral("Nimbus Sans"),     QStringLiteral("FreeSans")};
+        QStringList uebrige;
+        for (const QString& familie : QFontDatabase::families())
+            (familie.contains(QLatin1String("Sans"), Qt::CaseInsensitive) ? kandidaten : uebrige)
+                << familie;
+        QString familie = Textfamilie(kandidaten + uebrige);
+        if (familie.isEmpty()) familie = Ersatzfamilie();
+        const QString stil = Grundstil(familie);
+        return Textschnitt{familie, stil, PostScriptName(Rohschrift(familie, stil))};
     }();
-    return familie;
+    return schnitt;
 }
 
 QString PdfSchriftverzeichnis::PostScriptName(const QRawFont& schrift) {

@@ -36,12 +36,31 @@ class PdfSchriftverzeichnis {
     // ignored) at the size in points. A name that no installed font has gives
     // the fallback family, so that output never fails for a missing font and
     // looks the same on every machine.
-    // An empty name stands for the desktop's standard sans-serif font.
+    // An empty name stands for the standard text face; a family name for the
+    // family's regular face.
     static QFont Schrift(const QString& name, double punkte);
     static QString Ersatzfamilie();
-    // The family the desktop takes for "sans-serif", as fontconfig resolves
-    // it: what a block without a font of its own is set in.
-    static QString Standardfamilie();
+
+    // One face named by family and style.
+    struct Textschnitt {
+        QString Familie;
+        QString Stil;
+        QString PSName;
+    };
+    // The face a block without a font of its own is set in: the family the
+    // desktop takes for "sans-serif" when that is a face for text, else the
+    // first text family of the common sans-serif ones and then of all, in its
+    // regular style. Chosen by family and style, never the first match of a
+    // generic name, which may be a mathematics or symbol font.
+    static const Textschnitt& Standardschnitt();
+    static QString Standardfamilie() { return Standardschnitt().Familie; }
+    // The first of the families that sets text: Latin letters, proportional,
+    // a regular and a bold upright style, no formula or symbol font. Empty
+    // for none.
+    static QString Textfamilie(const QStringList& kandidaten);
+    // The family's upright style of normal weight and width ("Regular",
+    // "Book"); empty when it has none.
+    static QString Grundstil(const QString& familie);
 
     // Read from a face's own tables: the PostScript name (name ID 6), empty
     // when the face has none; embeddable unless its OS/2 fsType restricts

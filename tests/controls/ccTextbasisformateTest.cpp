@@ -143,6 +143,43 @@ TEST_F(ccTextbasisformateTest, AChunkWithoutAFontShowsTheDesktopsSansSerif) {
     EXPECT_EQ(standard, QFontInfo(sansSerif).family());
 }
 
+// A block whose font the menu does not offer (an old form's "Arial", a
+// standard font stored by its family) takes a face by family and style: the
+// family's regular face, else the standard text face, never the first face
+// listed (a mathematics font on a plain desktop). The PDF then prints it in
+// that face.
+TEST_F(ccTextbasisformateTest, AFontTheMenuLacksTakesAFaceByFamilyNotTheFirstListed) {
+    auto& schriften = PDFfontModul::PSNameZuFamilie();
+    schriften.Clear();
+    schriften.SetValue(QStringLiteral("AaaMathe-Regular"), QStringLiteral("Aaa Mathe"));
+    schriften.SetValue(QStringLiteral("DejaVuSans-Bold"), QStringLiteral("DejaVu Sans"));
+    schriften.SetValue(QStringLiteral("DejaVuSans"), QStringLiteral("DejaVu Sans"));
+    schriften.SetValue(QStringLiteral("DejaVuSerif"), QStringLiteral("DejaVu Serif"));
+    const struct {
+        const char* gespeichert;
+        const char* gezeigt;
+        const char* familie;
+    } faelle[] = {
+        {"Arial", "DejaVuSans", "DejaVu Sans"},
+        {"Gibtsnicht", "DejaVuSans", "DejaVu Sans"},
+        {"DejaVu Serif", "DejaVuSerif", "DejaVu Serif"},
+        {"dejavu sans", "DejaVuSans", "DejaVu Sans"},
+        {"DejaVuSans-Bold", "DejaVuSans-Bold", "DejaVu Sans"},
+    };
+    OeffnenMitChunk();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert);
+        auto chunk = std::make_shared<PDFTextChunk>();
+        chunk->TextFont = QString::fromUtf8(fall.gespeichert);
+        mFormate->SetMeinchunk(chunk);
+        EXPECT_EQ(chunk->TextFont, fall.gezeigt);
+        EXPECT_EQ(mFormate->bbSchriftart->Caption(), fall.gezeigt);
+        const QFontInfo gedruckt(PdfSchriftverzeichnis::Schrift(chunk->TextFont, 10));
+        EXPECT_EQ(gedruckt.family(), fall.familie);
+        EXPECT_FALSE(gedruckt.italic());
+    }
+}
+
 TEST_F(ccTextbasisformateTest, TypedSizesAndSpacingsGoIntoTheChunk) {
     struct Fall {
         const char* Name;

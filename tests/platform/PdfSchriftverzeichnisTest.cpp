@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -58,6 +59,25 @@ TEST(PdfSchriftverzeichnis, NamesResolveByPostScriptNameOrFamilyAndUnknownOnesFa
         EXPECT_EQ(info.bold(), fall.Fett) << fall.Name;
     }
     EXPECT_EQ(PdfSchriftverzeichnis::Ersatzfamilie(), QStringLiteral("DejaVu Sans"));
+}
+
+// The standard face is a text face chosen by family and style: a
+// mathematics font, a fixed-pitch family and an alias listed before it are
+// passed over, and its style is the regular one, not a condensed or light one.
+TEST(PdfSchriftverzeichnis, TheStandardFaceIsARegularTextSansSerif) {
+    EXPECT_EQ(PdfSchriftverzeichnis::Textfamilie(
+                  {QStringLiteral("DejaVu Math TeX Gyre"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Sans Serif"), QStringLiteral("Gibtsnicht"),
+                   QStringLiteral("DejaVu Sans")}),
+              QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(PdfSchriftverzeichnis::Textfamilie({QStringLiteral("DejaVu Sans Mono")}), QString());
+    EXPECT_EQ(PdfSchriftverzeichnis::Grundstil(QStringLiteral("DejaVu Sans")),
+              QStringLiteral("Book"));
+    const auto& standard = PdfSchriftverzeichnis::Standardschnitt();
+    EXPECT_EQ(standard.Familie, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(standard.PSName, QStringLiteral("DejaVuSans"));
+    const QRawFont gesetzt = QRawFont::fromFont(PdfSchriftverzeichnis::Schrift(QString(), 10));
+    EXPECT_EQ(PdfSchriftverzeichnis::PostScriptName(gesetzt), QStringLiteral("DejaVuSans"));
 }
 
 TEST(PdfSchriftverzeichnis, AFolderListsOnlyItsOwnFacesWithTheirEmbeddingRights) {
