@@ -25,6 +25,10 @@ class Farbeneditor : public Stammdateneditor {
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
     Popupmenue* pmFarbtyp = nullptr;
 
+  signals:
+    // After each save that went through.
+    void Gespeichert();
+
   protected:
     // `frage` is asked when the window closes with unsaved changes.
     explicit Farbeneditor(QString frage);
@@ -39,6 +43,7 @@ class Farbeneditor : public Stammdateneditor {
     virtual void GrundfarbeSetzen(const QString& code) = 0;
 
     void Open() override;
+    void DataSaved() override { emit Gespeichert(); }
 
   private:
     // A stored code is found without regard to letter case; a code that

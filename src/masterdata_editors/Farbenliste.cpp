@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "controls/Listenknopf.h"
+#include "masterdata_editors/Farbeneditor.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterliste.h"
 #include "platform/gui/Listenfeld.h"
 
 namespace merix {
@@ -51,7 +53,7 @@ Farbenliste::Farbenliste(const Aufbau& aufbau)
     mListe->CellTextPaint = [this](Zeichnung& g, int zeile, int spalte, int, int) {
         return ZelleZeichnen(g, zeile, spalte);
     };
-    AddIndFarbe->Action = [this] { EditorOeffnen(0); };
+    AddIndFarbe->Action = [this] { Bearbeiten(0); };
     DelIndFarbe->Action = [this] { Dialogs::Current().MsgBox(mLoeschhinweis); };
 }
 
@@ -63,7 +65,20 @@ void Farbenliste::Event_Open() {
 void Farbenliste::Liste_DoubleClick() {
     const int zeile = mListe->ListIndex();
     if (zeile < 0) return;
-    EditorOeffnen(mListe->CellTag(zeile, 0).toLongLong());
+    Bearbeiten(mListe->CellTag(zeile, 0).toLongLong());
+}
+
+void Farbenliste::Bearbeiten(qint64 schluessel) {
+    if (schluessel != 0)
+        for (Fenster* fenster : Fensterliste::Alle())
+            if (Fenster::IstOffen(fenster) && SchluesselVon(fenster) == schluessel) {
+                fenster->Show();
+                return;
+            }
+    Fenster* editor = EditorOeffnen(schluessel);
+    if (auto* farbeneditor = qobject_cast<Farbeneditor*>(editor))
+        connect(farbeneditor, &Farbeneditor::Gespeichert, this, [this] { Fuellen(); });
+    if (editor) editor->Oeffnen();
 }
 
 }  // namespace merix

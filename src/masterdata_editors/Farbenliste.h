@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/gui/Fenster.h"
 
@@ -39,8 +40,13 @@ class Farbenliste : public Fenster {
 
     Listenfeld& Liste() const { return *mListe; }
 
-    // The editor of the ink of that key, 0 for a new ink.
-    virtual void EditorOeffnen(qint64 schluessel) = 0;
+    // A new editor of the ink of that key, 0 for a new ink; nullptr when
+    // none can be made.
+    virtual Fenster* EditorOeffnen(qint64 schluessel) = 0;
+    // The key of the ink the window edits now, for an editor of this list's
+    // inks; nothing for any other window.
+    virtual std::optional<qint64> SchluesselVon(Fenster* fenster) const = 0;
+    virtual void Fuellen() = 0;
     // Paints a cell that shows more than its text; false leaves it its text.
     virtual bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) = 0;
 
@@ -48,6 +54,11 @@ class Farbenliste : public Fenster {
 
   private:
     void Liste_DoubleClick();
+    // A stored ink has one editor: an open one is brought to the front, so
+    // that no second window saves its older values over the first one's.
+    // Every new ink gets an editor of its own. The list reads the inks again
+    // after each save of an editor it opened, so a new ink shows at once.
+    void Bearbeiten(qint64 schluessel);
 
     Listenfeld* mListe = nullptr;
     QString mLoeschhinweis;

@@ -74,6 +74,11 @@ void IndigoFarbenEditor::CreateControls() {
     };
     // The name is kept as typed: no trimming, and an empty name is allowed.
     efName->Open = [this] { efName->SetText(Farbe().Name); };
+    // Each typed letter reaches the ink, so "Speichern" wakes with the first.
+    efName->TextChange = [this] {
+        Farbe().Name = efName->Text();
+        CheckChanged();
+    };
     efName->LostFocus = [this] {
         Farbe().Name = efName->Text();
         efName->SetText(Farbe().Name);

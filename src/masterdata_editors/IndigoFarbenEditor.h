@@ -15,7 +15,7 @@ class Textfeld;
 // The editor of one ink of the digital presses. Every input is stored into
 // the ink when its control is left (the check box and the popup at once) and
 // shown again as stored, so that a figure the ink cannot take is seen
-// replaced at once. The ink list opens a new editor for every command.
+// replaced at once. The ink list opens one editor per stored ink.
 class IndigoFarbenEditor : public Farbeneditor {
     Q_OBJECT
 

@@ -4,10 +4,12 @@
 #include "database/Anwendungswerte.h"
 #include "database/Stammdatenlisten.h"
 #include "database/Wertehilfen.h"
+#include "masterdata_editors/IndigoFarbenEditor.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
+#include "records/IndigoFarbenklasse.h"
 
 namespace merix {
 
@@ -70,10 +72,15 @@ bool IndigoFarbenliste::ZelleZeichnen(Zeichnung& g, int zeile, int spalte) {
     return false;
 }
 
-void IndigoFarbenliste::EditorOeffnen(qint64 schluessel) {
-    if (Fenster* editor = Fensterregister::Erzeugen(
-            QString::fromUtf8(Fensterregister::kIndigoFarbenEditor), QString::number(schluessel)))
-        editor->Oeffnen();
+Fenster* IndigoFarbenliste::EditorOeffnen(qint64 schluessel) {
+    return Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kIndigoFarbenEditor),
+                                     QString::number(schluessel));
+}
+
+std::optional<qint64> IndigoFarbenliste::SchluesselVon(Fenster* fenster) const {
+    if (auto* editor = qobject_cast<IndigoFarbenEditor*>(fenster))
+        return qint64(editor->Farbe().ID);
+    return std::nullopt;
 }
 
 }  // namespace merix

@@ -5,8 +5,9 @@
 namespace merix {
 
 // The window "Indigo-Druckfarben": every ink of the digital presses in seven
-// columns, read afresh at every activation. It writes nothing; plus and a
-// double click open the digital-press ink editor (a new ink, or the row's)
+// columns, read afresh at every activation and after each save of an editor
+// it opened. It writes nothing; plus and a double click open the
+// digital-press ink editor (a new ink, or the row's open editor, if any)
 // once that editor is registered, and stay without effect until then.
 class IndigoFarbenliste : public Farbenliste {
     Q_OBJECT
@@ -19,7 +20,9 @@ class IndigoFarbenliste : public Farbenliste {
 
   protected:
     void Event_Activate() override;
-    void EditorOeffnen(qint64 schluessel) override;
+    Fenster* EditorOeffnen(qint64 schluessel) override;
+    std::optional<qint64> SchluesselVon(Fenster* fenster) const override;
+    void Fuellen() override { IndFarbenlisteFuellen(); }
     bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) override;
 };
 

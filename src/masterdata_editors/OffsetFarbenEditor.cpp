@@ -67,6 +67,8 @@ void OffsetFarbenEditor::CreateControls() {
     Steuerelement::Tabreihenfolge({pmFarbtyp, efName, efInhalt, efPreis, efVerbrauch});
 
     efName->Open = [this] { efName->SetText(Farbe().Name()); };
+    // Each typed letter reaches the ink, so "Speichern" wakes with the first.
+    efName->TextChange = [this] { Farbe().SetName(efName->Text()); };
     efName->LostFocus = [this] { Farbe().SetName(efName->Text()); };
     // A can holds at least a gram: the costing divides by it.
     efInhalt->Open = [this] { efInhalt->SetWert(Prefs::Abgeschnitten<qint64>(Farbe().Menge())); };

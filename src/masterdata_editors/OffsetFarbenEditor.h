@@ -15,7 +15,7 @@ class efStrukturText;
 
 // The editor of one offset ink: name, ink type, content and price of one
 // can, and consumption at full coverage, which the offset costing prices the
-// ink from. Only the offset ink list opens it, one window per command; the
+// ink from. Only the offset ink list opens it, one window per stored ink; the
 // ink tells the window of every flip of its changed flag.
 class OffsetFarbenEditor : public Farbeneditor {
     Q_OBJECT

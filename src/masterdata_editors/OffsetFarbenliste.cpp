@@ -6,6 +6,7 @@
 #include "masterdata_editors/OffsetFarbenEditor.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Listenfeld.h"
+#include "records/OffsetFarbenklasse.h"
 
 namespace merix {
 
@@ -53,8 +54,13 @@ bool OffsetFarbenliste::ZelleZeichnen(Zeichnung& g, int zeile, int spalte) {
     return true;
 }
 
-void OffsetFarbenliste::EditorOeffnen(qint64 schluessel) {
-    (new OffsetFarbenEditor(schluessel))->Oeffnen();
+Fenster* OffsetFarbenliste::EditorOeffnen(qint64 schluessel) {
+    return new OffsetFarbenEditor(schluessel);
+}
+
+std::optional<qint64> OffsetFarbenliste::SchluesselVon(Fenster* fenster) const {
+    if (auto* editor = qobject_cast<OffsetFarbenEditor*>(fenster)) return editor->Farbe().ID;
+    return std::nullopt;
 }
 
 }  // namespace merix

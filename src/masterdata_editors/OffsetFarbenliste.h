@@ -5,9 +5,9 @@
 namespace merix {
 
 // The window "Offset-Druckfarben": every offset ink by name with its price,
-// can content and base colour, read afresh at every activation, which is how
-// inks saved in their editor reach it. It writes nothing; plus and a double
-// click open the offset ink editor (a new ink, or the row's).
+// can content and base colour, read afresh at every activation and after each
+// save of an editor it opened. It writes nothing; plus opens the offset ink
+// editor of a new ink, a double click the row's (its open editor, if any).
 class OffsetFarbenliste : public Farbenliste {
     Q_OBJECT
   public:
@@ -19,7 +19,9 @@ class OffsetFarbenliste : public Farbenliste {
 
   protected:
     void Event_Activate() override;
-    void EditorOeffnen(qint64 schluessel) override;
+    Fenster* EditorOeffnen(qint64 schluessel) override;
+    std::optional<qint64> SchluesselVon(Fenster* fenster) const override;
+    void Fuellen() override { IndFarbenlisteFuellen(); }
     bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) override;
 };
 
