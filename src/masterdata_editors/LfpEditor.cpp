@@ -283,8 +283,17 @@ void LfpEditor::lbQualitaeten_HeaderPressed(int spalte) {
 
 void LfpEditor::lbQualitaeten_CellLostFocus(int zeile, int spalte) {
     if (zeile == mQualitaeten.Loeschzeile) return;
+    if (spalte == 0 && !NameGegeben(mQualitaeten, zeile, AlterQualitaetsname(zeile))) return;
     if (spalte == 0 && !NameFrei(mQualitaeten, zeile)) return;
     QualitaetenUebertragen();
+}
+
+// The printer holds its levels in the order of the rows that are its own.
+QString LfpEditor::AlterQualitaetsname(int zeile) const {
+    const int neu = mQualitaeten.Neuzeile;
+    const int stelle = zeile - (neu >= 0 && neu < zeile ? 1 : 0);
+    const QStringList namen = Drucker().Qualitaetsstufen.Keys();
+    return stelle >= 0 && stelle < namen.size() ? namen[stelle] : QString();
 }
 
 void LfpEditor::QualitaetenUebertragen() {
@@ -332,6 +341,7 @@ void LfpEditor::lbTinten_CellLostFocus(int zeile, int spalte) {
     const QString waehrung = Merixmodul::Waehrungsformat();
     switch (spalte) {
         case kName:
+            if (!NameGegeben(mTinten, zeile, tinte->Farbname)) return;
             if (!NameFrei(mTinten, zeile)) return;
             tinte->Farbname = text;
             break;
@@ -413,12 +423,33 @@ bool LfpEditor::NameFrei(Liste& liste, int zeile) {
     return false;
 }
 
+bool LfpEditor::NameGegeben(Liste& liste, int zeile, const QString& bisher) {
+    if (!liste.lb->Cell(zeile, 0).trimmed().isEmpty()) return true;
+    if (zeile != liste.Neuzeile) {
+        liste.lb->SetCell(zeile, 0, bisher);
+        return false;
+    }
+    // Removed once control is back in the event loop: the list is still
+    // closing the cell's editor.
+    QMetaObject::invokeMethod(
+        this,
+        [&liste, zeile] {
+            if (liste.Neuzeile != zeile || zeile >= liste.lb->ListCount()) return;
+            liste.Neuzeile = -1;
+            liste.lb->RemoveRow(zeile);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
 // The new row's name is typed first; the row reaches the printer when that
 // edit ends on a name no other row holds.
 void LfpEditor::ZeileAnhaengen(Liste& liste, const QStringList& texte) {
     liste.lb->EditierenBeenden();
     liste.lb->AddRow(texte);
     liste.Neuzeile = liste.lb->LastIndex();
+    // Selected, so that minus takes it away again at once.
+    liste.lb->SetListIndex(liste.Neuzeile);
     liste.lb->EditCell(liste.Neuzeile, 0);
     Drucker().SetGeaendert(true);
 }

@@ -104,6 +104,10 @@ class LfpEditor : public Stammdateneditor {
     // False, after telling the user and opening the cell again, when another
     // row of the list holds the name that the edit of row zeile ended on.
     bool NameFrei(Liste& liste, int zeile);
+    // A row has a name: a new row left without one goes again, an emptied
+    // row gets back `bisher`. False when the row is not the printer's now.
+    bool NameGegeben(Liste& liste, int zeile, const QString& bisher);
+    QString AlterQualitaetsname(int zeile) const;
     void ZeileAnhaengen(Liste& liste, const QStringList& texte);
     // Removes the selected row; false when none is selected.
     bool ZeileLoeschen(Liste& liste);

@@ -365,6 +365,52 @@ TEST_F(LfpEditorTest, InksAreEditedInTheRecordsThePrinterHolds) {
                            QStringLiteral("Magenta hell|1000|13,00 €|1.234,50 €|2500")}));
 }
 
+// A row added under "Tinten" after Return in "Qualität" is selected and
+// typed into; one left without a name goes again and never reaches the
+// printer's file, and a name emptied in a stored row comes back.
+TEST_F(LfpEditorTest, AnInkOrLevelWithoutANameIsNeverThePrinters) {
+    DruckerAnlegen(1, QStringLiteral("Rolle"));
+    LfpEditor* editor = Oeffnen(1);
+    ASSERT_TRUE(editor);
+    editor->tpGruppen->SetValue(1);
+    Abarbeiten();
+    QLineEdit* feld = ZelleOeffnen(*editor->lbQualitaeten, 0, 1);
+    ASSERT_TRUE(feld);
+    QTest::keyClick(feld, Qt::Key_Return);
+    Abarbeiten();
+    Listenfeld& lb = *editor->lbTinten;
+    for (const char* name : {"", "  ", "Gelb"}) {
+        QTest::mouseClick(editor->bbAddInk, Qt::LeftButton);
+        Abarbeiten();
+        ASSERT_EQ(lb.ListCount(), 3) << name;
+        EXPECT_EQ(lb.ListIndex(), 2) << name;
+        EXPECT_TRUE(editor->bbDelInk->isEnabled()) << name;
+        ASSERT_TRUE(lb.ActiveCell()) << name;
+        QTest::keyClicks(lb.ActiveCell(), QString::fromUtf8(name));
+        lb.EditierenBeenden();
+        Abarbeiten();
+    }
+    EXPECT_EQ(Zeilen(lb).size(), 3);
+    EXPECT_EQ(
+        editor->Drucker().Tinten.Keys(),
+        (QStringList{QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Gelb")}));
+    ZelleEingeben(lb, 0, 0, QString());
+    EXPECT_EQ(lb.Cell(0, 0), QStringLiteral("Cyan"));
+    QTest::mouseClick(editor->bbAddQuality, Qt::LeftButton);
+    Abarbeiten();
+    editor->lbQualitaeten->EditierenBeenden();
+    Abarbeiten();
+    ZelleEingeben(*editor->lbQualitaeten, 1, 0, QString());
+    EXPECT_EQ(Zeilen(*editor->lbQualitaeten),
+              (QStringList{QStringLiteral("Fein|10"), QStringLiteral("Schnell|25")}));
+    Speichern(*editor);
+    const QString tinten = Spalte("LfpTinten", 1);
+    EXPECT_EQ(tinten.count(QStringLiteral("<EineTinte ")), 3) << tinten.toStdString();
+    EXPECT_FALSE(tinten.contains(QStringLiteral("\"/>"))) << tinten.toStdString();
+    EXPECT_FALSE(Spalte("LfpStufen", 1).contains(QStringLiteral("\"/>")));
+    EXPECT_TRUE(mDialoge->CallsOf(Art::MsgBox).empty());
+}
+
 TEST_F(LfpEditorTest, PropertyFieldsHandTheirValuesToThePrinter) {
     DruckerAnlegen(3, QStringLiteral("cyan printer"),
                    QStringLiteral("LfpQMKlick = 12.5, LfpMaxbreite = 1600"));
