@@ -236,6 +236,8 @@ void AktAuftragseditor::BeingConstructed() {
 }
 
 QString AktAuftragseditor::GespeicherterTitel() const {
+    // A fixed text with nothing after "Nr." reads like a number lost.
+    if (Auftrag().Nummer().isEmpty()) return QStringLiteral("Neuer Auftrag");
     return QStringLiteral("Bearbeiten Auftrag Nr. ") + Auftrag().Nummer();
 }
 

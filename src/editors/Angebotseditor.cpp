@@ -14,12 +14,15 @@
 #include "controls/pmStatistikgruppenwaehler.h"
 #include "database/Nummernvorlagen.h"
 #include "database/gui/Bearbeiten.h"
+#include "editors/AktAuftragseditor.h"
 #include "platform/Dialogs.h"
 #include "platform/gui/Bevelknopf.h"
+#include "platform/gui/Fensterliste.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Trennlinie.h"
 #include "records/Angebotsklasse.h"
+#include "records/Auftragsklasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
 
 namespace merix {
@@ -229,8 +232,45 @@ void Angebotseditor::Leistenaktion(Werkzeugknopf& item) {
         // The order is made from the stored offer: after a failed save it
         // would not hold what the window shows.
         if (!SaveData()) return;
+        if (!WeiterenAuftragZulassen()) return;
         Merixmodul::AuftragAusAngebotBearbeiten(Angebot().IDNr);
     }
+}
+
+// A second order from one offer doubles the shop's work and its invoice:
+// the order already made is named, and opening it is the first choice. An
+// order not yet stored comes to the front as it is.
+bool Angebotseditor::WeiterenAuftragZulassen() {
+    const QString angebot = Angebot().Nummer();
+    if (angebot.isEmpty()) return true;
+    for (Fenster* fenster : Fensterliste::Alle())
+        if (auto* editor = qobject_cast<AktAuftragseditor*>(fenster);
+            Fenster::IstOffen(editor) && editor->Auftrag().Nummer().isEmpty() &&
+            editor->Auftrag().Angebot.compare(angebot, Qt::CaseInsensitive) == 0) {
+            editor->Show();
+            return false;
+        }
+    const std::optional<QString> auftrag = Auftragsklasse::AuftragZumAngebot(angebot);
+    if (!auftrag || auftrag->isEmpty()) return true;
+    Question frage;
+    frage.Message = QStringLiteral("Aus diesem Angebot wurde bereits der Auftrag Nr. %1 erstellt.")
+                        .arg(*auftrag);
+    frage.Explanation = QStringLiteral(
+        "Möchten Sie diesen Auftrag öffnen oder einen weiteren Auftrag aus dem Angebot "
+        "erstellen?");
+    frage.ActionButton = QStringLiteral("Auftrag öffnen");
+    frage.AlternateButton = QStringLiteral("Weiteren Auftrag erstellen");
+    frage.CancelButton = QStringLiteral("Abbrechen");
+    switch (Dialogs::Current().Ask(frage)) {
+        case QuestionAnswer::Action:
+            Merixmodul::AuftragBearbeiten(*auftrag, false);
+            return false;
+        case QuestionAnswer::Alternate:
+            return true;
+        case QuestionAnswer::Cancel:
+            return false;
+    }
+    return false;
 }
 
 void Angebotseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {

@@ -76,6 +76,8 @@ class Angebotseditor : public Belegeditor {
     void bbAutonummer_Action();
     // The PDF item prints only an offer with a number.
     void PdfFreigeben();
+    // True when "Auftrag" may make an order of the offer.
+    bool WeiterenAuftragZulassen();
 
     std::shared_ptr<Angebotsklasse> mAngebot;
     bool mOhneNummerGemeldet = false;

@@ -648,6 +648,20 @@ QStringList Auftragsklasse::Versandarten() {
     return arten;
 }
 
+std::optional<QString> Auftragsklasse::AuftragZumAngebot(const QString& angebotsnummer) {
+    if (angebotsnummer.isEmpty()) return QString();
+    SQLiteDatabase* datenbank = Merixmodul::Datenbank();
+    if (!datenbank) return std::nullopt;
+    const auto satz = datenbank->SQLSelect(
+        QStringLiteral("Select AufNummer from Aktauftraege where AufAngebot = ? collate nocase "
+                       "and ifnull(AufNummer, '') <> '' order by rowid desc limit 1"),
+        {angebotsnummer});
+    if (!satz) return std::nullopt;
+    const QString nummer = satz->AtEnd() ? QString() : satz->IdxField(1).StringValue();
+    satz->Close();
+    return nummer;
+}
+
 void Auftragsklasse::SetVersandart(const QString& value) {
     TextSetzen(mVersandart, value);
 }

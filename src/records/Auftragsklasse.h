@@ -177,6 +177,10 @@ class Auftragsklasse : public Gruppenbeleg {
     // The shipping methods the shop lists, by name; none when the database
     // cannot be read.
     static QStringList Versandarten();
+    // The number of a stored order made from the offer of that number
+    // (letter case aside), the last one stored; empty for none or an empty
+    // offer number, nothing when the database cannot be read.
+    static std::optional<QString> AuftragZumAngebot(const QString& angebotsnummer);
 
   private:
     void Laden();

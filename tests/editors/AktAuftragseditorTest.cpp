@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Belegeditorumgebung.h"
+#include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/Rechnungstoolbar.h"
 #include "controls/ccDatum.h"
@@ -18,6 +19,7 @@
 #include "database/Loeschen.h"
 #include "database/gui/Bearbeiten.h"
 #include "editors/AktAuftragseditor.h"
+#include "editors/Angebotseditor.h"
 #include "editors/Rechnungseditor.h"
 #include "platform/Date.h"
 #include "platform/gui/Fensterliste.h"
@@ -99,7 +101,7 @@ TEST_F(AktAuftragseditorTest, AnOrderFromAnOfferIsSavedAndPrinted) {
     ASSERT_EQ(Offene<AktAuftragseditor>().size(), 1u);
     AktAuftragseditor* editor = Offene<AktAuftragseditor>().front();
     EXPECT_TRUE(editor->IstGeoeffnet());
-    EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. ");
+    EXPECT_EQ(editor->Title(), "Neuer Auftrag");
     EXPECT_EQ(editor->efAngNummer->Text(), "AN-7");
     EXPECT_TRUE(editor->efAngNummer->ReadOnly());
     EXPECT_FALSE(editor->DatAngebot->Editable);
@@ -204,7 +206,71 @@ TEST_F(AktAuftragseditorTest, TheInvoiceButtonSavesAndOpensOneInvoice) {
     EXPECT_TRUE(Offene<Rechnungseditor>().empty());
     EXPECT_TRUE(editor->Auftrag().Nummer().isEmpty());
     EXPECT_TRUE(editor->Auftrag().Changed());
-    EXPECT_EQ(editor->Title(), "Bearbeiten Auftrag Nr. ");
+    EXPECT_EQ(editor->Title(), "Neuer Auftrag");
+}
+
+// "Auftrag" in an offer that already has an order names that order first and
+// offers to open it; only "Weiteren Auftrag erstellen" makes a second one. An
+// order from the offer that is still unsaved comes to the front as it is.
+TEST_F(AktAuftragseditorTest, ASecondOrderFromAnOfferIsAskedForFirst) {
+    Angebotsklasse angebot(nullptr, quint64(0));
+    angebot.SetNummer(QStringLiteral("AN-7"));
+    angebot.SetTitel(QStringLiteral("Flyer"));
+    angebot.SetKunde(QStringLiteral("K100"));
+    ASSERT_TRUE(angebot.SaveToDatabase());
+    Merixmodul::AngebotBearbeiten(angebot.IDNr, false);
+    Abarbeiten();
+    ASSERT_EQ(Offene<Angebotseditor>().size(), 1u);
+    Angebotseditor* angebotseditor = Offene<Angebotseditor>().front();
+    QWidget* auftragsknopf = angebotseditor->Angebotstoolbar1->Auftragsbutton;
+
+    Klick(auftragsknopf);
+    ASSERT_EQ(Offene<AktAuftragseditor>().size(), 1u);
+    AktAuftragseditor* erster = Offene<AktAuftragseditor>().front();
+    EXPECT_EQ(erster->Title(), "Neuer Auftrag") << "no number to show yet";
+    angebotseditor->Show();
+    Abarbeiten();
+    Klick(auftragsknopf);
+    EXPECT_EQ(Offene<AktAuftragseditor>(), std::vector<AktAuftragseditor*>{erster});
+    EXPECT_EQ(Fensterliste::An(0), erster);
+    EXPECT_EQ(Fragen(), 0u);
+    mDialoge->QueueInput(QStringLiteral("4711"));
+    Klick(erster->tbTools->SichernButton);
+    ASSERT_EQ(erster->Auftrag().Nummer(), "4711");
+    erster->Schliessen();
+    Abarbeiten();
+
+    const struct {
+        QuestionAnswer Antwort;
+        const char* Offen;  // the order editor that answer leaves open
+    } faelle[] = {
+        {QuestionAnswer::Cancel, nullptr},
+        {QuestionAnswer::Action, "4711"},
+        {QuestionAnswer::Alternate, ""},
+    };
+    for (const auto& f : faelle) {
+        const std::size_t gefragt = Fragen();
+        angebotseditor->Show();
+        Abarbeiten();
+        mDialoge->QueueAnswer(f.Antwort);
+        Klick(auftragsknopf);
+        ASSERT_EQ(Fragen(), gefragt + 1);
+        const auto frage = mDialoge->CallsOf(Anruf::Ask).back();
+        EXPECT_EQ(frage.Message, "Aus diesem Angebot wurde bereits der Auftrag Nr. 4711 erstellt.");
+        EXPECT_EQ(frage.Buttons,
+                  (QStringList{"Auftrag öffnen", "Weiteren Auftrag erstellen", "Abbrechen"}));
+        const auto offen = Offene<AktAuftragseditor>();
+        if (!f.Offen) {
+            EXPECT_TRUE(offen.empty());
+            continue;
+        }
+        ASSERT_EQ(offen.size(), 1u);
+        EXPECT_EQ(offen.front()->Auftrag().Nummer(), QString::fromUtf8(f.Offen));
+        Verwerfen(*offen.front());
+        offen.front()->Schliessen();
+        Abarbeiten();
+    }
+    EXPECT_EQ(Wert(QStringLiteral("select count(*) from Aktauftraege")), "1");
 }
 
 // Showing an order changes nothing; a copy is never stored by itself.
