@@ -11,6 +11,7 @@
 #include "controls/Fenstermenue.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "controls/Mandantenmenuepunkt.h"
+#include "costing_windows/Kalkulationsfensterbasis.h"
 #include "database/Aenderungsmelder.h"
 #include "database/Anwendungswerte.h"
 #include "database/Grunddaten.h"
@@ -77,9 +78,13 @@ App::App() {
         std::make_shared<Mandantenuntermenue>(leiste.Finden(QStringLiteral("DateiMandanten"))));
     Mandantenmenuepunkt::WechselInstallieren([](qint64 index) {
         Merixmodul::FensterkonstellationSichern();
+        Kalkulationsfensterbasis::EingabenMerken();
         // A window whose user keeps editing stops the switch: the current
         // client stays open.
-        if (!Merixmodul::MandantWechseln(index)) return;
+        if (!Merixmodul::MandantWechseln(index)) {
+            Kalkulationsfensterbasis::EingabenVergessen();
+            return;
+        }
         Merixmodul::StartscreenUndZeichensatz();
     });
     // The costing menu lists every machine by name; the list windows and

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 
 #include "controls/ControlledSelectionEditField.h"
 #include "controls/PrefsFenster.h"
@@ -22,6 +23,7 @@
 #include "platform/Zahlentext.h"
 #include "platform/gui/Bilder.h"
 #include "platform/gui/Fenstergeometrie.h"
+#include "platform/gui/Fensterliste.h"
 #include "platform/gui/Kontrollkaestchen.h"
 #include "platform/gui/Leinwand.h"
 #include "platform/gui/Listenfeld.h"
@@ -256,6 +258,35 @@ void Kalkulationsfensterbasis::GemeinsameHandlerBinden() {
     if (mPapierselect) mPapierselect->Changed = [this] { caPapierselect_Changed(); };
 }
 
+namespace {
+
+// Keys: the client's index, a tab, the bounds key (kind and machine).
+std::map<QString, QString>& Gemerkt() {
+    static std::map<QString, QString> eingaben;
+    return eingaben;
+}
+
+QString Merkschluessel(const QString& grenzenschluessel) {
+    return QString::number(Prefs::AktuellerMandantenIndex()) + u'\t' + grenzenschluessel;
+}
+
+}  // namespace
+
+void Kalkulationsfensterbasis::EingabenMerken() {
+    for (Fenster* fenster : Fensterliste::Alle()) {
+        auto* kalkulation = qobject_cast<Kalkulationsfensterbasis*>(fenster);
+        if (!Fenster::IstOffen(kalkulation) || !kalkulation->Modell()) continue;
+        // A figure still being typed belongs to the costing as well.
+        Steuerelement::FokusEntziehen(kalkulation);
+        Gemerkt()[Merkschluessel(kalkulation->Grenzenschluessel())] =
+            kalkulation->ModellXML().ToString();
+    }
+}
+
+void Kalkulationsfensterbasis::EingabenVergessen() {
+    Gemerkt().clear();
+}
+
 // --- Window events
 
 void Kalkulationsfensterbasis::Event_Open() {
@@ -269,6 +300,16 @@ void Kalkulationsfensterbasis::Event_Open() {
     MargeSetzen(
         double(Prefs::PrefGetInteger(QStringLiteral("MargenVoreinstellung"), 35, true, true)));
     NachDerMarge();
+    Basisanzeige();
+    const auto gemerkt = Gemerkt().find(Merkschluessel(Grenzenschluessel()));
+    if (gemerkt == Gemerkt().end()) return;
+    const QString text = gemerkt->second;
+    Gemerkt().erase(gemerkt);
+    try {
+        ModellLaden(XmlDocument(text));
+    } catch (const XmlException&) {
+        return;
+    }
     Basisanzeige();
 }
 

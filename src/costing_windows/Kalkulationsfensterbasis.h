@@ -99,6 +99,14 @@ class Kalkulationsfensterbasis : public Fenster, public Kalkulationsfenster {
     // Shows currently short of the end of their end-format step.
     int OffeneAnzeigen() const { return mAnzeigenVorFormat; }
 
+    // A client switch closes the costing windows and opens the client's
+    // windows again when the user comes back: what was typed into them is
+    // kept for that, by client, kind and machine, and the window that opens
+    // next for them shows it again (once). Forgotten when the switch was
+    // refused and the windows stay open.
+    static void EingabenMerken();
+    static void EingabenVergessen();
+
   protected:
     // grenzenpraefix: the bounds are stored under it followed by the machine's
     // key.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <algorithm>
 
 #include "Starttestumgebung.h"
+#include "controls/ControlledSelectionEditField.h"
 #include "controls/Kalkulationsmenuepunkt.h"
 #include "costing_windows/Indigokalkulation.h"
 #include "costing_windows/Kalkulationsfensterregistrierung.h"
 #include "costing_windows/Maschinenkalkulation.h"
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 namespace {
@@ -124,6 +127,55 @@ TEST_F(Kalkulationsfensterstart, TheDigitalPressWindowComesBackAtItsBounds) {
     ASSERT_TRUE(fenster);
     EXPECT_TRUE(fenster->IstGeoeffnet());
     EXPECT_EQ(fenster->Grenzen(), grenzen);
+}
+
+// A costing window that a client switch closed opens again, when the user
+// comes back, with what was typed into it and the price of that, also with
+// the figure still being typed; a window the user opens anew starts afresh.
+TEST_F(Kalkulationsfensterstart, ASwitchAndBackKeepsWhatWasTypedIntoACosting) {
+    const char* maschine = "Insert into maschinen (msid,msname,msistfarbe) values (3,'Drei',1)";
+    const QString erste = MitMaschinen(maschine);
+    const QString zweite = Datei(QStringLiteral("Zweite.mxb"));
+    QFile::copy(erste, zweite);
+    DateiSpeichern(zweite, 1);
+    Starten();
+    ASSERT_EQ(OffeneDatei(), erste);
+    Kalkulationsmenuepunkt eintrag;
+    eintrag.SetTag(QStringLiteral("Toner\t3"));
+    const auto fenster = [] {
+        for (Fenster* f : Fensterliste::Alle())
+            if (auto* k = qobject_cast<Maschinenkalkulation*>(f)) return k;
+        return static_cast<Maschinenkalkulation*>(nullptr);
+    };
+    eintrag.Action();
+    Abarbeiten();
+    Maschinenkalkulation* k = fenster();
+    ASSERT_TRUE(k);
+    for (Textfeld* feld : {k->efUmfang(), k->efAuflage()}) {
+        feld->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, QStringLiteral("500"));
+    }
+    Abarbeiten();
+    const QString preis = k->efGesamtpreis()->Text();
+
+    MandantWaehlen(1);
+    ASSERT_EQ(OffeneDatei(), zweite);
+    EXPECT_FALSE(fenster());
+    MandantWaehlen(0);
+    ASSERT_EQ(OffeneDatei(), erste);
+    k = fenster();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->efAuflage()->Text(), "500");
+    EXPECT_EQ(k->efUmfang()->Text(), "500");
+    EXPECT_EQ(k->efGesamtpreis()->Text(), preis);
+
+    k->Schliessen();
+    Abarbeiten();
+    eintrag.Action();
+    Abarbeiten();
+    ASSERT_TRUE(fenster());
+    EXPECT_EQ(fenster()->efAuflage()->Text(), "1");
 }
 
 }  // namespace
