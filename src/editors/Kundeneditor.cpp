@@ -255,7 +255,8 @@ void Kundeneditor::CreateControls() {
     efBankBLZ = Textfeld(bank, QStringLiteral("efBankBLZ"), 142, 114, 216, "LTR", 8);
     cbEinzug = Neu<Kontrollkaestchen>(bank, QStringLiteral("cbEinzug"), 370, 114, 190, 20, "TR");
     cbEinzug->SetCaption(QStringLiteral("Einzugsermächtigung?"));
-    efBankKonto = Textfeld(bank, QStringLiteral("efBankKonto"), 142, 146, 216, "LTR", 20);
+    // An IBAN has up to 34 characters, and direct debits need it whole.
+    efBankKonto = Textfeld(bank, QStringLiteral("efBankKonto"), 142, 146, 216, "LTR", 34);
     efBankInhaber = Textfeld(bank, QStringLiteral("efBankInhaber"), 142, 178, 418, "LTR", 60);
 
     // Page 4: the rest.

@@ -480,6 +480,22 @@ TEST_F(KundeneditorTest, ContactsComeAndGoAndTheDirectDebitFollowsMouseAndKeyboa
     EXPECT_TRUE(Schliessen(editor));
 }
 
+// The account field holds an IBAN whole, as a direct debit needs it.
+TEST_F(KundeneditorTest, TheAccountFieldTakesAWholeIban) {
+    Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
+    ASSERT_TRUE(editor);
+    editor->TabPanel1->SetValue(2);
+    Abarbeiten();
+    Ueberschreiben(editor->efBankKonto, QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    EXPECT_EQ(editor->efBankKonto->Text(), QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    EXPECT_EQ(editor->efBankKonto->MaximumCharacterCount(), 34);
+    ASSERT_TRUE(editor->SaveData());
+    EXPECT_EQ(Wert(QStringLiteral("Select KnBankKonto from Kunden where KnNummer='K-1'")),
+              QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Schliessen(editor));
+}
+
 TEST_F(KundeneditorTest, TheNumberChangeRetitlesTheWindow) {
     Kundeneditor* editor = Oeffnen(QStringLiteral("K-1"));
     ASSERT_TRUE(editor);

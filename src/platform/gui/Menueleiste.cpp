@@ -15,6 +15,7 @@
 #include "platform/gui/Anwendungsobjekt.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fensterliste.h"
+#include "platform/gui/Textfeld.h"
 
 namespace merix {
 
@@ -35,10 +36,11 @@ std::vector<Menueempfaenger*> Empfaenger() {
 // The standard edit items answer the text input that has the focus, as the
 // platform's own edit menu would, when no window takes them over.
 bool Textbefehl(const QString& name, bool ausfuehren) {
-    enum class Art { Undo, Cut, Copy, Paste, Clear };
+    enum class Art { Undo, Cut, Copy, Paste, Clear, SelectAll };
     static const std::pair<const char*, Art> kBefehle[] = {
-        {"EditUndo", Art::Undo},   {"EditCut", Art::Cut},     {"EditCopy", Art::Copy},
-        {"EditPaste", Art::Paste}, {"EditClear", Art::Clear},
+        {"EditUndo", Art::Undo},   {"EditCut", Art::Cut},
+        {"EditCopy", Art::Copy},   {"EditPaste", Art::Paste},
+        {"EditClear", Art::Clear}, {"BearbeitenAllesmarkieren", Art::SelectAll},
     };
     const auto* befehl = std::find_if(std::begin(kBefehle), std::end(kBefehle), [&](auto& b) {
         return name.compare(QLatin1String(b.first), Qt::CaseInsensitive) == 0;
@@ -62,11 +64,19 @@ bool Textbefehl(const QString& name, bool ausfuehren) {
                 if (ausfuehren) zeile->copy();
                 return markiert;
             case Art::Paste:
-                if (ausfuehren) zeile->paste();
+                if (ausfuehren) {
+                    if (auto* feld = qobject_cast<Textfeld*>(zeile))
+                        feld->Einfuegen();
+                    else
+                        zeile->paste();
+                }
                 return schreibbar;
             case Art::Clear:
                 if (ausfuehren) zeile->del();
                 return schreibbar && markiert;
+            case Art::SelectAll:
+                if (ausfuehren) zeile->selectAll();
+                return !zeile->text().isEmpty();
         }
     }
     QTextEdit* text = qobject_cast<QTextEdit*>(fokus);
@@ -93,6 +103,9 @@ bool Textbefehl(const QString& name, bool ausfuehren) {
             case Art::Clear:
                 cursor.removeSelectedText();
                 break;
+            case Art::SelectAll:
+                text ? text->selectAll() : klartext->selectAll();
+                break;
         }
     }
     switch (art) {
@@ -105,6 +118,8 @@ bool Textbefehl(const QString& name, bool ausfuehren) {
         case Art::Cut:
         case Art::Clear:
             return schreibbar && markiert;
+        case Art::SelectAll:
+            return !dokument->isEmpty();
     }
     return false;
 }

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Menueleiste.h"
 #include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Textfeld.h"
+#include "testkit/ScriptedDialogs.h"
 
 // Qt's own entry to a key press as the platform delivers it: the focus is
 // asked first, then the shortcuts are tried. True when something took the key.
@@ -267,6 +271,84 @@ TEST_F(MenueleisteTest, TheStandardEditItemsAnswerTheFocusedTextField) {
     loeschen->Aktion()->trigger();
     EXPECT_EQ(feld->text(), "Pbe");
     EXPECT_EQ(mAusgefuehrt, QStringList{"A"});
+}
+
+// A text field with a maximum takes what fits and says so once; a longer
+// stored text is kept whole; Ctrl+Z takes back what was typed since the field
+// was last entered; "Alles markieren" selects its text.
+TEST_F(MenueleisteTest, ATextFieldTellsItsLimitUndoesByVisitAndSelectsAll) {
+    test::ScriptedDialogsInstaller dialoge;
+    Testanwendung anwendung;
+    auto* a = Dokument("A");
+    auto* feld = new Textfeld(a);
+    auto* anderes = new Textfeld(a);
+    anderes->move(0, 40);
+    feld->SetMaximumCharacterCount(8);
+    auto* einfuegen = new Menueeintrag("EditPaste", "Einfügen");
+    auto* allesMarkieren = new Menueeintrag("BearbeitenAllesmarkieren", "Alles markieren");
+    mLeiste->Child("FileMenu")->Append(einfuegen);
+    mLeiste->Child("FileMenu")->Append(allesMarkieren);
+    feld->show();
+    anderes->show();
+    const auto fokus = [](QWidget* w) {
+        w->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Tun;
+        const char* Text;
+        int Meldungen;
+    } faelle[] = {
+        {"typed to the limit", [&] { QTest::keyClicks(feld, "DE89 370"); }, "DE89 370", 0},
+        {"typed past it", [&] { QTest::keyClicks(feld, "4 0044"); }, "DE89 370", 1},
+        {"shortened and typed past it again",
+         [&] {
+             QTest::keyClick(feld, Qt::Key_Backspace);
+             QTest::keyClicks(feld, "04");
+         },
+         "DE89 370", 2},
+        {"pasted past it by the key",
+         [&] {
+             feld->clear();
+             QGuiApplication::clipboard()->setText("DE89 3704 0044");
+             QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+         },
+         "DE89 370", 3},
+        {"pasted past it by the menu",
+         [&] {
+             feld->clear();
+             einfuegen->Aktion()->trigger();
+         },
+         "DE89 370", 4},
+        {"set by code longer", [&] { feld->SetText("DE89 3704 0044 0532 0130 00"); },
+         "DE89 3704 0044 0532 0130 00", 4},
+    };
+    fokus(feld);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        f.Tun();
+        Abarbeiten();
+        EXPECT_EQ(feld->Text(), QString::fromUtf8(f.Text));
+        EXPECT_EQ(dialoge->Messages().size(), f.Meldungen);
+    }
+    EXPECT_EQ(dialoge->Messages().value(0), Textfeld::Grenzhinweis(8));
+
+    feld->SetMaximumCharacterCount(0);
+    feld->SetText(QString());
+    QTest::keyClicks(feld, "Flyer");
+    fokus(anderes);
+    fokus(feld);
+    feld->end(false);
+    QTest::keyClicks(feld, " XYZ");
+    QTest::keyClick(feld, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(feld->Text(), "Flyer");
+
+    feld->deselect();
+    mLeiste->Vorbereiten();
+    EXPECT_TRUE(allesMarkieren->Enabled());
+    allesMarkieren->Aktion()->trigger();
+    EXPECT_EQ(feld->SelText(), "Flyer");
 }
 
 TEST_F(MenueleisteTest, TheBarMovesToAnotherFrame) {
