@@ -261,12 +261,13 @@ bool Angebotsklasse::InDatenbankSchreiben(const DateOrNone& zeitpunkt, quint64& 
     }
 
     DatabaseRecord zeile;
-    if (mAbgabe) zeile.DateColumn(QStringLiteral("AngAbgabe"), mAbgabe);
-    if (mLiefertermin) zeile.DateColumn(QStringLiteral("AngLiefertermin"), mLiefertermin);
+    // No date is stored in the one form every other row holds.
+    zeile.Column(QStringLiteral("AngAbgabe"), SQLDatumZeitText(mAbgabe));
+    zeile.Column(QStringLiteral("AngLiefertermin"), SQLDatumZeitText(mLiefertermin));
     zeile.IntegerColumn(QStringLiteral("APID"), qint64(mAnsprechpartner));
     zeile.BooleanColumn(QStringLiteral("AngAuftrag"), mAuftrag);
     zeile.Column(QStringLiteral("AngBemerkungen"), mBemerkungen);
-    if (mErstellt) zeile.DateColumn(QStringLiteral("AngErstellt"), mErstellt);
+    zeile.Column(QStringLiteral("AngErstellt"), SQLDatumZeitText(mErstellt));
     zeile.IntegerColumn(QStringLiteral("AngID"), id);
     zeile.Column(QStringLiteral("KnNummer"), mKunde);
     if (zeitpunkt) zeile.DateColumn(QStringLiteral("AngLastChange"), zeitpunkt);

@@ -54,8 +54,7 @@ std::optional<QString> FreieNummerErfragen(const QString& vorschlag) {
     }
 }
 
-// The columns of a new row: a date only when there is one, so that no date
-// is NULL.
+// The columns of a new row.
 struct NeueZeile {
     DatabaseRecord Zeile;
     void Text(const char* spalte, const QString& wert) {
@@ -65,8 +64,10 @@ struct NeueZeile {
         Zeile.IntegerColumn(QLatin1String(spalte), qint64(wert));
     }
     void Flagge(const char* spalte, bool wert) { Zeile.BooleanColumn(QLatin1String(spalte), wert); }
+    // No date is written as "0000-00-00 00:00:00", as a row saved again
+    // holds it: one column never holds two forms of no date.
     void Datum(const char* spalte, const DateOrNone& wert) {
-        if (wert) Zeile.DateColumn(QLatin1String(spalte), wert);
+        Zeile.Column(QLatin1String(spalte), SQLDatumZeitText(wert));
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "Belegkette.h"
@@ -64,8 +65,8 @@ TEST_F(AngebotDbTest, NeuesKopiertesUndAusAuftragGemachtesAngebotWerdenGespeiche
     EXPECT_TRUE(Spalte(42, "AngNummer").toString().isEmpty());
     EXPECT_EQ(Spalte(42, "AngVortext").toString(), QStringLiteral("Vortext"));
     EXPECT_EQ(Spalte(42, "AngNachtext").toString(), QStringLiteral("Nachtext"));
-    EXPECT_TRUE(Spalte(42, "AngAbgabe").isNull());
-    EXPECT_TRUE(Spalte(42, "AngLiefertermin").isNull());
+    EXPECT_EQ(Spalte(42, "AngAbgabe").toString(), kKeinDatum);
+    EXPECT_EQ(Spalte(42, "AngLiefertermin").toString(), kKeinDatum);
     EXPECT_FALSE(Spalte(42, "AngErstellt").isNull());
     EXPECT_FALSE(Spalte(42, "AngLastChange").isNull());
     ASSERT_NE(neu.Positionen, nullptr);
@@ -289,6 +290,39 @@ TEST_F(AngebotDbTest, AuftragNachNummerUndNeuerAuftrag) {
     EXPECT_EQ(ausAngebot.Gruppen->Count(), 2);
     EXPECT_EQ(ausAngebot.Gruppen->Parent, &ausAngebot);
     EXPECT_EQ(ausAngebot.ABVortext(), QStringLiteral("Auftragsbestätigung Vortext"));
+}
+
+// A document without a date stores it as "0000-00-00 00:00:00", new or saved
+// again, as every other row holds it.
+TEST_F(AngebotDbTest, NoDateIsStoredInOneForm) {
+    Angebotsklasse angebot(nullptr, quint64(0));
+    angebot.SetNummer(QStringLiteral("AN-8"));
+    angebot.SetGeaendert(true);
+    Auftragsklasse auftrag(nullptr, QString(), 0);
+    auftrag.SetNummer(QStringLiteral("A-8"));
+    const struct {
+        const char* Name;
+        std::function<bool()> Speichern;
+        const char* Abfrage;
+    } faelle[] = {
+        {"offer", [&] { return angebot.SaveToDatabase(); },
+         "Select AngAbgabe || '|' || AngLiefertermin from Angebote where AngNummer='AN-8'"},
+        {"order", [&] { return auftrag.SaveToDatabase(); },
+         "Select AufLiefertermin || '|' || AufLieferdatum || '|' || AufAbschlussdatum from "
+         "Aktauftraege where AufNummer='A-8'"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        for (int mal = 1; mal <= 2; ++mal) {
+            angebot.SetGeaendert(true);
+            auftrag.SetGeaendert(true);
+            ASSERT_TRUE(f.Speichern()) << mal;
+            const QStringList werte =
+                Db().SelectValue(QString::fromUtf8(f.Abfrage)).toString().split(u'|');
+            EXPECT_EQ(werte, QStringList(werte.size(), kKeinDatum)) << mal;
+            EXPECT_GE(werte.size(), 2) << mal;
+        }
+    }
 }
 
 // A save that the database refuses is one unit of work taken back: the row

@@ -179,13 +179,13 @@ TEST(AuftragSpeichern, Faelle) {
              auftrag.SetNummer(QStringLiteral("a-1"));
              EXPECT_TRUE(auftrag.SaveToDatabase());
          }},
-        {"no delivery date: NULL after the insert, the no-date text after the update",
+        {"no delivery date: the no-date text after the insert and after the update",
          [](Umgebung& u) {
              Auftragsklasse auftrag(nullptr, QString(), 0);
              u.dialoge->QueueInput(QStringLiteral("A-1"));
              ASSERT_TRUE(auftrag.SaveToDatabase());
              const QString lieferdatum = QStringLiteral("Select AufLieferdatum from AktAuftraege");
-             EXPECT_TRUE(u.Wert(lieferdatum).isNull());
+             EXPECT_EQ(u.Wert(lieferdatum).toString(), QStringLiteral("0000-00-00 00:00:00"));
              EXPECT_FALSE(Auftragsklasse(nullptr, QStringLiteral("A-1"), 0).Lieferdatum());
              ASSERT_TRUE(auftrag.SaveToDatabase());
              EXPECT_EQ(u.Wert(lieferdatum).toString(), QStringLiteral("0000-00-00 00:00:00"));
