@@ -29,7 +29,7 @@ struct Question {
     QString Explanation;
     QString ActionButton = QStringLiteral("OK");  // the default button
     QString AlternateButton;
-    QString CancelButton;  // also chosen by Escape
+    QString CancelButton;  // also chosen by Escape; without one, Escape chooses the action
 };
 
 enum class QuestionAnswer { Action, Alternate, Cancel };

@@ -90,7 +90,10 @@ QuestionAnswer WidgetDialogs::Ask(const Question& question) {
         KnopfHinzufuegen(box, question.AlternateButton, QMessageBox::DestructiveRole);
     QPushButton* cancel = KnopfHinzufuegen(box, question.CancelButton, QMessageBox::RejectRole);
     if (action) box.setDefaultButton(action);
-    if (cancel) box.setEscapeButton(cancel);
+    // Without a cancel button, Escape and the close button keep to the safe
+    // choice, the default ("Behalten" of a delete question), rather than
+    // doing nothing.
+    box.setEscapeButton(cancel ? cancel : action);
     box.exec();
 
     const auto* clicked = box.clickedButton();

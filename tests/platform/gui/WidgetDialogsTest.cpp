@@ -108,6 +108,33 @@ TEST(WidgetDialogs, EmptyCaptionShowsNoButton) {
     EXPECT_EQ(WidgetDialogs().Ask(frage), QuestionAnswer::Cancel);
 }
 
+// A question without a cancel button (the delete questions) answers Escape
+// and its close button with the default choice.
+TEST(WidgetDialogs, WithoutACancelButtonEscapeAndClosingChooseTheDefault) {
+    Question frage = DreiKnoepfe();
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    frage.CancelButton.clear();
+    const std::pair<const char*, std::function<void(QMessageBox*)>> faelle[] = {
+        {"Escape", [](QMessageBox* b) { Escape(b); }},
+        {"close button", [](QMessageBox* b) { b->close(); }},
+    };
+    for (const auto& [name, tun] : faelle) {
+        SCOPED_TRACE(name);
+        bool offen = true;
+        ModaleSchritte schritte({[&, tun = tun](QWidget* modal) {
+            QMessageBox* box = AlsMessageBox(modal);
+            if (!box) return;
+            tun(box);
+            offen = box->isVisible();
+            // A box that stayed open is ended so that the test goes on.
+            if (offen) KnopfMitText(box, QStringLiteral("Löschen"))->click();
+        }});
+        EXPECT_EQ(WidgetDialogs().Ask(frage), QuestionAnswer::Action);
+        EXPECT_FALSE(offen);
+    }
+}
+
 TEST(WidgetDialogs, MessageBoxHasOneOkButton) {
     ModaleSchritte schritte({[](QWidget* modal) {
         QMessageBox* box = AlsMessageBox(modal);
