@@ -14,6 +14,7 @@
 #include "platform/gui/Bilder.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Menueleiste.h"
+#include "platform/gui/Tastatur.h"
 #include "platform/gui/Zeichnung.h"
 #include "platform/gui/Zeilenquelle.h"
 #include "platform/gui/Ziehobjekt.h"
@@ -158,6 +159,12 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
 
     lbListe->Change = [this] { lbListe_Change(); };
     lbListe->DoubleClick = [this] { lbListe_DoubleClick(); };
+    // Return opens the selected row as a double click does.
+    lbListe->KeyDown = [this](const QString& taste) {
+        if (taste != QChar(Tastatur::kEingabe) || lbListe->ListIndex() < 0) return false;
+        lbListe_DoubleClick();
+        return true;
+    };
     lbListe->MouseDown = [this](int x, int y) { return lbListe_MouseDown(x, y); };
     lbListe->HeaderPressed = [this](int spalte) { return lbListe_SortColumn(spalte); };
     // The heading flips its arrow by itself when the press ends; the list's

@@ -217,6 +217,13 @@ TEST_F(ccSQLMainlisteTest, RowsAndButtonsHandTheRowKeyToTheHost) {
     EXPECT_EQ(ereignisse.mid(1), QStringList({u"Delete "_qs + QString::number(plakat),
                                               u"Dup "_qs + QString::number(plakat), u"New"_qs}));
 
+    // Return opens the selected row as the double click does.
+    ereignisse.clear();
+    liste->lbListe->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(liste->lbListe, Qt::Key_Return);
+    Abarbeiten();
+    EXPECT_EQ(ereignisse, QStringList({u"Edit "_qs + QString::number(plakat)}));
+
     // Below the rows nothing is selected and nothing opens.
     ereignisse.clear();
     QTest::mouseDClick(zeilen, Qt::LeftButton, {}, QPoint(20, zeilen->height() - 10));
