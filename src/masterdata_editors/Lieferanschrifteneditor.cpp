@@ -91,6 +91,8 @@ Lieferanschrifteneditor::Lieferanschrifteneditor(const QString& kundennummer)
     pbOK->Platzieren(340, 160, 80, 20);
     pbOK->SetCaption(QStringLiteral("OK"));
     pbOK->SetDefault(true);
+    // Every edit is stored as it is made, so Escape closes as "OK" does.
+    pbOK->SetCancel(true);
 
     HilfeButton = new Helpbutton(this);
     HilfeButton->SetName(QStringLiteral("HilfeButton"));

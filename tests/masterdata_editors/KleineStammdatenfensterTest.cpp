@@ -271,6 +271,13 @@ TEST_F(KleineStammdatenfensterTest, DeliveryAddressesOfOneCustomer) {
               QStringLiteral("8,9"));
     EXPECT_EQ(liste.ListIndex(), -1);
     EXPECT_TRUE(mDialoge->Messages().isEmpty());
+
+    // Escape closes the dialog as "OK" does.
+    liste.setFocus(Qt::OtherFocusReason);
+    Abarbeiten();
+    QTest::keyClick(&liste, Qt::Key_Escape);
+    Abarbeiten();
+    EXPECT_FALSE(Fenster::IstOffen(editor));
 }
 
 // NULL and empty groups are one row; a group's name is no pattern ("A%"
