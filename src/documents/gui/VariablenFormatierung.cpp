@@ -1,6 +1,10 @@
 #include "documents/gui/VariablenFormatierung.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "controls/Schriftenmenue.h"
 #include "database/XmlHilfen.h"
@@ -59,6 +63,12 @@ VariablenFormatierung::VariablenFormatierung(QWidget* parent) : Listenfeld(paren
     // The list is narrow beside the texts it fills, and a variable's name
     // ("Reduzierte Umsatzsteuer Nettoanteil") or a font's is read whole.
     SetZeilenumbruch(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (jetzt && jetzt != this && !isAncestorOf(jetzt) &&
+            (qobject_cast<QLineEdit*>(jetzt) || qobject_cast<QTextEdit*>(jetzt) ||
+             qobject_cast<QPlainTextEdit*>(jetzt)))
+            mZiel = jetzt;
+    });
 }
 
 void VariablenFormatierung::Event_Open() {
@@ -160,12 +170,42 @@ void VariablenFormatierung::SchnitteZeigen(const QString& familie) {
     }
 }
 
-bool VariablenFormatierung::Event_DragRow(int zeile, Ziehobjekt& objekt) {
+QString VariablenFormatierung::Code(int zeile) const {
     const QString tag = CellTag(zeile, 0).toString();
     for (const QString& ordner : {kMain, kVariablen, kFormatwahl, kSchriftenliste, kSchriftfamilie})
-        if (Gleich(tag, ordner)) return false;
-    objekt.SetText(tag);
+        if (Gleich(tag, ordner)) return QString();
+    return tag;
+}
+
+bool VariablenFormatierung::Event_DragRow(int zeile, Ziehobjekt& objekt) {
+    const QString code = Code(zeile);
+    if (code.isEmpty()) return false;
+    objekt.SetText(code);
     return true;
+}
+
+void VariablenFormatierung::Event_DoubleClick() {
+    Listenfeld::Event_DoubleClick();
+    const int zeile = ListIndex();
+    const QString code = zeile >= 0 ? Code(zeile) : QString();
+    QWidget* ziel = mZiel;
+    if (code.isEmpty() || !ziel || !ziel->isEnabled() || !ziel->isVisible()) return;
+    auto* zeilenfeld = qobject_cast<QLineEdit*>(ziel);
+    auto* text = qobject_cast<QTextEdit*>(ziel);
+    auto* klartext = qobject_cast<QPlainTextEdit*>(ziel);
+    if ((zeilenfeld && zeilenfeld->isReadOnly()) || (text && text->isReadOnly()) ||
+        (klartext && klartext->isReadOnly()))
+        return;
+    // The field has the keyboard first, so that it takes the code as the
+    // user's edit, and typing goes on where the code went in.
+    ziel->activateWindow();
+    ziel->setFocus(Qt::OtherFocusReason);
+    if (zeilenfeld)
+        zeilenfeld->insert(code);
+    else if (text)
+        text->insertPlainText(code);
+    else if (klartext)
+        klartext->insertPlainText(code);
 }
 
 }  // namespace merix::Merixmodul

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,15 @@ class VariablenFormatierung : public Listenfeld {
 
   protected:
     bool Event_DragRow(int zeile, Ziehobjekt& objekt) override;
+    // A double click on a leaf puts its code where a drop would: into the
+    // text field the user was typing in last, at its cursor.
+    void Event_DoubleClick() override;
     void Event_ExpandRow(int zeile) override;
     void Event_Open() override;
 
   private:
+    // The code of a row that drags one; empty for a folder.
+    QString Code(int zeile) const;
     void Zeile(const QString& text, const QString& tag, bool ordner);
     void GruppenZeigen();
     void VariablenZeigen(int zeile);
@@ -37,6 +43,8 @@ class VariablenFormatierung : public Listenfeld {
     // mGruppen.
     std::optional<XmlDocument> xd;
     std::vector<XmlNode> mGruppen;
+    // The text input that last had the keyboard, outside this list.
+    QPointer<QWidget> mZiel;
 };
 
 }  // namespace merix::Merixmodul

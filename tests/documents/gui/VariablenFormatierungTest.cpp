@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTextLayout>
 #include <optional>
 
@@ -180,6 +184,49 @@ TEST(VariablenFormatierung, OrdnerEntstehenBeimOeffnenUndNurBlaetterZiehen) {
 
 // Placed as the form editors place it, the list shows every name whole: a
 // name wider than the list goes on in a second line of its row.
+// A double click on a leaf puts its code into the text field last typed in,
+// at its cursor, in the window beside the list or behind the palette; a
+// folder's double click inserts nothing.
+TEST(VariablenFormatierung, EinDoppelklickFuegtDenCodeInsLetzteTextfeldEin) {
+    test::Testdatenbank datenbank;
+    Schriften();
+    auto* fenster = new Fenster(Fenster::Rahmenart::Dokument);
+    fenster->resize(600, 600);
+    auto* liste = new VariablenFormatierung(fenster);
+    liste->Platzieren(0, 0, 300, 600);
+    auto* feld = new QLineEdit(fenster);
+    feld->setGeometry(320, 10, 200, 22);
+    auto* bereich = new QPlainTextEdit(fenster);
+    bereich->setGeometry(320, 40, 200, 100);
+    fenster->Oeffnen();
+    fenster->show();
+    QApplication::setActiveWindow(fenster->window());
+    test::Abarbeiten();
+    const auto doppelklick = [&](int zeile) {
+        const QModelIndex index = liste->Modell()->index(zeile, 0);
+        liste->scrollTo(index);
+        const QPoint p = liste->visualRect(index).center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, p);
+        test::Abarbeiten();
+    };
+    feld->setFocus();
+    QTest::keyClicks(feld, QStringLiteral("Zu "));
+    feld->setCursorPosition(3);
+    doppelklick(Oeffnen(*liste, {"Formatierung", "Ausrichtung", "Zentriert"}));
+    EXPECT_EQ(feld->text(), QStringLiteral("Zu \\ce#"));
+    EXPECT_TRUE(feld->hasFocus()) << "typing goes on in the field";
+
+    bereich->setFocus();
+    doppelklick(Oeffnen(*liste, {"Formatierung"}));
+    EXPECT_TRUE(bereich->toPlainText().isEmpty()) << "a folder inserts nothing";
+    doppelklick(Oeffnen(*liste, {"Formatierung", "Ausrichtung", "Zentriert"}));
+    EXPECT_EQ(bereich->toPlainText(), QStringLiteral("\\ce#"));
+    EXPECT_EQ(feld->text(), QStringLiteral("Zu \\ce#"));
+    fenster->Schliessen();
+    test::Abarbeiten();
+}
+
 TEST(VariablenFormatierung, LangeNamenStehenGanzInIhrerZeile) {
     test::Testdatenbank datenbank;
     auto menue = std::make_unique<Menueeintrag>(QString(), QStringLiteral("Schriftart"));
