@@ -298,14 +298,16 @@ void Kundeneditor::CreateControls() {
     // Files are taken whatever the kind; the handler files PDFs only on the
     // documents' list.
     lbKundenVorgaenge->AcceptFileDrop();
-    stFazit = Neu<Beschriftung>(vorgaenge, QStringLiteral("stFazit"), 374, 350, 196, 20, "LRB");
+    // The count and total of a customer of many years ("1.234 Einträge,
+    // Gesamtwert 1.234.567,89 €") take the room the year and month leave.
+    stFazit = Neu<Beschriftung>(vorgaenge, QStringLiteral("stFazit"), 290, 350, 280, 20, "LRB");
     stFazit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pmJahreswahl =
-        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmJahreswahl"), 30, 350, 160, 20, "LB");
+        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmJahreswahl"), 30, 350, 120, 20, "LB");
     pmJahreswahl->AddRow(QStringLiteral("Alle Jahre"));
     pmJahreswahl->SetListIndex(0);
     pmMonatswahl =
-        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmMonatswahl"), 202, 350, 160, 20, "LB");
+        Neu<Popupmenue>(vorgaenge, QStringLiteral("pmMonatswahl"), 160, 350, 120, 20, "LB");
     for (const char* monat : {"Alle Monate", "Januar", "Februar", "März", "April", "Mai", "Juni",
                               "Juli", "August", "September", "Oktober", "November", "Dezember"})
         pmMonatswahl->AddRow(QString::fromUtf8(monat));

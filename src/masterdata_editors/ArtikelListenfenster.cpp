@@ -47,6 +47,9 @@ ArtikelListenfenster::ArtikelListenfenster()
     lbArtikel->SetColumnCount(1);
     lbArtikel->SetHasHeading(false);
     lbArtikel->SetEnableDrag(true);
+    // Articles often differ only at the end of a long name ("Briefumschlag
+    // DIN lang ohne Fenster" / "mit Fenster"): each is read whole.
+    lbArtikel->SetZeilenumbruch(true);
 
     bbAddArtikel = Listenknopf(this, "bbAddArtikel", 20, 264, "Plus.bmp", true);
     bbRemoveArtikel = Listenknopf(this, "bbRemoveArtikel", 40, 264, "Minus.bmp", true);

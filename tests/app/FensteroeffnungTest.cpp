@@ -56,6 +56,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/UrlOeffner.h"
+#include "platform/gui/Beschriftung.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Fenstergeometrie.h"
 #include "platform/gui/Fensterliste.h"
@@ -66,8 +67,10 @@
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Rahmenfenster.h"
+#include "platform/gui/Registerfeld.h"
 #include "platform/gui/Steuerelement.h"
 #include "platform/gui/WidgetDialogs.h"
+#include "records/Kundenvorgaenge.h"
 #include "records/LFPklasse.h"
 #include "support/gui/UpdateWindow.h"
 #include "testkit/Ereignisse.h"
@@ -333,6 +336,8 @@ QStringList Spaltenmaengel(const Listenfeld& liste) {
                     liste.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &liste) + rand;
             spalte = std::max(spalte, zelle);
             if (zelle <= breite) continue;
+            // A list of one column that wraps its texts shows them whole.
+            if (liste.ColumnCount() == 1 && liste.wordWrap()) continue;
             if (liste.Zahlenspalte(i) || liste.ColumnCount() == 1)
                 maengel << QStringLiteral("Zeile %1 „%2“ braucht %3 und hat %4")
                                .arg(z)
@@ -757,6 +762,45 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
         Abarbeiten();
         EXPECT_EQ(Maengel(*offen), QStringList());
         AenderungenVerwerfen(*mDialoge);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    {
+        SCOPED_TRACE("customer editor, documents page");
+        QPointer<Fenster> offen =
+            Zeigen(Merixmodul::Editorregister::Klasse(Merixmodul::Editorart::Kunde)
+                       ->Erzeugen(QStringLiteral("10063"), false));
+        ASSERT_TRUE(offen);
+        auto* seiten = offen->findChild<Registerfeld*>(QStringLiteral("TabPanel1"));
+        ASSERT_TRUE(seiten);
+        seiten->SetValue(4);  // "Vorgänge"
+        Abarbeiten();
+        auto* fazit = offen->findChild<Beschriftung*>(QStringLiteral("stFazit"));
+        ASSERT_TRUE(fazit);
+        // A customer of twenty years: four-digit counts, a total in millions.
+        std::vector<Merixmodul::Vorgangszeile> zeilen(1234);
+        for (auto& zeile : zeilen) zeile.Wert = 1000.5;
+        fazit->SetText(Merixmodul::Vorgangsfazit(Merixmodul::kVorgangRechnungen, zeilen));
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        AenderungenVerwerfen(*mDialoge);
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    {
+        SCOPED_TRACE("article palette");
+        ASSERT_TRUE(mDb.Db().SQLExecute(QStringLiteral(
+            "insert into Artikel (ArtID, ArtBezeichnung, ArtGruppenname) values "
+            "(901, 'Briefumschlag DIN lang ohne Fenster, haftklebend', 'Umschläge'), "
+            "(902, 'Briefumschlag DIN lang mit Fenster, haftklebend', 'Umschläge')")));
+        ASSERT_TRUE(mDb.Db().Commit());
+        QPointer<Fenster> offen = Gezeigt(Fensterregister::kArtikelListenfenster, "");
+        ASSERT_TRUE(offen);
+        auto* liste = offen->findChild<Listenfeld*>(QStringLiteral("lbArtikel"));
+        ASSERT_TRUE(liste);
+        for (int z = 0; z < liste->ListCount(); ++z)
+            if (liste->RowIsFolder(z)) liste->SetExpanded(z, true);
+        Abarbeiten();
+        EXPECT_EQ(Maengel(*offen), QStringList());
         offen->Schliessen();
         Abarbeiten();
     }
