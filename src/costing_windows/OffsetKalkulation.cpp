@@ -115,11 +115,14 @@ void OffsetKalkulation::CreateControls() {
     BeschreibungAnlegen(90, 373, 300, 70);
 
     // The grid: per side a heading over the ink column and a "4C" button
-    // over the coverage column; the back side is the front moved 160 right.
+    // over the coverage column; the back side is the front moved 195 right.
+    // The ink columns take the width from the window's left edge, which the
+    // grid leaves free, so that an ink's name ("Euroskala Magenta") is read
+    // whole.
     Beschriftung* schoen =
-        BeschriftungAnlegen(3, this, 90, 42, 100, 16, QStringLiteral("Schöndruck"));
+        BeschriftungAnlegen(3, this, 10, 42, 145, 16, QStringLiteral("Schöndruck"));
     Beschriftung* wider =
-        BeschriftungAnlegen(4, this, 250, 42, 100, 16, QStringLiteral("Widerdruck"));
+        BeschriftungAnlegen(4, this, 205, 42, 145, 16, QStringLiteral("Widerdruck"));
     for (Beschriftung* kopf : {schoen, wider}) kopf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const auto vierfarbknopf = [this](const QString& name, int links) {
         auto* knopf = new Bevelknopf(this);
@@ -128,14 +131,14 @@ void OffsetKalkulation::CreateControls() {
         knopf->SetCaption(QStringLiteral("4C"));
         return knopf;
     };
-    mVierfarbSchoen = vierfarbknopf(QStringLiteral("bb4CSchoen"), 190);
+    mVierfarbSchoen = vierfarbknopf(QStringLiteral("bb4CSchoen"), 155);
     mVierfarbWider = vierfarbknopf(QStringLiteral("bb4Cwider"), 350);
     for (int i = 0; i < kZeilen; ++i) {
         const int oben = kZeilenoben + kZeilenabstand * i;
-        for (auto [spalte, links] : {std::pair{&mFarbeSchoen, 90}, std::pair{&mFarbeWider, 250}})
-            spalte->Hinzufuegen(i, new Popupmenue(this))->Platzieren(links, oben, 100, 18);
+        for (auto [spalte, links] : {std::pair{&mFarbeSchoen, 10}, std::pair{&mFarbeWider, 205}})
+            spalte->Hinzufuegen(i, new Popupmenue(this))->Platzieren(links, oben, 145, 18);
         for (auto [spalte, links] :
-             {std::pair{&mDeckungSchoen, 190}, std::pair{&mDeckungWider, 350}}) {
+             {std::pair{&mDeckungSchoen, 155}, std::pair{&mDeckungWider, 350}}) {
             Textfeld* feld = spalte->Hinzufuegen(i, new Textfeld(this));
             feld->Platzieren(links, oben, 40, 19);
             feld->SetEnabled(false);

@@ -66,6 +66,7 @@
 #include "platform/gui/Listenzeichner.h"
 #include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
+#include "platform/gui/Popupmenue.h"
 #include "platform/gui/Rahmenfenster.h"
 #include "platform/gui/Registerfeld.h"
 #include "platform/gui/Steuerelement.h"
@@ -800,6 +801,32 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
         for (int z = 0; z < liste->ListCount(); ++z)
             if (liste->RowIsFolder(z)) liste->SetExpanded(z, true);
         Abarbeiten();
+        EXPECT_EQ(Maengel(*offen), QStringList());
+        offen->Schliessen();
+        Abarbeiten();
+    }
+    {
+        SCOPED_TRACE("offset costing");
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("insert into OffsetMaschine (ODID, ODName) values (1, 'Offset 1')")));
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            QStringLiteral("insert into OffsetFarben (OFID, OFName, OFGrundfarbe) values "
+                           "(1, 'Euroskala Cyan', 'C'), (2, 'Euroskala Magenta', 'M'), "
+                           "(3, 'Euroskala Yellow', 'Y'), (4, 'Euroskala Schwarz', 'K')")));
+        ASSERT_TRUE(mDb.Db().Commit());
+        const auto* art = Kalkulationsmenuepunkt::FensterartVon(QStringLiteral("Offset"));
+        ASSERT_NE(art, nullptr);
+        QPointer<Fenster> offen = Zeigen(art->Erzeugen(1));
+        ASSERT_TRUE(offen);
+        int gewaehlt = 0;
+        for (Popupmenue* popup : offen->findChildren<Popupmenue*>())
+            for (int zeile = 0; zeile < popup->ListCount(); ++zeile)
+                if (popup->List(zeile) == QStringLiteral("Euroskala Magenta")) {
+                    popup->SetListIndex(zeile);
+                    ++gewaehlt;
+                }
+        Abarbeiten();
+        EXPECT_GE(gewaehlt, 2);
         EXPECT_EQ(Maengel(*offen), QStringList());
         offen->Schliessen();
         Abarbeiten();

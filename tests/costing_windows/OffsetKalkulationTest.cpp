@@ -97,8 +97,9 @@ class OffsetKalkulationTest : public test::Kalkulationsfenstertest {
             text = objekt.RawData(Ziehtypen::kKalkulation);
             return Qt::IgnoreAction;
         });
-        QTest::mousePress(f, Qt::LeftButton, {}, QPoint(40, 150));
-        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(40, 150));
+        // Between the two sides of the ink grid.
+        QTest::mousePress(f, Qt::LeftButton, {}, QPoint(200, 150));
+        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(200, 150));
         Ziehen::Installieren(nullptr);
         return text.value_or(QString());
     }
@@ -119,9 +120,9 @@ TEST_F(OffsetKalkulationTest, OpensFixedWithEightInkRowsASideAndTheBaseInks) {
     EXPECT_EQ(f->GFID, (std::array<quint64, 4>{5, 2, 3, 4})) << "the later cyan, lower case";
     for (int i = 0; i < OffsetKalkulation::kZeilen; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(f->pmFarbeSchoen(i)->geometry(), QRect(90, 60 + 22 * i, 100, 18));
-        EXPECT_EQ(f->efDeckungSchoen(i)->geometry(), QRect(190, 60 + 22 * i, 40, 19));
-        EXPECT_EQ(f->pmFarbeWider(i)->geometry(), QRect(250, 60 + 22 * i, 100, 18));
+        EXPECT_EQ(f->pmFarbeSchoen(i)->geometry(), QRect(10, 60 + 22 * i, 145, 18));
+        EXPECT_EQ(f->efDeckungSchoen(i)->geometry(), QRect(155, 60 + 22 * i, 40, 19));
+        EXPECT_EQ(f->pmFarbeWider(i)->geometry(), QRect(205, 60 + 22 * i, 145, 18));
         EXPECT_EQ(f->efDeckungWider(i)->geometry(), QRect(350, 60 + 22 * i, 40, 19));
         EXPECT_EQ(f->pmFarbeWider(i)->Index(), i);
         EXPECT_TRUE(f->pmFarbeSchoen(i)->Enabled()) << "every row, whatever the press";
