@@ -118,9 +118,10 @@ void OffsetKalkulation::CreateControls() {
     // over the coverage column; the back side is the front moved 195 right.
     // The ink columns take the width from the window's left edge, which the
     // grid leaves free, so that an ink's name ("Euroskala Magenta") is read
-    // whole.
+    // whole; the front's heading stands right of "Berech.", which reaches
+    // into its line.
     Beschriftung* schoen =
-        BeschriftungAnlegen(3, this, 10, 42, 145, 16, QStringLiteral("Schöndruck"));
+        BeschriftungAnlegen(3, this, 84, 42, 70, 16, QStringLiteral("Schöndruck"));
     Beschriftung* wider =
         BeschriftungAnlegen(4, this, 205, 42, 145, 16, QStringLiteral("Widerdruck"));
     for (Beschriftung* kopf : {schoen, wider}) kopf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
