@@ -2,6 +2,7 @@
 
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/Transaktionsrahmen.h"
 
@@ -13,9 +14,11 @@ namespace merix::Merixmodul {
 // What the caller had pending is committed first, so that a failure here
 // never takes back work that was already complete. The inner writes take part
 // in this unit of work and never commit themselves; they return false on the
-// first failed statement. A failure is reported once through the dialogs and
-// rolled back (the report comes first: the rollback clears the connection's
-// error). A fault thrown by the inner writes rolls back and travels on.
+// first failed statement. A failure is rolled back, then reported once
+// through the dialogs: a message box runs the event loop, and what runs there
+// (the open lists' reading) must never read or commit the unit being undone.
+// Its text is taken first, since the rollback clears the connection's error.
+// A fault thrown by the inner writes rolls back and travels on.
 //
 // Returns true when the unit of work was committed.
 template <typename InnereSchreibvorgaenge>
@@ -28,8 +31,9 @@ template <typename InnereSchreibvorgaenge>
     }
     Transaktionsrahmen rahmen(*datenbank);
     if (schreiben() && rahmen.Commit()) return true;
-    DatenbankFehlerMelden();
+    const QString meldung = datenbank->Fehlermeldung();
     rahmen.Verwerfen();
+    if (!meldung.isEmpty()) Dialogs::Current().MsgBox(meldung);
     return false;
 }
 

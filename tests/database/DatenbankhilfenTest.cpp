@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
+#include "database/Arbeitseinheit.h"
 #include "database/Datenbankhilfen.h"
 #include "platform/Datenbank.h"
+#include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix::Merixmodul {
@@ -108,6 +111,63 @@ TEST_F(DatenbankhilfenTest, DatenbankSchliessenCommitsAndLeavesNoConnection) {
     DatenbankSetzen(std::move(db));
     EXPECT_EQ(Datenbank()->SelectValue("select ForName from Formate where ForID=1").toString(),
               "A4");
+}
+
+// The user who reads a failed save's message box: what the connection shows
+// while the box is open, for the box's event loop runs the open lists'
+// reading on that very connection.
+class Nachsehende : public test::ScriptedDialogs {
+  public:
+    void MsgBox(const QString& text) override {
+        Offen = Datenbank()->InTransaction();
+        Zeilen = Datenbank()->SelectValue("Select count(*) from Formate").toInt();
+        test::ScriptedDialogs::MsgBox(text);
+    }
+    bool Offen = true;
+    int Zeilen = -1;
+};
+
+// A unit of work that fails is undone before the user is told why, and the
+// message still names the failure's cause.
+TEST_F(DatenbankhilfenTest, AFailedUnitOfWorkIsRolledBackBeforeItsMessageIsShown) {
+    struct Fall {
+        const char* Name;
+        std::function<bool()> Schreiben;
+        std::function<void(test::FehlerVfs&)> Scharf;
+        const char* Ursache;
+    };
+    const auto zweiZeilen = [] {
+        return Datenbank()->SQLExecute("insert into Formate values (1, 'A4')") &&
+               Datenbank()->SQLExecute("insert into Formate values (2, 'A5')");
+    };
+    const Fall faelle[] = {
+        {"a statement fails",
+         [&] { return zweiZeilen() && Datenbank()->SQLExecute("insert into Fehlt values (1)"); },
+         [](test::FehlerVfs&) {}, "no such table: Fehlt"},
+        {"the commit finds the disk full", zweiZeilen,
+         [](test::FehlerVfs& vfs) { vfs.DatentraegerVoll(1); }, "voll"},
+    };
+    const QString datei = Db().DatabaseFile();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        test::FehlerVfs vfs;
+        auto db = std::make_unique<SQLiteDatabase>(datei);
+        ASSERT_TRUE(db->Connect());
+        DatenbankSetzen(std::move(db));
+        auto dialoge = std::make_shared<Nachsehende>();
+        Dialogs::Install(dialoge);
+        fall.Scharf(vfs);
+
+        EXPECT_FALSE(Arbeitseinheit(fall.Schreiben));
+        Dialogs::Install(nullptr);
+        ASSERT_EQ(dialoge->Messages().size(), 1);
+        EXPECT_TRUE(dialoge->Messages().first().contains(fall.Ursache))
+            << dialoge->Messages().first().toStdString();
+        EXPECT_FALSE(dialoge->Offen) << "the unit was still open while its message showed";
+        EXPECT_EQ(dialoge->Zeilen, 0) << "the box saw the rows of the failed unit";
+        EXPECT_FALSE(Db().InTransaction());
+        DatenbankSchliessen();
+    }
 }
 
 }  // namespace
