@@ -5,7 +5,9 @@
 
 #include "app/Hintergrundpruefung.h"
 #include "database/Mandantendateipruefung.h"
+#include "platform/Dateibelegung.h"
 #include "platform/Datenbank.h"
+#include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
 
 namespace merix {
@@ -37,12 +39,20 @@ void Maintenance::Event_Run() {
     SQLiteDatabase* const db = mDatenbank.Verbindung();
     // A file found damaged gets no further writes of the tidy-up.
     if (!db || mPflege.Fertig() || Merixmodul::AlsBeschaedigtBekannt(mDatei)) {
+        if (db && !mPflege.Fehler().isEmpty())
+            Dialogs::Current().MsgBox(
+                QStringLiteral("MERIX konnte die Datenbank nach dem Öffnen nicht fertig "
+                               "aufräumen; beim nächsten Öffnen des Mandanten versucht es das "
+                               "noch einmal.\n\n%1")
+                    .arg(mPflege.Fehler()));
         deleteLater();
         return;
     }
-    // While the file's check reads it, a commit here would wait for the
-    // check to finish, and the windows with it.
-    if (db->InTransaction() || Hintergrundpruefung::Laeuft(mDatei)) {
+    // While the file's check, a backup, a restore or the sales evaluation
+    // reads it on a connection of its own, a commit here would wait for that
+    // read to end, and the windows with it.
+    if (db->InTransaction() || Hintergrundpruefung::Laeuft(mDatei) ||
+        Dateibelegung::Verbindungen(mDatei) > 1) {
         if (++mGewartet > kHoechstensWarten)
             deleteLater();
         else

@@ -99,20 +99,28 @@ bool Nachpflege::AngeboteMarkieren(SQLiteDatabase& db) {
     int gelesen = 0;
     for (; !angebote->AtEnd() && !uhr.Um(gelesen); angebote->MoveNext(), ++gelesen) {
         mLetzteZeile = angebote->IdxField(1).IntegerValue();
-        if (angebote->IdxField(3).StringValue() == QLatin1String("true")) continue;
+        // Read as the offer reads it: the transfer stores 1 for true, and
+        // rewriting every such offer would be a write of thousands of rows
+        // that changes nothing.
+        if (angebote->IdxField(3).BooleanValue()) continue;
         if (mAuftragsangebote.contains(Gefaltet(angebote->IdxField(2).StringValue())))
             markieren.push_back(mLetzteZeile);
     }
     angebote->Close();
+    const bool fertig = uhr.Fertig(gelesen);
+    if (markieren.empty()) return fertig;
     // One unit of work per piece: a failed mark is taken back with the piece
     // and made again by a later run, never committed by someone else.
     Transaktionsrahmen rahmen(db);
-    for (const qint64 id : markieren)
+    for (const qint64 id : markieren) {
         if (!db.SQLExecute(QStringLiteral("Update Angebote set AngAuftrag='true' where AngID=?"),
-                           {id}))
-            return uhr.Fertig(gelesen);
-    (void)rahmen.Commit();
-    return uhr.Fertig(gelesen);
+                           {id})) {
+            Fehlgeschlagen(db);
+            return fertig;
+        }
+    }
+    if (!rahmen.Commit()) Fehlgeschlagen(db);
+    return fertig;
 }
 
 bool Nachpflege::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
@@ -143,11 +151,20 @@ bool Nachpflege::VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db) {
     Transaktionsrahmen rahmen(db);
     for (const qint64 gruppe : verwaist) {
         if (!db.SQLExecute(QStringLiteral("Delete from Positionen where GrpID=?"), {gruppe}) ||
-            !db.SQLExecute(QStringLiteral("Delete from PosGruppen where GrpID=?"), {gruppe}))
+            !db.SQLExecute(QStringLiteral("Delete from PosGruppen where GrpID=?"), {gruppe})) {
+            Fehlgeschlagen(db);
             return fertig;
+        }
     }
-    (void)rahmen.Commit();
+    if (!rahmen.Commit()) Fehlgeschlagen(db);
     return fertig;
+}
+
+void Nachpflege::Fehlgeschlagen(const SQLiteDatabase& db) {
+    mFehler = db.Fehlermeldung();
+    // A failure without an error of its own still ends the run.
+    if (mFehler.isEmpty())
+        mFehler = QStringLiteral("Die Datenbank konnte den Vorgang nicht ausführen.");
 }
 
 }  // namespace merix::Merixmodul

@@ -17,13 +17,18 @@ namespace merix::Merixmodul {
 // nor an order go together with their positions. Each piece that writes is a
 // unit of work of its own; the caller runs a piece only while nothing else is
 // pending on the connection, so that the rollback of a failed piece takes back
-// that piece alone, which a later run makes again.
+// that piece alone. A failed write ends the run: the pieces after it would
+// only fail the same way (a full disk, a file another program holds), and the
+// next opening of the client runs every step again from its first row.
 class Nachpflege {
   public:
     // Runs the next piece on the connection.
     void Stueck(SQLiteDatabase& db);
-    // True once the last step is done.
-    bool Fertig() const { return mSchritt > 2; }
+    // True once the last step is done, or a piece failed.
+    bool Fertig() const { return mSchritt > 2 || !mFehler.isEmpty(); }
+    // Why a piece could not be stored, as the user reads it; empty while
+    // every piece went through.
+    const QString& Fehler() const { return mFehler; }
 
   private:
     // The pieces; each returns true when its step is done.
@@ -31,7 +36,11 @@ class Nachpflege {
     bool AngeboteMarkieren(SQLiteDatabase& db);
     bool VerwaistePositionsgruppenLoeschen(SQLiteDatabase& db);
 
+    // Takes the connection's error before the piece's rollback clears it.
+    void Fehlgeschlagen(const SQLiteDatabase& db);
+
     int mSchritt = 0;
+    QString mFehler;
     // The offer numbers that orders name, letter case folded.
     QSet<QString> mAuftragsangebote;
     // Orders, offers and groups are read in pieces by key; the step's last

@@ -135,6 +135,18 @@ QString Dateibelegung::Eigentlich(const QString& datei) {
     return echt.isEmpty() ? info.absoluteFilePath() : echt;
 }
 
+int Dateibelegung::Verbindungen(const QString& datei) {
+    const QString eigentlich = Eigentlich(datei);
+    const std::optional<Knoten> knoten = KnotenVon(eigentlich);
+    Belegungstabelle& tabelle = Tabelle();
+    const QMutexLocker sperre(&tabelle.Sperre);
+    return int(
+        std::count_if(tabelle.Eintraege.begin(), tabelle.Eintraege.end(), [&](const Eintrag& e) {
+            return e.Art == Art::Datenbank &&
+                   (knoten && e.Dateiknoten ? e.Dateiknoten == knoten : e.Datei == eigentlich);
+        }));
+}
+
 Dateibelegung::Dateibelegung(const QString& datei, Art art) : mArt(art) {
     // A database in memory or a temporary one has no file to guard.
     if (datei.isEmpty() || datei.startsWith(QLatin1String(":memory:")) ||

@@ -40,6 +40,12 @@ class Dateibelegung {
     // name itself, made absolute, when nothing is there.
     static QString Eigentlich(const QString& datei);
 
+    // How many connections of the program have the database file open now,
+    // under whatever name: the client's own and those of the work on
+    // threads of their own (the background check, a backup or a restore,
+    // the sales evaluation).
+    static int Verbindungen(const QString& datei);
+
   private:
     QString mDatei;
     Art mArt;

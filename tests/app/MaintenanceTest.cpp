@@ -9,6 +9,8 @@
 #include "platform/Datenbank.h"
 #include "platform/SQLiteDatabase.h"
 #include "testkit/Ausgabe.h"
+#include "testkit/FehlerVfs.h"
+#include "testkit/ScriptedDialogs.h"
 #include "testkit/Testdatenbank.h"
 
 namespace merix {
@@ -34,6 +36,19 @@ QString AngAuftrag(SQLiteDatabase& db, const QString& nummer) {
         .SelectValue(QStringLiteral("Select AngAuftrag from Angebote where AngNummer=?"), {nummer})
         .toString();
 }
+
+// A failing file system under the client's connection, which opens anew
+// on it and closes before the file system goes.
+class Fehlerdateisystem {
+  public:
+    explicit Fehlerdateisystem(SQLiteDatabase& db) : mDb(db) { EXPECT_TRUE(mDb.Connect()); }
+    ~Fehlerdateisystem() { mDb.Close(); }
+    test::FehlerVfs* operator->() { return &mVfs; }
+
+  private:
+    test::FehlerVfs mVfs;
+    SQLiteDatabase& mDb;
+};
 
 class MaintenanceTest : public ::testing::Test {
   protected:
@@ -221,6 +236,84 @@ TEST_F(MaintenanceTest, ARunEndsWithItsOpeningEvenWhenTheSameFileIsOpenAgain) {
     ASSERT_TRUE(Db().Connect());
     ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
     EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0");
+}
+
+// After a transfer the offers' flags read 1 for true: a shop whose offers are
+// all marked already gets no write at all, in however many pieces the run
+// reads them.
+TEST_F(MaintenanceTest, OffersMarkedAsATransferStoresTheFlagAreNotWrittenAgain) {
+    for (int i = 1; i <= 4500; ++i) {
+        Angebot(i, QStringLiteral("A-%1").arg(i), i % 3 ? QVariant(1) : QVariant("true"));
+        Auftrag(QStringLiteral("AU-%1").arg(i), QStringLiteral("a-%1").arg(i));
+    }
+    ASSERT_TRUE(Db().Commit());
+    const Datenstand vorher = Db().AktuellerDatenstand();
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    EXPECT_EQ(Db().AktuellerDatenstand(), vorher) << "the run wrote to the file";
+    EXPECT_EQ(Db().SelectValue("Select count(*) from Angebote where typeof(AngAuftrag)='integer'")
+                  .toInt(),
+              3000);
+}
+
+// A backup, a restore or the check reads the file on a connection of its own
+// in one read transaction; a commit of the run would wait for it on the event
+// loop. The run waits instead, without a wait for the lock, and goes on when
+// that work is over.
+TEST_F(MaintenanceTest, WaitsWhileAnotherConnectionOfTheProgramReadsTheFile) {
+    Fehlerdateisystem vfs(Db());
+    Angebot(1, "A-1");
+    Auftrag("AU-1", "A-1");
+    ASSERT_TRUE(Db().Commit());
+    auto sicherung = std::make_unique<SQLiteDatabase>(mDatenbank.Datei());
+    ASSERT_TRUE(sicherung->Connect());
+    ASSERT_TRUE(sicherung->SQLExecute("Begin"));
+    ASSERT_EQ(sicherung->SelectValue("Select count(*) from Angebote").toInt(), 1);
+    bool gewartet = false;
+    // Ends the read at once, so that a commit that waits for it goes through.
+    vfs->BeimWarten([&] {
+        gewartet = true;
+        if (sicherung) sicherung->Commit();
+    });
+
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf) || lauf->Gewartet() > 0; }));
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0") << "marked while the other read ran";
+    sicherung.reset();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    vfs->BeimWarten({});
+    EXPECT_FALSE(gewartet) << "a commit of the run waited for the other read";
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "true");
+}
+
+// A piece that cannot be stored ends the run with one message that says
+// why; nothing of it stays pending, and the next opening's run makes it.
+TEST_F(MaintenanceTest, APieceThatCannotBeStoredEndsTheRunAndIsNamed) {
+    test::ScriptedDialogsInstaller dialoge;
+    Fehlerdateisystem vfs(Db());
+    Angebot(1, "A-1");
+    Auftrag("AU-1", "A-1");
+    Ausfuehren(Db(), "Insert into PosGruppen(GrpID,AngID,AufNummer) values(1,0,'')");
+    ASSERT_TRUE(Db().Commit());
+
+    vfs->DatentraegerVoll(1);
+    QPointer<Maintenance> lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    ASSERT_EQ(dialoge->Messages().size(), 1);
+    EXPECT_TRUE(dialoge->Messages().first().contains("nächsten Öffnen"))
+        << dialoge->Messages().first().toStdString();
+    EXPECT_TRUE(dialoge->Messages().first().contains("voll"));
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "0");
+    EXPECT_EQ(Db().SelectValue("Select count(*) from PosGruppen").toInt(), 1)
+        << "the run went on after the failed piece";
+
+    lauf = Maintenance::Starten();
+    ASSERT_TRUE(Warten([&] { return !Laeuft(lauf); }));
+    EXPECT_EQ(AngAuftrag(Db(), "A-1"), "true");
+    EXPECT_EQ(Db().SelectValue("Select count(*) from PosGruppen").toInt(), 0);
+    EXPECT_EQ(dialoge->Messages().size(), 1);
 }
 
 }  // namespace
