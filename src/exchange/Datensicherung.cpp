@@ -215,7 +215,7 @@ Pruefung Pruefen(Binaerstrom& quelle) {
         pruefung.Fehler = grund;
         return pruefung;
     };
-    const QString kAbgebrochen = QStringLiteral("Die Datei endet vor ihrem Ende.");
+    const QString kAbgebrochen = QStringLiteral("Die Datei ist abgeschnitten.");
 
     const int letzte = quelle.Int16Lesen();
     if (quelle.Fehler() || letzte < -1) return unvollstaendig(kAbgebrochen);

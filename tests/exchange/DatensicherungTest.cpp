@@ -303,12 +303,16 @@ TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing)
         const char* Name;
         QByteArray Inhalt;
         const char* Meldung;
+        const char* Grund = nullptr;
     };
+    // Said of a value that claims more bytes than follow it, too.
+    const char* const kAbgeschnitten = "Die Datei ist abgeschnitten.";
     const Fall faelle[] = {
         {"empty file", QByteArray(), "keine vollständige"},
-        {"cut after the first byte", gut.left(1), "keine vollständige"},
-        {"cut in the middle", gut.left(gut.size() / 2), "keine vollständige"},
-        {"cut before the last byte", gut.left(gut.size() - 1), "keine vollständige"},
+        {"cut after the first byte", gut.left(1), "keine vollständige", kAbgeschnitten},
+        {"cut in the middle", gut.left(gut.size() / 2), "keine vollständige", kAbgeschnitten},
+        {"cut before the last byte", gut.left(gut.size() - 1), "keine vollständige",
+         kAbgeschnitten},
         {"bytes after the last table", gut + "x", "keine vollständige"},
         {"a table too many", zweimal, "keine vollständige"},
         {"a text file", QByteArray("Kundennummer;Firma\n1001;Druck\n"), "keine vollständige"},
@@ -324,6 +328,10 @@ TEST_F(Datensicherungstest, RefusesAFileThatIsNoCompleteBackupAndChangesNothing)
         ASSERT_EQ(mDialoge->Messages().size(), gemeldet + 1);
         EXPECT_TRUE(mDialoge->Messages().constLast().contains(fall.Meldung))
             << mDialoge->Messages().constLast().toStdString();
+        if (fall.Grund) {
+            EXPECT_TRUE(mDialoge->Messages().constLast().contains(fall.Grund))
+                << mDialoge->Messages().constLast().toStdString();
+        }
         EXPECT_EQ(Inhalt(mMandant.Db()), vorher);
     }
     mMandant.Db().Commit();
