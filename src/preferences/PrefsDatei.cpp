@@ -205,11 +205,38 @@ void BeiseitegelegtMelden(const QString& ziel, const QString& grund) {
 // Why the file under the settings' name holds no settings before SQLite
 // looks at it: SQLite takes an empty file for a new, empty database, and
 // the client's file and every other setting would be gone without a word.
+// A pipe or a device under the name (itself or at the end of a link) would
+// hold SQLite's open forever or read as endless zeros.
 std::optional<QString> KeineEinstellungsdatei(const QString& datei) {
     const QFileInfo info(datei);
     if (info.isDir()) return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    if (!info.isFile()) return QStringLiteral("sie ist keine gewöhnliche Datei");
     if (info.size() == 0) return QStringLiteral("sie ist leer");
     return std::nullopt;
+}
+
+// A file that is there and yet does not open is mostly one this user may
+// not read; its settings are not lost, so it stays where it is.
+void UnlesbarMelden(const QString& datei, const SQLiteDatabase& db) {
+    // SQLite's result codes of a file it may not open.
+    constexpr int kNichtOeffnen = 14;
+    constexpr int kVerweigert = 3;
+    const bool rechte = db.ErrorCode() == kNichtOeffnen || db.ErrorCode() == kVerweigert;
+    const QString grund =
+        rechte ? QStringLiteral(
+                     ": Ihrem Benutzer fehlt das Recht, sie zu lesen, oder sie gehört "
+                     "einem anderen Benutzer.\nBitte geben Sie Ihrem Benutzer das "
+                     "Recht, die Datei zu lesen und zu schreiben, und starten Sie "
+                     "MERIX dann neu.")
+               : QStringLiteral(
+                     " (%1).\nBitte beheben Sie die Ursache und starten Sie MERIX dann "
+                     "neu.")
+                     .arg(db.ErrorMessage());
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen%2 Bis dahin arbeitet "
+                       "MERIX ohne Ihre gespeicherten Einstellungen, und was Sie in diesem Lauf "
+                       "einstellen, geht beim Beenden verloren.")
+            .arg(QDir::toNativeSeparators(datei), grund));
 }
 
 }  // namespace
@@ -246,7 +273,8 @@ void SetAnlageschritt(std::function<void(Anlageschritt)> hook) {
 //
 // A file that cannot be read (another key, damaged, empty, a folder in its
 // place) is never written over: it is moved aside, the user learns where,
-// and a new file takes its place.
+// and a new file takes its place. One that does not open at all (the user
+// may not read it) stays, and the user learns that this run keeps nothing.
 void PrefOpenDatabase() {
     auto& slot = intern::Preferenzdatenbank();
     slot = std::make_unique<SQLiteDatabase>();
@@ -283,6 +311,8 @@ void PrefOpenDatabase() {
         BeiseitegelegtMelden(beiseite,
                              keine.value_or(QStringLiteral("falscher Schlüssel oder beschädigt")));
         lesbar = NeueDateiAnlegen(datei) && db.Connect();
+    } else if (!lesbar) {
+        UnlesbarMelden(datei, db);
     }
     if (!lesbar) {
         db.Close();

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "platform/Datenbank.h"
 #include "platform/Dialogs.h"
 #include "platform/SQLiteDatabase.h"
@@ -21,8 +23,30 @@ std::function<void()>& ZwischenhakenSlot() {
 const char* const kLokaleZeile =
     "%1 from tblPreferences where Schluessel = ? collate nocase and MandantenIndex=";
 
-void SchreibfehlerMelden(const SQLiteDatabase& db) {
-    Dialogs::Current().MsgBox(db.Fehlermeldung());
+// A failed write of the settings names the settings file: the database's
+// own text speaks of "the database file", which the user takes for the
+// client's.
+void SchreibfehlerMelden(const SQLiteDatabase& db, bool glob) {
+    if (glob) {
+        Dialogs::Current().MsgBox(db.Fehlermeldung());
+        return;
+    }
+    // SQLite's result code of a write to a file opened for reading only.
+    constexpr int kNurLesen = 8;
+    const QString datei = QDir::toNativeSeparators(db.DatabaseFile());
+    if (db.ErrorCode() == kNurLesen) {
+        Dialogs::Current().MsgBox(
+            QStringLiteral("Die Einstellungsdatei „%1“ ist schreibgeschützt: MERIX kann darin "
+                           "keine Einstellung speichern, auch diese nicht.\nBitte heben Sie den "
+                           "Schreibschutz der Datei auf (oder geben Sie Ihrem Benutzer das Recht, "
+                           "sie zu schreiben) und starten Sie MERIX dann neu.")
+                .arg(datei));
+        return;
+    }
+    Dialogs::Current().MsgBox(
+        QStringLiteral("Die Einstellung ließ sich nicht in der Einstellungsdatei „%1“ "
+                       "speichern.\n\n%2")
+            .arg(datei, db.Fehlermeldung()));
 }
 
 // Keys beginning with "My" are the machine's, shared by every client. The
@@ -99,7 +123,7 @@ bool ZeilenErsetzen(const QString& key, bool glob, bool priv, qint64 clientIndex
     // this run live in the caches alone, as if the store were empty.
     if (!db.IsConnected()) return true;
     if (!db.SQLExecute(QStringLiteral("Savepoint ") + savepoint)) {
-        SchreibfehlerMelden(db);
+        SchreibfehlerMelden(db, glob);
         return false;
     }
 
@@ -121,7 +145,7 @@ bool ZeilenErsetzen(const QString& key, bool glob, bool priv, qint64 clientIndex
                              row);
     }
     if (!ok) {
-        SchreibfehlerMelden(db);
+        SchreibfehlerMelden(db, glob);
         db.SQLExecute(QStringLiteral("Rollback to ") + savepoint);
         db.SQLExecute(QStringLiteral("Release ") + savepoint);
         return false;
@@ -131,7 +155,7 @@ bool ZeilenErsetzen(const QString& key, bool glob, bool priv, qint64 clientIndex
     if (db.SQLExecute(QStringLiteral("Release ") + savepoint) && db.Commit()) return true;
     // A commit that failed has ended the transaction in SQLite already; what
     // might be left open is taken back, never stored by a later commit.
-    SchreibfehlerMelden(db);
+    SchreibfehlerMelden(db, glob);
     db.Rollback();
     return false;
 }

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "preferences/Prefs.h"
 #include "preferences/PrefsTesthaken.h"
 #include "preferences/PrefsTestumgebung.h"
+#include "testkit/FehlerVfs.h"
 #include "testkit/ScriptedDialogs.h"
 
 namespace merix {
@@ -265,6 +267,13 @@ TEST_F(PrefsDateiTest, AnEmptyFileOrAFolderInItsPlaceIsMovedAsideAndNamed) {
              drin.write("Mandant Nord");
          },
          "(an ihrer Stelle liegt ein Ordner)"},
+        // A pipe would hold the opening forever, a device read as endless
+        // zeros; neither is an empty file.
+        {"a pipe",
+         [] { ASSERT_EQ(mkfifo(QFile::encodeName(PrefFileName()).constData(), 0600), 0); },
+         "(sie ist keine gewöhnliche Datei)"},
+        {"a link to a device", [] { ASSERT_TRUE(QFile::link("/dev/zero", PrefFileName())); },
+         "(sie ist keine gewöhnliche Datei)"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -277,7 +286,9 @@ TEST_F(PrefsDateiTest, AnEmptyFileOrAFolderInItsPlaceIsMovedAsideAndNamed) {
         EXPECT_EQ(PrefGetString("MerixDatenbankDatei", "leer", false, false), "leer");
         PrefSetString("Neu", false, false, "gemerkt");
         ASSERT_EQ(dialoge->Messages().size(), 1);
-        const QStringList beiseite = QDir(AppDataOrdner()).entryList({"*unlesbar*"});
+        const QStringList beiseite =
+            QDir(AppDataOrdner())
+                .entryList({"*unlesbar*"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         ASSERT_EQ(beiseite.size(), 1) << beiseite.join(' ').toStdString();
         const QString abgelegt = QDir(AppDataOrdner()).filePath(beiseite.first());
         EXPECT_TRUE(dialoge->Messages().first().contains(QDir::toNativeSeparators(abgelegt)));
@@ -473,6 +484,67 @@ TEST_F(PrefsDateiTest, DeleteAndInsertOfAWriteAreOneTransaction) {
     NeuerLauf();
     EXPECT_EQ(PrefGetString("Kopfbogenpdf1", "", false, false), "neu");
     EXPECT_EQ(PrefGetString("Kopfbogenpdf1", "", true, false), "neu");
+}
+
+// A settings file this user may not read, or may read but not write, is
+// named with its path, never as "the database file", which sends the user to
+// the client's file. The unreadable one is left as it is (its settings are
+// not lost, only out of reach), and the user learns that this run keeps
+// nothing; the write-protected one is told at the write that fails.
+TEST_F(PrefsDateiTest, ASettingsFileThisUserMayNotReadOrWriteIsNamedWithItsPath) {
+    qputenv("MERIX_PREFS_KEY", kSchluesselB);
+    struct Fall {
+        const char* name;
+        std::function<void(test::FehlerVfs&)> sperren;
+        QStringList meldung;
+        const char* imLauf;  // what the setting made in the run reads back
+    };
+    const Fall faelle[] = {
+        {"not readable",
+         [](test::FehlerVfs& vfs) { vfs.Unlesbar(PrefFileName()); },
+         {"lässt sich nicht lesen", "Recht", "geht beim Beenden verloren"},
+         "gemerkt"},
+        {"write-protected",
+         [](test::FehlerVfs& vfs) { vfs.Schreibgeschuetzt(PrefFileName()); },
+         {"ist schreibgeschützt", "Schreibschutz", "auch diese nicht"},
+         ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        NeuerLauf();
+        QDir(AppDataOrdner()).removeRecursively();
+        PrefSetString("MerixDatenbankDatei", false, false, "/daten/Firma.mxb");
+        NeuerLauf();
+        QFile datei(PrefFileName());
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray vorher = datei.readAll();
+        datei.close();
+        {
+            test::FehlerVfs vfs;
+            fall.sperren(vfs);
+            test::ScriptedDialogsInstaller dialoge;
+            PrefGetString("MerixDatenbankDatei", "", false, false);
+            PrefSetString("Neu", false, false, "gemerkt");
+            EXPECT_EQ(PrefGetString("Neu", "", false, false), fall.imLauf);
+            ASSERT_EQ(dialoge->Messages().size(), 1)
+                << dialoge->Messages().join('\n').toStdString();
+            const QString text = dialoge->Messages().first();
+            EXPECT_TRUE(text.contains(QStringLiteral("Die Einstellungsdatei „%1“")
+                                          .arg(QDir::toNativeSeparators(PrefFileName()))))
+                << text.toStdString();
+            for (const QString& teil : fall.meldung)
+                EXPECT_TRUE(text.contains(teil))
+                    << teil.toStdString() << ": " << text.toStdString();
+            EXPECT_FALSE(text.contains("Datenbankdatei")) << text.toStdString();
+            NeuerLauf();
+        }
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), vorher) << "the file stays as it was";
+        datei.close();
+        EXPECT_TRUE(QDir(AppDataOrdner()).entryList({"*unlesbar*"}).isEmpty());
+        EXPECT_EQ(PrefGetString("MerixDatenbankDatei", "", false, false), "/daten/Firma.mxb");
+    }
+    NeuerLauf();
 }
 
 }  // namespace

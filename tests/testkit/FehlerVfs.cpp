@@ -23,6 +23,7 @@ struct Zustand {
     bool Ausgeloest = false;
     bool Voll = false;
     std::string Schreibgeschuetzt;
+    std::string Unlesbar;
     std::function<void()> Warten;
 };
 
@@ -115,6 +116,11 @@ int Oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
     auto* datei = reinterpret_cast<Datei*>(f);
     datei->Echt = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + sizeof(Datei));
     datei->Echt->pMethods = nullptr;
+    // As the real file system does with a file it may not read: not opened.
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && !z.Unlesbar.empty() && z.Unlesbar == name) {
+        f->pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     // As the real file system does with a file it may not write: opened for
     // reading, and so reported. A journal too, as another account's is.
     if (name && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) &&
@@ -193,11 +199,22 @@ void FehlerVfs::DatentraegerVoll(int n) {
     Z().Voll = true;
 }
 
+namespace {
+
+// As SQLite names the file to the file system: its full path.
+std::string Dateiname(const QString& datei) {
+    return datei.isEmpty() ? std::string()
+                           : QFile::encodeName(QFileInfo(datei).absoluteFilePath()).toStdString();
+}
+
+}  // namespace
+
 void FehlerVfs::Schreibgeschuetzt(const QString& datei) {
-    // As SQLite names the file to the file system: its full path.
-    Z().Schreibgeschuetzt =
-        datei.isEmpty() ? std::string()
-                        : QFile::encodeName(QFileInfo(datei).absoluteFilePath()).toStdString();
+    Z().Schreibgeschuetzt = Dateiname(datei);
+}
+
+void FehlerVfs::Unlesbar(const QString& datei) {
+    Z().Unlesbar = Dateiname(datei);
 }
 
 int FehlerVfs::Anzahl(Art art) const {

@@ -34,6 +34,10 @@ class FehlerVfs {
     // only, as a write-protected file or medium, or another account's
     // journal, opens for a user who is not root (the empty text ends it).
     void Schreibgeschuetzt(const QString& datei);
+    // The database file opens from now on not at all, as a file without the
+    // right to read it (mode 000, another user's) opens for a user who is not
+    // root (the empty text ends it).
+    void Unlesbar(const QString& datei);
     int Anzahl(Art art) const;
     // The armed failure has happened.
     bool Ausgeloest() const;
