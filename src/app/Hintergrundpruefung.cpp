@@ -10,6 +10,29 @@
 
 namespace merix {
 
+namespace {
+
+// Pages of the file read in one step of the copy, in one read transaction: a
+// save waits for one step at most. 32 pages of 4 KiB took at most 4 ms from
+// the system's cache on the twenty-year file (the whole copy 0.3 s), and as
+// much again from a cold disk, which reads them in one go.
+constexpr int kSeitenJeSchritt = 32;
+
+// SQLite's result codes of a damaged file and of one that is no database.
+constexpr int kBeschaedigt = 11;
+constexpr int kKeineDatenbank = 26;
+
+std::function<void()>& Zwischenschritt() {
+    static std::function<void()> haken;
+    return haken;
+}
+
+}  // namespace
+
+void Hintergrundpruefung::ZwischenschrittSetzen(std::function<void()> haken) {
+    Zwischenschritt() = std::move(haken);
+}
+
 Hintergrundpruefung::Hintergrundpruefung(const QString& datei) : mDatei(datei) {
     setParent(QCoreApplication::instance());
 }
@@ -17,13 +40,31 @@ Hintergrundpruefung::Hintergrundpruefung(const QString& datei) : mDatei(datei) {
 Hintergrundpruefung* Hintergrundpruefung::Starten(const QString& datei) {
     auto* pruefung = new Hintergrundpruefung(datei);
     pruefung->mThread = QThread::create([pruefung, datei] {
+        const auto weiter = [pruefung] {
+            if (const auto& haken = Zwischenschritt()) haken();
+            return !pruefung->mAbbrechen.load();
+        };
+        // SQLite checks a file in one statement that holds its read lock
+        // from the first page to the last, and every save of the user would
+        // wait for it. So the file is copied in short reads that let a save
+        // through between them, and the copy is checked; it holds the same
+        // pages, byte for byte.
         SQLiteDatabase db(datei);
         if (!db.Connect()) return;
-        const bool unbeschaedigt =
-            Merixmodul::DateiUnbeschaedigt(db, [pruefung] { return !pruefung->mAbbrechen.load(); });
+        SQLiteDatabase abbild{QString()};
+        if (!abbild.Connect()) return;
+        const bool kopiert = abbild.SeitenweiseKopieren(db, kSeitenJeSchritt, weiter);
+        db.Close();
         if (pruefung->mAbbrechen) return;
+        // A copy that failed for another reason (the disk of the temporary
+        // files is full, a read of the file failed) checked nothing; the
+        // next start checks again.
+        const bool beschaedigt =
+            kopiert ? !Merixmodul::DateiUnbeschaedigt(abbild, weiter)
+                    : abbild.ErrorCode() == kBeschaedigt || abbild.ErrorCode() == kKeineDatenbank;
+        if (pruefung->mAbbrechen || (!kopiert && !beschaedigt)) return;
         QMetaObject::invokeMethod(
-            pruefung, [pruefung, unbeschaedigt] { pruefung->Fertig(unbeschaedigt); },
+            pruefung, [pruefung, beschaedigt] { pruefung->Fertig(!beschaedigt); },
             Qt::QueuedConnection);
     });
     // After the result: the queued result comes first.

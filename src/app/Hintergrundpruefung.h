@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 class QThread;
 
@@ -11,9 +12,10 @@ namespace merix {
 // The check of a client file that was closed cleanly and has not changed
 // since: it runs on a thread of its own with a connection of its own, after
 // the main window is usable, so that the start does not wait for a read of
-// the whole file. When it finds damage, the file is noted as damaged (the
-// tidy-up writes nothing more to it) and the user is told to restore a
-// backup.
+// the whole file. It reads the file in short read transactions, so that a
+// save made meanwhile never waits for it. When it finds damage, the file is
+// noted as damaged (the tidy-up writes nothing more to it) and the user is
+// told to restore a backup.
 class Hintergrundpruefung : public QObject {
     Q_OBJECT
 
@@ -23,6 +25,11 @@ class Hintergrundpruefung : public QObject {
     static bool Laeuft(const QString& datei);
 
     ~Hintergrundpruefung() override;
+
+    // Runs on the check's thread between two of its reads of the file, while
+    // it holds no lock on the file; tests hold the check there. Empty runs
+    // nothing.
+    static void ZwischenschrittSetzen(std::function<void()> haken);
 
   private:
     explicit Hintergrundpruefung(const QString& datei);

@@ -1384,6 +1384,35 @@ void SQLiteDatabase::SetProgressHandler(std::function<bool()> handler, int instr
         d.get());
 }
 
+bool SQLiteDatabase::SeitenweiseKopieren(SQLiteDatabase& quelle, int seiten,
+                                         const std::function<bool()>& weiter) {
+    d->FehlerLoeschen();
+    if (!d->Verbunden() || !quelle.d->Verbunden()) return false;
+    sqlite3_backup* kopie = sqlite3_backup_init(d->db, "main", quelle.d->db, "main");
+    if (!kopie) {
+        d->SqliteFehler(sqlite3_errcode(d->db));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    // Between two steps the file is not locked: each step opens its read
+    // transaction and ends it, and one that finds the file locked by a writer
+    // gives it the turn and is tried again.
+    while ((rc = sqlite3_backup_step(kopie, std::max(seiten, 1))) == SQLITE_OK ||
+           rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (weiter && !weiter()) {
+            rc = SQLITE_INTERRUPT;
+            break;
+        }
+    }
+    const int beendet = sqlite3_backup_finish(kopie);
+    if (rc == SQLITE_DONE && beendet == SQLITE_OK) return true;
+    if (rc == SQLITE_INTERRUPT)
+        d->Fehler(SQLITE_INTERRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)));
+    else
+        d->SqliteFehler(beendet != SQLITE_OK ? beendet : rc);
+    return false;
+}
+
 bool SQLiteDatabase::Commit() {
     d->FehlerLoeschen();
     return d->Festschreiben();

@@ -770,5 +770,47 @@ TEST_F(SQLiteDatabaseTest, AWriteWaitsForALockHeldBriefly) {
     EXPECT_EQ(Anzahl(*db, "Formate"), 2);
 }
 
+// The page-wise copy holds no lock between its steps: another connection
+// commits there, and the copy begins again and shows the file after that
+// commit, whole. Stopped between two steps, it fails and says so.
+TEST_F(SQLiteDatabaseTest, APageWiseCopyLetsCommitsThroughAndShowsOneMoment) {
+    DateiMitTabelle(Pfad(), "Create Table Zeilen(Nr integer primary key, Text Text)");
+    auto quelle = Verbinden(Pfad());
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_TRUE(quelle->SQLExecute("Insert into Zeilen values(?, ?)",
+                                       {i, QString(1000, QLatin1Char('a'))}));
+    ASSERT_TRUE(quelle->Commit());
+    auto schreiber = Verbinden(Pfad());
+    struct Fall {
+        const char* Name;
+        int HaltBei;  // the step between which `weiter` says no; 0 never
+        bool Kopiert;
+    };
+    for (const Fall& fall : {Fall{"a commit in between", 0, true}, Fall{"stopped", 3, false}}) {
+        SCOPED_TRACE(fall.Name);
+        SQLiteDatabase abbild{QString()};
+        ASSERT_TRUE(abbild.Connect());
+        int schritte = 0;
+        const bool kopiert = abbild.SeitenweiseKopieren(*quelle, 4, [&] {
+            ++schritte;
+            // Commits without waiting: nothing of the file is locked.
+            if (schritte == 2) {
+                EXPECT_TRUE(schreiber->SQLExecute("Update Zeilen set Text='neu' where Nr=1"));
+                EXPECT_TRUE(schreiber->Commit()) << schreiber->ErrorMessage().toStdString();
+            }
+            return schritte != fall.HaltBei;
+        });
+        EXPECT_EQ(kopiert, fall.Kopiert);
+        EXPECT_GT(schritte, 2) << "copied in one read";
+        if (!fall.Kopiert) {
+            EXPECT_TRUE(abbild.Error());
+            continue;
+        }
+        EXPECT_EQ(Anzahl(abbild, "Zeilen"), 300);
+        EXPECT_EQ(abbild.SelectValue("Select Text from Zeilen where Nr=1").toString(), "neu");
+        EXPECT_EQ(abbild.SelectValue("PRAGMA quick_check").toString(), "ok");
+    }
+}
+
 }  // namespace
 }  // namespace merix
