@@ -12,11 +12,9 @@ namespace merix {
 
 namespace {
 
-// Pages of the file read in one step of the copy, in one read transaction: a
-// save waits for one step at most. 32 pages of 4 KiB took at most 4 ms from
-// the system's cache on the twenty-year file (the whole copy 0.3 s), and as
-// much again from a cold disk, which reads them in one go.
-constexpr int kSeitenJeSchritt = 32;
+// How long one read of the copy may hold the file, which a save waits for at
+// most: well within a frame, with the commit's own writes.
+constexpr int kLesedauerMs = 2;
 
 // SQLite's result codes of a damaged file and of one that is no database.
 constexpr int kBeschaedigt = 11;
@@ -53,7 +51,7 @@ Hintergrundpruefung* Hintergrundpruefung::Starten(const QString& datei) {
         if (!db.Connect()) return;
         SQLiteDatabase abbild{QString()};
         if (!abbild.Connect()) return;
-        const bool kopiert = abbild.SeitenweiseKopieren(db, kSeitenJeSchritt, weiter);
+        const bool kopiert = abbild.SeitenweiseKopieren(db, kLesedauerMs, weiter);
         db.Close();
         if (pruefung->mAbbrechen) return;
         // A copy that failed for another reason (the disk of the temporary

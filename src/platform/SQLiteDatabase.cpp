@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -19,6 +20,11 @@
 
 #include "platform/Dateibelegung.h"
 #include "platform/Einheitspruefung.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace merix {
 
@@ -315,6 +321,16 @@ namespace {
 // How long a statement waits for a lock that another process holds (a second
 // program reading the file, a backup tool) before it fails.
 constexpr int kWartezeitBeiSperreMs = 5000;
+
+// Waits for a lock in steps of a millisecond, not in SQLite's own, which grow
+// to 100 ms: the program's own readers on threads of their own let a commit
+// through within a few milliseconds, and a commit on the event loop should not
+// sleep on for tens of milliseconds after that.
+int SperreAbwarten(void*, int versuche) {
+    if (versuche >= kWartezeitBeiSperreMs) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
 
 // Prepared statements kept per connection. Statements with their values
 // pasted into the text come and go; the ones the program repeats with bound
@@ -722,7 +738,7 @@ struct VerbindungsZustand {
             db = nullptr;
             return false;
         }
-        sqlite3_busy_timeout(db, kWartezeitBeiSperreMs);
+        sqlite3_busy_handler(db, &SperreAbwarten, nullptr);
         bool ok = true;
         if (!schluessel.isEmpty()) {
             QByteArray chiffrierschluessel = schluessel;
@@ -1384,7 +1400,46 @@ void SQLiteDatabase::SetProgressHandler(std::function<bool()> handler, int instr
         d.get());
 }
 
-bool SQLiteDatabase::SeitenweiseKopieren(SQLiteDatabase& quelle, int seiten,
+namespace {
+
+// Reads a stretch of a file past SQLite and its locks, only so that the
+// system keeps it in its cache for the next read.
+class Vorleser {
+  public:
+    explicit Vorleser(const QString& datei) {
+#ifdef Q_OS_UNIX
+        mHandle = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+#else
+        Q_UNUSED(datei);
+#endif
+    }
+    ~Vorleser() {
+        // A plain close would drop the record locks SQLite holds on the file.
+        if (mHandle >= 0) Dateibelegung::DeskriptorSchliessen(mHandle);
+    }
+    Vorleser(const Vorleser&) = delete;
+    Vorleser& operator=(const Vorleser&) = delete;
+
+    void Lesen(qint64 ab, qint64 laenge) {
+#ifdef Q_OS_UNIX
+        if (mHandle < 0 || ab < 0 || laenge <= 0) return;
+        mPuffer.resize(laenge);
+        [[maybe_unused]] const ssize_t gelesen =
+            ::pread(mHandle, mPuffer.data(), size_t(laenge), off_t(ab));
+#else
+        Q_UNUSED(ab);
+        Q_UNUSED(laenge);
+#endif
+    }
+
+  private:
+    int mHandle = -1;
+    QByteArray mPuffer;
+};
+
+}  // namespace
+
+bool SQLiteDatabase::SeitenweiseKopieren(SQLiteDatabase& quelle, int hoechstensMs,
                                          const std::function<bool()>& weiter) {
     d->FehlerLoeschen();
     if (!d->Verbunden() || !quelle.d->Verbunden()) return false;
@@ -1393,12 +1448,34 @@ bool SQLiteDatabase::SeitenweiseKopieren(SQLiteDatabase& quelle, int seiten,
         d->SqliteFehler(sqlite3_errcode(d->db));
         return false;
     }
+    // Pages from the system's cache take microseconds, from a cold or busy
+    // disk up to tens of milliseconds each, and a step holds the file's lock
+    // while it reads. So the pages of the next step are read first, without
+    // the lock, into the system's cache, where the step finds them; and a
+    // step takes as many as fit its time.
+    constexpr int kHoechstensSeiten = 256;
+    const qint64 grenzeNs = qint64(std::max(hoechstensMs, 1)) * 1000000;
+    const qint64 seitengroesse =
+        quelle.SelectValue(QStringLiteral("PRAGMA page_size")).toLongLong();
+    Vorleser vorleser(quelle.d->datei);
+    int seiten = 8;
+    QElapsedTimer uhr;
     int rc = SQLITE_OK;
     // Between two steps the file is not locked: each step opens its read
     // transaction and ends it, and one that finds the file locked by a writer
     // gives it the turn and is tried again.
-    while ((rc = sqlite3_backup_step(kopie, std::max(seiten, 1))) == SQLITE_OK ||
-           rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+    for (;;) {
+        const int gesamt = sqlite3_backup_pagecount(kopie);
+        const qint64 naechste = gesamt > 0 ? gesamt - sqlite3_backup_remaining(kopie) : 0;
+        vorleser.Lesen(naechste * seitengroesse, seiten * seitengroesse);
+        uhr.start();
+        rc = sqlite3_backup_step(kopie, seiten);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        const qint64 dauer = uhr.nsecsElapsed();
+        if (dauer > grenzeNs)
+            seiten = std::max(1, seiten / 2);
+        else if (dauer < grenzeNs / 4)
+            seiten = std::min(kHoechstensSeiten, seiten * 2);
         if (weiter && !weiter()) {
             rc = SQLITE_INTERRUPT;
             break;

@@ -224,13 +224,14 @@ class SQLiteDatabase {
 
     // Copies the database of `quelle` page by page into this connection's
     // (a private temporary one, opened on an empty file name, serves), in
-    // read transactions of `quelle` of at most `seiten` pages each: a commit
-    // of another connection to that file waits for one of them at most, never
+    // read transactions of `quelle` that each last about `hoechstensMs` at
+    // most (as many pages as the disk gives in that time): a commit of
+    // another connection to that file waits for one of them at most, never
     // for the whole copy. A commit in between makes the copy begin again, so
     // that it shows the file of one moment. `weiter` runs between two of
     // them, while nothing of the file is locked; false stops the copy, which
     // then fails. The error of a failure is this connection's.
-    bool SeitenweiseKopieren(SQLiteDatabase& quelle, int seiten,
+    bool SeitenweiseKopieren(SQLiteDatabase& quelle, int hoechstensMs,
                              const std::function<bool()>& weiter = {});
 
     // Ends the unit of work; harmless when nothing is pending.
