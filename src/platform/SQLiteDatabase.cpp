@@ -322,16 +322,6 @@ namespace {
 // program reading the file, a backup tool) before it fails.
 constexpr int kWartezeitBeiSperreMs = 5000;
 
-// Waits for a lock in steps of a millisecond, not in SQLite's own, which grow
-// to 100 ms: the program's own readers on threads of their own let a commit
-// through within a few milliseconds, and a commit on the event loop should not
-// sleep on for tens of milliseconds after that.
-int SperreAbwarten(void*, int versuche) {
-    if (versuche >= kWartezeitBeiSperreMs) return 0;
-    sqlite3_sleep(1);
-    return 1;
-}
-
 // Prepared statements kept per connection. Statements with their values
 // pasted into the text come and go; the ones the program repeats with bound
 // values stay, since they are used most recently.
@@ -400,6 +390,19 @@ struct VerbindungsZustand {
 
     // The handler of SetProgressHandler, called through SQLite's progress hook.
     std::function<bool()> fortschritt;
+
+    // Waits for a lock in steps of a millisecond, not in SQLite's own, which
+    // grow to 100 ms: the program's own readers on threads of their own let a
+    // commit through within a few milliseconds, and a commit on the event
+    // loop should not sleep on for tens of milliseconds after that.
+    QElapsedTimer sperrwarten;
+    static int SperreAbwarten(void* zustand, int versuche) {
+        QElapsedTimer& uhr = static_cast<VerbindungsZustand*>(zustand)->sperrwarten;
+        if (versuche == 0) uhr.start();
+        if (uhr.hasExpired(kWartezeitBeiSperreMs)) return 0;
+        sqlite3_sleep(1);
+        return 1;
+    }
 
     // The insert statements of the last few InsertRecord calls, the latest
     // first: a loop inserts rows into the same columns of a few tables in
@@ -738,7 +741,7 @@ struct VerbindungsZustand {
             db = nullptr;
             return false;
         }
-        sqlite3_busy_handler(db, &SperreAbwarten, nullptr);
+        sqlite3_busy_handler(db, &SperreAbwarten, this);
         bool ok = true;
         if (!schluessel.isEmpty()) {
             QByteArray chiffrierschluessel = schluessel;
@@ -1382,6 +1385,17 @@ QString SQLiteDatabase::ErrorMessage() const {
 }
 QString SQLiteDatabase::Fehlermeldung() const {
     if (!d->fehler) return {};
+    // A lock held by the program's own work on a connection of its own (a
+    // backup, a restore, the sales evaluation) is no other program's.
+    if ((d->fehlerCode == SQLITE_BUSY || d->fehlerCode == SQLITE_LOCKED) &&
+        Dateibelegung::Verbindungen(d->datei) > 1)
+        return QStringLiteral(
+                   "MERIX liest oder schreibt die Datenbankdatei gerade selbst, in einer "
+                   "Datensicherung, einer Wiederherstellung oder einer Auswertung. Bitte "
+                   "versuchen Sie es noch einmal, wenn sie fertig ist.\n\nMeldung der "
+                   "Datenbank: %1 (%2)")
+            .arg(d->fehlerText)
+            .arg(d->fehlerCodeErweitert);
     return Datenbankfehlertext(d->fehlerCodeErweitert, d->fehlerText);
 }
 

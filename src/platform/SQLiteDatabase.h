@@ -212,8 +212,9 @@ class SQLiteDatabase {
     // well.
     int ErrorCode() const;
     QString ErrorMessage() const;
-    // The error as the user reads it (Datenbankfehlertext); empty without
-    // an error.
+    // The error as the user reads it (Datenbankfehlertext; a lock that
+    // another connection of the program holds is named as the program's own
+    // work); empty without an error.
     QString Fehlermeldung() const;
 
     // Runs the handler now and then while a long statement works (about

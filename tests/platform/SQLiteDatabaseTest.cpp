@@ -812,5 +812,31 @@ TEST_F(SQLiteDatabaseTest, APageWiseCopyLetsCommitsThroughAndShowsOneMoment) {
     }
 }
 
+// A save that finds the file locked by the program's own work on another
+// connection (a backup reading it in one read transaction) does not blame
+// another program; a lock of a program outside does.
+TEST_F(SQLiteDatabaseTest, ALockOfTheProgramsOwnWorkIsNotBlamedOnAnotherProgram) {
+    DateiMitTabelle(Pfad(), QStringLiteral("Create Table Formate(ForID integer)"));
+    for (const bool eigene : {true, false}) {
+        SCOPED_TRACE(eigene ? "the program's own connection" : "another program");
+        auto db = Verbinden(Pfad());
+        std::unique_ptr<SQLiteDatabase> sicherung;
+        sqlite3* fremd = nullptr;
+        if (eigene) {
+            sicherung = Verbinden(Pfad());
+            ASSERT_TRUE(sicherung->SQLExecute("Begin exclusive"));
+        } else {
+            // Another program's connection is no connection of the program.
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(Pfad()).constData(), &fremd), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(fremd, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        EXPECT_FALSE(db->SQLExecute("Insert into Formate values (1)"));
+        const QString text = db->Fehlermeldung();
+        EXPECT_EQ(text.contains("anderen Programm"), !eigene) << text.toStdString();
+        EXPECT_EQ(text.contains("gerade selbst"), eigene) << text.toStdString();
+        if (fremd) sqlite3_close(fremd);
+    }
+}
+
 }  // namespace
 }  // namespace merix
