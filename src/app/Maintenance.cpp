@@ -48,9 +48,9 @@ void Maintenance::Event_Run() {
         deleteLater();
         return;
     }
-    // While the file's check, a backup, a restore or the sales evaluation
-    // reads it on a connection of its own, a commit here would wait for that
-    // read to end, and the windows with it.
+    // While the file's check, a backup, a restore, the customer import or
+    // the sales evaluation works on it on a connection of its own, a commit
+    // here would wait for that work, and the windows with it.
     if (db->InTransaction() || Hintergrundpruefung::Laeuft(mDatei) ||
         Dateibelegung::Verbindungen(mDatei) > 1) {
         if (++mGewartet > kHoechstensWarten)

@@ -43,7 +43,7 @@ class Dateibelegung {
     // How many connections of the program have the database file open now,
     // under whatever name: the client's own and those of the work on
     // threads of their own (the background check, a backup or a restore,
-    // the sales evaluation).
+    // the customer import, the sales evaluation).
     static int Verbindungen(const QString& datei);
 
   private:

@@ -1386,13 +1386,14 @@ QString SQLiteDatabase::ErrorMessage() const {
 QString SQLiteDatabase::Fehlermeldung() const {
     if (!d->fehler) return {};
     // A lock held by the program's own work on a connection of its own (a
-    // backup, a restore, the sales evaluation) is no other program's.
+    // backup, a restore, the customer import, the sales evaluation) is no
+    // other program's.
     if ((d->fehlerCode == SQLITE_BUSY || d->fehlerCode == SQLITE_LOCKED) &&
         Dateibelegung::Verbindungen(d->datei) > 1)
         return QStringLiteral(
                    "MERIX liest oder schreibt die Datenbankdatei gerade selbst, in einer "
-                   "Datensicherung, einer Wiederherstellung oder einer Auswertung. Bitte "
-                   "versuchen Sie es noch einmal, wenn sie fertig ist.\n\nMeldung der "
+                   "Datensicherung, einer Wiederherstellung, einem Import oder einer Auswertung. "
+                   "Bitte versuchen Sie es noch einmal, wenn sie fertig ist.\n\nMeldung der "
                    "Datenbank: %1 (%2)")
             .arg(d->fehlerText)
             .arg(d->fehlerCodeErweitert);
