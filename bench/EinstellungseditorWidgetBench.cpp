@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         if (const auto* fenster = qobject_cast<Einstellungseditor*>(erstes.data()))
             std::printf("clients: %d, customer groups: %d, group displays: %d\n",
                         fenster->lbMandanten->ListCount(), fenster->lbKundengruppen->ListCount(),
-                        fenster->lbGruppendarstellungen->ListCount());
+                        fenster->Gruppen->lbGruppendarstellungen->ListCount());
         erstes->Schliessen();
         QApplication::processEvents();
     } else {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/Einstellungsbausteine.h"
 #include "app/Einstellungsregistrierung.h"
 #include "controls/ColSelectRect.h"
 #include "controls/Helpbutton.h"
@@ -120,63 +121,6 @@ const std::array<Listenmass, 6> kListenbereich{{
 }};
 const QString kMillimeterformat = QStringLiteral("###0.00\\ \\m\\m");
 
-// The rate a VAT field's text gives: its leading number, read with the
-// regional decimal separator; nothing for a text that does not begin with one.
-std::optional<double> Steuersatz(const QString& text) {
-    static const QRegularExpression zahl(QStringLiteral("^\\s*[+-]?([0-9]|[.,][0-9])"));
-    if (!zahl.match(text).hasMatch()) return std::nullopt;
-    return CDbl(text);
-}
-
-// The characters a number pattern gives a meaning to; every other one shows
-// as itself, with a backslash before it or not.
-bool Musterzeichen(QChar zeichen) {
-    return QStringView(u"#0,.%+-;\\").contains(zeichen);
-}
-
-// A number pattern as a German reader writes it: "." groups the thousands,
-// "," separates the decimals, and a character shown as itself loses its
-// backslash: "-###.###.###.##0,00 €".
-QString MusterAnzeigen(const QString& muster) {
-    QString text;
-    for (qsizetype i = 0; i < muster.size(); ++i) {
-        const QChar zeichen = muster[i];
-        if (zeichen == QLatin1Char('\\') && i + 1 < muster.size()) {
-            const QChar woertlich = muster[++i];
-            if (Musterzeichen(woertlich)) text += zeichen;
-            text += woertlich;
-        } else if (zeichen == QLatin1Char(',')) {
-            text += QLatin1Char('.');
-        } else if (zeichen == QLatin1Char('.')) {
-            text += QLatin1Char(',');
-        } else {
-            text += zeichen;
-        }
-    }
-    return text;
-}
-
-// The stored pattern of such a text: the separators as the pattern writes
-// them, and every character meant as itself behind a backslash.
-QString MusterAusAnzeige(const QString& text) {
-    QString muster;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar zeichen = text[i];
-        if (zeichen == QLatin1Char('\\') && i + 1 < text.size()) {
-            muster += zeichen;
-            muster += text[++i];
-        } else if (zeichen == QLatin1Char('.')) {
-            muster += QLatin1Char(',');
-        } else if (zeichen == QLatin1Char(',')) {
-            muster += QLatin1Char('.');
-        } else {
-            if (!Musterzeichen(zeichen)) muster += QLatin1Char('\\');
-            muster += zeichen;
-        }
-    }
-    return muster;
-}
-
 // Typed text may hold any number: one past either end stands for all beyond.
 int Stellenzahl(const QString& text) {
     return int(std::clamp(Val(text), -1.0, double(kHoechsteStellen + 1)));
@@ -198,14 +142,14 @@ Einstellungseditor::Einstellungseditor()
     NummernseiteAnlegen(ppMainSelection->Seite(kNummernkreise));
     DruckvorgabenseiteAnlegen(ppMainSelection->Seite(kDruckvorgaben));
     ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
-    GruppenseiteAnlegen(ppMainSelection->Seite(kGruppendarstellungen));
+    Gruppen.emplace(ppMainSelection->Seite(kGruppendarstellungen));
     // A group display stored or deleted, here or in its editor above this
     // window, shows in the list and in the page "Allgemeines" at once.
     Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Gruppenformate,
                                              [this] { GruppendarstellungenAuffrischen(); });
     KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
-    ListenformatseiteAnlegen(ppMainSelection->Seite(kListenAusgabeformate));
-    AllgemeinesseiteAnlegen(ppMainSelection->Seite(kAllgemeines));
+    Listenformate.emplace(ppMainSelection->Seite(kListenAusgabeformate), stBeschriftung);
+    Allgemeines.emplace(ppMainSelection->Seite(kAllgemeines), stBeschriftung, *Gruppen);
     MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
     KundengruppenseiteAnlegen(ppMainSelection->Seite(kKundengruppen));
 }
@@ -711,280 +655,6 @@ void Einstellungseditor::bbVariablenKUF_Action() {
     palette->Show();
 }
 
-void Einstellungseditor::AllgemeinesseiteAnlegen(QWidget* seite) {
-    int beschriftung = 20;
-    int top = 6;
-    const auto zeile = [&](const char* text, QWidget* feld, int breite) {
-        Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8(text), 155, top, 180);
-        stBeschriftung(beschriftung - 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        dynamic_cast<Steuerelement*>(feld)->Platzieren(340, top, breite, 22);
-        top += 25;
-    };
-
-    pmStandardeinheit = new Popupmenue(seite);
-    pmStandardeinheit->SetName(QStringLiteral("pmStandardeinheit"));
-    pmStandardeinheit->setToolTip(
-        QStringLiteral("Die Standardeinheit wird als Einheit für Druckkalkulationen verwendet."));
-    zeile("Standardeinheit:", pmStandardeinheit, 185);
-    pmStandardeinheit->Open = [this] {
-        pmStandardeinheit->DeleteAllRows();
-        if (const auto liste = Merixmodul::Einheitenliste())
-            for (const auto& einheit : liste->Werteliste())
-                pmStandardeinheit->AddRow(einheit.Wort, einheit.ID);
-        const qint64 gespeichert =
-            Prefs::PrefGetInteger(QStringLiteral("StandardEinheitenID"), 0, true, false);
-        pmStandardeinheit->SetListIndex(-1);
-        for (int i = 0; i < pmStandardeinheit->ListCount(); ++i)
-            if (pmStandardeinheit->RowTag(i).toLongLong() == gespeichert) {
-                pmStandardeinheit->SetListIndex(i);
-                break;
-            }
-    };
-    pmStandardeinheit->Close = [this] {
-        const int zeile = pmStandardeinheit->ListIndex();
-        if (zeile >= 0)
-            Prefs::PrefSetInteger(QStringLiteral("StandardEinheitenID"), true, false,
-                                  pmStandardeinheit->RowTag(zeile).toLongLong());
-    };
-
-    pmGruppenanzeige1 = new Popupmenue(seite);
-    pmGruppenanzeige1->SetName(QStringLiteral("pmGruppenanzeige1"));
-    zeile("Gruppenanzeige:", pmGruppenanzeige1, 185);
-    pmGruppenanzeige1->Open = [this] { GruppenanzeigeFuellen(GespeicherteGruppenanzeige()); };
-    pmGruppenanzeige1->Close = [this] {
-        if (pmGruppenanzeige1->ListIndex() >= 0)
-            Prefs::PrefSetString(QStringLiteral("StandardgruppenAnzeige"), true, false,
-                                 pmGruppenanzeige1->Text());
-    };
-
-    efMWSTvoll = Steuersatzfeld(seite, "efMWSTvoll", &Merixmodul::Vollsteuersatz,
-                                &Merixmodul::SetVollsteuersatz, "Vollsteuersatz");
-    zeile("Umsatzsteuer:", efMWSTvoll, 60);
-    efMWSTred = Steuersatzfeld(seite, "efMWSTred", &Merixmodul::ReduzierterSteuersatz,
-                               &Merixmodul::SetReduzierterSteuersatz, "ReduzierterSteuersatz");
-    zeile("Red. Ust:", efMWSTred, 60);
-
-    // Texts taken as typed: loaded at opening, stored at every close.
-    const auto textfeld = [&](Textfeld** feld, const char* name, const char* text,
-                              const char* schluessel, const QString& vorgabe) {
-        *feld = new Textfeld(seite);
-        Textfeld* f = *feld;
-        f->SetName(QString::fromLatin1(name));
-        zeile(text, f, 185);
-        const QString key = QString::fromLatin1(schluessel);
-        f->Open = [f, key, vorgabe] {
-            f->SetText(Prefs::PrefGetString(key, vorgabe, true, false));
-        };
-        f->Close = [f, key] { Prefs::PrefSetString(key, true, false, f->Text()); };
-    };
-    textfeld(&tfZahlungsziel, "tfZahlungsziel", "Std. Zahlungsziel:", "StandardZahlungsziel",
-             QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));
-    bbSchriftart = Schriftknopf(seite, "bbSchriftart", "PDFStandardschriftart");
-    zeile("Standardschrift:", bbSchriftart, 185);
-    // The money patterns show as a German reader writes them; a pattern left
-    // as shown is stored as it was read.
-    const auto musterfeld = [&](Textfeld** feld, const char* name, const char* text,
-                                const char* schluessel, const QString& vorgabe) {
-        textfeld(feld, name, text, schluessel, vorgabe);
-        Textfeld* f = *feld;
-        const QString key = QString::fromLatin1(schluessel);
-        auto gelesen = std::make_shared<QString>();
-        f->Open = [f, key, vorgabe, gelesen] {
-            *gelesen = Prefs::PrefGetString(key, vorgabe, true, false);
-            f->SetText(MusterAnzeigen(*gelesen));
-        };
-        f->Close = [f, key, gelesen] {
-            Prefs::PrefSetString(
-                key, true, false,
-                f->Text() == MusterAnzeigen(*gelesen) ? *gelesen : MusterAusAnzeige(f->Text()));
-        };
-    };
-    musterfeld(&tfWaehrungsformat, "tfWaehrungsformat", "Währungsformat:", "Waehrungsformat",
-               QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
-    musterfeld(&tfBruchwaehrung, "tfBruchwaehrung", "Bruchwährung:", "Bruchwaehrung",
-               QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
-
-    const auto deckung = [&](const char* name, const char* text, const char* schluessel) {
-        auto* feld = new PrefIntegerEF(seite);
-        feld->SetName(QString::fromLatin1(name));
-        feld->Prefname = QString::fromLatin1(schluessel);
-        feld->Default = 10;
-        feld->MyFormat = QStringLiteral("##0\\ \\%");
-        zeile(text, feld, 60);
-        return feld;
-    };
-    ptFarbdeckung =
-        deckung("ptFarbdeckung", "Standard Farbdeckung Indigo:", "StandardFarbdeckungIndigo");
-    ptFarbdeckung1 =
-        deckung("ptFarbdeckung1", "Standard Farbdeckung LfP:", "StandardFarbdeckungLfP");
-    ptFarbdeckung2 =
-        deckung("ptFarbdeckung2", "Standard Farbdeckung Offset:", "StandardFarbdeckungOffset");
-
-    pbSchriftenordner = new Druckknopf(seite);
-    pbSchriftenordner->SetName(QStringLiteral("pbSchriftenordner"));
-    pbSchriftenordner->Platzieren(165, top + 2, 360, 24);
-    pbSchriftenordner->Open = [this] {
-        const QString ordner = Merixmodul::Schriftenordner();
-        pbSchriftenordner->SetCaption(
-            ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
-                             : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
-    };
-    pbSchriftenordner->Action = [this] { pbSchriftenordner_Action(); };
-}
-
-Textfeld* Einstellungseditor::Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
-                                             void (*setzen)(double), const char* schluessel) {
-    auto* feld = new Textfeld(seite);
-    feld->SetName(QString::fromLatin1(name));
-    feld->setAlignment(Qt::AlignRight);
-    const QString key = QString::fromLatin1(schluessel);
-    feld->Open = [feld, satz] { feld->SetText(StrRegional(satz())); };
-    // A text that is no number would make the rate 0 on every later document:
-    // it is refused when the field is left, and never stored.
-    feld->LostFocus = [feld, satz] {
-        if (Steuersatz(feld->Text())) return;
-        Dialogs::Current().MsgBox(
-            QStringLiteral("„%1“ ist kein Steuersatz. Geben Sie den Satz in Prozent ein.")
-                .arg(feld->Text()));
-        feld->SetText(StrRegional(satz()));
-    };
-    feld->Close = [feld, setzen, satz, key] {
-        const auto wert = Steuersatz(feld->Text());
-        if (!wert) return;
-        setzen(*wert);
-        Prefs::PrefSetDouble(key, true, false, satz());
-    };
-    return feld;
-}
-
-void Einstellungseditor::pbSchriftenordner_Action() {
-    if (Merixmodul::Schriftenordner().isEmpty()) {
-        Prefs::PrefSetFolderItem(QStringLiteral("FontFolder"), true, false,
-                                 Dialogs::Current().SelectFolder(DialogCaptions(), QString()));
-    } else {
-        Prefs::PrefRemove(QStringLiteral("FontFolder"), true, false);
-    }
-    const QString ordner = Merixmodul::Schriftenordner();
-    pbSchriftenordner->SetCaption(
-        ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
-                         : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
-    // The catalogue and the font menus are read again together, so that the
-    // menus offer exactly the fonts the output finds.
-    PDFfontModul::SchriftenlisteEinlesen();
-}
-
-Bevelknopf* Einstellungseditor::Schriftknopf(QWidget* eltern, const char* name,
-                                             const char* schluessel) {
-    auto* knopf = new Bevelknopf(eltern);
-    knopf->SetName(QString::fromLatin1(name));
-    knopf->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
-    const QString key = QString::fromLatin1(schluessel);
-    knopf->Open = [knopf, key] {
-        const QString schrift = Prefs::PrefGetString(key, {}, true, false);
-        knopf->SetCaption(schrift.isEmpty() ? QString::fromUtf8("Bitte auswählen...") : schrift);
-    };
-    // A font is stored the moment it is chosen; the button has nothing to
-    // store at close.
-    knopf->MouseDown = [knopf, key](int, int) {
-        Menueeintrag* menue = PDFfontModul::Schriftenmenue();
-        if (!menue) return false;
-        const Menueeintrag* gewaehlt = Kontextmenue::Zeigen(*menue);
-        if (gewaehlt && gewaehlt->Name() == QLatin1String("Schriftschnitt")) {
-            const QString schrift = gewaehlt->Tag().toString();
-            knopf->SetCaption(schrift);
-            Prefs::PrefSetString(key, true, false, schrift);
-        }
-        return false;
-    };
-    return knopf;
-}
-
-void Einstellungseditor::ListenformatseiteAnlegen(QWidget* seite) {
-    const auto rahmen = [&](const char* name, const char* text, int top, int hoehe) {
-        auto* gruppe = new Gruppenrahmen(seite);
-        gruppe->SetName(QString::fromLatin1(name));
-        gruppe->Platzieren(165, top, 360, hoehe);
-        gruppe->SetCaption(QString::fromUtf8(text));
-        return gruppe;
-    };
-    const auto groesse = [&](QWidget* eltern, const char* name, const char* schluessel,
-                             qint64 vorgabe, int top) {
-        Beschriftungsfeld(eltern, 40 + top, QString::fromUtf8("Größe:"), 380, top, 50);
-        auto* feld = new PrefIntegerEF(eltern);
-        feld->SetName(QString::fromLatin1(name));
-        feld->Platzieren(430, top, 50, 22);
-        feld->Prefname = QString::fromLatin1(schluessel);
-        feld->Default = vorgabe;
-        feld->MyFormat = QStringLiteral("###0");
-        return feld;
-    };
-    const auto kaestchen = [&](QWidget* eltern, const char* name, const char* text,
-                               const char* schluessel, bool vorgabe) {
-        auto* box = new Kontrollkaestchen(eltern);
-        box->SetName(QString::fromLatin1(name));
-        box->SetCaption(QString::fromUtf8(text));
-        box->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
-        const QString key = QString::fromLatin1(schluessel);
-        box->Open = [box, key, vorgabe] {
-            box->SetValue(Prefs::PrefGetBoolean(key, vorgabe, true, false));
-        };
-        box->Close = [box, key] { Prefs::PrefSetBoolean(key, true, false, box->Value()); };
-        return box;
-    };
-    const auto schriftzeile = [&](QWidget* eltern, Bevelknopf** knopf, const char* name,
-                                  const char* schluessel, int top) {
-        Beschriftungsfeld(eltern, 40 + top + 1, QStringLiteral("Schriftart:"), 175, top, 70);
-        *knopf = Schriftknopf(eltern, name, schluessel);
-        (*knopf)->Platzieren(250, top, 125, 22);
-    };
-
-    GroupBox5 = rahmen("GroupBox5", "Überschriften", 8, 90);
-    schriftzeile(GroupBox5, &bbUeberschriftart, "bbUeberschriftart", "ReportUeberschriftart", 30);
-    piefUeberschriftengroesse =
-        groesse(GroupBox5, "piefUeberschriftengroesse", "Ueberschriftgrad", 14, 30);
-    cbUeberschriftenbalken =
-        kaestchen(GroupBox5, "cbUeberschriftenbalken", "Balken", "UeberschriftenAufBalken", true);
-    cbUeberschriftenbalken->Platzieren(250, 62, 80, 20);
-    cbUeberschriftennegativ = kaestchen(GroupBox5, "cbUeberschriftennegativ", "Negativ",
-                                        "UeberschriftenNegativDarstellen", true);
-    cbUeberschriftennegativ->Platzieren(335, 62, 80, 20);
-    cbUeberschriftennegativ->SetEnabled(false);
-    Ueberschriftenbalkenfarbwaehler = new ColSelectRect(GroupBox5);
-    Ueberschriftenbalkenfarbwaehler->SetName(QStringLiteral("Ueberschriftenbalkenfarbwaehler"));
-    Ueberschriftenbalkenfarbwaehler->Platzieren(430, 62, 40, 20);
-    Ueberschriftenbalkenfarbwaehler->SetValue(QColor(0x99, 0x99, 0x99));
-    Ueberschriftenbalkenfarbwaehler->SetVisible(false);
-    Ueberschriftenbalkenfarbwaehler->Open = [this] {
-        Ueberschriftenbalkenfarbwaehler->SetValue(
-            Prefs::PrefGetColor(QStringLiteral("Ueberschriftenbalkenfarbe"),
-                                Ueberschriftenbalkenfarbwaehler->Value(), true, false));
-    };
-    Ueberschriftenbalkenfarbwaehler->Close = [this] {
-        Prefs::PrefSetColor(QStringLiteral("Ueberschriftenbalkenfarbe"), true, false,
-                            Ueberschriftenbalkenfarbwaehler->Value());
-    };
-    cbUeberschriftenbalken->Action = [this] {
-        cbUeberschriftennegativ->SetEnabled(cbUeberschriftenbalken->Value());
-        Ueberschriftenbalkenfarbwaehler->SetVisible(cbUeberschriftenbalken->Value());
-    };
-
-    GroupBox6 = rahmen("GroupBox6", "Feld- / Spaltenbezeichner", 104, 60);
-    schriftzeile(GroupBox6, &bbFeldbezeichnerschriftart, "bbFeldbezeichnerschriftart",
-                 "Feldbezeichnerschriftart", 126);
-    piefFeldbezeichnerSchriftgrad =
-        groesse(GroupBox6, "piefFeldbezeichnerSchriftgrad", "Feldbezeichnerschriftgrad", 9, 126);
-
-    GroupBox7 = rahmen("GroupBox7", "Inhalte/Daten", 170, 60);
-    schriftzeile(GroupBox7, &bbFelderschriftart, "bbFelderschriftart", "Feldinhalteschriftart",
-                 192);
-    piefFelderschriftgrad =
-        groesse(GroupBox7, "piefFelderschriftgrad", "Felderschriftgrad", 9, 192);
-
-    cbBehalteListenformate = kaestchen(seite, "cbBehalteListenformate", "Listenformate behalten",
-                                       "ListenformatierungenBeibehalten", false);
-    cbBehalteListenformate->Platzieren(175, 240, 250, 20);
-}
-
 void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {
     lbMandanten = new Listenfeld(seite);
     lbMandanten->SetName(QStringLiteral("lbMandanten"));
@@ -1222,91 +892,14 @@ bool Einstellungseditor::KundengruppenSichern() {
     return Merixmodul::KundengruppentitelSichern(titel);
 }
 
-void Einstellungseditor::GruppenseiteAnlegen(QWidget* seite) {
-    lbGruppendarstellungen = new Listenfeld(seite);
-    lbGruppendarstellungen->SetName(QStringLiteral("lbGruppendarstellungen"));
-    lbGruppendarstellungen->Platzieren(165, 14, 360, 310);
-    lbGruppendarstellungen->SetColumnCount(1);
-    lbGruppendarstellungen->SetHasHeading(false);
-    bbAddGrpDarst = Listenknopf(seite, "bbAddGrpDarst", 165, 330, "Plus.bmp");
-    bbDelGrpDarst = Listenknopf(seite, "bbDelGrpDarst", 185, 330, "Minus.bmp");
-    bbDelGrpDarst->SetEnabled(false);
-
-    lbGruppendarstellungen->Open = [this] {
-        if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
-    };
-    lbGruppendarstellungen->Change = [this] {
-        bbDelGrpDarst->SetEnabled(lbGruppendarstellungen->ListIndex() >= 0);
-    };
-    lbGruppendarstellungen->DoubleClick = [this] { lbGruppendarstellungen_DoubleClick(); };
-    bbAddGrpDarst->Action = [this] { bbAddGrpDarst_Action(); };
-    bbDelGrpDarst->Action = [this] { bbDelGrpDarst_Action(); };
-}
-
-QString Einstellungseditor::GespeicherteGruppenanzeige() {
-    return Prefs::PrefGetString(QStringLiteral("StandardgruppenAnzeige"), {}, true, false);
-}
-
-void Einstellungseditor::GruppenanzeigeFuellen(const QString& gewaehlt) {
-    pmGruppenanzeige1->DeleteAllRows();
-    // The names the group display list shows: read once, and a failed
-    // read reported once.
-    if (!mDarstellungenGelesen) Gruppendarstellungslistefuellen();
-    for (int i = 0; i < lbGruppendarstellungen->ListCount(); ++i)
-        pmGruppenanzeige1->AddRow(lbGruppendarstellungen->Cell(i, 0));
-    pmGruppenanzeige1->SetListIndex(-1);
-    for (int i = 0; i < pmGruppenanzeige1->ListCount(); ++i)
-        if (pmGruppenanzeige1->List(i).compare(gewaehlt, Qt::CaseInsensitive) == 0) {
-            pmGruppenanzeige1->SetListIndex(i);
-            break;
-        }
-}
-
 void Einstellungseditor::GruppendarstellungenAuffrischen() {
-    // A choice made on the page and not yet stored stays chosen.
-    const QString gewaehlt = pmGruppenanzeige1->ListIndex() >= 0 ? pmGruppenanzeige1->Text()
-                                                                 : GespeicherteGruppenanzeige();
-    Gruppendarstellungslistefuellen();
-    GruppenanzeigeFuellen(gewaehlt);
-}
-
-void Einstellungseditor::Gruppendarstellungslistefuellen() {
-    mDarstellungenGelesen = true;
-    const auto namen = Merixmodul::GruppendarstellungenLesen();
-    lbGruppendarstellungen->DeleteAllRows();
-    for (const QString& name : namen.value_or(QStringList())) lbGruppendarstellungen->AddRow(name);
-    lbGruppendarstellungen->SetListIndex(-1);
-}
-
-void Einstellungseditor::lbGruppendarstellungen_DoubleClick() {
-    const int zeile = lbGruppendarstellungen->ListIndex();
-    if (zeile < 0) return;
-    (new Gruppendarstellungseditor(lbGruppendarstellungen->Cell(zeile, 0)))->ShowModal();
-}
-
-void Einstellungseditor::bbAddGrpDarst_Action() {
-    const auto name = Dialogs::Current().InputText(
-        {}, QStringLiteral("Geben Sie einen eindeutigen Namen ein:"), QStringLiteral("Neu"));
-    if (!name || name->isEmpty()) return;
-    (new Gruppendarstellungseditor(*name))->ShowModal();
-}
-
-void Einstellungseditor::bbDelGrpDarst_Action() {
-    const int zeile = lbGruppendarstellungen->ListIndex();
-    if (zeile < 0) return;
-    Question frage;
-    frage.Title = QStringLiteral("Gruppendarstellung löschen");
-    frage.Message = QStringLiteral("Wollen Sie die Gruppendarstellung wirklich löschen?");
-    frage.Explanation = QStringLiteral(
-        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Darstellung wird endgültig "
-        "aus der Datenbank entfernt.");
-    // "Löschen" is no cancel button here, so that Escape keeps the display.
-    frage.ActionButton = QStringLiteral("Behalten");
-    frage.AlternateButton = QStringLiteral("Löschen");
-    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
-    // A failure has been reported and changed nothing; a delete refills the
-    // page's list and popup.
-    (void)Merixmodul::GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));
+    // A choice made on the page "Allgemeines" and not yet stored stays chosen.
+    Popupmenue* anzeige = Allgemeines->pmGruppenanzeige1;
+    const QString gewaehlt = anzeige->ListIndex() >= 0
+                                 ? anzeige->Text()
+                                 : Allgemeinesseite::GespeicherteGruppenanzeige();
+    Gruppen->Gruppendarstellungslistefuellen();
+    Allgemeines->GruppenanzeigeFuellen(gewaehlt);
 }
 
 void EinstellungenRegistrieren() {

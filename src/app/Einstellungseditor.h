@@ -4,7 +4,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "app/Allgemeinesseite.h"
+#include "app/Gruppendarstellungsseite.h"
+#include "app/Listenformatseite.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
 
@@ -104,36 +108,6 @@ class Einstellungseditor : public Fenster {
     PrefDoubleEF* pdefKUFLinie = nullptr;
     Bevelknopf* bbVariablenKUF = nullptr;
 
-    // General defaults.
-    Popupmenue* pmStandardeinheit = nullptr;
-    Popupmenue* pmGruppenanzeige1 = nullptr;
-    Textfeld* efMWSTvoll = nullptr;
-    Textfeld* efMWSTred = nullptr;
-    Textfeld* tfZahlungsziel = nullptr;
-    Textfeld* tfWaehrungsformat = nullptr;
-    Textfeld* tfBruchwaehrung = nullptr;
-    PrefIntegerEF* ptFarbdeckung = nullptr;
-    PrefIntegerEF* ptFarbdeckung1 = nullptr;
-    PrefIntegerEF* ptFarbdeckung2 = nullptr;
-    Druckknopf* pbSchriftenordner = nullptr;
-
-    // List output formats; bbSchriftart of the general page is a font button
-    // of the same kind.
-    Gruppenrahmen* GroupBox5 = nullptr;
-    Gruppenrahmen* GroupBox6 = nullptr;
-    Gruppenrahmen* GroupBox7 = nullptr;
-    Bevelknopf* bbUeberschriftart = nullptr;
-    PrefIntegerEF* piefUeberschriftengroesse = nullptr;
-    Kontrollkaestchen* cbUeberschriftenbalken = nullptr;
-    Kontrollkaestchen* cbUeberschriftennegativ = nullptr;
-    ColSelectRect* Ueberschriftenbalkenfarbwaehler = nullptr;
-    Bevelknopf* bbFeldbezeichnerschriftart = nullptr;
-    PrefIntegerEF* piefFeldbezeichnerSchriftgrad = nullptr;
-    Bevelknopf* bbFelderschriftart = nullptr;
-    PrefIntegerEF* piefFelderschriftgrad = nullptr;
-    Kontrollkaestchen* cbBehalteListenformate = nullptr;
-    Bevelknopf* bbSchriftart = nullptr;
-
     // Clients: the list is the working copy, written back at close.
     Listenfeld* lbMandanten = nullptr;
     Bevelknopf* pbAddMandant = nullptr;
@@ -146,10 +120,12 @@ class Einstellungseditor : public Fenster {
     Bevelknopf* bbAddKundengruppe = nullptr;
     Bevelknopf* bbDelKundengruppe = nullptr;
 
-    // Group displays.
-    Listenfeld* lbGruppendarstellungen = nullptr;
-    Bevelknopf* bbAddGrpDarst = nullptr;
-    Bevelknopf* bbDelGrpDarst = nullptr;
+    // The pages, made with the window once its page list exists. They live
+    // as long as the window's own fields, so that a handler a control raises
+    // while the window closes finds its page.
+    std::optional<Gruppendarstellungsseite> Gruppen;
+    std::optional<Listenformatseite> Listenformate;
+    std::optional<Allgemeinesseite> Allgemeines;
 
     // The help topic of a page.
     static QString Hilfethema(int seite);
@@ -159,16 +135,8 @@ class Einstellungseditor : public Fenster {
     // The running-number group the digit count and "000" ask for.
     QString Laufnummerngruppe() const;
 
-    // Refills the list with the names of the stored group displays, each
-    // once, however its letters are cased; no row is selected afterwards. A
-    // failed read has been reported and leaves the list empty.
-    void Gruppendarstellungslistefuellen();
-    // Fills the popup "Gruppenanzeige" from the group display list and
-    // selects the name given.
-    void GruppenanzeigeFuellen(const QString& gewaehlt);
     // Reads the group displays again into the list and the popup.
     void GruppendarstellungenAuffrischen();
-    static QString GespeicherteGruppenanzeige();
     // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
     // Base64-coded. A file that is too large or no readable PDF is refused
     // with a message and the slot keeps what it held; false then.
@@ -192,21 +160,13 @@ class Einstellungseditor : public Fenster {
     QSet<qint64> mGespeicherteMandanten;
     QList<QStringList> mGeladeneMandanten;
     QList<qint64> mGeladeneIndizes;
-    // The group display list has been read since the window was made.
-    bool mDarstellungenGelesen = false;
 
     void SeitenlisteAnlegen();
     void NummernseiteAnlegen(QWidget* seite);
-    void GruppenseiteAnlegen(QWidget* seite);
     void ListenbereichseiteAnlegen(QWidget* seite);
     void KopfFussseiteAnlegen(QWidget* seite);
-    void AllgemeinesseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
-    void ListenformatseiteAnlegen(QWidget* seite);
-    Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
     void KundengruppenseiteAnlegen(QWidget* seite);
-    Textfeld* Steuersatzfeld(QWidget* seite, const char* name, double (*satz)(),
-                             void (*setzen)(double), const char* schluessel);
     void DruckvorgabenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
@@ -222,7 +182,6 @@ class Einstellungseditor : public Fenster {
     void cbLeadNull_Action();
     void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
-    void pbSchriftenordner_Action();
     void lbMandanten_Open();
     void lbMandanten_Change();
     void bbfsDatenbankdatei_WertAenderung();
@@ -236,9 +195,6 @@ class Einstellungseditor : public Fenster {
     void bbAddKundengruppe_Action();
     void bbDelKundengruppe_Action();
     [[nodiscard]] bool KundengruppenSichern();
-    void lbGruppendarstellungen_DoubleClick();
-    void bbAddGrpDarst_Action();
-    void bbDelGrpDarst_Action();
 
     Beschriftung* Beschriftungsfeld(QWidget* seite, int index, const QString& text, int left,
                                     int top, int width);

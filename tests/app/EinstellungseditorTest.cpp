@@ -365,25 +365,25 @@ TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText
     Gruppenformate({"DetailAG", "DetailRG", "BlockAG", "blockRG", "MusterAG", "MusterRG",
                     "Muster2AG", "Muster%AG", "XX"});
     Einstellungseditor& f = Oeffnen();
-    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+    EXPECT_EQ(Zeilen(*f.Gruppen->lbGruppendarstellungen),
               (QStringList{"", "Block", "Detail", "Muster", "Muster%", "Muster2"}));
-    EXPECT_FALSE(f.bbDelGrpDarst->Enabled());
+    EXPECT_FALSE(f.Gruppen->bbDelGrpDarst->Enabled());
 
     // "Behalten" keeps it; "Löschen" removes every form of the name, and only
     // of that name.
-    f.lbGruppendarstellungen->SetListIndex(3);
-    EXPECT_TRUE(f.bbDelGrpDarst->Enabled());
+    f.Gruppen->lbGruppendarstellungen->SetListIndex(3);
+    EXPECT_TRUE(f.Gruppen->bbDelGrpDarst->Enabled());
     mDialoge->QueueAnswer(QuestionAnswer::Action);
-    f.bbDelGrpDarst->click();
+    f.Gruppen->bbDelGrpDarst->click();
     EXPECT_EQ(GespeicherteFormate().size(), 9);
-    f.lbGruppendarstellungen->SetListIndex(3);
+    f.Gruppen->lbGruppendarstellungen->SetListIndex(3);
     mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-    f.bbDelGrpDarst->click();
+    f.Gruppen->bbDelGrpDarst->click();
     EXPECT_EQ(GespeicherteFormate(), (QStringList{"BlockAG", "DetailAG", "DetailRG", "Muster%AG",
                                                   "Muster2AG", "XX", "blockRG"}));
-    EXPECT_EQ(Zeilen(*f.lbGruppendarstellungen),
+    EXPECT_EQ(Zeilen(*f.Gruppen->lbGruppendarstellungen),
               (QStringList{"", "Block", "Detail", "Muster%", "Muster2"}));
-    EXPECT_EQ(f.lbGruppendarstellungen->ListIndex(), -1);
+    EXPECT_EQ(f.Gruppen->lbGruppendarstellungen->ListIndex(), -1);
     const auto gefragt = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask);
     ASSERT_EQ(gefragt.size(), 2u);
     EXPECT_EQ(gefragt[0].Title, "Gruppendarstellung löschen");
@@ -396,7 +396,7 @@ TEST_F(EinstellungseditorTest, GroupDisplaysAreListedByNameAndDeletedAsPlainText
 
     // An empty name opens nothing.
     mDialoge->QueueInput(QString());
-    f.bbAddGrpDarst->click();
+    f.Gruppen->bbAddGrpDarst->click();
     const auto eingabe = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::InputText);
     ASSERT_EQ(eingabe.size(), 1u);
     EXPECT_EQ(eingabe[0].Title, "");
@@ -483,15 +483,15 @@ TEST_F(EinstellungseditorTest, AVatRateReachesTheProgramAtCloseAndATextThatIsNoN
     Merixmodul::SetVollsteuersatz(19);
     Merixmodul::SetReduzierterSteuersatz(7);
     Einstellungseditor& f = Oeffnen();
-    EXPECT_EQ(f.efMWSTvoll->Text(), "19");
-    f.efMWSTvoll->SetText("19,5");
-    f.efMWSTvoll->LostFocus();
-    f.efMWSTred->SetText("abc");
-    f.efMWSTred->LostFocus();
+    EXPECT_EQ(f.Allgemeines->efMWSTvoll->Text(), "19");
+    f.Allgemeines->efMWSTvoll->SetText("19,5");
+    f.Allgemeines->efMWSTvoll->LostFocus();
+    f.Allgemeines->efMWSTred->SetText("abc");
+    f.Allgemeines->efMWSTred->LostFocus();
     EXPECT_EQ(mDialoge->Messages().size(), 1);
-    EXPECT_EQ(f.efMWSTred->Text(), "7") << "the held rate is shown again";
+    EXPECT_EQ(f.Allgemeines->efMWSTred->Text(), "7") << "the held rate is shown again";
     // Closing never makes a rate 0 from such a text.
-    f.efMWSTred->SetText("x");
+    f.Allgemeines->efMWSTred->SetText("x");
     Fertig();
     EXPECT_EQ(Merixmodul::Vollsteuersatz(), 19.5);
     EXPECT_EQ(PrefGetDouble("Vollsteuersatz", -1, true, false), 19.5);
@@ -503,12 +503,12 @@ TEST_F(EinstellungseditorTest, TheGeneralMenusKeepTheStoredChoiceByIdAndName) {
     Gruppenformate({"DetailAG", "DetailRG", "BlockAG"});
     PrefSetString("StandardgruppenAnzeige", true, false, "detail");
     Einstellungseditor& f = Oeffnen();
-    ASSERT_EQ(f.pmGruppenanzeige1->ListCount(), 2);
-    EXPECT_EQ(f.pmGruppenanzeige1->List(0), "Block");
-    EXPECT_EQ(f.pmGruppenanzeige1->Text(), "Detail");
-    EXPECT_EQ(f.tfZahlungsziel->Text(), "Zahlbar bis <Q07> ohne Abzug.");
-    EXPECT_EQ(f.ptFarbdeckung1->Text(), "10 %");
-    f.tfZahlungsziel->SetText("");
+    ASSERT_EQ(f.Allgemeines->pmGruppenanzeige1->ListCount(), 2);
+    EXPECT_EQ(f.Allgemeines->pmGruppenanzeige1->List(0), "Block");
+    EXPECT_EQ(f.Allgemeines->pmGruppenanzeige1->Text(), "Detail");
+    EXPECT_EQ(f.Allgemeines->tfZahlungsziel->Text(), "Zahlbar bis <Q07> ohne Abzug.");
+    EXPECT_EQ(f.Allgemeines->ptFarbdeckung1->Text(), "10 %");
+    f.Allgemeines->tfZahlungsziel->SetText("");
     Fertig();
     EXPECT_EQ(PrefGetString("StandardgruppenAnzeige", {}, true, false), "Detail");
     EXPECT_EQ(PrefGetString("StandardZahlungsziel", "?", true, false), "");
@@ -708,7 +708,8 @@ TEST_F(EinstellungseditorTest, AListThatCannotBeReadIsToldOnceAndLeftEmpty) {
             EXPECT_EQ(dialoge->Aktionen[0], fall.Aktion);
         }
         EXPECT_EQ(LetzteAktion(), "Einstellungseditor Open fertig");
-        EXPECT_EQ(f.lbKundengruppen->ListCount() + f.lbGruppendarstellungen->ListCount(), 0);
+        EXPECT_EQ(f.lbKundengruppen->ListCount() + f.Gruppen->lbGruppendarstellungen->ListCount(),
+                  0);
         Fertig();
         ASSERT_TRUE(db.SQLExecute(QStringLiteral("Alter table Weggeraeumt rename to %1")
                                       .arg(QLatin1String(fall.Tabelle))));
@@ -762,15 +763,16 @@ TEST_F(EinstellungseditorTest, MoneyPatternsShowAsAGermanReadsThem) {
         if (fall.Gespeichert)
             PrefSetString("Waehrungsformat", true, false, QString::fromUtf8(fall.Gespeichert));
         Einstellungseditor& f = Oeffnen();
-        EXPECT_EQ(f.tfWaehrungsformat->Text(), QString::fromUtf8(fall.Gezeigt));
-        EXPECT_EQ(f.tfBruchwaehrung->Text(), QString::fromUtf8("-###.###.###.##0,00## €"));
+        EXPECT_EQ(f.Allgemeines->tfWaehrungsformat->Text(), QString::fromUtf8(fall.Gezeigt));
+        EXPECT_EQ(f.Allgemeines->tfBruchwaehrung->Text(),
+                  QString::fromUtf8("-###.###.###.##0,00## €"));
         Fertig();
         EXPECT_EQ(PrefGetString("Waehrungsformat", {}, true, false),
                   fall.Gespeichert ? QString::fromUtf8(fall.Gespeichert)
                                    : QString::fromUtf8("-###,###,###,##0.00\\ \\€"));
     }
     Einstellungseditor& f = Oeffnen();
-    f.tfWaehrungsformat->SetText(QString::fromUtf8("#.##0,0 € netto"));
+    f.Allgemeines->tfWaehrungsformat->SetText(QString::fromUtf8("#.##0,0 € netto"));
     Fertig();
     const QString gespeichert = PrefGetString("Waehrungsformat", {}, true, false);
     EXPECT_EQ(gespeichert, QString::fromUtf8("#,##0.0\\ \\€\\ \\n\\e\\t\\t\\o"));
@@ -791,27 +793,27 @@ TEST_F(EinstellungseditorTest, AFontIsStoredWhenChosenAndTheHeadingBarShowsItsOp
     Kontextmenue::Installieren([&](Menueeintrag&, QPoint) { return antwort; });
 
     Einstellungseditor& f = Oeffnen();
-    EXPECT_EQ(f.bbUeberschriftart->text(), "Bitte auswählen...");
-    EXPECT_EQ(f.bbSchriftart->text(), "Bitte auswählen...");
-    EXPECT_TRUE(f.cbUeberschriftenbalken->Value());
-    EXPECT_TRUE(f.cbUeberschriftennegativ->Enabled());
-    EXPECT_TRUE(f.Ueberschriftenbalkenfarbwaehler->Visible());
-    EXPECT_EQ(f.piefUeberschriftengroesse->Text(), "14");
+    EXPECT_EQ(f.Listenformate->bbUeberschriftart->text(), "Bitte auswählen...");
+    EXPECT_EQ(f.Allgemeines->bbSchriftart->text(), "Bitte auswählen...");
+    EXPECT_TRUE(f.Listenformate->cbUeberschriftenbalken->Value());
+    EXPECT_TRUE(f.Listenformate->cbUeberschriftennegativ->Enabled());
+    EXPECT_TRUE(f.Listenformate->Ueberschriftenbalkenfarbwaehler->Visible());
+    EXPECT_EQ(f.Listenformate->piefUeberschriftengroesse->Text(), "14");
 
-    f.bbFelderschriftart->MouseDown(1, 1);  // dismissed
-    EXPECT_EQ(f.bbFelderschriftart->text(), "Bitte auswählen...");
+    f.Listenformate->bbFelderschriftart->MouseDown(1, 1);  // dismissed
+    EXPECT_EQ(f.Listenformate->bbFelderschriftart->text(), "Bitte auswählen...");
     antwort = familie;  // no style
-    f.bbFelderschriftart->MouseDown(1, 1);
+    f.Listenformate->bbFelderschriftart->MouseDown(1, 1);
     EXPECT_FALSE(Gespeichert("Feldinhalteschriftart"));
     antwort = schnitt;
-    f.bbFelderschriftart->MouseDown(1, 1);
-    EXPECT_EQ(f.bbFelderschriftart->text(), "Sans-Bold");
+    f.Listenformate->bbFelderschriftart->MouseDown(1, 1);
+    EXPECT_EQ(f.Listenformate->bbFelderschriftart->text(), "Sans-Bold");
     EXPECT_EQ(PrefGetString("Feldinhalteschriftart", {}, true, false), "Sans-Bold")
         << "stored at once";
 
-    f.cbUeberschriftenbalken->SetValue(false);
-    EXPECT_FALSE(f.cbUeberschriftennegativ->Enabled());
-    EXPECT_FALSE(f.Ueberschriftenbalkenfarbwaehler->Visible());
+    f.Listenformate->cbUeberschriftenbalken->SetValue(false);
+    EXPECT_FALSE(f.Listenformate->cbUeberschriftennegativ->Enabled());
+    EXPECT_FALSE(f.Listenformate->Ueberschriftenbalkenfarbwaehler->Visible());
     Fertig();
     Kontextmenue::Installieren(nullptr);
     PDFfontModul::SchriftenmenueSetzen(nullptr);

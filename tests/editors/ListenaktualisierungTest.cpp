@@ -591,9 +591,9 @@ TEST_F(Listenaktualisierung, OpenWindowsShowWhatWasJustStored) {
                  auto* seiten = qobject_cast<Einstellungseditor*>(&fenster);
                  ASSERT_TRUE(seiten);
                  mDialoge->QueueInput(QStringLiteral("Kompakt"));
-                 seiten->bbAddGrpDarst->click();
+                 seiten->Gruppen->bbAddGrpDarst->click();
                  Abarbeiten();
-                 einstellungen = eintraege(*seiten->pmGruppenanzeige1).join(u'|');
+                 einstellungen = eintraege(*seiten->Allgemeines->pmGruppenanzeige1).join(u'|');
                  EXPECT_TRUE(fenster.Schliessen());
              });
              // As "Einstellungen" shows it: modal, above the offer.
