@@ -9,6 +9,7 @@
 #include "app/Allgemeinesseite.h"
 #include "app/Gruppendarstellungsseite.h"
 #include "app/Listenformatseite.h"
+#include "app/Nummernkreisseite.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
 
@@ -60,30 +61,11 @@ class Einstellungseditor : public Fenster {
         kSeitenzahl
     };
 
-    // The number ranges of pmNummernkreis, in its row order.
-    enum Nummernkreis { kAngebote, kAuftraege, kRechnungen, kKunden };
-
-    // True once the window has opened; false while a stored template is put
-    // into efNummernvorgabe, so that loading it does not store it again.
-    bool UserEdits = false;
-
     Listenfeld* lbMainSelection = nullptr;
     Seitenfeld* ppMainSelection = nullptr;
     Helpbutton* HilfeButton = nullptr;
     Druckknopf* pbFertig = nullptr;
-
-    // Number templates.
-    Popupmenue* pmNummernkreis = nullptr;
-    Kontrollkaestchen* cbNummernVorlage = nullptr;
-    Gruppenrahmen* gbNummernBaukasten = nullptr;
-    Textfeld* efNummernvorgabe = nullptr;
-    Textfeld* efNummernBeispiel = nullptr;
-    Textfeld* efStellen = nullptr;
-    Pfeiltasten* UpDownArrows1 = nullptr;
-    Kontrollkaestchen* cbLeadNull = nullptr;
-    PrefBooleanCB* pbcbMonatNeu = nullptr;
-    PrefBooleanCB* pbcbJahrneu = nullptr;
-    Steuerelementfeld<Bevelknopf> bbVorgabe{QStringLiteral("bbVorgabe")};
+    // The labels of every page, in one control array.
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
 
     // Print defaults: the two letterheads and the forms of the six kinds.
@@ -123,17 +105,13 @@ class Einstellungseditor : public Fenster {
     // The pages, made with the window once its page list exists. They live
     // as long as the window's own fields, so that a handler a control raises
     // while the window closes finds its page.
+    std::optional<Nummernkreisseite> Nummern;
     std::optional<Gruppendarstellungsseite> Gruppen;
     std::optional<Listenformatseite> Listenformate;
     std::optional<Allgemeinesseite> Allgemeines;
 
     // The help topic of a page.
     static QString Hilfethema(int seite);
-
-    // Shows the number the template being edited would give next.
-    void NummernMusteranzeige();
-    // The running-number group the digit count and "000" ask for.
-    QString Laufnummerngruppe() const;
 
     // Reads the group displays again into the list and the popup.
     void GruppendarstellungenAuffrischen();
@@ -162,7 +140,6 @@ class Einstellungseditor : public Fenster {
     QList<qint64> mGeladeneIndizes;
 
     void SeitenlisteAnlegen();
-    void NummernseiteAnlegen(QWidget* seite);
     void ListenbereichseiteAnlegen(QWidget* seite);
     void KopfFussseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
@@ -171,15 +148,6 @@ class Einstellungseditor : public Fenster {
 
     void lbMainSelection_Change();
     void ppMainSelection_Change();
-    void pmNummernkreis_Change();
-    void cbNummernVorlage_Action();
-    void efNummernvorgabe_TextChange();
-    void bbVorgabe_Action(int index);
-    void UpDownArrows1_Schritt(int schritt);
-    // The digit count and "000" apply to the running number of the template
-    // whenever they are set, not only to the next press of "Laufende Nummer".
-    void efStellen_TextChange();
-    void cbLeadNull_Action();
     void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
     void lbMandanten_Open();

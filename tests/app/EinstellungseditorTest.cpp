@@ -128,10 +128,10 @@ TEST_F(EinstellungseditorTest, OpensOnTheNumberTemplatesAndEachRowShowsItsPageAn
     EXPECT_EQ(f.lbMainSelection->ListIndex(), 0);
     EXPECT_EQ(f.lbMainSelection->Cell(0, 0), "Nummernkreise");
     EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kNummernkreise);
-    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
-    EXPECT_EQ(f.efNummernBeispiel->Text(), "AG260307-000001") << "the next number";
-    EXPECT_TRUE(f.UserEdits);
+    EXPECT_EQ(f.Nummern->pmNummernkreis->ListIndex(), Nummernkreisseite::kAngebote);
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    EXPECT_EQ(f.Nummern->efNummernBeispiel->Text(), "AG260307-000001") << "the next number";
+    EXPECT_TRUE(f.Nummern->UserEdits);
     EXPECT_TRUE(Hilfe().endsWith("=nummernkreise")) << Hilfe().toStdString();
 
     const struct {
@@ -162,11 +162,11 @@ TEST_F(EinstellungseditorTest, OpensOnTheNumberTemplatesAndEachRowShowsItsPageAn
 
     // Back on the page, the offer template is shown whatever range was left.
     f.lbMainSelection->SetListIndex(0);
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kRechnungen);
     f.lbMainSelection->SetListIndex(6);
     f.lbMainSelection->SetListIndex(0);
-    EXPECT_EQ(f.pmNummernkreis->ListIndex(), Einstellungseditor::kAngebote);
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
+    EXPECT_EQ(f.Nummern->pmNummernkreis->ListIndex(), Nummernkreisseite::kAngebote);
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "AG{j2}{m}{t}-{n6n}");
     Fertig();
 }
 
@@ -180,48 +180,48 @@ TEST_F(EinstellungseditorTest, TemplatesAreStoredPerKeystrokeButNotWhenLoaded) {
                   .toInt(),
               0);
 
-    f.efNummernvorgabe->SetText("R{j2}/");
+    f.Nummern->efNummernvorgabe->SetText("R{j2}/");
     EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/");
-    f.efNummernvorgabe->setCursorPosition(f.efNummernvorgabe->Text().size());
-    f.UpDownArrows1->Down();  // from 0 round to 32
-    EXPECT_EQ(f.efStellen->Text(), "32");
-    f.UpDownArrows1->Up();  // and on to 0
-    EXPECT_EQ(f.efStellen->Text(), "0");
-    EXPECT_FALSE(f.cbLeadNull->Enabled());
-    f.UpDownArrows1->Up();
-    f.UpDownArrows1->Up();
-    EXPECT_TRUE(f.cbLeadNull->Enabled());
-    f.bbVorgabe(0)->click();
+    f.Nummern->efNummernvorgabe->setCursorPosition(f.Nummern->efNummernvorgabe->Text().size());
+    f.Nummern->UpDownArrows1->Down();  // from 0 round to 32
+    EXPECT_EQ(f.Nummern->efStellen->Text(), "32");
+    f.Nummern->UpDownArrows1->Up();  // and on to 0
+    EXPECT_EQ(f.Nummern->efStellen->Text(), "0");
+    EXPECT_FALSE(f.Nummern->cbLeadNull->Enabled());
+    f.Nummern->UpDownArrows1->Up();
+    f.Nummern->UpDownArrows1->Up();
+    EXPECT_TRUE(f.Nummern->cbLeadNull->Enabled());
+    f.Nummern->bbVorgabe(0)->click();
     EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2}");
-    EXPECT_EQ(f.efNummernBeispiel->Text(), "R26/1");
+    EXPECT_EQ(f.Nummern->efNummernBeispiel->Text(), "R26/1");
     // "000" and the count apply to the group at once; at 0 it is the plain
     // group, ticked "000" or not.
-    f.cbLeadNull->SetValue(true);
+    f.Nummern->cbLeadNull->SetValue(true);
     EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n2n}");
-    f.UpDownArrows1->Down();
-    f.UpDownArrows1->Down();
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n}");
-    f.bbVorgabe(0)->click();
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "R{j2}/{n}{n}");
+    f.Nummern->UpDownArrows1->Down();
+    f.Nummern->UpDownArrows1->Down();
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "R{j2}/{n}");
+    f.Nummern->bbVorgabe(0)->click();
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "R{j2}/{n}{n}");
 
     // Orders: a stored template shows the box unticked; ticking it stores the
     // empty template at once and hides the kit.
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kAuftraege);
-    EXPECT_TRUE(f.cbNummernVorlage->Visible());
-    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Angebotsnummer verwenden");
-    EXPECT_FALSE(f.cbNummernVorlage->Value());
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "A{n}");
-    f.cbNummernVorlage->click();
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kAuftraege);
+    EXPECT_TRUE(f.Nummern->cbNummernVorlage->Visible());
+    EXPECT_EQ(f.Nummern->cbNummernVorlage->Caption(), "Angebotsnummer verwenden");
+    EXPECT_FALSE(f.Nummern->cbNummernVorlage->Value());
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "A{n}");
+    f.Nummern->cbNummernVorlage->click();
     EXPECT_EQ(Vorlage("Auftragsnummernvorlage"), "");
-    EXPECT_FALSE(f.gbNummernBaukasten->Visible());
+    EXPECT_FALSE(f.Nummern->gbNummernBaukasten->Visible());
     // Invoices without a template start ticked; customers have no box.
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kRechnungen);
-    EXPECT_EQ(f.cbNummernVorlage->Caption(), "Auftragsnummer verwenden");
-    EXPECT_TRUE(f.cbNummernVorlage->Value());
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kRechnungen);
+    EXPECT_EQ(f.Nummern->cbNummernVorlage->Caption(), "Auftragsnummer verwenden");
+    EXPECT_TRUE(f.Nummern->cbNummernVorlage->Value());
     EXPECT_EQ(Vorlage("Rechnungsnummernvorlage"), "");
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
-    EXPECT_FALSE(f.cbNummernVorlage->Visible());
-    EXPECT_TRUE(f.gbNummernBaukasten->Visible());
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kKunden);
+    EXPECT_FALSE(f.Nummern->cbNummernVorlage->Visible());
+    EXPECT_TRUE(f.Nummern->gbNummernBaukasten->Visible());
     EXPECT_EQ(Vorlage("Angebotsnummernvorlage"), "R{j2}/{n}{n}");
     Fertig();
 }
@@ -245,46 +245,47 @@ TEST_F(EinstellungseditorTest, TheDigitsApplyWheneverSetAndTheExampleIsTheNextNu
         const char* vorlage;
         const char* beispiel;
     } faelle[] = {
-        {Einstellungseditor::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", true,
-         "A{j4}-{n6n}", "A2026-000042"},
-        {Einstellungseditor::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", false,
-         "A{j4}-{n6}", "A2026-42"},
-        {Einstellungseditor::kKunden, "Kundennummernvorlage", "K", "4", true, "K{n4n}", "K0100"},
-        {Einstellungseditor::kRechnungen, "Rechnungsnummernvorlage", "R{j2}", "45", true,
+        {Nummernkreisseite::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", true, "A{j4}-{n6n}",
+         "A2026-000042"},
+        {Nummernkreisseite::kAngebote, "Angebotsnummernvorlage", "A{j4}-", "6", false, "A{j4}-{n6}",
+         "A2026-42"},
+        {Nummernkreisseite::kKunden, "Kundennummernvorlage", "K", "4", true, "K{n4n}", "K0100"},
+        {Nummernkreisseite::kRechnungen, "Rechnungsnummernvorlage", "R{j2}", "45", true,
          "R{j2}{n32n}", "R2600000000000000000000000000000001"},
     };
     Einstellungseditor& f = Oeffnen();
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.vorlage);
-        f.pmNummernkreis->SetListIndex(fall.kreis);
-        if (f.cbNummernVorlage->Value()) f.cbNummernVorlage->click();
-        f.efStellen->SetText("0");
-        f.cbLeadNull->SetValue(false);
-        f.efNummernvorgabe->SetText(QString::fromUtf8(fall.anfang));
-        f.efNummernvorgabe->setCursorPosition(int(f.efNummernvorgabe->Text().size()));
-        f.bbVorgabe(0)->click();
+        f.Nummern->pmNummernkreis->SetListIndex(fall.kreis);
+        if (f.Nummern->cbNummernVorlage->Value()) f.Nummern->cbNummernVorlage->click();
+        f.Nummern->efStellen->SetText("0");
+        f.Nummern->cbLeadNull->SetValue(false);
+        f.Nummern->efNummernvorgabe->SetText(QString::fromUtf8(fall.anfang));
+        f.Nummern->efNummernvorgabe->setCursorPosition(
+            int(f.Nummern->efNummernvorgabe->Text().size()));
+        f.Nummern->bbVorgabe(0)->click();
         // The count typed after the group went in.
-        f.efStellen->setFocus(Qt::OtherFocusReason);
+        f.Nummern->efStellen->setFocus(Qt::OtherFocusReason);
         Abarbeiten();
-        EXPECT_TRUE(f.efStellen->hasFocus()) << "the count takes typing";
-        f.efStellen->selectAll();
-        QTest::keyClicks(f.efStellen, QString::fromUtf8(fall.stellen));
+        EXPECT_TRUE(f.Nummern->efStellen->hasFocus()) << "the count takes typing";
+        f.Nummern->efStellen->selectAll();
+        QTest::keyClicks(f.Nummern->efStellen, QString::fromUtf8(fall.stellen));
         Abarbeiten();
-        f.cbLeadNull->SetValue(fall.nullen);
-        EXPECT_EQ(f.efNummernvorgabe->Text(), fall.vorlage);
+        f.Nummern->cbLeadNull->SetValue(fall.nullen);
+        EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), fall.vorlage);
         EXPECT_EQ(Vorlage(fall.schluessel), fall.vorlage);
-        EXPECT_EQ(f.efNummernBeispiel->Text(), fall.beispiel);
+        EXPECT_EQ(f.Nummern->efNummernBeispiel->Text(), fall.beispiel);
     }
     // A range loaded shows its template's count, and an offer template left
     // empty shows the number "{n}" gives.
-    f.efStellen->SetText("0");
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kKunden);
-    EXPECT_EQ(f.efStellen->Text(), "4");
-    EXPECT_TRUE(f.cbLeadNull->Value());
-    EXPECT_EQ(f.efNummernvorgabe->Text(), "K{n4n}") << "loading rewrites nothing";
-    f.pmNummernkreis->SetListIndex(Einstellungseditor::kAngebote);
-    f.efNummernvorgabe->SetText(QString());
-    EXPECT_EQ(f.efNummernBeispiel->Text(), "1");
+    f.Nummern->efStellen->SetText("0");
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kKunden);
+    EXPECT_EQ(f.Nummern->efStellen->Text(), "4");
+    EXPECT_TRUE(f.Nummern->cbLeadNull->Value());
+    EXPECT_EQ(f.Nummern->efNummernvorgabe->Text(), "K{n4n}") << "loading rewrites nothing";
+    f.Nummern->pmNummernkreis->SetListIndex(Nummernkreisseite::kAngebote);
+    f.Nummern->efNummernvorgabe->SetText(QString());
+    EXPECT_EQ(f.Nummern->efNummernBeispiel->Text(), "1");
     Fertig();
 }
 
