@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Allgemeinesseite.h"
+#include "app/Druckvorgabenseite.h"
 #include "app/Gruppendarstellungsseite.h"
 #include "app/Listenformatseite.h"
 #include "app/Nummernkreisseite.h"
@@ -68,10 +69,6 @@ class Einstellungseditor : public Fenster {
     // The labels of every page, in one control array.
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
 
-    // Print defaults: the two letterheads and the forms of the six kinds.
-    Steuerelementfeld<Bevelknopf> bbKopfbogen{QStringLiteral("bbKopfbogen")};
-    Steuerelementfeld<Bevelknopf> bbSeitenwahl{QStringLiteral("bbSeitenwahl")};
-
     // List area, in millimetres; stored as points.
     Steuerelementfeld<Textfeld> efListengeometrie{QStringLiteral("efListengeometrie")};
     Gruppenrahmen* GroupBox3 = nullptr;
@@ -106,6 +103,7 @@ class Einstellungseditor : public Fenster {
     // as long as the window's own fields, so that a handler a control raises
     // while the window closes finds its page.
     std::optional<Nummernkreisseite> Nummern;
+    std::optional<Druckvorgabenseite> Druckvorgaben;
     std::optional<Gruppendarstellungsseite> Gruppen;
     std::optional<Listenformatseite> Listenformate;
     std::optional<Allgemeinesseite> Allgemeines;
@@ -115,11 +113,6 @@ class Einstellungseditor : public Fenster {
 
     // Reads the group displays again into the list and the popup.
     void GruppendarstellungenAuffrischen();
-    // Stores the PDF file as the letterhead of the slot (0 or 1), whole and
-    // Base64-coded. A file that is too large or no readable PDF is refused
-    // with a message and the slot keeps what it held; false then.
-    static bool KopfbogenSpeichern(int slot, const QString& datei);
-    static constexpr qint64 kGroessterKopfbogen = 10 * 1024 * 1024;
 
   protected:
     void Event_Open() override;
@@ -144,11 +137,9 @@ class Einstellungseditor : public Fenster {
     void KopfFussseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
     void KundengruppenseiteAnlegen(QWidget* seite);
-    void DruckvorgabenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
     void ppMainSelection_Change();
-    void bbKopfbogen_Action(Bevelknopf& knopf);
     void bbVariablenKUF_Action();
     void lbMandanten_Open();
     void lbMandanten_Change();

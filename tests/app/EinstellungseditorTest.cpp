@@ -428,7 +428,7 @@ TEST_F(EinstellungseditorTest, ALetterheadIsStoredWholeOnlyWhenItIsAReadablePdf)
     const QByteArray inhalt = datei.readAll();
 
     Einstellungseditor& f = Oeffnen();
-    Bevelknopf& zweiter = *f.bbKopfbogen(1);
+    Bevelknopf& zweiter = *f.Druckvorgaben->bbKopfbogen(1);
     EXPECT_EQ(zweiter.Caption(), "Bitte eine PDF-Seite auswählen!");
     mDialoge->QueueOpenFile(dreiSeiten);
     zweiter.click();
@@ -446,7 +446,7 @@ TEST_F(EinstellungseditorTest, ALetterheadIsStoredWholeOnlyWhenItIsAReadablePdf)
     for (const auto& [pfad, daten] :
          {std::pair{text, QByteArray("Sehr geehrte Damen und Herren")},
           std::pair{kaputt, QByteArray("%PDF-1.4\n%%EOF\n")},
-          std::pair{gross, inhalt + QByteArray(Einstellungseditor::kGroessterKopfbogen, ' ')}}) {
+          std::pair{gross, inhalt + QByteArray(Druckvorgabenseite::kGroessterKopfbogen, ' ')}}) {
         QFile ziel(pfad);
         ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
         ziel.write(daten);
@@ -458,7 +458,7 @@ TEST_F(EinstellungseditorTest, ALetterheadIsStoredWholeOnlyWhenItIsAReadablePdf)
         EXPECT_EQ(PrefGetString("Kopfbogenpdf1", {}, true, false), gespeichert);
     }
     EXPECT_EQ(mDialoge->Messages().size(), 3);
-    EXPECT_EQ(f.bbKopfbogen(0)->Caption(), "Bitte eine PDF-Seite auswählen!");
+    EXPECT_EQ(f.Druckvorgaben->bbKopfbogen(0)->Caption(), "Bitte eine PDF-Seite auswählen!");
     Fertig();
 }
 
@@ -473,8 +473,8 @@ TEST_F(EinstellungseditorTest, TheFormButtonsOpenTheFormEditorModallyAboveTheSet
     QApplication::setActiveWindow(&f);
     Abarbeiten();
     if (!QApplication::activeModalWidget()) GTEST_SKIP() << "no modal window on this platform";
-    f.bbSeitenwahl(4)->click();
-    f.bbSeitenwahl(5)->click();
+    f.Druckvorgaben->bbSeitenwahl(4)->click();
+    f.Druckvorgaben->bbSeitenwahl(5)->click();
     Modalanzeige::Installieren(nullptr);
     EXPECT_EQ(modal, (QStringList{"Vorlage für Rechnungen", "Vorlage für Gutschriften"}));
     Fertig();
