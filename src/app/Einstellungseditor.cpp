@@ -72,21 +72,6 @@ const std::array<const char*, 9> kSeitenzeilen{
     "Gruppendarstellungen", "Kopf- und Fußzeilen", "Listen-Ausgabeformate",
     "Allgemeines",          "Mandanten",           "Kundengruppen"};
 
-// The list area of printed documents, by the index of its field.
-struct Listenmass {
-    const char* Schluessel;
-    double Millimeter;
-};
-const std::array<Listenmass, 6> kListenbereich{{
-    {"ListenbereichLinkerRand", 20},
-    {"ListenbereichSatzbreite", 180},
-    {"ListenbereichObererRand1", 110},
-    {"ListenbereichSatzhoehe1", 170},
-    {"ListenbereichObererRand2", 20},
-    {"ListenbereichSatzhoehe2", 260},
-}};
-const QString kMillimeterformat = QStringLiteral("###0.00\\ \\m\\m");
-
 }  // namespace
 
 Einstellungseditor::Einstellungseditor()
@@ -102,13 +87,13 @@ Einstellungseditor::Einstellungseditor()
     SeitenlisteAnlegen();
     Nummern.emplace(ppMainSelection->Seite(kNummernkreise), stBeschriftung);
     Druckvorgaben.emplace(ppMainSelection->Seite(kDruckvorgaben), stBeschriftung);
-    ListenbereichseiteAnlegen(ppMainSelection->Seite(kFormularsatzspiegel));
+    Listenbereich.emplace(ppMainSelection->Seite(kFormularsatzspiegel), stBeschriftung);
     Gruppen.emplace(ppMainSelection->Seite(kGruppendarstellungen));
     // A group display stored or deleted, here or in its editor above this
     // window, shows in the list and in the page "Allgemeines" at once.
     Merixmodul::Aenderungsmelder::Beobachten(this, Merixmodul::Dokumentliste::Gruppenformate,
                                              [this] { GruppendarstellungenAuffrischen(); });
-    KopfFussseiteAnlegen(ppMainSelection->Seite(kKopfUndFusszeilen));
+    KopfFuss.emplace(ppMainSelection->Seite(kKopfUndFusszeilen), stBeschriftung, *this);
     Listenformate.emplace(ppMainSelection->Seite(kListenAusgabeformate), stBeschriftung);
     Allgemeines.emplace(ppMainSelection->Seite(kAllgemeines), stBeschriftung, *Gruppen);
     MandantenseiteAnlegen(ppMainSelection->Seite(kMandanten));
@@ -189,10 +174,7 @@ bool Einstellungseditor::Event_CancelClose(bool appQuitting) {
 void Einstellungseditor::Event_Close() {
     Prefs::PrefSaveWindowBounds(kFensterschluessel, false, true, this);
     // The palette outlives the settings.
-    if (mPalette && mPalette->parentWidget() == this) {
-        mPalette->setParent(mPaletteneltern, mPalette->windowFlags());
-        mPalette->Show();
-    }
+    KopfFuss->PaletteZurueckgeben();
 }
 
 void Einstellungseditor::lbMainSelection_Change() {
@@ -203,136 +185,6 @@ void Einstellungseditor::ppMainSelection_Change() {
     const int seite = ppMainSelection->Value();
     if (seite == kNummernkreise) Nummern->Zeigen();
     HilfeButton->URL = Hilfeseite(Hilfethema(seite)).toString();
-}
-
-void Einstellungseditor::ListenbereichseiteAnlegen(QWidget* seite) {
-    GroupBox3 = new Gruppenrahmen(seite);
-    GroupBox3->SetName(QStringLiteral("GroupBox3"));
-    GroupBox3->Platzieren(165, 80, 360, 80);
-    GroupBox3->SetCaption(QStringLiteral("Erste Seite"));
-    GroupBox4 = new Gruppenrahmen(seite);
-    GroupBox4->SetName(QStringLiteral("GroupBox4"));
-    GroupBox4->Platzieren(165, 170, 360, 80);
-    GroupBox4->SetCaption(QStringLiteral("Folgeseiten"));
-
-    const struct {
-        QWidget* eltern;
-        const char* text;
-        int top;
-    } zeilen[] = {
-        {seite, "Linker Rand:", 14},      {seite, "Satzbreite:", 44},
-        {GroupBox3, "Oberer Rand:", 100}, {GroupBox3, "Satzhöhe:", 128},
-        {GroupBox4, "Oberer Rand:", 190}, {GroupBox4, "Satzhöhe:", 218},
-    };
-    for (int index = 0; index < int(std::size(zeilen)); ++index) {
-        const auto& zeile = zeilen[index];
-        Beschriftungsfeld(zeile.eltern, 5 + index, QString::fromUtf8(zeile.text), 180, zeile.top,
-                          110);
-        auto* feld = new Textfeld(zeile.eltern);
-        feld->Platzieren(300, zeile.top, 100, 22);
-        feld->setAlignment(Qt::AlignRight);
-        efListengeometrie.Hinzufuegen(index, feld);
-    }
-
-    efListengeometrie.Binden([](Textfeld& feld) {
-        const auto mass = [&feld] { return kListenbereich.at(size_t(feld.Index())); };
-        feld.Open = [&feld, mass] {
-            const double punkte =
-                Prefs::PrefGetDouble(QString::fromLatin1(mass().Schluessel),
-                                     Merixmodul::MillimeterZuPunkt(mass().Millimeter), true, false);
-            feld.SetText(Format(Merixmodul::PunktZuMillimeter(punkte), kMillimeterformat));
-        };
-        feld.GotFocus = [&feld] {
-            feld.SetText(StrRegional(CDbl(feld.Text())));
-            feld.selectAll();
-        };
-        feld.LostFocus = [&feld] { feld.SetText(Format(CDbl(feld.Text()), kMillimeterformat)); };
-        feld.Close = [&feld, mass] {
-            Prefs::PrefSetDouble(QString::fromLatin1(mass().Schluessel), true, false,
-                                 Merixmodul::MillimeterZuPunkt(CDbl(feld.Text())));
-        };
-    });
-}
-
-void Einstellungseditor::KopfFussseiteAnlegen(QWidget* seite) {
-    GroupBox1 = new Gruppenrahmen(seite);
-    GroupBox1->SetName(QStringLiteral("GroupBox1"));
-    GroupBox1->Platzieren(165, 8, 360, 112);
-    GroupBox1->SetCaption(QStringLiteral("Kopf"));
-    GroupBox2 = new Gruppenrahmen(seite);
-    GroupBox2->SetName(QStringLiteral("GroupBox2"));
-    GroupBox2->Platzieren(165, 126, 360, 112);
-    GroupBox2->SetCaption(QString::fromUtf8("Fuß"));
-
-    const struct {
-        Textfeld** feld;
-        const char* name;
-        const char* schluessel;
-        Gruppenrahmen* gruppe;
-        const char* beschriftung;
-        int top;
-    } zeilen[] = {
-        {&tfListenkopfLinks, "tfListenkopfLinks", "kufheadlinks", GroupBox1, "Links:", 30},
-        {&tfListenkopfMitte, "tfListenkopfMitte", "kufheadmitte", GroupBox1, "Mitte:", 58},
-        {&tfListenkopfRechts, "tfListenkopfRechts", "kufheadrechts", GroupBox1, "Rechts:", 86},
-        {&tfListenFussLinks, "tfListenFussLinks", "kufbottomlinks", GroupBox2, "Links:", 148},
-        {&tfListenFussMitte, "tfListenFussMitte", "kufbottommitte", GroupBox2, "Mitte:", 176},
-        {&tfListenFussRechts, "tfListenFussRechts", "kufbottomrechts", GroupBox2, "Rechts:", 204},
-    };
-    int beschriftung = 11;
-    for (const auto& zeile : zeilen) {
-        Beschriftungsfeld(zeile.gruppe, beschriftung++, QString::fromLatin1(zeile.beschriftung),
-                          175, zeile.top, 60);
-        auto* feld = new Textfeld(zeile.gruppe);
-        feld->SetName(QString::fromLatin1(zeile.name));
-        feld->Platzieren(240, zeile.top, 275, 22);
-        // Variables are dragged in from the palette as their placeholders.
-        feld->AcceptTextDrop();
-        const QString schluessel = QString::fromLatin1(zeile.schluessel);
-        feld->Open = [feld, schluessel] {
-            feld->SetText(Prefs::PrefGetString(schluessel, {}, true, false));
-        };
-        feld->Close = [feld, schluessel] {
-            Prefs::PrefSetString(schluessel, true, false, feld->Text());
-        };
-        *zeile.feld = feld;
-    }
-
-    Beschriftungsfeld(seite, beschriftung++, QStringLiteral("Schriftgrad:"), 175, 250, 90);
-    piefKopfFussSchriftgrad = new PrefIntegerEF(seite);
-    piefKopfFussSchriftgrad->SetName(QStringLiteral("piefKopfFussSchriftgrad"));
-    piefKopfFussSchriftgrad->Platzieren(270, 250, 60, 22);
-    piefKopfFussSchriftgrad->Prefname = QStringLiteral("KFSchriftgrad");
-    piefKopfFussSchriftgrad->Default = 9;
-    piefKopfFussSchriftgrad->MyFormat = QStringLiteral("###0");
-    Beschriftungsfeld(seite, beschriftung++, QString::fromUtf8("Linienstärke:"), 175, 280, 90);
-    pdefKUFLinie = new PrefDoubleEF(seite);
-    pdefKUFLinie->SetName(QStringLiteral("pdefKUFLinie"));
-    pdefKUFLinie->Platzieren(270, 280, 60, 22);
-    pdefKUFLinie->Prefname = QStringLiteral("kufLinienstaerke");
-    pdefKUFLinie->Default = 0;
-    pdefKUFLinie->MyFormat = QStringLiteral("###.##");
-
-    bbVariablenKUF = new Bevelknopf(seite);
-    bbVariablenKUF->SetName(QStringLiteral("bbVariablenKUF"));
-    bbVariablenKUF->Platzieren(501, 246, 24, 24);
-    bbVariablenKUF->SetIcon(QStringLiteral("16-tag-hot.bmp"));
-    bbVariablenKUF->Action = [this] { bbVariablenKUF_Action(); };
-}
-
-void Einstellungseditor::bbVariablenKUF_Action() {
-    Fenster* palette =
-        Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette));
-    if (!palette) return;
-    // A modal window blocks every window but its own children: lent to this
-    // window, the palette takes the drags of its variables into the fields.
-    // It goes back to its own parent when this window closes.
-    if (palette->parentWidget() != this) {
-        mPalette = palette;
-        mPaletteneltern = palette->parentWidget();
-        palette->setParent(this, palette->windowFlags());
-    }
-    palette->Show();
 }
 
 void Einstellungseditor::MandantenseiteAnlegen(QWidget* seite) {

@@ -9,6 +9,8 @@
 #include "app/Allgemeinesseite.h"
 #include "app/Druckvorgabenseite.h"
 #include "app/Gruppendarstellungsseite.h"
+#include "app/KopfFussseite.h"
+#include "app/Listenbereichseite.h"
 #include "app/Listenformatseite.h"
 #include "app/Nummernkreisseite.h"
 #include "platform/gui/Fenster.h"
@@ -69,24 +71,6 @@ class Einstellungseditor : public Fenster {
     // The labels of every page, in one control array.
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
 
-    // List area, in millimetres; stored as points.
-    Steuerelementfeld<Textfeld> efListengeometrie{QStringLiteral("efListengeometrie")};
-    Gruppenrahmen* GroupBox3 = nullptr;
-    Gruppenrahmen* GroupBox4 = nullptr;
-
-    // Header and footer lines of printed lists.
-    Gruppenrahmen* GroupBox1 = nullptr;
-    Gruppenrahmen* GroupBox2 = nullptr;
-    Textfeld* tfListenkopfLinks = nullptr;
-    Textfeld* tfListenkopfMitte = nullptr;
-    Textfeld* tfListenkopfRechts = nullptr;
-    Textfeld* tfListenFussLinks = nullptr;
-    Textfeld* tfListenFussMitte = nullptr;
-    Textfeld* tfListenFussRechts = nullptr;
-    PrefIntegerEF* piefKopfFussSchriftgrad = nullptr;
-    PrefDoubleEF* pdefKUFLinie = nullptr;
-    Bevelknopf* bbVariablenKUF = nullptr;
-
     // Clients: the list is the working copy, written back at close.
     Listenfeld* lbMandanten = nullptr;
     Bevelknopf* pbAddMandant = nullptr;
@@ -104,7 +88,9 @@ class Einstellungseditor : public Fenster {
     // while the window closes finds its page.
     std::optional<Nummernkreisseite> Nummern;
     std::optional<Druckvorgabenseite> Druckvorgaben;
+    std::optional<Listenbereichseite> Listenbereich;
     std::optional<Gruppendarstellungsseite> Gruppen;
+    std::optional<KopfFussseite> KopfFuss;
     std::optional<Listenformatseite> Listenformate;
     std::optional<Allgemeinesseite> Allgemeines;
 
@@ -123,24 +109,17 @@ class Einstellungseditor : public Fenster {
     void Event_Close() override;
 
   private:
-    // The variable palette while it is lent to this window (see
-    // bbVariablenKUF_Action), with the parent it goes back to.
-    QPointer<Fenster> mPalette;
-    QPointer<QWidget> mPaletteneltern;
     // The indexes of the clients the list was loaded with.
     QSet<qint64> mGespeicherteMandanten;
     QList<QStringList> mGeladeneMandanten;
     QList<qint64> mGeladeneIndizes;
 
     void SeitenlisteAnlegen();
-    void ListenbereichseiteAnlegen(QWidget* seite);
-    void KopfFussseiteAnlegen(QWidget* seite);
     void MandantenseiteAnlegen(QWidget* seite);
     void KundengruppenseiteAnlegen(QWidget* seite);
 
     void lbMainSelection_Change();
     void ppMainSelection_Change();
-    void bbVariablenKUF_Action();
     void lbMandanten_Open();
     void lbMandanten_Change();
     void bbfsDatenbankdatei_WertAenderung();

@@ -324,13 +324,13 @@ TEST_F(EinstellungseditorTest, FertigStoresTheRestartFlagsAndBoundsOfAPageNeverS
 TEST_F(EinstellungseditorTest, ThePaletteIsLentToTheSettingsAndOutlivesThem) {
     Merixmodul::VariablenfensterRegistrieren();
     Einstellungseditor& f = Oeffnen();
-    f.tfListenFussMitte->SetText("Seite <dpn> von <dpc>");
-    f.bbVariablenKUF->click();
+    f.KopfFuss->tfListenFussMitte->SetText("Seite <dpn> von <dpc>");
+    f.KopfFuss->bbVariablenKUF->click();
     QPointer<Fenster> palette =
         Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette));
     ASSERT_TRUE(palette);
     EXPECT_EQ(palette->parentWidget(), &f) << "so that the modal settings do not block it";
-    f.bbVariablenKUF->click();
+    f.KopfFuss->bbVariablenKUF->click();
     EXPECT_EQ(Fensterregister::Erzeugen(QString::fromUtf8(Fensterregister::kVariablenPalette)),
               palette.data());
     Fertig();
@@ -346,15 +346,15 @@ TEST_F(EinstellungseditorTest, ThePaletteIsLentToTheSettingsAndOutlivesThem) {
 TEST_F(EinstellungseditorTest, TheListAreaIsEditedInMillimetresAndStoredInPoints) {
     PrefSetDouble("ListenbereichSatzbreite", true, false, 100.0);  // 35.2777… mm
     Einstellungseditor& f = Oeffnen();
-    Textfeld& rand = *f.efListengeometrie(0);
+    Textfeld& rand = *f.Listenbereich->efListengeometrie(0);
     EXPECT_EQ(rand.Text(), Format(20, "###0.00\\ \\m\\m"));
-    EXPECT_EQ(f.efListengeometrie(1)->Text(), Format(35.28, "###0.00\\ \\m\\m"));
+    EXPECT_EQ(f.Listenbereich->efListengeometrie(1)->Text(), Format(35.28, "###0.00\\ \\m\\m"));
     rand.GotFocus();
     EXPECT_EQ(rand.Text(), "20");
     rand.SetText(StrRegional(12.5) + " mm");
     rand.LostFocus();
     EXPECT_EQ(rand.Text(), Format(12.5, "###0.00\\ \\m\\m"));
-    f.efListengeometrie(2)->SetText("abc");
+    f.Listenbereich->efListengeometrie(2)->SetText("abc");
     Fertig();
     EXPECT_NEAR(PrefGetDouble("ListenbereichLinkerRand", -1, true, false), 12.5 * 72 / 25.4, 1e-9);
     // A stored value goes back as its rounded millimetres.
