@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
     if (const QPointer<Fenster> erstes = Oeffnen()) {
         if (const auto* fenster = qobject_cast<Einstellungseditor*>(erstes.data()))
             std::printf("clients: %d, customer groups: %d, group displays: %d\n",
-                        fenster->lbMandanten->ListCount(), fenster->lbKundengruppen->ListCount(),
+                        fenster->Mandanten->lbMandanten->ListCount(),
+                        fenster->Kundengruppen->lbKundengruppen->ListCount(),
                         fenster->Gruppen->lbGruppendarstellungen->ListCount());
         erstes->Schliessen();
         QApplication::processEvents();

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QPointer>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 #include "app/Allgemeinesseite.h"
 #include "app/Druckvorgabenseite.h"
 #include "app/Gruppendarstellungsseite.h"
 #include "app/KopfFussseite.h"
+#include "app/Kundengruppenseite.h"
 #include "app/Listenbereichseite.h"
 #include "app/Listenformatseite.h"
+#include "app/Mandantenseite.h"
 #include "app/Nummernkreisseite.h"
 #include "platform/gui/Fenster.h"
 #include "platform/gui/Steuerelementfeld.h"
@@ -19,21 +18,10 @@
 namespace merix {
 
 class Beschriftung;
-class Bevelknopf;
-class ColSelectRect;
-class bbFileSelector;
 class Druckknopf;
-class Gruppenrahmen;
 class Helpbutton;
-class Kontrollkaestchen;
 class Listenfeld;
-class Pfeiltasten;
-class Popupmenue;
-class PrefBooleanCB;
-class PrefDoubleEF;
-class PrefIntegerEF;
 class Seitenfeld;
-class Textfeld;
 
 // The program's defaults for the current client on one modal window: a page
 // list on the left, one page shown at a time. Every page's controls are made
@@ -71,18 +59,6 @@ class Einstellungseditor : public Fenster {
     // The labels of every page, in one control array.
     Steuerelementfeld<Beschriftung> stBeschriftung{QStringLiteral("stBeschriftung")};
 
-    // Clients: the list is the working copy, written back at close.
-    Listenfeld* lbMandanten = nullptr;
-    Bevelknopf* pbAddMandant = nullptr;
-    Textfeld* tfMandantenname = nullptr;
-    bbFileSelector* bbfsDatenbankdatei = nullptr;
-    bbFileSelector* bbfsDokumentenordner = nullptr;
-
-    // Customer groups.
-    Listenfeld* lbKundengruppen = nullptr;
-    Bevelknopf* bbAddKundengruppe = nullptr;
-    Bevelknopf* bbDelKundengruppe = nullptr;
-
     // The pages, made with the window once its page list exists. They live
     // as long as the window's own fields, so that a handler a control raises
     // while the window closes finds its page.
@@ -93,6 +69,8 @@ class Einstellungseditor : public Fenster {
     std::optional<KopfFussseite> KopfFuss;
     std::optional<Listenformatseite> Listenformate;
     std::optional<Allgemeinesseite> Allgemeines;
+    std::optional<Mandantenseite> Mandanten;
+    std::optional<Kundengruppenseite> Kundengruppen;
 
     // The help topic of a page.
     static QString Hilfethema(int seite);
@@ -109,33 +87,9 @@ class Einstellungseditor : public Fenster {
     void Event_Close() override;
 
   private:
-    // The indexes of the clients the list was loaded with.
-    QSet<qint64> mGespeicherteMandanten;
-    QList<QStringList> mGeladeneMandanten;
-    QList<qint64> mGeladeneIndizes;
-
     void SeitenlisteAnlegen();
-    void MandantenseiteAnlegen(QWidget* seite);
-    void KundengruppenseiteAnlegen(QWidget* seite);
-
     void lbMainSelection_Change();
     void ppMainSelection_Change();
-    void lbMandanten_Open();
-    void lbMandanten_Change();
-    void bbfsDatenbankdatei_WertAenderung();
-    void pbAddMandant_Action();
-    [[nodiscard]] bool MandantenSichern();
-    // Asks what becomes of the client in the row, which lacks its database
-    // file or its document folder: dropped from the list (true), or kept
-    // with its values and shown on its page to be completed (false).
-    bool UnvollstaendigenMandantenVerwerfen(int zeile, bool ohneDatei, bool ohneOrdner);
-    void lbKundengruppen_Open();
-    void bbAddKundengruppe_Action();
-    void bbDelKundengruppe_Action();
-    [[nodiscard]] bool KundengruppenSichern();
-
-    Beschriftung* Beschriftungsfeld(QWidget* seite, int index, const QString& text, int left,
-                                    int top, int width);
 };
 
 }  // namespace merix

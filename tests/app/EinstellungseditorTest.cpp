@@ -528,19 +528,19 @@ TEST_F(EinstellungseditorTest, ClientsAreWrittenBackOnlyWhole) {
     ASSERT_TRUE(PrefDatabase()->Commit());
 
     Einstellungseditor& f = Oeffnen();
-    EXPECT_EQ(f.lbMandanten->ListCount(), 0);
-    f.pbAddMandant->click();
-    EXPECT_EQ(f.lbMandanten->RowTag(0).toLongLong(), 4) << "above every stored index";
-    EXPECT_EQ(f.tfMandantenname->Text(), "Neu");
-    f.tfMandantenname->SetText("Druckerei Kunde");
-    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Kunde"));
-    f.bbfsDatenbankdatei->WertAenderung();
-    f.bbfsDokumentenordner->SetWert(ordner.path());
-    f.bbfsDokumentenordner->WertAenderung();
-    f.pbAddMandant->click();  // left without a folder
-    EXPECT_EQ(f.lbMandanten->RowTag(1).toLongLong(), 5);
-    f.bbfsDatenbankdatei->SetWert(ordner.filePath("Zweit.db"));
-    f.bbfsDatenbankdatei->WertAenderung();
+    EXPECT_EQ(f.Mandanten->lbMandanten->ListCount(), 0);
+    f.Mandanten->pbAddMandant->click();
+    EXPECT_EQ(f.Mandanten->lbMandanten->RowTag(0).toLongLong(), 4) << "above every stored index";
+    EXPECT_EQ(f.Mandanten->tfMandantenname->Text(), "Neu");
+    f.Mandanten->tfMandantenname->SetText("Druckerei Kunde");
+    f.Mandanten->bbfsDatenbankdatei->SetWert(ordner.filePath("Kunde"));
+    f.Mandanten->bbfsDatenbankdatei->WertAenderung();
+    f.Mandanten->bbfsDokumentenordner->SetWert(ordner.path());
+    f.Mandanten->bbfsDokumentenordner->WertAenderung();
+    f.Mandanten->pbAddMandant->click();  // left without a folder
+    EXPECT_EQ(f.Mandanten->lbMandanten->RowTag(1).toLongLong(), 5);
+    f.Mandanten->bbfsDatenbankdatei->SetWert(ordner.filePath("Zweit.db"));
+    f.Mandanten->bbfsDatenbankdatei->WertAenderung();
     mDialoge->QueueAnswer(QuestionAnswer::Alternate);  // "Verwerfen"
     Fertig();
 
@@ -582,25 +582,25 @@ TEST_F(EinstellungseditorTest, ANewClientLackingAFileOrFolderKeepsTheWindowOpen)
         const auto dateiWaehlen = [&](Einstellungseditor& f) {
             mDialoge->QueueOpenFile(QString());  // no file there: a new one
             mDialoge->QueueSaveFile(datei);
-            f.bbfsDatenbankdatei->click();
+            f.Mandanten->bbfsDatenbankdatei->click();
             const auto gespeichert = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::SaveFile);
             ASSERT_FALSE(gespeichert.empty());
             EXPECT_EQ(gespeichert.back().SuggestedName, name);
         };
         const auto ordnerWaehlen = [&](Einstellungseditor& f) {
             mDialoge->QueueFolder(ablage);
-            f.bbfsDokumentenordner->click();
+            f.Mandanten->bbfsDokumentenordner->click();
         };
 
         Einstellungseditor& f = Oeffnen();
         f.lbMainSelection->SetListIndex(Einstellungseditor::kMandanten - 1);
-        f.pbAddMandant->click();
-        const int zeile = f.lbMandanten->LastIndex();
-        f.tfMandantenname->SetText(name);
+        f.Mandanten->pbAddMandant->click();
+        const int zeile = f.Mandanten->lbMandanten->LastIndex();
+        f.Mandanten->tfMandantenname->SetText(name);
         if (fall.Datei) dateiWaehlen(f);
         if (fall.Ordner) ordnerWaehlen(f);
         // Elsewhere in the window when "Fertig" is pressed.
-        f.lbMandanten->SetListIndex(-1);
+        f.Mandanten->lbMandanten->SetListIndex(-1);
         f.lbMainSelection->SetListIndex(0);
 
         const std::size_t fragen = mDialoge->CallsOf(test::ScriptedDialogs::CallKind::Ask).size();
@@ -616,11 +616,12 @@ TEST_F(EinstellungseditorTest, ANewClientLackingAFileOrFolderKeepsTheWindowOpen)
         EXPECT_EQ(gefragt.back().Buttons, (QStringList{"Ergänzen", "Verwerfen", ""}));
         EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
         EXPECT_EQ(f.ppMainSelection->Value(), Einstellungseditor::kMandanten);
-        EXPECT_EQ(f.lbMandanten->ListIndex(), zeile);
-        EXPECT_EQ(f.tfMandantenname->Text(), name);
-        EXPECT_EQ(f.lbMandanten->CellTag(zeile, 0).toString(),
+        EXPECT_EQ(f.Mandanten->lbMandanten->ListIndex(), zeile);
+        EXPECT_EQ(f.Mandanten->tfMandantenname->Text(), name);
+        EXPECT_EQ(f.Mandanten->lbMandanten->CellTag(zeile, 0).toString(),
                   fall.Datei ? datei + ".mxb" : QString());
-        EXPECT_EQ(f.lbMandanten->CellTag(zeile, 1).toString(), fall.Ordner ? ablage : QString());
+        EXPECT_EQ(f.Mandanten->lbMandanten->CellTag(zeile, 1).toString(),
+                  fall.Ordner ? ablage : QString());
         QStringList namen, dateien, ordnerliste;
         QList<qint64> indizes;
         EXPECT_EQ(PrefFillClientList(namen, dateien, ordnerliste, indizes), zeile - 1)
@@ -653,24 +654,24 @@ TEST_F(EinstellungseditorTest, CustomerGroupsAreAddedAndDeletedAtOnceAndRenamedA
     };
 
     Einstellungseditor& f = Oeffnen();
-    ASSERT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "Presse"}));
-    f.bbAddKundengruppe->click();
+    ASSERT_EQ(Zeilen(*f.Kundengruppen->lbKundengruppen), (QStringList{"Stamm", "Presse"}));
+    f.Kundengruppen->bbAddKundengruppe->click();
     EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU") << "stored at once";
-    f.lbKundengruppen->SetListIndex(1);
+    f.Kundengruppen->lbKundengruppen->SetListIndex(1);
     mDialoge->QueueAnswer(QuestionAnswer::Action);  // "Behalten"
-    f.bbDelKundengruppe->click();
+    f.Kundengruppen->bbDelKundengruppe->click();
     EXPECT_EQ(stand(), "1=Stamm,2=Presse,3=NEU");
-    f.lbKundengruppen->SetListIndex(1);
+    f.Kundengruppen->lbKundengruppen->SetListIndex(1);
     mDialoge->QueueAnswer(QuestionAnswer::Alternate);  // "Löschen"
-    f.bbDelKundengruppe->click();
+    f.Kundengruppen->bbDelKundengruppe->click();
     EXPECT_EQ(stand(), "1=Stamm,3=NEU");
     EXPECT_EQ(db.SelectValue("Select count(*) from KundengruppenKunde").toInt(), 0);
-    EXPECT_EQ(Zeilen(*f.lbKundengruppen), (QStringList{"Stamm", "NEU"}));
-    EXPECT_FALSE(f.bbDelKundengruppe->Enabled());
+    EXPECT_EQ(Zeilen(*f.Kundengruppen->lbKundengruppen), (QStringList{"Stamm", "NEU"}));
+    EXPECT_FALSE(f.Kundengruppen->bbDelKundengruppe->Enabled());
 
     // A change of letter case is a change.
-    f.lbKundengruppen->SetCell(0, 0, "STAMM");
-    f.lbKundengruppen->SetCell(1, 0, "Neukunden");
+    f.Kundengruppen->lbKundengruppen->SetCell(0, 0, "STAMM");
+    f.Kundengruppen->lbKundengruppen->SetCell(1, 0, "Neukunden");
     Fertig();
     EXPECT_EQ(stand(), "1=STAMM,3=Neukunden");
 }
@@ -709,7 +710,8 @@ TEST_F(EinstellungseditorTest, AListThatCannotBeReadIsToldOnceAndLeftEmpty) {
             EXPECT_EQ(dialoge->Aktionen[0], fall.Aktion);
         }
         EXPECT_EQ(LetzteAktion(), "Einstellungseditor Open fertig");
-        EXPECT_EQ(f.lbKundengruppen->ListCount() + f.Gruppen->lbGruppendarstellungen->ListCount(),
+        EXPECT_EQ(f.Kundengruppen->lbKundengruppen->ListCount() +
+                      f.Gruppen->lbGruppendarstellungen->ListCount(),
                   0);
         Fertig();
         ASSERT_TRUE(db.SQLExecute(QStringLiteral("Alter table Weggeraeumt rename to %1")
@@ -733,14 +735,14 @@ TEST_F(EinstellungseditorTest, AStoreThatFailsAtCloseKeepsTheWindowAndItsInput) 
     ASSERT_TRUE(db.SQLExecute("Insert into Kundengruppe (kgrpID, kgrpTitel) values (1, 'Stamm')"));
     ASSERT_TRUE(db.Commit());
     Einstellungseditor& f = Oeffnen();
-    f.lbKundengruppen->SetCell(0, 0, "Stammkunden");
+    f.Kundengruppen->lbKundengruppen->SetCell(0, 0, "Stammkunden");
     vfs.Scharf(test::FehlerVfs::Art::Schreiben, 1);
     f.pbFertig->Push();
     Abarbeiten();
     EXPECT_TRUE(vfs.Ausgeloest());
     EXPECT_TRUE(Fenster::IstOffen(mFenster));
     EXPECT_EQ(mDialoge->Messages().size(), 1);
-    EXPECT_EQ(Zeilen(*f.lbKundengruppen), QStringList{"Stammkunden"});
+    EXPECT_EQ(Zeilen(*f.Kundengruppen->lbKundengruppen), QStringList{"Stammkunden"});
     EXPECT_EQ(db.SelectValue("Select kgrpTitel from Kundengruppe").toString(), "Stamm");
     if (Fenster::IstOffen(mFenster)) Fertig();
     EXPECT_EQ(db.SelectValue("Select kgrpTitel from Kundengruppe").toString(), "Stammkunden");
