@@ -1,19 +1,24 @@
 // Type-to-search in the offer and the invoice list on the shop's twenty years
 // (about 50,000 rows each, every key read, as the reading on idle leaves a
-// list): the first key of a search ("F", after a pause longer than the
-// typing interval), and the keys of the word typed on ("lyer"), each with the
-// list painted after it. Beside them a bare QTreeView over a QStandardItemModel
-// holding the same rows' first cells in memory searches the same key with
-// Qt's own type-to-search.
+// list): the first key of a search (after a pause longer than the typing
+// interval), and the keys of the word typed on, each with the list painted
+// after it, in a text, a date, an amount and a yes/no column; and a text
+// longer than any the database compares in one pattern, typed at once (an
+// input method or a scanner sends such a text as one key). Beside them a
+// bare QTreeView over a QStandardItemModel holding the same rows' first
+// cells in memory searches one key with Qt's own type-to-search.
 //
 // Goal: every key answers within a frame, 16 ms, judged without the load of
 // the machine (over the bare view's real / CPU time beside it). A key took
-// 0.3-0.6 s: each searched every row, reading their cells from the file.
+// 0.3-0.6 s in a text column, each searching every row and reading their
+// cells from the file; in the other columns and for the long text it still
+// did, 1.1-3.3 s.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <cstdio>
@@ -29,6 +34,8 @@
 #include "lists/Dokumentlisten.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccSQLMainliste.h"
+#include "platform/Datenbank.h"
+#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Listenfeld.h"
 
 namespace {
@@ -37,16 +44,40 @@ using namespace merix;
 using bench::DerShop;
 
 constexpr double kZielMs = 16;
-// A word each list's first column holds: a title of offers, a number of
-// invoices.
-const char* const kWorte[] = {"Flyer", "R1903"};
+
+// Longer than the 50,000 bytes of the database's longest pattern.
+constexpr int kLangerText = 60'000;
+
+// A column by its heading and a text its cells begin with; the long text
+// begins with the word and runs on past every cell.
+struct Fall {
+    int liste;
+    const char* spalte;
+    const char* wort;
+    bool lang = false;
+};
+// Words that few rows begin with, so that a search looks far.
+const Fall kFaelle[] = {
+    {0, "Titel", "Flyer"},         {1, "Rechnungsnr.", "R1903"}, {0, "Angebotsdatum", "29.02.08"},
+    {0, "Liefertermin", "29.02."}, {0, "Auftrag?", "Ja"},        {1, "Rechnungsdatum", "29.02.12"},
+    {1, "Stornodatum", "19.12."},  {1, "Nettobetrag", "9.9"},    {1, "USt.", "1.0"},
+    {1, "Bruttobetrag", "9.9"},    {0, "Titel", "Flyer", true},  {1, "Bruttobetrag", "1.0", true},
+};
+constexpr int kFallzahl = int(std::size(kFaelle));
+
+QString Getippt(const Fall& fall) {
+    QString text = QString::fromLatin1(fall.wort);
+    if (fall.lang) text += QString(kLangerText, u'9');
+    return text;
+}
 
 // The list's typing clock: a pause is a jump past the typing interval.
 qint64 gJetzt = 0;
 
 class Liste : public ccSQLMainliste {
   public:
-    explicit Liste(const std::function<void(Listenkonfiguration&)>& konfigurieren) {
+    explicit Liste(const std::function<void(Listenkonfiguration&)>& konfigurieren,
+                   const char* spalte = nullptr) {
         konfigurieren(Konfiguration);
         // A prefix of its own: nothing the program stored changes the figures.
         Konfiguration.mPrefskennung = QStringLiteral("BenchListensuche");
@@ -54,16 +85,41 @@ class Liste : public ccSQLMainliste {
         Event_Open();
         show();
         lbListe->ZeilenquelleGewachsen(true);
+        // What the list reads on idle once every key is read.
+        while (Zeilen()->TexteVorbereiten(2000)) {
+        }
         lbListe->setFocus();
+        if (spalte) mSpalte = SpalteWaehlen(spalte);
         Malen();
     }
+    // Makes the column with that heading the current one; its index, or -1.
+    int SpalteWaehlen(const char* ueberschrift) {
+        for (int i = 0; i < lbListe->ColumnCount(); ++i)
+            if (lbListe->Heading(i) == QString::fromUtf8(ueberschrift)) {
+                const int zeile = std::max(lbListe->ListIndex(), 0);
+                lbListe->setCurrentIndex(lbListe->model()->index(zeile, i));
+                return i;
+            }
+        return -1;
+    }
+    // The searched column, -1 when the list lacks it.
+    int Spalte() const { return mSpalte; }
     void Malen() { benchmark::DoNotOptimize(lbListe->viewport()->grab()); }
     void Tippen(const QString& text) {
-        for (const QChar zeichen : text) {
-            lbListe->keyboardSearch(QString(zeichen));
-            Malen();
-        }
+        for (const QChar zeichen : text) Taste(QString(zeichen));
     }
+    void Taste(const QString& text) {
+        lbListe->keyboardSearch(text);
+        Malen();
+    }
+    // The cell of the row found begins with the text.
+    bool Gefunden(const QString& text) const {
+        return lbListe->ListIndex() >= 0 &&
+               lbListe->Cell(lbListe->ListIndex(), mSpalte).startsWith(text, Qt::CaseInsensitive);
+    }
+
+  private:
+    int mSpalte = 0;
 };
 
 std::function<void(Listenkonfiguration&)> Konfiguration(int liste) {
@@ -72,21 +128,46 @@ std::function<void(Listenkonfiguration&)> Konfiguration(int liste) {
 
 void Liste_ErsteTaste(benchmark::State& state) {
     if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
-    Liste liste(Konfiguration(int(state.range(0))));
-    const QString taste = QString::fromLatin1(kWorte[state.range(0)]).left(1);
+    const Fall& fall = kFaelle[state.range(0)];
+    Liste liste(Konfiguration(fall.liste), fall.spalte);
+    if (liste.Spalte() < 0) return state.SkipWithError("no such column");
+    const QString taste = fall.lang ? Getippt(fall) : Getippt(fall).left(1);
     for (auto _ : state) {
         gJetzt += 10'000;
-        liste.Tippen(taste);
+        liste.Taste(taste);
     }
-    if (!liste.lbListe->Cell(liste.lbListe->ListIndex(), 0).startsWith(taste, Qt::CaseInsensitive))
-        state.SkipWithError("the key found no row");
+    // No cell runs on as long as the long text: it finds nothing.
+    if (liste.Gefunden(taste) == fall.lang) state.SkipWithError("the key found the wrong row");
+}
+
+// The first key in a column whose texts are not at hand: a save since the
+// list read them, of a kind the list does not show, before the list read
+// them again.
+void Liste_ErsteTasteUngelesen(benchmark::State& state) {
+    if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
+    const Fall& fall = kFaelle[state.range(0)];
+    Liste liste(Konfiguration(fall.liste), fall.spalte);
+    if (liste.Spalte() < 0) return state.SkipWithError("no such column");
+    SQLiteDatabase& db = *Merixmodul::Datenbank();
+    const QString taste = Getippt(fall).left(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gJetzt += 10'000;
+        if (!db.SQLExecute(QStringLiteral("update Vorgabe set rowid=rowid")) || !db.Commit())
+            return state.SkipWithError("the save failed");
+        state.ResumeTiming();
+        liste.Taste(taste);
+    }
+    if (!liste.Gefunden(taste)) state.SkipWithError("the key found the wrong row");
 }
 
 // The letters after the first, within the typing interval; per key.
 void Liste_Weitertippen(benchmark::State& state) {
     if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
-    Liste liste(Konfiguration(int(state.range(0))));
-    const QString wort = QString::fromLatin1(kWorte[state.range(0)]);
+    const Fall& fall = kFaelle[state.range(0)];
+    Liste liste(Konfiguration(fall.liste), fall.spalte);
+    if (liste.Spalte() < 0) return state.SkipWithError("no such column");
+    const QString wort = QString::fromLatin1(fall.wort);
     for (auto _ : state) {
         state.PauseTiming();
         gJetzt += 10'000;
@@ -94,9 +175,7 @@ void Liste_Weitertippen(benchmark::State& state) {
         state.ResumeTiming();
         liste.Tippen(wort.mid(1));
     }
-    const PrintableListbox* lb = liste.lbListe;
-    if (!lb->Cell(lb->ListIndex(), 0).startsWith(wort, Qt::CaseInsensitive))
-        state.SkipWithError("the word found no row");
+    if (!liste.Gefunden(wort)) state.SkipWithError("the word found no row");
 }
 
 // The same rows' first cells, in memory, and Qt's own search of one key.
@@ -117,7 +196,7 @@ void Roh_Taste(benchmark::State& state) {
         bench::Verlangt(zeilen.size() == liste.lbListe->ListCount(), "read every row");
         modell.appendColumn(zeilen);
     }
-    const QString taste = QString::fromLatin1(kWorte[state.range(0)]).left(1);
+    const QString taste = QString::fromLatin1(kFaelle[state.range(0)].wort).left(1);
     QTreeView ansicht;
     ansicht.resize(800, 600);
     ansicht.setRootIsDecorated(false);
@@ -138,8 +217,16 @@ void Roh_Taste(benchmark::State& state) {
                     "find the row");
 }
 
-BENCHMARK(Liste_ErsteTaste)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Liste_Weitertippen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Liste_ErsteTaste)
+    ->DenseRange(0, kFallzahl - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Liste_ErsteTasteUngelesen)
+    ->DenseRange(2, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// A long text is one key: nothing is typed on.
+BENCHMARK(Liste_Weitertippen)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Roh_Taste)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string Name(const char* funktion, int liste) {
@@ -151,6 +238,8 @@ std::string Name(const char* funktion, int liste) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The shop's cells as a German shop sees them ("9.991,59 €", "29.02.12").
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Listenfeld::TastenuhrInstallieren([] { return gJetzt; });
@@ -159,21 +248,34 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const char* const listen[] = {"offer list", "invoice list"};
     bench::Ziele ziele;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kFallzahl; ++i) {
+        const Fall& fall = kFaelle[i];
+        const std::string roheSeite = Name("Roh_Taste", fall.liste);
+        const double roh = bench::Zeit(zeitnehmer.echt, roheSeite);
         const double erste = bench::Zeit(zeitnehmer.echt, Name("Liste_ErsteTaste", i));
+        const std::string was = std::string(listen[fall.liste]) + ", \"" + fall.spalte + "\"" +
+                                (fall.lang ? ", a text of 60,000 characters" : "");
+        if (erste < 0 || roh < 0) return bench::NichtGemessen();
+        std::printf("%s: first key %.2f ms, bare view %.2f ms; first key / raw %.2f\n", was.c_str(),
+                    erste, roh, erste / roh);
+        ziele.OhneLast((was + ", the first key").c_str(), erste, zeitnehmer, roheSeite, 1, kZielMs,
+                       "ms");
+        // No goal: the list reads the texts again on idle after a list of
+        // its own kind reloads, not after every save of the file.
+        if (i >= 2 && i <= 9) {
+            const double neu = bench::Zeit(zeitnehmer.echt, Name("Liste_ErsteTasteUngelesen", i));
+            if (neu < 0) return bench::NichtGemessen();
+            std::printf("%s: first key before the texts are read again %.2f ms; / raw %.2f\n",
+                        was.c_str(), neu, neu / roh);
+        }
+        if (fall.lang) continue;
         const double weiter = bench::Zeit(zeitnehmer.echt, Name("Liste_Weitertippen", i));
-        const double roh = bench::Zeit(zeitnehmer.echt, Name("Roh_Taste", i));
-        if (erste < 0 || weiter < 0 || roh < 0) return bench::NichtGemessen();
-        const double jeTaste = weiter / double(std::strlen(kWorte[i]) - 1);
-        std::printf(
-            "%s: first key %.2f ms, keys typed on %.2f ms each, bare view %.2f ms; "
-            "first key / raw %.2f, typed on / raw %.2f\n",
-            listen[i], erste, jeTaste, roh, erste / roh, jeTaste / roh);
-        const std::string roheSeite = Name("Roh_Taste", i);
-        ziele.OhneLast((std::string(listen[i]) + ", the first key").c_str(), erste, zeitnehmer,
-                       roheSeite, 1, kZielMs, "ms");
-        ziele.OhneLast((std::string(listen[i]) + ", a key typed on").c_str(), jeTaste, zeitnehmer,
-                       roheSeite, 1, kZielMs, "ms");
+        if (weiter < 0) return bench::NichtGemessen();
+        const double jeTaste = weiter / double(std::strlen(fall.wort) - 1);
+        std::printf("%s: keys typed on %.2f ms each; typed on / raw %.2f\n", was.c_str(), jeTaste,
+                    jeTaste / roh);
+        ziele.OhneLast((was + ", a key typed on").c_str(), jeTaste, zeitnehmer, roheSeite, 1,
+                       kZielMs, "ms");
     }
     Listenfeld::TastenuhrInstallieren(nullptr);
     return ziele.Status();

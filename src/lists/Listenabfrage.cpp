@@ -1,5 +1,7 @@
 #include "lists/Listenabfrage.h"
 
+#include <QRegularExpression>
+
 #include "database/Sortiertext.h"
 
 namespace merix {
@@ -102,11 +104,37 @@ QString Listenabfrage::Zellenanweisung(int anzahl) const {
 
 QString Listenabfrage::Suchanweisung(int spalte) const {
     if (Leer() || spalte < 0 || spalte >= mAusdruecke.size()) return {};
+    return Werteanweisung(spalte, mAusdruecke[spalte] + QStringLiteral(" like ? escape '\\'"));
+}
+
+QString Listenabfrage::Spaltenanweisung(int spalte) const {
+    if (Leer() || spalte < 0 || spalte >= mAusdruecke.size()) return {};
+    const QString abschnitt = mZeilenausdruck + QStringLiteral(">?");
+    const QString ordnung =
+        QStringLiteral(" order by ") + mZeilenausdruck + QStringLiteral(" limit ?");
+    // A left join takes no row away, so a plain column of the main table
+    // needs none of them when nothing else narrows the rows: every row of
+    // the table is read once, without a lookup in the joined tables.
+    static const QRegularExpression kFeld(QStringLiteral("^[A-Za-z0-9_]+$"));
     const QString& ausdruck = mAusdruecke[spalte];
-    QString anweisung = QStringLiteral("Select ") + mZeilenausdruck + u',' + ausdruck + mFrom +
-                        QStringLiteral(" where ");
-    if (!mBedingung.isEmpty()) anweisung += u'(' + mBedingung + QStringLiteral(") and ");
-    return anweisung + ausdruck + QStringLiteral(" like ? escape '\\'") + mGruppierung;
+    const QString tabelle = mHaupttabelle + u'.';
+    if (mBedingung.isEmpty() && mGruppierung.isEmpty() &&
+        ausdruck.startsWith(tabelle, Qt::CaseInsensitive) &&
+        kFeld.match(QStringView(ausdruck).mid(tabelle.size())).hasMatch())
+        return QStringLiteral("Select ") + mZeilenausdruck + u',' + ausdruck +
+               QStringLiteral(" from ") + mHaupttabelle + QStringLiteral(" where ") + abschnitt +
+               ordnung;
+    return Werteanweisung(spalte, abschnitt) + ordnung;
+}
+
+QString Listenabfrage::Werteanweisung(int spalte, const QString& zusatz) const {
+    QString anweisung =
+        QStringLiteral("Select ") + mZeilenausdruck + u',' + mAusdruecke[spalte] + mFrom;
+    if (!mBedingung.isEmpty())
+        anweisung += QStringLiteral(" where (") + mBedingung + QStringLiteral(") and ") + zusatz;
+    else
+        anweisung += QStringLiteral(" where ") + zusatz;
+    return anweisung + mGruppierung;
 }
 
 QString Listenabfrage::Zaehlanweisung() const {

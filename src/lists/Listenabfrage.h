@@ -53,12 +53,19 @@ class Listenabfrage {
     // like the one more parameter bound after Werte(); empty for a column
     // the list lacks.
     QString Suchanweisung(int spalte) const;
+    // The row ids and the column's values of the load's rows, by row id,
+    // from the row id bound after Werte() on (exclusive), as many as the
+    // number bound after it (-1 for all); empty for a column the list lacks.
+    QString Spaltenanweisung(int spalte) const;
 
     // "25 von insgesamt 130", or the listed rows alone when the table is empty.
     static QString Zeilenzahltext(qint64 gelistet, qint64 insgesamt);
 
   private:
     QString Rest(bool mitOrdnung) const;
+    // The row ids and the column's values of the load's rows that meet the
+    // further condition as well.
+    QString Werteanweisung(int spalte, const QString& zusatz) const;
 
     QString mSpaltenliste;
     QStringList mAusdruecke;

@@ -32,6 +32,7 @@ bool Listenzeilenquelle::Laden() {
     mSchluessel = {};
     mReihenfolge = {};
     mBloecke.clear();
+    mZelltexte.clear();
     mZellfehlerGemeldet = false;
     SQLiteDatabase* const db = mDb.Verbindung();
     if (mAbfrage.Leer() || !db) return false;
@@ -65,6 +66,7 @@ void Listenzeilenquelle::NeuLesen(SQLiteDatabase& db) const {
     mZeilenIds = {};
     mSchluessel = {};
     mBloecke.clear();
+    mZelltexte.clear();
     ++mNeulesungen;
     ++mLesung;
     // All at once: a further slice could meet a further save.
@@ -323,12 +325,17 @@ bool Texttyp(const QString& typ) {
            typ.compare(QLatin1String("Enum"), Qt::CaseInsensitive) == 0;
 }
 
+// The typed characters a pattern holds at most: the database refuses a
+// pattern of more than 50,000 bytes, and each character takes at most two.
+constexpr qsizetype kMusterzeichen = 10'000;
+
 // A pattern for "like" that every text beginning with `anfang` regardless of
 // case matches: "like" ignores the case of ASCII letters only, so any other
 // character stands for any one character, and the texts are compared again.
+// A longer text is matched by its beginning, and compared again whole.
 QString Suchmuster(const QString& anfang) {
     QString muster;
-    for (const char32_t zeichen : anfang.toUcs4()) {
+    for (const char32_t zeichen : anfang.left(kMusterzeichen).toUcs4()) {
         if (zeichen == U'%' || zeichen == U'_' || zeichen == U'\\') muster += u'\\';
         if (zeichen < 0x80)
             muster += QChar(char16_t(zeichen));
@@ -350,9 +357,82 @@ void Listenzeilenquelle::StellenNachtragen() const {
         mStellen.insert(mZeilenIds[Stelle(mGestellt)], mGestellt);
 }
 
+bool Listenzeilenquelle::TexteFinden(SQLiteDatabase& db, const QString& anfang) const {
+    SqlWerte werte = mAbfrage.Werte();
+    werte.append(Suchmuster(anfang));
+    auto rs = db.SQLSelect(mAbfrage.Suchanweisung(mTreffer.spalte), werte);
+    if (!rs) return false;
+    for (; !rs->AtEnd(); rs->MoveNext())
+        mTreffer.zeilen.emplace_back(rs->IdxField(1).IntegerValue(), rs->IdxField(2).StringValue());
+    rs->Close();
+    return true;
+}
+
+bool Listenzeilenquelle::ZelltexteLesen(SQLiteDatabase& db, int spalte, int anzahl) const {
+    Zelltexte& texte = mZelltexte[spalte];
+    const Datenstand stand = db.AktuellerDatenstand();
+    if (texte.lesung != mLesung || !(texte.stand == stand)) {
+        texte = Zelltexte();
+        texte.stand = stand;
+        texte.lesung = mLesung;
+    }
+    if (texte.fertig) return true;
+    SqlWerte werte = mAbfrage.Werte();
+    werte.append(texte.bisId);
+    werte.append(anzahl);
+    auto rs = db.SQLSelect(mAbfrage.Spaltenanweisung(spalte), werte);
+    if (!rs) {
+        mZelltexte.erase(spalte);
+        return false;
+    }
+    const QString& typ = mTypen[spalte];
+    const QString format = mFormate.value(spalte);
+    int gelesen = 0;
+    for (; !rs->AtEnd(); rs->MoveNext(), ++gelesen) {
+        const DatabaseField feld = rs->IdxField(2);
+        // Amounts, dates and yes/no marks repeat (no date, the two marks).
+        QByteArray wert = feld.Textbytes();
+        wert.prepend(char(feld.IsNull() ? 0 : feld.Value().typeId()));
+        auto text = texte.texte.constFind(wert);
+        if (text == texte.texte.constEnd())
+            text = texte.texte.insert(wert, Listenzellen::Zelltext(feld, typ, format));
+        texte.bisId = rs->IdxField(1).IntegerValue();
+        texte.zeilen.emplace_back(texte.bisId, *text);
+    }
+    rs->Close();
+    if (anzahl < 0 || gelesen < anzahl) {
+        texte.fertig = true;
+        texte.texte = {};
+        texte.zeilen.shrink_to_fit();
+    }
+    return true;
+}
+
+bool Listenzeilenquelle::ZelltexteFinden(SQLiteDatabase& db, const QString& anfang) const {
+    if (!ZelltexteLesen(db, mTreffer.spalte, -1)) return false;
+    for (const auto& zeile : mZelltexte[mTreffer.spalte].zeilen)
+        if (zeile.second.startsWith(anfang, Qt::CaseInsensitive)) mTreffer.zeilen.push_back(zeile);
+    return true;
+}
+
+bool Listenzeilenquelle::TexteVorbereiten(int anzahl) const {
+    SQLiteDatabase* const db = mDb.Verbindung();
+    if (!db) return false;
+    const Datenstand stand = db->AktuellerDatenstand();
+    for (int spalte = 0; spalte < Spaltenzahl(); ++spalte) {
+        if (Texttyp(mTypen[spalte])) continue;
+        const auto it = mZelltexte.find(spalte);
+        if (it != mZelltexte.end() && it->second.fertig && it->second.lesung == mLesung &&
+            it->second.stand == stand)
+            continue;
+        return ZelltexteLesen(*db, spalte, anzahl);
+    }
+    return false;
+}
+
 std::optional<int> Listenzeilenquelle::Suchen(int spalte, const QString& anfang, int ab,
                                               int zeilen) const {
-    if (!Texttyp(mTypen.value(spalte))) return std::nullopt;
+    if (spalte < 0 || spalte >= Spaltenzahl()) return std::nullopt;
     SQLiteDatabase* const db = mDb.Verbindung();
     if (!db) return std::nullopt;
     const Datenstand stand = db->AktuellerDatenstand();
@@ -361,17 +441,12 @@ std::optional<int> Listenzeilenquelle::Suchen(int spalte, const QString& anfang,
                         anfang.startsWith(mTreffer.anfang, Qt::CaseInsensitive);
     if (!weiter) {
         mTreffer = Suchtreffer{spalte, anfang, stand, mLesung, {}};
-        SqlWerte werte = mAbfrage.Werte();
-        werte.append(Suchmuster(anfang));
-        auto rs = db->SQLSelect(mAbfrage.Suchanweisung(spalte), werte);
-        if (!rs) {
+        const bool gefunden =
+            Texttyp(mTypen[spalte]) ? TexteFinden(*db, anfang) : ZelltexteFinden(*db, anfang);
+        if (!gefunden) {
             mTreffer = {};
             return std::nullopt;
         }
-        for (; !rs->AtEnd(); rs->MoveNext())
-            mTreffer.zeilen.emplace_back(rs->IdxField(1).IntegerValue(),
-                                         rs->IdxField(2).StringValue());
-        rs->Close();
     }
     // The rows found narrow to those that begin so: "like" let through any
     // character for one it cannot compare, and typed on, fewer begin so.
@@ -423,6 +498,8 @@ qsizetype Listenzeilenquelle::GehalteneBytes() const {
     for (const QVariant& schluessel : mSchluessel)
         if (schluessel.typeId() == QMetaType::QString)
             bytes += schluessel.toString().capacity() * qsizetype(sizeof(QChar));
+    for (const auto& [spalte, texte] : mZelltexte)
+        bytes += qsizetype(texte.zeilen.capacity() * sizeof(std::pair<qint64, QString>));
     for (const auto& [nummer, block] : mBloecke)
         for (size_t i = 0; i < block.texte.size(); ++i) {
             bytes += block.texte[i].capacity() * qsizetype(sizeof(QString)) +

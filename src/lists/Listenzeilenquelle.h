@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,13 +90,22 @@ class Listenzeilenquelle {
     qint64 Insgesamt() const;
     QString Zeilenzahltext() const;
 
-    // Type-to-search in a text column: the first of the first `zeilen` rows,
-    // from `ab` on and then from the top, whose cell begins with `anfang`
-    // regardless of case, or -1. The database finds the rows whose text
-    // begins so; their cells are not read, and a search typed on (a longer
-    // text from the same start) looks among those rows again. Nothing for a
-    // column of another kind, whose cells are not the column's values.
+    // Type-to-search: the first of the first `zeilen` rows, from `ab` on and
+    // then from the top, whose cell begins with `anfang` regardless of case,
+    // or -1; nothing when the database cannot answer. In a text column the
+    // database finds the rows whose text begins so. The cells of a date,
+    // number or yes/no column are not its values but their texts under the
+    // column's format, so the column's values are read once for the load and
+    // the file's stand, and their texts kept, for every search in it until
+    // another column is searched. Either way the cells are not read, and a
+    // search typed on (a longer text from the same start) looks among the
+    // rows found again.
     std::optional<int> Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
+    // Reads the texts of up to `anzahl` further rows of the columns that
+    // are no text columns, so that the first search in one finds them read;
+    // true while some remain. The list calls it on idle, once every key is
+    // read.
+    bool TexteVorbereiten(int anzahl) const;
 
     const Listenabfrage& Abfrage() const { return mAbfrage; }
     // Rows whose cells are held now, and the bytes that keys and cells take.
@@ -151,6 +161,23 @@ class Listenzeilenquelle {
         std::vector<std::pair<qint64, QString>> zeilen;
     };
     mutable Suchtreffer mTreffer;
+    // The shown texts of a column of another kind than text, by row id, as
+    // the load and the file's stand gave them: read in slices by row id, up
+    // to `bisId`, each value put into its text once.
+    struct Zelltexte {
+        Datenstand stand;
+        quint64 lesung = 0;
+        qint64 bisId = std::numeric_limits<qint64>::min();
+        bool fertig = false;
+        std::vector<std::pair<qint64, QString>> zeilen;
+        QHash<QByteArray, QString> texte;
+    };
+    mutable std::map<int, Zelltexte> mZelltexte;
+    // Reads up to `anzahl` further rows of the column's texts (-1 for all);
+    // false when the database failed.
+    bool ZelltexteLesen(SQLiteDatabase& db, int spalte, int anzahl) const;
+    bool TexteFinden(SQLiteDatabase& db, const QString& anfang) const;
+    bool ZelltexteFinden(SQLiteDatabase& db, const QString& anfang) const;
     // Where each read row stands, by its row id, as far as the rows are
     // counted in; a new load or reading counts anew.
     void StellenNachtragen() const;

@@ -42,6 +42,9 @@ std::function<void(ccSQLMainliste&)>& Spaltenauswahl() {
 // for no more keys than it shows. The rest follows on idle, in slices.
 constexpr int kErsteZeilen = 1000;
 constexpr int kNachleseZeilen = 5000;
+// Then the texts of the date, amount and yes/no cells, for a search typed
+// into those columns: as many rows as take a few milliseconds.
+constexpr int kTextzeilen = 2000;
 
 // The list box asks a load's rows through this, only for the rows it shows,
 // and counts only the rows whose keys are read.
@@ -119,7 +122,8 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
       bbDupData(new Bevelknopf(this)),
       bbDelData(new Bevelknopf(this)),
       ccFilterzeile1(new ccFilterzeile(this)),
-      mNachlesen(new QTimer(this)) {
+      mNachlesen(new QTimer(this)),
+      mTextlesen(new QTimer(this)) {
     ListenbilderLaden();
     setFocusPolicy(Qt::NoFocus);
     resize(600, 400);
@@ -156,6 +160,10 @@ ccSQLMainliste::ccSQLMainliste(QWidget* parent)
 
     mNachlesen->setInterval(0);
     connect(mNachlesen, &QTimer::timeout, this, [this] { Nachlesen(); });
+    mTextlesen->setInterval(0);
+    connect(mTextlesen, &QTimer::timeout, this, [this] {
+        if (!mQuelle || mGeschlossen || !mQuelle->TexteVorbereiten(kTextzeilen)) mTextlesen->stop();
+    });
 
     lbListe->Change = [this] { lbListe_Change(); };
     lbListe->DoubleClick = [this] { lbListe_DoubleClick(); };
@@ -236,6 +244,7 @@ void ccSQLMainliste::Event_Close() {
     // list reads nothing more from now on.
     mGeschlossen = true;
     mNachlesen->stop();
+    mTextlesen->stop();
     // Hiding the list box would otherwise read on to fill it.
     if (mQuelle) mQuelle->Loslassen();
     Steuerelement::Event_Close();
@@ -296,6 +305,7 @@ void ccSQLMainliste::BuildQuery() {
         !db)
         return;
     mNachlesen->stop();
+    mTextlesen->stop();
     const auto quelleZu = [&](const Listenfilter& mit) {
         return std::make_shared<Listenzeilenquelle>(
             *db, Listenabfrage::Zusammensetzen(Konfiguration, mit, mSortierung),
@@ -329,10 +339,12 @@ void ccSQLMainliste::BuildQuery() {
             this, [this] { NeuGelesen(); }, Qt::QueuedConnection);
     }));
     KnoepfeFreischalten();
-    if (quelle->Vollstaendig())
+    if (quelle->Vollstaendig()) {
         Geladen();
-    else
+        mTextlesen->start();
+    } else {
         mNachlesen->start();
+    }
 }
 
 void ccSQLMainliste::Nachlesen() {
@@ -342,7 +354,9 @@ void ccSQLMainliste::Nachlesen() {
     if (!mQuelle->Vollstaendig()) return;
     mNachlesen->stop();
     // A load cut off with its connection is not one to report.
-    if (mQuelle->Verbunden()) Geladen();
+    if (!mQuelle->Verbunden()) return;
+    Geladen();
+    mTextlesen->start();
 }
 
 void ccSQLMainliste::NeuGelesen() {

@@ -147,6 +147,8 @@ class ccSQLMainliste : public QWidget,
     std::shared_ptr<Listenzeilenquelle> mQuelle;
     Listensortierung mSortierung;
     QTimer* mNachlesen;
+    // Then reads the texts of the cells that are no texts, for a search.
+    QTimer* mTextlesen;
     bool mGeschlossen = false;
 };
 

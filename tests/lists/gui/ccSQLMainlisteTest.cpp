@@ -686,6 +686,95 @@ TEST_F(ccSQLMainlisteTest, TypingAWordSelectsItsRowWithoutReadingEveryRow) {
     Listenfeld::TastenuhrInstallieren(nullptr);
 }
 
+// A date, amount or yes/no column searched every row for its cells: the
+// database holds "2024-02-29 09:15:00", 1234.5 and 1 where the cells show
+// "29.02.24 09:15", "1.234,50 €" and "Ja", and a key took seconds in a long
+// list. So did a text longer than the database's longest pattern. Each is
+// found by the text its cell shows, under the same rules as a text column:
+// the current column, from the row after the current one, letter case
+// aside, then from the top.
+TEST_F(ccSQLMainlisteTest, TypingIntoADateAmountOrYesNoColumnFindsTheShownText) {
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"begin"_qs));
+    for (int i = 0; i < 2600; ++i) {
+        const QString titel = u"Eintrittskarten %1"_qs.arg(i, 4, 10, QChar(u'0'));
+        Angebot(titel, i == 1900 ? u"2024-02-29 09:15:00"_qs : u"2023-05-01 10:00:00"_qs,
+                i == 2300);
+        ASSERT_TRUE(
+            mDb.Db().SQLExecute(u"insert into Rechnungen (RngNummer, RngBrutto) values (?,?)"_qs,
+                                {u"R%1"_qs.arg(i, 4, 10, QChar(u'0')), i == 2100  ? 1234.5
+                                                                       : i == 700 ? -12.0
+                                                                                  : 12.5}));
+    }
+    ASSERT_TRUE(mDb.Db().SQLExecute(u"commit"_qs));
+    qint64 jetzt = 0;
+    Listenfeld::TastenuhrInstallieren([&jetzt] { return jetzt; });
+    ccSQLMainliste* angebote = NeueListe(false);
+    auto* rechnungen = new ccSQLMainliste(mFenster);
+    rechnungen->Platzieren(0, 0, 600, 400);
+    rechnungen->Konfiguration.Feldliste =
+        u"RngNummer|Rechnungen|String|Rechnungsnr.;RngBrutto|Rechnungen|Double|Bruttobetrag"_qs;
+    rechnungen->Konfiguration.Tabellenliste = u"Rechnungen|RngNummer"_qs;
+    rechnungen->Konfiguration.FromClause = u" from Rechnungen"_qs;
+    rechnungen->Konfiguration.Standardbelegung =
+        u"RngNummer|1*||1;RngBrutto|1*|###,###,##0.00\\ \\€|3"_qs;
+    rechnungen->Konfiguration.mPrefskennung = u"RechnungsStdMainlist"_qs;
+    Oeffnen();
+    Abarbeiten();
+    int gehalten[2] = {};
+    ccSQLMainliste* listen[] = {angebote, rechnungen};
+    for (int l = 0; l < 2; ++l) {
+        ASSERT_EQ(listen[l]->lbListe->ListCount(), 2600);
+        listen[l]->lbListe->viewport()->grab();
+        gehalten[l] = listen[l]->Zeilen()->GehalteneZeilen();
+    }
+    ASSERT_EQ(rechnungen->lbListe->Cell(2100, 1), u"1.234,50 €"_qs);
+
+    const QString lang = u"Eintrittskarten 0042"_qs + QString(60'000, u'x');
+    const struct Fall {
+        int Liste;
+        int Spalte;
+        QString Getippt;
+        qint64 Pause;
+        int Erwartet;
+    } faelle[] = {
+        {0, 2, u"29.02."_qs, 10'000, 1900}, {0, 2, u"24 09:1"_qs, 0, 1900},
+        {0, 2, u"2"_qs, 10'000, 1900},      {0, 2, u"01.05.23 10:00"_qs, 10'000, 1901},
+        {0, 2, u"31."_qs, 10'000, 1901},    {0, 6, u"j"_qs, 10'000, 2300},
+        {0, 6, u"A"_qs, 0, 2300},           {0, 6, u"N"_qs, 10'000, 2301},
+        {0, 6, u"J"_qs, 10'000, 2300},      {0, 0, lang, 10'000, 2300},
+        {1, 1, u"1.2"_qs, 10'000, 2100},    {1, 1, u"1.234,50 €"_qs, 10'000, 2100},
+        {1, 1, u"12,5"_qs, 10'000, 2101},   {1, 1, u"-"_qs, 10'000, 700},
+        {1, 1, u"1"_qs, 10'000, 701},
+    };
+    int gesetzt[2] = {-1, -1};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Getippt.left(20).toStdString());
+        PrintableListbox* lb = listen[fall.Liste]->lbListe;
+        lb->setFocus();
+        const int zeile = lb->ListIndex() < 0 ? 0 : lb->ListIndex();
+        if (gesetzt[fall.Liste] != fall.Spalte) {
+            lb->setCurrentIndex(lb->model()->index(zeile, fall.Spalte));
+            gesetzt[fall.Liste] = fall.Spalte;
+        }
+        jetzt += fall.Pause;
+        if (fall.Getippt.size() > 100) {
+            lb->keyboardSearch(fall.Getippt);
+        } else {
+            // As the keyboard sends them, with the character's text.
+            for (const QChar zeichen : fall.Getippt)
+                QTest::sendKeyEvent(QTest::Click, lb, Qt::Key(zeichen.toUpper().unicode()),
+                                    QString(zeichen), Qt::NoModifier);
+        }
+        EXPECT_EQ(lb->ListIndex(), fall.Erwartet);
+    }
+    // The rows shown and those around the ones found, no more.
+    for (int l = 0; l < 2; ++l)
+        EXPECT_LE(listen[l]->Zeilen()->GehalteneZeilen(),
+                  gehalten[l] + 6 * Listenzeilenquelle::kBlockzeilen)
+            << l;
+    Listenfeld::TastenuhrInstallieren(nullptr);
+}
+
 // A client switch closes every window, the front one first, and then the
 // client file, all before control is back in the event loop; the closed
 // windows go only after the next client's start screen, which runs the event
