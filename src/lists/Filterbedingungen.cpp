@@ -43,11 +43,34 @@ qint64 GanzeZahl(double wert, double grenze) {
     return qint64(std::trunc(std::clamp(wert, -grenze, grenze)));
 }
 
+// A date field as the list writes dates: empty for any, "+n" or "-n" from
+// today, or a number with or without the point after it ("19.").
+bool DatumsteilLesbar(const QString& t) {
+    static const QRegularExpression kTeil(QStringLiteral("^\\s*([+-][0-9]+|[0-9]+\\.?)?\\s*$"));
+    return kTeil.match(t).hasMatch();
+}
+
+// A whole date typed into the day field, as the list shows one ("19.12.26",
+// "19.12.2026", "19.12."), while month and year are empty, gives all three.
+Filterwerte Datumswerte(Filterwerte werte) {
+    static const QRegularExpression kDatum(
+        QStringLiteral("^\\s*([0-9]{1,2})\\.([0-9]{1,2})(?:\\.([0-9]{4}|[0-9]{2})?)?\\s*$"));
+    const auto datum = kDatum.match(werte.Tag);
+    if (!datum.hasMatch() || !werte.Monat.trimmed().isEmpty() || !werte.Jahr.trimmed().isEmpty())
+        return werte;
+    werte.Tag = datum.captured(1);
+    werte.Monat = datum.captured(2);
+    werte.Jahr = datum.captured(3);
+    return werte;
+}
+
 // One part of a date condition from its field's text: "_" for any, a
-// relative value against today ("+0" today), or the typed number.
-QString Datumsteil(const QString& t, int breite, int (Date::*lesen)() const,
+// relative value against today ("+0" today), or the typed number; a year of
+// two digits is the year the list shows so ("26" for 2026).
+QString Datumsteil(const QString& text, int breite, int (Date::*lesen)() const,
                    void (Date::*setzen)(int)) {
     const QString beliebig(breite, u'_');
+    const QString t = text.trimmed();
     if (t.isEmpty()) return beliebig;
     qint64 wert;
     if (t.startsWith(u'+') || t.startsWith(u'-')) {
@@ -56,22 +79,39 @@ QString Datumsteil(const QString& t, int breite, int (Date::*lesen)() const,
         wert = (heute.*lesen)();
     } else {
         wert = GanzeZahl(Val(t), 1e15);
+        static const QRegularExpression kZweistellig(QStringLiteral("^[0-9]{2}\\.?$"));
+        if (breite == 4 && kZweistellig.match(t).hasMatch()) wert = Date::VollesJahr(int(wert));
     }
     if (wert == 0) return beliebig;
     return QStringLiteral("%1").arg(wert, breite, 10, QLatin1Char('0'));
 }
 
-// A number is used only when the whole text is a plain decimal number; it is
-// bound as a number, so the column compares numerically.
-std::optional<SqlWert> Zahlenwert(const QString& text) {
-    static const QRegularExpression kZahl(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
-    if (!kZahl.match(text).hasMatch()) return std::nullopt;
-    if (!text.contains(u'.')) {
+// A number as the list shows it, in German: "1.000,00", "1000,5", "-3", with
+// or without "€" after it. A point without a comma groups thousands where it
+// stands before three digits ("1.000"); elsewhere it is the decimal point
+// that filters were once stored with ("12.5"). The number is bound as a
+// number, so the column compares numerically.
+std::optional<SqlWert> Zahlenwert(const QString& eingabe) {
+    QString text = eingabe.trimmed();
+    if (text.endsWith(u'€')) text = text.chopped(1).trimmed();
+    static const QRegularExpression kDeutsch(
+        QStringLiteral("^([+-]?)([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,([0-9]+))?$"));
+    static const QRegularExpression kPunkt(QStringLiteral("^[+-]?[0-9]+\\.[0-9]+$"));
+    QString zahl;
+    if (const auto deutsch = kDeutsch.match(text); deutsch.hasMatch()) {
+        zahl = deutsch.captured(1) + deutsch.captured(2).remove(u'.');
+        if (deutsch.hasCaptured(3)) zahl += u'.' + deutsch.captured(3);
+    } else if (kPunkt.match(text).hasMatch()) {
+        zahl = text;
+    } else {
+        return std::nullopt;
+    }
+    if (!zahl.contains(u'.')) {
         bool ok = false;
-        const qint64 ganz = text.toLongLong(&ok);
+        const qint64 ganz = zahl.toLongLong(&ok);
         if (ok) return SqlWert(ganz);
     }
-    return SqlWert(text.toDouble());
+    return SqlWert(zahl.toDouble());
 }
 
 Listenfilter Textbedingung(const QString& c, int position, const Filterwerte& werte) {
@@ -92,7 +132,11 @@ Listenfilter Zahlbedingung(const QString& c, int position, const Filterwerte& we
 }
 
 Listenfilter Datumsbedingung(const Listenspaltenklasse& spalte, const QString& c, int position,
-                             const Filterwerte& werte) {
+                             const Filterwerte& eingabe) {
+    const Filterwerte werte = Datumswerte(eingabe);
+    if (!DatumsteilLesbar(werte.Tag) || !DatumsteilLesbar(werte.Monat) ||
+        !DatumsteilLesbar(werte.Jahr))
+        return {};
     const QString jahr = Datumsteil(werte.Jahr, 4, &Date::Year, &Date::SetYear);
     QString monat = Datumsteil(werte.Monat, 2, &Date::Month, &Date::SetMonth);
     QString tag = Datumsteil(werte.Tag, 2, &Date::Day, &Date::SetDay);
@@ -140,7 +184,7 @@ QString ErsterWert(const XmlNode& element) {
 
 Listenfilter Feldfilterbedingung(const XmlNode& element,
                                  const Dictionary<Listenspaltenklasse>& felderdict,
-                                 QString* meldung) {
+                                 QString* meldung, QString* unlesbar) {
     const Dictionary<QString> attribute = Merixmodul::XMLKnotenLesen(element);
     const QString* feldname = attribute.Find(kFeldname);
     if (!feldname) return {};
@@ -164,6 +208,7 @@ Listenfilter Feldfilterbedingung(const XmlNode& element,
         werte.Wert = ErsterWert(element);
     }
     if (art == Spaltenart::Text) werte.Nicht = WahrText(attribute.Lookup(kNegation));
+    if (unlesbar && unlesbar->isEmpty()) *unlesbar = Lesefehler(*spalte, werte);
     return Bedingung(*spalte, Val(*operatortext), werte, meldung);
 }
 
@@ -174,18 +219,18 @@ void Anhaengen(Listenfilter& ziel, const QString& verknuepfung, const Listenfilt
 }
 
 Listenfilter Klammer(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
-                     QString* meldung);
+                     QString* meldung, QString* unlesbar);
 
 Listenfilter Komposition(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
-                         QString* meldung) {
+                         QString* meldung, QString* unlesbar) {
     XmlNode kind = element.FirstChild();
-    Listenfilter s = Klammer(kind, felderdict, meldung);
+    Listenfilter s = Klammer(kind, felderdict, meldung, unlesbar);
     bool verbunden = false;
     for (kind = kind.IsNull() ? kind : kind.NextSibling(); !kind.IsNull();
          kind = kind.NextSibling()) {
         const bool und = XMLNameIst(kind, QStringLiteral("und"));
         if (!und && !XMLNameIst(kind, QStringLiteral("oder"))) continue;
-        const Listenfilter p = Klammer(kind.FirstChild(), felderdict, meldung);
+        const Listenfilter p = Klammer(kind.FirstChild(), felderdict, meldung, unlesbar);
         // An empty part would leave "()" in the statement, which the database
         // rejects, emptying the list without a word: it is left out with its
         // link, and an empty first part gives way to the next one.
@@ -204,9 +249,11 @@ Listenfilter Komposition(const XmlNode& element, const Dictionary<Listenspaltenk
 // Only called once the filter is known to stay within the bounds, so the
 // recursion is as deep as kGroessteVerschachtelung at most.
 Listenfilter Klammer(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict,
-                     QString* meldung) {
-    if (XMLNameIst(element, kFeldfilter)) return Feldfilterbedingung(element, felderdict, meldung);
-    if (XMLNameIst(element, kCompFilter)) return Komposition(element, felderdict, meldung);
+                     QString* meldung, QString* unlesbar) {
+    if (XMLNameIst(element, kFeldfilter))
+        return Feldfilterbedingung(element, felderdict, meldung, unlesbar);
+    if (XMLNameIst(element, kCompFilter))
+        return Komposition(element, felderdict, meldung, unlesbar);
     return {};
 }
 
@@ -336,6 +383,39 @@ Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPositio
     return {};
 }
 
+QString Lesefehler(const Listenspaltenklasse& spalte, const Filterwerte& werte) {
+    switch (ArtVon(spalte.FeldTyp)) {
+        case Spaltenart::Zahl:
+            if (Zahlenwert(werte.Wert)) return {};
+            if (werte.Wert.trimmed().isEmpty())
+                return QStringLiteral("Für „%1“ ist keine Zahl angegeben.").arg(spalte.FeldTitel);
+            return QStringLiteral(
+                       "„%1“ ist für „%2“ keine Zahl. Zahlen und Beträge werden wie in der "
+                       "Liste geschrieben, etwa 1.000,00 oder 1000,5.")
+                .arg(werte.Wert.left(40), spalte.FeldTitel);
+        case Spaltenart::Datum: {
+            const Filterwerte datum = Datumswerte(werte);
+            for (const QString* teil : {&datum.Tag, &datum.Monat, &datum.Jahr})
+                if (!DatumsteilLesbar(*teil))
+                    return QStringLiteral(
+                               "„%1“ ist für „%2“ kein Datum. Ein Datum wird wie in der Liste "
+                               "geschrieben, etwa 19.12.26, oder Tag, Monat und Jahr einzeln "
+                               "als Zahl oder mit + und - ab heute.")
+                        .arg(teil->left(40), spalte.FeldTitel);
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+QString Lesefehler(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict) {
+    if (!InnerhalbDerGrenzen(element)) return {};
+    QString unlesbar;
+    Klammer(element, felderdict, nullptr, &unlesbar);
+    return unlesbar;
+}
+
 Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
                              const Dictionary<Listenspaltenklasse>& felderdict, QString* meldung) {
     switch (Typ(zustand.Filterungstyp)) {
@@ -388,10 +468,17 @@ Listenfilter GetFilterKlammer(const XmlNode& element,
                 .arg(kGroessteVerknuepfungen)
                 .arg(kGroessteVerschachtelung));
     QString wertmeldung;
-    Listenfilter filter = Klammer(element, felderdict, &wertmeldung);
+    QString unlesbar;
+    Listenfilter filter = Klammer(element, felderdict, &wertmeldung, &unlesbar);
     if (!wertmeldung.isEmpty() && XMLNameIst(element, kCompFilter))
         return abgelehnt(QStringLiteral("enthält einen Suchbegriff mit mehr als %1 Zeichen.")
                              .arg(kLaengsterSuchwert));
+    // A condition left out without a word would widen the filter: a stored
+    // combined filter holds whole or not at all. A direct filter being typed
+    // stays silent while its number or date is not yet whole.
+    if (!unlesbar.isEmpty() && XMLNameIst(element, kCompFilter))
+        return abgelehnt(QStringLiteral("enthält einen Wert, der sich nicht lesen lässt. ") +
+                         unlesbar);
     if (!wertmeldung.isEmpty() && meldung) *meldung = wertmeldung;
     return filter;
 }

@@ -62,6 +62,15 @@ inline constexpr qsizetype kLaengsterSuchwert = 10000;
 Listenfilter Bedingung(const Listenspaltenklasse& spalte, double operatorPosition,
                        const Filterwerte& werte, QString* meldung = nullptr);
 
+// Why the values of a number or date condition cannot be read, in German,
+// or empty. Numbers are read as the list writes them (1.000,00; 1000,5),
+// dates too (19.12.26 in the day field, a year of two digits), and the
+// date fields also as numbers and as days, months or years from today.
+QString Lesefehler(const Listenspaltenklasse& spalte, const Filterwerte& werte);
+// The same for the first such value of a stored `Feldfilter` or
+// `CompFilter` element; empty when every value reads.
+QString Lesefehler(const XmlNode& element, const Dictionary<Listenspaltenklasse>& felderdict);
+
 // The row's condition: its direct condition, its stored combined filter, or
 // none. A filter the database could not take gives no condition and, when
 // asked for, the message that tells the user so.
@@ -74,8 +83,9 @@ Listenfilter CalculateFilter(const Filterzeilenzustand& zustand,
 // condition is empty is left out together with its link, so the result is
 // always either empty or one complete expression. A filter with more than
 // kGroessteVerknuepfungen links or kGroessteVerschachtelung levels of
-// combined filters, or with an over-long value, gives no condition and the
-// message naming it.
+// combined filters, or with an over-long value or, in a combined filter, one
+// that cannot be read (Lesefehler), gives no condition and the message
+// naming it.
 Listenfilter GetFilterKlammer(const XmlNode& element,
                               const Dictionary<Listenspaltenklasse>& felderdict,
                               QString* meldung = nullptr);

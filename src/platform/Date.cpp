@@ -113,16 +113,6 @@ DatumsMuster MusterAusFormat(const QString& format) {
     return muster;
 }
 
-// A two-digit year lies within the 80 years before and the 19 after the
-// current year, so that birth dates and delivery dates both come out right.
-qint64 VollesJahr(qint64 zweistellig) {
-    const qint64 aktuell = Date::Now().Year();
-    qint64 jahr = aktuell - Rest(aktuell, 100) + zweistellig;
-    if (jahr > aktuell + 19) jahr -= 100;
-    if (jahr <= aktuell - 81) jahr += 100;
-    return jahr;
-}
-
 // The long time form without its time-zone name: the moments are naive local
 // times, which know of no zone.
 QString LangesZeitformat(const QLocale& locale) {
@@ -301,6 +291,15 @@ QString Date::LongTime() const {
 
 QDateTime Date::ToQDateTime() const {
     return QDateTime(QDate(Year(), Month(), Day()), QTime(Hour(), Minute(), Second()));
+}
+
+// So that birth dates and delivery dates both come out right.
+int Date::VollesJahr(int zweistellig) {
+    const int aktuell = Now().Year();
+    int jahr = aktuell - int(Rest(aktuell, 100)) + zweistellig;
+    if (jahr > aktuell + 19) jahr -= 100;
+    if (jahr <= aktuell - 81) jahr += 100;
+    return jahr;
 }
 
 std::optional<Date> Date::ParseDate(const QString& text) {

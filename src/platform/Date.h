@@ -70,6 +70,9 @@ class Date {
     // Reads a text in the user's regional short date form (with or without a
     // time); nothing when the text is no date.
     static std::optional<Date> ParseDate(const QString& text);
+    // The year a two-digit year stands for: within the 80 years before and
+    // the 19 after the current one, as ParseDate reads it.
+    static int VollesJahr(int zweistellig);
 
     // The clock behind Date() and Now(); tests set a fixed moment. An empty
     // function restores the system clock.

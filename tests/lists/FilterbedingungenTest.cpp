@@ -107,10 +107,10 @@ TEST_F(FilterbedingungenTest, DirectConditionsAreFragmentsWithBoundValues) {
              }),
          "not (Rechnungen.RngBrutto=?)",
          {-2.5}},
-        {"12,5 ist keine Zahl",
+        {"12,5 wie die Liste",
          mit(Direkt("RngBrutto"), [](auto& z) { z.Zahlenwert = "12,5"; }),
-         "",
-         {}},
+         "Rechnungen.RngBrutto=?",
+         {12.5}},
         {"5. ist keine Zahl",
          mit(Direkt("RngBrutto"), [](auto& z) { z.Zahlenwert = "5."; }),
          "",
@@ -131,7 +131,7 @@ TEST_F(FilterbedingungenTest, DirectConditionsAreFragmentsWithBoundValues) {
                  z.Tag = "0";
              }),
          "Rechnungen.RngDatum Like ?",
-         {"0021-__-__%"}},
+         {"2021-__-__%"}},
         {"Tag 5",
          mit(Direkt("RngDatum"), [](auto& z) { z.Tag = "5"; }),
          "Rechnungen.RngDatum Like ?",
@@ -268,6 +268,79 @@ TEST_F(FilterbedingungenTest, StoredFiltersComposeLeftToRightAndDropEmptyParts) 
     zustand.Filterungstyp = 2;
     zustand.Filterbeschreibung = XmlDocument(faelle[1].xml);
     EXPECT_EQ(CalculateFilter(zustand, mFelder).Bedingung, faelle[1].bedingung);
+}
+
+// "Bruttobetrag > 1.000,00" in a stored filter gave no condition and was
+// left out without a word, so the filter showed invoices of 380,13 €: the
+// number field took only "1000" or "1000.5", and a year of two digits meant
+// the year 26. Numbers and dates read as the list writes them; a value that
+// still cannot be read refuses the whole stored filter, by name.
+TEST_F(FilterbedingungenTest, StoredFiltersReadAmountsAndDatesAsTheListWritesThem) {
+    const auto zahl = [](const char* wert) {
+        return u"<Feldfilter Feldname=\"RngBrutto\" Operator=\"1\"><Suchwort>"_qs +
+               QString::fromUtf8(wert) + u"</Suchwort></Feldfilter>"_qs;
+    };
+    const auto datum = [](const char* tag, const char* monat, const char* jahr) {
+        return u"<Feldfilter Feldname=\"RngDatum\" Operator=\"0\"><Tagwert>"_qs +
+               QString::fromUtf8(tag) + u"</Tagwert><Monatswert>"_qs + QString::fromUtf8(monat) +
+               u"</Monatswert><Jahreswert>"_qs + QString::fromUtf8(jahr) +
+               u"</Jahreswert></Feldfilter>"_qs;
+    };
+    const QString flyer =
+        u"<Feldfilter Feldname=\"KnOrt\" Operator=\"0\"><Suchwort>Flyer</Suchwort>"
+        "</Feldfilter>"_qs;
+    const QString plakat =
+        u"<Feldfilter Feldname=\"KnOrt\" Operator=\"0\"><Suchwort>Plakat</Suchwort>"
+        "</Feldfilter>"_qs;
+    const QString kFlyer = u"Kunden.KnOrt LIKE '%' || ? || '%'"_qs;
+    const struct Fall {
+        QString teil;
+        QString bedingung;
+        SqlWerte werte;
+        const char* unlesbar = nullptr;
+    } faelle[] = {
+        {zahl("1.000,00"), u"Rechnungen.RngBrutto>?"_qs, {1000.0}},
+        {zahl("1000,5"), u"Rechnungen.RngBrutto>?"_qs, {1000.5}},
+        {zahl(" 1.234.567 "), u"Rechnungen.RngBrutto>?"_qs, {qint64(1234567)}},
+        {zahl("1.000"), u"Rechnungen.RngBrutto>?"_qs, {qint64(1000)}},
+        {zahl("19,99 €"), u"Rechnungen.RngBrutto>?"_qs, {19.99}},
+        {zahl("-3"), u"Rechnungen.RngBrutto>?"_qs, {qint64(-3)}},
+        // As filters were stored before.
+        {zahl("1000.5"), u"Rechnungen.RngBrutto>?"_qs, {1000.5}},
+        {datum("19.12.26", "", ""), u"Rechnungen.RngDatum Like ?"_qs, {"2026-12-19%"}},
+        {datum("19.12.2026", "", ""), u"Rechnungen.RngDatum Like ?"_qs, {"2026-12-19%"}},
+        {datum("19.", "12", "26"), u"Rechnungen.RngDatum Like ?"_qs, {"2026-12-19%"}},
+        {datum("", "", "98"), u"Rechnungen.RngDatum Like ?"_qs, {"1998-__-__%"}},
+        {datum("", "+0", "2023"), u"Rechnungen.RngDatum Like ?"_qs, {"2023-05-__%"}},
+        {zahl("1,000.00"), {}, {}, "„1,000.00“ ist für „Brutto“ keine Zahl."},
+        {zahl("1.00,0"), {}, {}, "„1.00,0“ ist für „Brutto“ keine Zahl."},
+        {zahl("tausend"), {}, {}, "„tausend“ ist für „Brutto“ keine Zahl."},
+        {zahl(""), {}, {}, "Für „Brutto“ ist keine Zahl angegeben."},
+        {datum("19.12.26", "1", ""), {}, {}, "„19.12.26“ ist für „Datum“ kein Datum."},
+        {datum("", "Mai", ""), {}, {}, "„Mai“ ist für „Datum“ kein Datum."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.teil.toStdString());
+        const QString xml = u"<CompFilter Titel=\"Große Flyer\">"_qs + flyer + u"<und>"_qs +
+                            fall.teil + u"</und><oder>"_qs + plakat + u"</oder></CompFilter>"_qs;
+        const XmlDocument dokument(xml);
+        QString meldung;
+        const Listenfilter filter = GetFilterKlammer(dokument.DocumentElement(), mFelder, &meldung);
+        const QString fehler = Lesefehler(dokument.DocumentElement(), mFelder);
+        if (fall.unlesbar) {
+            EXPECT_TRUE(filter.Bedingung.isEmpty());
+            EXPECT_TRUE(fehler.startsWith(QString::fromUtf8(fall.unlesbar))) << qPrintable(fehler);
+            EXPECT_EQ(meldung,
+                      u"Der Filter \"Große Flyer\" enthält einen Wert, der sich nicht "
+                      "lesen lässt. "_qs +
+                          fehler + u" Die Liste wird ohne ihn gezeigt."_qs);
+            continue;
+        }
+        EXPECT_EQ(fehler, QString());
+        EXPECT_EQ(meldung, QString());
+        EXPECT_EQ(filter.Bedingung, u"(((%1) and (%2)) or (%1))"_qs.arg(kFlyer, fall.bedingung));
+        EXPECT_EQ(filter.Werte, SqlWerte({"Flyer"}) + fall.werte + SqlWerte({"Plakat"}));
+    }
 }
 
 TEST_F(FilterbedingungenTest, ChangesAreComparedWithoutLetterCase) {

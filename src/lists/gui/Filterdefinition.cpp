@@ -1,8 +1,10 @@
 #include "lists/gui/Filterdefinition.h"
 
+#include "lists/Filterbedingungen.h"
 #include "lists/Filterzeilenwirt.h"
 #include "lists/Kombifilter.h"
 #include "lists/gui/ccFilterzeile.h"
+#include "platform/Dialogs.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Druckknopf.h"
 #include "platform/gui/Fenstergeometrie.h"
@@ -164,6 +166,17 @@ void Filterdefinition::pbSpeichern_Action() {
     }
     const QString name = efFiltername->Text();
     const XmlDocument dokument = Kombifilter::Bauen(name, mfz0->Filterwert(), glieder);
+    // A value the list could not read would drop its condition whenever the
+    // filter is used; the window stays open with the input, to mend it.
+    if (!dokument.IsNull()) {
+        const QString fehler =
+            Filterbedingungen::Lesefehler(dokument.DocumentElement(), Ueberordnung->Felderdict());
+        if (!fehler.isEmpty()) {
+            Dialogs::Current().MsgBox(fehler +
+                                      QStringLiteral(" Der Filter wird so nicht gespeichert."));
+            return;
+        }
+    }
     // A failed save has been reported; the window stays open with the input.
     if (!Kombifilter::Speichern(Ueberordnung->Prefskennung(), name, dokument)) return;
     mGespeichert = true;

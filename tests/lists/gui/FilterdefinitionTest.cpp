@@ -259,6 +259,81 @@ TEST_F(FilterfensterTest, OpeningReadsTheStoredFiltersOnceForAllItsRows) {
     ASSERT_TRUE(mDb.Db().SQLExecute("drop view temp.Bausteine"));
 }
 
+// "Rechnungstitel enthält Flyer · und · Bruttobetrag > 1.000,00 · oder ·
+// Rechnungstitel enthält Plakat" was stored, and its amount left out
+// whenever it filtered: the small flyer invoice showed too. An amount the
+// list could not read is refused before it is stored; written as the list
+// writes amounts, it filters.
+TEST_F(FilterfensterTest, AnAmountIsReadAsTheListWritesItOrRefusedBeforeItIsStored) {
+    for (const auto& [titel, brutto] : {std::pair{"Flyer groß", 1500.0},
+                                        {"Flyer klein", 380.13},
+                                        {"Plakat", 380.13},
+                                        {"Broschüre", 2000.0}})
+        ASSERT_TRUE(mDb.Db().SQLExecute(
+            "insert into Rechnungen (RngNummer, RngTitel, RngBrutto) values (?,?,?)",
+            {QString::number(++mNummer), QString::fromUtf8(titel), brutto}));
+    auto* liste = new ccSQLMainliste(mFenster);
+    liste->Platzieren(0, 0, 600, 400);
+    liste->Konfiguration.Feldliste =
+        "RngTitel|Rechnungen|String|Rechnungstitel;RngBrutto|Rechnungen|Double|Bruttobetrag";
+    liste->Konfiguration.Tabellenliste = "Rechnungen|RngNummer";
+    liste->Konfiguration.FromClause = " from Rechnungen";
+    liste->Konfiguration.Standardbelegung = "RngTitel|1*||1;RngBrutto|1*||3";
+    liste->Konfiguration.Filtermoeglichkeiten = "RngTitel|Rechnungstitel;RngBrutto|Bruttobetrag";
+    liste->Konfiguration.mPrefskennung = "RechnungsStdMainlist";
+    Oeffnen();
+
+    Filterdefinition* f = Definition(liste);
+    // The window goes once it has stored the filter.
+    const QPointer<Filterdefinition> offen(f);
+    QTest::keyClicks(f->efFiltername, "Große Flyer");
+    Menuewahl(f->mfz0, "DiFi", "RngTitel");
+    QTest::keyClicks(f->mfz0->efStringkonstante, "Flyer");
+    f->pmFilterverknuepfung(0)->SetListIndex(Kombifilter::kUnd);
+    Menuewahl(f->mfz1, "DiFi", "RngBrutto");
+    f->mfz1->pmZahlOperator->SetListIndex(1);
+    f->pmFilterverknuepfung(1)->SetListIndex(Kombifilter::kOder);
+    Menuewahl(f->mfz2, "DiFi", "RngTitel");
+    QTest::keyClicks(f->mfz2->efStringkonstante, "Plakat");
+
+    const struct {
+        const char* Betrag;
+        const char* Meldung;
+    } faelle[] = {
+        {"1,000.00",
+         "„1,000.00“ ist für „Bruttobetrag“ keine Zahl. Zahlen und Beträge werden wie in der "
+         "Liste geschrieben, etwa 1.000,00 oder 1000,5. Der Filter wird so nicht gespeichert."},
+        {"", "Für „Bruttobetrag“ ist keine Zahl angegeben. Der Filter wird so nicht gespeichert."},
+        {"1.000,00", nullptr},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Betrag);
+        f->mfz1->efZahlenwert->SetText(QString::fromUtf8(fall.Betrag));
+        const qsizetype vorher = mDialoge->Messages().size();
+        f->pbSpeichern->Push();
+        Abarbeiten();
+        if (fall.Meldung) {
+            ASSERT_EQ(mDialoge->Messages().size(), vorher + 1);
+            EXPECT_EQ(mDialoge->Messages().back(), QString::fromUtf8(fall.Meldung));
+            ASSERT_TRUE(offen);
+            EXPECT_FALSE(f->IstGeschlossen());
+            EXPECT_TRUE(Gespeichert("RechnungsStdMainlist").isEmpty());
+        } else {
+            EXPECT_EQ(mDialoge->Messages().size(), vorher);
+            EXPECT_TRUE(!offen || offen->IstGeschlossen());
+        }
+    }
+    ASSERT_EQ(Gespeichert("RechnungsStdMainlist"), QStringList({"Große Flyer"}));
+
+    liste->ccFilterzeile1->BuildFiltermenue(false);
+    Menuewahl(liste->ccFilterzeile1, "CoFi");
+    Abarbeiten();
+    QStringList titel;
+    for (int i = 0; i < liste->lbListe->ListCount(); ++i) titel << liste->lbListe->Cell(i, 0);
+    titel.sort();
+    EXPECT_EQ(titel, QStringList({"Flyer groß", "Plakat"}));
+}
+
 TEST_F(FilterfensterTest, AFailedSaveIsReportedOnceAndTheWindowKeepsTheInput) {
     ccSQLMainliste* liste = Angebotsliste();
     Speichern("Offen", "<CompFilter Titel=\"Offen\"/>");
