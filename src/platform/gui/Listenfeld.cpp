@@ -188,7 +188,8 @@ struct Summen {
 
 // Each column's entry of the width list read against what it needs.
 std::vector<Spaltenplan> Wuensche(const QStringList& eintraege, int verfuegbar,
-                                  const QList<Listenfeld::Spaltenbedarf>& bedarf, Summen& summen) {
+                                  const QList<Listenfeld::Spaltenbedarf>& bedarf, bool nurPixel,
+                                  Summen& summen) {
     std::vector<Spaltenplan> plan(std::size_t(bedarf.size()));
     for (qsizetype i = 0; i < bedarf.size(); ++i) {
         const Listenfeld::Spaltenbedarf& b = bedarf[i];
@@ -209,8 +210,11 @@ std::vector<Spaltenplan> Wuensche(const QStringList& eintraege, int verfuegbar,
             summen.Fest += s.Fest;
         } else {
             s.Fest = std::max(0.0, eintrag.toDouble());
-            // A hidden column (0 pixels) stays hidden.
-            if (b.Zahl && s.Fest > 0) s.Fest = std::max(s.Fest, s.Mindest);
+            // A hidden column (0 pixels) stays hidden. Pixels written beside
+            // shares are the list's design, which the heading (its sort mark
+            // included) may outgrow; a list of pixels only is as the user
+            // dragged it.
+            if ((b.Zahl || !nurPixel) && s.Fest > 0) s.Fest = std::max(s.Fest, s.Mindest);
             summen.Fest += s.Fest;
         }
     }
@@ -306,11 +310,12 @@ QList<int> Breitenverteilung(const QString& breiten, int verfuegbar,
                              const QList<Listenfeld::Spaltenbedarf>& bedarf, int kleinste) {
     const QStringList eintraege = breiten.split(u',');
     Summen summen;
-    std::vector<Spaltenplan> plan = Wuensche(eintraege, verfuegbar, bedarf, summen);
+    const bool nurPixel = NurPixel(eintraege, bedarf.size());
+    std::vector<Spaltenplan> plan = Wuensche(eintraege, verfuegbar, bedarf, nurPixel, summen);
     KnappeAnteileFestlegen(plan, verfuegbar, summen);
     const double ueber = AnteileVerteilen(plan, verfuegbar, kleinste, summen);
     // A list of pixels only (as the user dragged them) keeps them.
-    if (!NurPixel(eintraege, bedarf.size())) Ausgleichen(plan, ueber);
+    if (!nurPixel) Ausgleichen(plan, ueber);
     QList<int> ergebnis;
     // Rounded on the running sum, so that the columns fill the width exactly.
     double summe = 0;

@@ -101,7 +101,10 @@ TEST_F(ListenfeldTest, ColumnWidthsArePixelsPercentagesAndShares) {
         {"4*,1*,1*", 3, 600, {300, 150, 150}, {0, 150, 150}},
         {"*,*", 2, 100, {80, 80}, {80, 80}},
         {"10%,*", 2, 500, {120, 380}, {120, 0}},
-        {"40,*", 2, 500, {40, 460}, {120, 0}},  // pixels are taken as written
+        // Pixels beside shares are taken as written, unless the heading
+        // needs more; a list of pixels only is kept as the user dragged it.
+        {"40,*", 2, 500, {120, 380}, {120, 0}},
+        {"40,60", 2, 500, {40, 60}, {120, 0}},
         // A column wider than the list gives up what its heading leaves.
         {"400,*", 2, 300, {300, 0}},
     };
@@ -226,23 +229,27 @@ TEST_F(ListenfeldTest, TagsHeadingsAndAHeaderPressThatNeverSorts) {
 }
 
 // A heading narrowed to its text keeps room for the sort mark beside it: the
-// mark is drawn over whatever of the text the style's label leaves out.
+// mark is drawn over whatever of the text the style's label leaves out. A
+// column the list's widths give in pixels, beside columns that share the
+// rest, widens too ("Rechnungsn▾" in its 90 pixels).
 TEST_F(ListenfeldTest, ASortedHeadingShowsWholeBesideItsMark) {
     const struct Fall {
         const char* Name;
         int Spalte;
         Qt::SortOrder Richtung;
+        const char* Breiten = "*,*,*";
     } faelle[] = {
         {"the mark moved to a column", 1, Qt::AscendingOrder},
         {"the mark shown where the header had it", 0, Qt::DescendingOrder},
         {"the last column, descending", 2, Qt::DescendingOrder},
+        {"a column of pixels", 0, Qt::AscendingOrder, "20,*,*"},
     };
     std::vector<Listenfeld*> listen;
     for (int i = 0; i < int(std::size(faelle)); ++i) {
         auto* liste = new Listenfeld(mFenster);
         liste->Platzieren(10 + 140 * i, 10, 120, 200);
         liste->SetColumnCount(3);
-        liste->SetColumnWidths(QStringLiteral("*,*,*"));
+        liste->SetColumnWidths(QString::fromLatin1(faelle[i].Breiten));
         liste->SetHeadings({QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag"),
                             QStringLiteral("Rechnungsdatum")});
         listen.push_back(liste);
