@@ -747,7 +747,7 @@ void Listenfeld::mousePressEvent(QMouseEvent* event) {
     // A claimed press whose release went elsewhere (a menu it opened).
     mKlickBeansprucht = false;
     // A new press is the user's own choice of window.
-    mGeoeffnet = nullptr;
+    GeoeffnetesLoslassen();
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);
     if (event->button() == Qt::LeftButton && index.isValid()) {
@@ -793,10 +793,7 @@ void Listenfeld::mouseReleaseEvent(QMouseEvent* event) {
     // The release ends the double click only after what it opened was shown
     // (a long load delays it), and whatever it brings with it may hand the
     // keyboard back to the list.
-    const auto danach = qScopeGuard([this] {
-        GeoeffnetesVorneHalten();
-        mGeoeffnet = nullptr;
-    });
+    const auto danach = qScopeGuard([this] { GeoeffnetesVorneHalten(); });
     if (std::exchange(mKlickBeansprucht, false)) {
         event->accept();
         return;
@@ -846,10 +843,39 @@ void Listenfeld::mouseDoubleClickEvent(QMouseEvent* event) {
     Fenster* vorher = Fensterliste::An(0);
     Event_DoubleClick();
     Fenster* jetzt = Fensterliste::An(0);
-    mGeoeffnet = jetzt != vorher ? jetzt : nullptr;
-    // Focus events the window system sends after a long open arrive after
-    // the release as well.
-    if (mGeoeffnet)
+    GeoeffnetesLoslassen();
+    if (jetzt == vorher) return;
+    mGeoeffnet = jetzt;
+    // The focus events the window system sends after a long open come when
+    // they come, before or after the release and the next turns of the
+    // event loop: each that hands the keyboard back to the list is undone
+    // (focusInEvent) until the user presses a button or key.
+    qApp->installEventFilter(this);
+    QMetaObject::invokeMethod(
+        this, [this] { GeoeffnetesVorneHalten(); }, Qt::QueuedConnection);
+}
+
+void Listenfeld::GeoeffnetesLoslassen() {
+    qApp->removeEventFilter(this);
+    mGeoeffnet = nullptr;
+}
+
+bool Listenfeld::eventFilter(QObject* ziel, QEvent* ereignis) {
+    // The release of the double click itself is no new choice; a closed
+    // window needs keeping in front no more. Not looked at through the
+    // pointer: the events come while that window is being destroyed too.
+    const auto art = ereignis->type();
+    if (mGeoeffnet.isNull() || art == QEvent::MouseButtonPress || art == QEvent::KeyPress ||
+        art == QEvent::NonClientAreaMouseButtonPress)
+        GeoeffnetesLoslassen();
+    return QTreeView::eventFilter(ziel, ereignis);
+}
+
+void Listenfeld::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    // The list's window is brought to the front by the same focus, after
+    // this handler: looked at once the event loop has turned.
+    if (!mGeoeffnet.isNull())
         QMetaObject::invokeMethod(
             this, [this] { GeoeffnetesVorneHalten(); }, Qt::QueuedConnection);
 }

@@ -230,6 +230,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // Watches the application's input while a double click's window is kept
+    // in front.
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -283,8 +287,10 @@ class Listenfeld : public QTreeView, public Steuerelement {
     // The press was claimed by CellClick: its release is the host's too.
     bool mKlickBeansprucht = false;
     int mZielluecke = -1;
-    // The window the last double click opened or brought to the front.
+    // The window the last double click opened or brought to the front, kept
+    // there until the user's next press or key anywhere.
     QPointer<Fenster> mGeoeffnet;
+    void GeoeffnetesLoslassen();
     // The letters typed for the search so far, and when the last key was
     // done with (-1 before the first).
     QString mSuchtext;

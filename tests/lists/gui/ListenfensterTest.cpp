@@ -437,7 +437,7 @@ TEST_F(Listenfenster, DoubleClickKeepsTheOpenedEditorInFront) {
                               {}});
     auto* fenster = Oeffnen<Rechnungslistenfenster>();
     ccSQLMainliste* liste = fenster->Rechnungsliste();
-    const auto doppelklick = [&] {
+    const auto doppelklick = [&](bool spaeterFokus) {
         const QPoint p = liste->lbListe->viewport()->mapTo(
             mRahmen.get(), Zeilenmitte(liste, Zeile(liste, u"R-1"_qs)));
         // Through the window, so that the press, the double click and the
@@ -445,12 +445,27 @@ TEST_F(Listenfenster, DoubleClickKeepsTheOpenedEditorInFront) {
         FokusBeimLoslassen fokus(liste->lbListe);
         QTest::mouseDClick(mRahmen->windowHandle(), Qt::LeftButton, {}, p);
         Abarbeiten();
+        // The window system's focus events may come later still, once the
+        // event loop has turned after the release (a long open, a list
+        // still reading on idle): they hand the keyboard back to the list.
+        if (spaeterFokus) {
+            liste->lbListe->setFocus(Qt::ActiveWindowFocusReason);
+            Abarbeiten();
+        }
     };
-    for (const char* fall : {"new editor", "editor open behind the list"}) {
+    for (const auto& [fall, spaeterFokus] :
+         {std::pair{"new editor", false},
+          {"editor open behind the list", false},
+          {"the keyboard back to the list after the release", true}}) {
         SCOPED_TRACE(fall);
+        if (editor) {
+            // Behind the list, as the user left it.
+            fenster->Show();
+            Abarbeiten();
+        }
         Waehlen(liste, u"R-1"_qs);
         ASSERT_EQ(Fensterliste::An(0), fenster);
-        doppelklick();
+        doppelklick(spaeterFokus);
         ASSERT_TRUE(editor);
         EXPECT_EQ(Fensterliste::An(0), editor.data());
         EXPECT_EQ(Fensterliste::Aktives(), editor.data());
