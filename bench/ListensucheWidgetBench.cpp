@@ -34,8 +34,6 @@
 #include "lists/Dokumentlisten.h"
 #include "lists/Listenzeilenquelle.h"
 #include "lists/gui/ccSQLMainliste.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/gui/Listenfeld.h"
 
 namespace {
@@ -140,21 +138,21 @@ void Liste_ErsteTaste(benchmark::State& state) {
     if (liste.Gefunden(taste) == fall.lang) state.SkipWithError("the key found the wrong row");
 }
 
-// The first key in a column whose texts are not at hand: a save since the
-// list read them, of a kind the list does not show, before the list read
-// them again.
+// The first key in a column whose texts are not at hand: the list loaded
+// anew a moment ago (a save of its kind) and has not read them on idle yet.
 void Liste_ErsteTasteUngelesen(benchmark::State& state) {
     if (!DerShop().Bereit()) return state.SkipWithError("no shop data");
     const Fall& fall = kFaelle[state.range(0)];
     Liste liste(Konfiguration(fall.liste), fall.spalte);
     if (liste.Spalte() < 0) return state.SkipWithError("no such column");
-    SQLiteDatabase& db = *Merixmodul::Datenbank();
     const QString taste = Getippt(fall).left(1);
     for (auto _ : state) {
         state.PauseTiming();
         gJetzt += 10'000;
-        if (!db.SQLExecute(QStringLiteral("update Vorgabe set rowid=rowid")) || !db.Commit())
-            return state.SkipWithError("the save failed");
+        liste.BuildQuery();
+        liste.Zeilen()->Zeilenzahl();
+        liste.lbListe->ZeilenquelleGewachsen(true);
+        liste.SpalteWaehlen(fall.spalte);
         state.ResumeTiming();
         liste.Taste(taste);
     }
@@ -260,12 +258,12 @@ int main(int argc, char** argv) {
                     erste, roh, erste / roh);
         ziele.OhneLast((was + ", the first key").c_str(), erste, zeitnehmer, roheSeite, 1, kZielMs,
                        "ms");
-        // No goal: the list reads the texts again on idle after a list of
-        // its own kind reloads, not after every save of the file.
+        // No goal: the list reads the texts on idle as soon as every key is
+        // read, a second or so after it loads.
         if (i >= 2 && i <= 9) {
             const double neu = bench::Zeit(zeitnehmer.echt, Name("Liste_ErsteTasteUngelesen", i));
             if (neu < 0) return bench::NichtGemessen();
-            std::printf("%s: first key before the texts are read again %.2f ms; / raw %.2f\n",
+            std::printf("%s: first key before the list read the texts %.2f ms; / raw %.2f\n",
                         was.c_str(), neu, neu / roh);
         }
         if (fall.lang) continue;

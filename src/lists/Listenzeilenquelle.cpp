@@ -370,8 +370,11 @@ bool Listenzeilenquelle::TexteFinden(SQLiteDatabase& db, const QString& anfang) 
 
 bool Listenzeilenquelle::ZelltexteLesen(SQLiteDatabase& db, int spalte, int anzahl) const {
     Zelltexte& texte = mZelltexte[spalte];
+    // Read at one stand of the file, a slice after another; once whole they
+    // are the load's, as its cells are: a save of the list's kind loads the
+    // list anew.
     const Datenstand stand = db.AktuellerDatenstand();
-    if (texte.lesung != mLesung || !(texte.stand == stand)) {
+    if (texte.lesung != mLesung || (!texte.fertig && !(texte.stand == stand))) {
         texte = Zelltexte();
         texte.stand = stand;
         texte.lesung = mLesung;
@@ -418,13 +421,10 @@ bool Listenzeilenquelle::ZelltexteFinden(SQLiteDatabase& db, const QString& anfa
 bool Listenzeilenquelle::TexteVorbereiten(int anzahl) const {
     SQLiteDatabase* const db = mDb.Verbindung();
     if (!db) return false;
-    const Datenstand stand = db->AktuellerDatenstand();
     for (int spalte = 0; spalte < Spaltenzahl(); ++spalte) {
         if (Texttyp(mTypen[spalte])) continue;
         const auto it = mZelltexte.find(spalte);
-        if (it != mZelltexte.end() && it->second.fertig && it->second.lesung == mLesung &&
-            it->second.stand == stand)
-            continue;
+        if (it != mZelltexte.end() && it->second.fertig && it->second.lesung == mLesung) continue;
         return ZelltexteLesen(*db, spalte, anzahl);
     }
     return false;

@@ -96,8 +96,8 @@ class Listenzeilenquelle {
     // database finds the rows whose text begins so. The cells of a date,
     // number or yes/no column are not its values but their texts under the
     // column's format, so the column's values are read once for the load and
-    // the file's stand, and their texts kept, for every search in it until
-    // another column is searched. Either way the cells are not read, and a
+    // their texts kept, as the load keeps its cells. Either way the cells
+    // are not read, and a
     // search typed on (a longer text from the same start) looks among the
     // rows found again.
     std::optional<int> Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
@@ -161,9 +161,9 @@ class Listenzeilenquelle {
         std::vector<std::pair<qint64, QString>> zeilen;
     };
     mutable Suchtreffer mTreffer;
-    // The shown texts of a column of another kind than text, by row id, as
-    // the load and the file's stand gave them: read in slices by row id, up
-    // to `bisId`, each value put into its text once.
+    // The shown texts of a column of another kind than text, by row id, for
+    // the load: read in slices by row id at one stand of the file, up to
+    // `bisId`, each value put into its text once.
     struct Zelltexte {
         Datenstand stand;
         quint64 lesung = 0;
