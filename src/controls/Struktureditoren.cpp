@@ -93,6 +93,16 @@ bool Struktureditoren::SaveData() {
     return gesichert && !ObjectToEdit->Changed();
 }
 
+bool Struktureditoren::DruckVorbereiten(bool gespeichert) {
+    // The print menu takes no focus: a cell being typed in would print
+    // without what it shows.
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
+    Steuerelement::FokusEntziehen(this);
+    const bool bereit = (gespeichert && ObjectToEdit && !ObjectToEdit->Changed()) || SaveData();
+    (void)FokusZurueckgeben(fokus);
+    return bereit;
+}
+
 bool Struktureditoren::FokusZurueckgeben(QWidget* fokus) {
     if (!fokus || !fokus->isVisible() || !isAncestorOf(fokus)) return false;
     fokus->setFocus(Qt::OtherFocusReason);

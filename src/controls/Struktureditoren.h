@@ -75,6 +75,13 @@ class Struktureditoren : public Fenster, public Editorrueckmeldung {
     // builds its controls.
     void Constructor();
 
+    // Before a print: the field being edited finishes its edit, and a
+    // record that holds edits or has no stored row yet (gespeichert false:
+    // no key or number names its folder) is saved by SaveData, so that the
+    // document sent out is the one in the books. False when that save did
+    // not go through; it has been told.
+    bool DruckVorbereiten(bool gespeichert);
+
     // The document editors: a toolbar along the top, as wide as the window,
     // and below it a content area of the design size, which is also the
     // window's minimum; no maximise button. Call it before the controls are

@@ -246,11 +246,11 @@ bool AktAuftragseditor::GetSaveTexts(QString& message, QString& explanation) {
 }
 
 void AktAuftragseditor::DataSaved() {
-    NummerUndLieferdatumZeigen();
+    efAufNummer1->SetText(Auftrag().Nummer());
+    LieferdatumZeigen();
 }
 
-void AktAuftragseditor::NummerUndLieferdatumZeigen() {
-    efAufNummer1->SetText(Auftrag().Nummer());
+void AktAuftragseditor::LieferdatumZeigen() {
     // Showing the date is no edit of it.
     mLaden = true;
     DatLieferdatum->SetAktdatum(Merixmodul::DatumKopie(Auftrag().Lieferdatum()));
@@ -298,20 +298,27 @@ void AktAuftragseditor::RechnungErstellen() {
 
 void AktAuftragseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
     Auftragsklasse& auftrag = Auftrag();
-    if (wahl.Art == QLatin1String("AB")) {
-        auftrag.CreatePDF(QStringLiteral("AB"), wahl.MitKopfbogen(), true, false);
-    } else if (wahl.Art == QLatin1String("LS")) {
-        auftrag.CreatePDF(QStringLiteral("LS"), wahl.MitKopfbogen(), true, Tastatur::OptionKey());
-    } else if (wahl.Art == QLatin1String("AZ")) {
-        // The job ticket goes to the workshop, never on letterhead.
-        auftrag.CreatePDF(QStringLiteral("AZ"), false, true, false);
-    } else if (wahl.Art == QLatin1String("AG")) {
+    if (wahl.Art == QLatin1String("AG")) {
         if (!auftrag.Angebotsdruck.isEmpty())
             Merixmodul::AblageDokumentOeffnen(auftrag.Angebotsdruck);
+        return;
     }
-    // An order without number is saved before it prints, and the delivery
-    // note fills in a missing delivery date.
-    NummerUndLieferdatumZeigen();
+    const bool lieferschein = wahl.Art == QLatin1String("LS");
+    if (!lieferschein && wahl.Art != QLatin1String("AB") && wahl.Art != QLatin1String("AZ")) return;
+    // The folder and the file are named by the number.
+    if (!DruckVorbereiten(!auftrag.Nummer().isEmpty())) return;
+    if (lieferschein) {
+        auftrag.CreatePDF(QStringLiteral("LS"), wahl.MitKopfbogen(), true, Tastatur::OptionKey());
+        // The note fills in a missing delivery date and stores it with its
+        // reference.
+        LieferdatumZeigen();
+        CheckChanged();
+    } else if (wahl.Art == QLatin1String("AB")) {
+        auftrag.CreatePDF(QStringLiteral("AB"), wahl.MitKopfbogen(), true, false);
+    } else {
+        // The job ticket goes to the workshop, never on letterhead.
+        auftrag.CreatePDF(QStringLiteral("AZ"), false, true, false);
+    }
 }
 
 void AktAuftragseditor::pmVersandart_Open() {

@@ -79,9 +79,9 @@ class AktAuftragseditor : public Belegeditor {
 
     void tbTools_Open();
     void RechnungErstellen();
-    // The number and the delivery date as the order holds them: a save or
-    // a print may give it either.
-    void NummerUndLieferdatumZeigen();
+    // The delivery date as the order holds it: a save or a delivery note
+    // may fill it in.
+    void LieferdatumZeigen();
     void pmVersandart_Open();
     void pmVersandart_Change();
     void cbAbgeschlossen_Action();

@@ -274,6 +274,8 @@ bool Angebotseditor::WeiterenAuftragZulassen() {
 }
 
 void Angebotseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
+    // The offer's folder is named by its key.
+    if (!DruckVorbereiten(Angebot().IDNr != 0)) return;
     Angebot().CreatePDF(wahl.MitKopfbogen(), true);
 }
 

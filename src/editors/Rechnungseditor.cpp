@@ -292,9 +292,15 @@ void Rechnungseditor::Stornieren() {
 }
 
 void Rechnungseditor::Drucken(const Dokumenttoolbar::Drucksache& wahl) {
-    if (wahl.Art == QLatin1String("R"))
+    const bool rechnung = wahl.Art == QLatin1String("R");
+    if (!rechnung && wahl.Art != QLatin1String("G")) return;
+    // An invoice or credit note goes out only once the invoice is in the
+    // books: one discarded at the close would leave a sent document of no
+    // invoice.
+    if (!DruckVorbereiten(Rechnung().Gespeichert())) return;
+    if (rechnung)
         Rechnung().CreatePDF(wahl.MitKopfbogen(), true);
-    else if (wahl.Art == QLatin1String("G"))
+    else
         Rechnung().CreateGutschrift(wahl.MitKopfbogen(), true);
 }
 

@@ -395,8 +395,9 @@ void Angebotsklasse::SetDictionaryValues(Dictionary<QVariant>& werte) const {
 }
 
 void Angebotsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {
-    // The folder is named by the key; the save has told the user why not.
-    if (IDNr == 0 && !SaveToDatabase()) return;
+    // The folder is named by the key: the editor saves a new offer before
+    // it prints.
+    if (IDNr == 0) return;
     Dokumentausgabe::Druckauftrag auftrag;
     auftrag.Formularcode = QStringLiteral("AG");
     auftrag.Praefix = QStringLiteral("Angebot_");

@@ -87,9 +87,9 @@ class Angebotsklasse : public Gruppenbeleg {
     // The offer as a PDF file ("AG") in its own folder of the document
     // storage, with or without letterhead ("_MK"/"_OK"), referenced in
     // DruckXMLText and opened when asked. A stored offer stores the
-    // reference in its row at once, so printing leaves nothing to save. A
-    // new offer is saved first, for its key; when that save fails nothing is
-    // written.
+    // reference in its row at once, so printing leaves nothing to save.
+    // Nothing is saved here: an offer without a key writes nothing, and the
+    // editor saves a new offer before it prints.
     void CreatePDF(bool mitKopfbogen, bool oeffnen);
 
     const DateOrNone& Abgabe() const { return mAbgabe; }

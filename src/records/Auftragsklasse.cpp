@@ -669,9 +669,9 @@ void Auftragsklasse::SetVersandart(const QString& value) {
 
 void Auftragsklasse::CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
                                bool eineGruppeJeSeite) {
-    // The folder and the file are named by the number; the save has told the
-    // user why there is none.
-    if (mNummer.isEmpty() && (!SaveToDatabase() || mNummer.isEmpty())) return;
+    // The folder and the file are named by the number: the editor saves an
+    // order without one before it prints.
+    if (mNummer.isEmpty()) return;
     const auto ist = [&formularcode](const char* code) {
         return formularcode.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
     };

@@ -131,9 +131,9 @@ class Auftragsklasse : public Gruppenbeleg {
     // when asked. A stored order stores the first two in its row at once and
     // the third nowhere, so printing leaves nothing to save. A delivery note
     // of an order without delivery date gives it the current date, stored
-    // with the note's reference. An order
-    // without number is saved first; when that save does not happen nothing
-    // is written.
+    // with the note's reference. Nothing is saved here: an order without
+    // number writes nothing, and the editor saves such an order before it
+    // prints.
     void CreatePDF(const QString& formularcode, bool mitKopfbogen, bool oeffnen,
                    bool eineGruppeJeSeite);
     // The other order holds the same stored values: texts equal with their

@@ -605,6 +605,11 @@ bool Rechnungsklasse::InDatenbankSchreiben(Auftragsklasse::Speicherung* auftrag,
         {auftragsnummer});
 }
 
+bool Rechnungsklasse::Gespeichert() const {
+    return mGespeichert && mGespeichert->Vorhanden &&
+           Merixmodul::NummernGleich(mGespeicherteNummer, Nummer);
+}
+
 QString Rechnungsklasse::CreatePDF(bool mitKopfbogen, bool oeffnen) {
     return Drucken(false, mitKopfbogen, oeffnen);
 }
@@ -614,8 +619,9 @@ void Rechnungsklasse::CreateGutschrift(bool mitKopfbogen, bool oeffnen) {
 }
 
 QString Rechnungsklasse::Drucken(bool gutschrift, bool mitKopfbogen, bool oeffnen) {
-    // Saving gives no number; an invoice without one is filed under "_".
-    if (Nummer.isEmpty() && !SaveToDatabase()) return {};
+    // The folder and the file are named by the number, which every invoice
+    // is made with.
+    if (Nummer.isEmpty()) return {};
     Dokumentausgabe::Druckauftrag auftrag;
     auftrag.Formularcode = gutschrift ? QStringLiteral("GS") : QStringLiteral("RG");
     auftrag.Praefix = gutschrift ? QStringLiteral("Gutschrift_") : QStringLiteral("Rechnung_");
@@ -637,8 +643,7 @@ QString Rechnungsklasse::Drucken(bool gutschrift, bool mitKopfbogen, bool oeffne
 void Rechnungsklasse::DruckVermerken(const QString& verweis) {
     // An invoice not stored under its number yet keeps the reference for
     // its save.
-    if (!mGespeichert || !mGespeichert->Vorhanden ||
-        !Merixmodul::NummernGleich(mGespeicherteNummer, Nummer)) {
+    if (!Gespeichert()) {
         DruckString = verweis;
         return;
     }

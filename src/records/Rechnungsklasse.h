@@ -111,6 +111,9 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // Any failure leaves the database and the invoice as they were and gives
     // false.
     bool SaveToDatabase() override;
+    // A row of the table holds the invoice under its number: it was loaded
+    // or has been saved.
+    bool Gespeichert() const;
 
     // Root Rechnungsklasse: the dates, rates, sums and contact as
     // attributes, the non-empty texts and the order's and customer's
@@ -131,10 +134,10 @@ class Rechnungsklasse : public DatabaseObjectInterface {
     // The invoice ("RG") as a PDF file in the invoice's folder of the
     // document storage, with or without letterhead ("_MK"/"_OK"), referenced
     // in DruckString and opened when asked. A stored invoice stores the
-    // reference in its row at once, so printing leaves nothing to save. The result is the
-    // file written, or the existing one the user chose to open; empty when
-    // none was written. An invoice without number is saved first; when that
-    // save fails nothing is written.
+    // reference in its row at once, so printing leaves nothing to save. The
+    // result is the file written, or the existing one the user chose to
+    // open; empty when none was written. Nothing is saved here: the editor
+    // stores an invoice before its first print.
     QString CreatePDF(bool mitKopfbogen, bool oeffnen);
     // The same as a credit note ("GS", "Gutschrift_"), beside the invoice;
     // DruckString stays.

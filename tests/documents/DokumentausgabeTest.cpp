@@ -299,19 +299,21 @@ TEST_F(Dokumentausgabe, AGroupTallerThanAPageIsCutAndToldOnce) {
                   "Die Gruppe „Gruppe 2“ ist länger als eine Seite und wurde abgeschnitten.")});
 }
 
-TEST_F(Dokumentausgabe, ANewOfferIsSavedFirstAndItsKeyNamesTheFolder) {
+// Printing saves nothing: an offer whose save failed has no key to name
+// its folder and writes nothing; once stored, its key names the folder.
+TEST_F(Dokumentausgabe, AnOfferWithoutKeyWritesNothingAndItsKeyNamesTheFolder) {
     Ausfuehren(
         QStringLiteral("Create temp trigger nein before insert on Angebote "
                        "begin select raise(abort, 'voll'); end"));
     Angebotsklasse angebot(nullptr, quint64(0));
     ASSERT_EQ(angebot.IDNr, 0u);
     const auto gemeldet = mDialoge->Messages().size();
-    // While the save fails nothing is written.
     angebot.CreatePDF(false, false);
-    EXPECT_EQ(mDialoge->Messages().size(), gemeldet + 1);
+    EXPECT_EQ(mDialoge->Messages().size(), gemeldet) << "no save is tried";
     EXPECT_TRUE(QDir(mAblage).isEmpty());
 
     Ausfuehren(QStringLiteral("Drop trigger nein"));
+    ASSERT_TRUE(angebot.SaveToDatabase());
     angebot.CreatePDF(false, false);
     ASSERT_GT(angebot.IDNr, 0u);
     Pruefen(Angebotsdatei(angebot, "Angebot__OK.pdf"));

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 #include "Belegeditorumgebung.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/CoCoGruppeneditor.h"
+#include "controls/Rechnungstoolbar.h"
 #include "controls/ccDatum.h"
+#include "controls/efStrukturText.h"
 #include "database/gui/Bearbeiten.h"
 #include "editors/AktAuftragseditor.h"
 #include "editors/Angebotseditor.h"
+#include "editors/Rechnungseditor.h"
 #include "platform/Date.h"
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Listenfeld.h"
@@ -22,7 +27,9 @@
 #include "records/Auftragsklasse.h"
 #include "records/PositionsGruppenKlasse.h"
 #include "records/PositionsGruppenListenKlasse.h"
+#include "records/Rechnungsklasse.h"
 #include "testkit/Ereignisse.h"
+#include "testkit/PdfPruefung.h"
 
 namespace merix {
 namespace {
@@ -37,6 +44,10 @@ class DruckenUndSchliessenTest : public test::Belegeditorumgebung {
             editor->Angebot().SetGeaendert(false);
         if (auto* editor = qobject_cast<AktAuftragseditor*>(&fenster))
             editor->Auftrag().SetGeaendert(false);
+        if (auto* editor = qobject_cast<Rechnungseditor*>(&fenster)) {
+            editor->Rechnung().SetOldValues();
+            if (editor->Rechnung().Auftrag) editor->Rechnung().Auftrag->SetGeaendert(false);
+        }
     }
 
     // One group without a print format, as a new shop's documents have.
@@ -66,13 +77,144 @@ class DruckenUndSchliessenTest : public test::Belegeditorumgebung {
     static QString Wert(const QString& sql, const QString& schluessel) {
         return Merixmodul::Datenbank()->SelectValue(sql, {schluessel}).toString();
     }
+    static void Drucken(Dokumenttoolbar& leiste, const QString& tag) {
+        Menueeintrag eintrag(tag, tag);
+        eintrag.SetTag(tag);
+        leiste.DropDownMenuAction(*leiste.PDFButton, eintrag);
+        Abarbeiten();
+    }
+    // The name of the first position typed over in its cell, which keeps
+    // the keyboard: the print menu takes none.
+    static void PostenTippen(Belegeditor& editor, const QString& name) {
+        editor.tpMain->SetValue(1);
+        Abarbeiten();
+        CoCoGruppeneditor& gruppen = *editor.ccGruppeneditor1;
+        gruppen.RefreshLists();
+        gruppen.lbGruppen->SetListIndex(0);
+        Abarbeiten();
+        ASSERT_GT(gruppen.lbPosten->ListCount(), 0);
+        gruppen.lbPosten->EditCell(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gruppen.lbPosten->ActiveCell() != nullptr; }));
+        QWidget* zelle = gruppen.lbPosten->ActiveCell();
+        zelle->setFocus(Qt::OtherFocusReason);
+        Abarbeiten();
+        QTest::keyClick(zelle, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zelle, name);
+        Abarbeiten();
+        ASSERT_EQ(gruppen.lbPosten->ActiveCell(), zelle) << "the cell is still being typed in";
+    }
 };
+
+// Whatever is printed from a document with edits or never stored, the
+// print stores it first by the editor's one save: the number a new order is
+// asked for, the invoice's row before the first invoice or credit note goes
+// out. A name still being typed in its cell is in the file and in the
+// stored row, and closing afterwards with "Änderungen verwerfen" leaves no
+// file of a document the books do not hold.
+TEST_F(DruckenUndSchliessenTest, APrintStoresTheDocumentWithWhatIsBeingTyped) {
+    enum class Beleg { Angebot, Auftrag, Rechnung };
+    const struct {
+        const char* Fall;
+        Beleg Art;
+        const char* Drucksache;
+        const char* Zeile;  // the stored row of the document, %1 its number
+    } faelle[] = {
+        {"Angebot", Beleg::Angebot, "AGOK", "select count(*) from Angebote where AngNummer=?"},
+        {"Auftragsbestätigung", Beleg::Auftrag, "ABOK",
+         "select count(*) from AktAuftraege where AufNummer=?"},
+        {"Lieferschein", Beleg::Auftrag, "LSKB",
+         "select count(*) from AktAuftraege where AufNummer=?"},
+        {"Auftragszettel", Beleg::Auftrag, "AZ",
+         "select count(*) from AktAuftraege where AufNummer=?"},
+        {"Rechnung", Beleg::Rechnung, "RKB", "select count(*) from Rechnungen where RngNummer=?"},
+        {"Gutschrift", Beleg::Rechnung, "GOK", "select count(*) from Rechnungen where RngNummer=?"},
+    };
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        const QString nummer = QStringLiteral("D-%1").arg(++nr);
+        const QString name = QStringLiteral("Postkarte %1").arg(nr);
+        Belegeditor* editor = nullptr;
+        Dokumenttoolbar* leiste = nullptr;
+        switch (fall.Art) {
+            case Beleg::Angebot: {
+                Merixmodul::AngebotBearbeiten(0, false);
+                Abarbeiten();
+                auto* angebot = qobject_cast<Angebotseditor*>(Fensterliste::Alle().front());
+                ASSERT_NE(angebot, nullptr);
+                angebot->efAngNummer->setFocus(Qt::OtherFocusReason);
+                Abarbeiten();
+                QTest::keyClicks(angebot->efAngNummer, nummer);
+                ASSERT_EQ(angebot->Angebot().Nummer(), nummer);
+                GruppenFuellen(*angebot->Angebot().Positionen, {1});
+                editor = angebot;
+                leiste = angebot->Angebotstoolbar1;
+                break;
+            }
+            case Beleg::Auftrag: {
+                auto* auftrag = new AktAuftragseditor(QString(), 0, false);
+                auftrag->Oeffnen();
+                Abarbeiten();
+                GruppenFuellen(*auftrag->Auftrag().Gruppen, {1});
+                // The number a first save asks for.
+                mDialoge->QueueInput(nummer);
+                editor = auftrag;
+                leiste = auftrag->tbTools;
+                break;
+            }
+            case Beleg::Rechnung: {
+                const QString auftragsnummer = QStringLiteral("A-%1").arg(nr);
+                Auftragsklasse gespeichert(nullptr, QString(), 0);
+                gespeichert.SetKunde(QStringLiteral("K100"));
+                GruppenFuellen(*gespeichert.Gruppen, {1});
+                mDialoge->QueueInput(auftragsnummer);
+                ASSERT_TRUE(gespeichert.SaveToDatabase());
+                const Auftragsklasse auftrag(nullptr, auftragsnummer, 0);
+                auto* rechnung = new Rechnungseditor(nummer, &auftrag);
+                rechnung->Oeffnen();
+                Abarbeiten();
+                ASSERT_FALSE(rechnung->Rechnung().Gespeichert());
+                editor = rechnung;
+                leiste = rechnung->Rechnungstoolbar1;
+                break;
+            }
+        }
+        PostenTippen(*editor, name);
+        const qsizetype geoeffnet = mViewer->Geoeffnet.size();
+        Drucken(*leiste, QLatin1String(fall.Drucksache));
+
+        ASSERT_EQ(mViewer->Geoeffnet.size(), geoeffnet + 1) << "printed and opened";
+        const QString datei = QUrl(mViewer->Geoeffnet.back()).toLocalFile();
+        EXPECT_TRUE(test::PdfText(datei).contains(name)) << test::PdfText(datei).toStdString();
+        EXPECT_EQ(Wert(QLatin1String(fall.Zeile), nummer), "1") << "the document is stored";
+        EXPECT_EQ(
+            Wert(QStringLiteral("select count(*) from Positionen where PosBezeichnung=?"), name),
+            "1")
+            << "with the name typed";
+        EXPECT_TRUE(editor->Title().endsWith(nummer)) << editor->Title().toStdString();
+        EXPECT_EQ(mDialoge->UnusedAnswers(), 0u);
+
+        // A later edit let go at the close keeps what was printed.
+        editor->efTitel->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(editor->efTitel, QStringLiteral(" neu"));
+        Abarbeiten();
+        ASSERT_TRUE(editor->ObjectToEdit->Changed());
+        mDialoge->QueueAnswer(QuestionAnswer::Alternate);
+        EXPECT_TRUE(editor->Schliessen());
+        Abarbeiten();
+        EXPECT_TRUE(QFileInfo::exists(datei));
+        EXPECT_EQ(Wert(QLatin1String(fall.Zeile), nummer), "1");
+        EXPECT_TRUE(Fensterliste::Alle().empty());
+        EXPECT_TRUE(mDialoge->Messages().isEmpty()) << mDialoge->Messages().join('|').toStdString();
+    }
+}
 
 // Printing a stored offer or order stores the file's reference in its row
 // at once and leaves nothing to save, and so does opening the group's
 // "Anzeige" popup without choosing from it: closing afterwards asks
 // nothing; so does the delivery date a delivery note fills in, stored with
-// its reference. A print format chosen there is an edit and still asks.
+// its reference. A print format chosen there is an edit, which the print
+// stores before it writes the file.
 TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
     enum class Anzeige { Unberuehrt, Geoeffnet, Gewaehlt };
     const struct {
@@ -86,12 +228,12 @@ TEST_F(DruckenUndSchliessenTest, PrintingAndLookingLeaveNothingToSave) {
     } faelle[] = {
         {"Angebot", true, "AGOK", Anzeige::Unberuehrt, false, "AngDruck", false},
         {"Angebot, Anzeige offen", true, "AGKB", Anzeige::Geoeffnet, false, "AngDruck", false},
-        {"Angebot, Anzeige gewählt", true, "AGOK", Anzeige::Gewaehlt, false, "AngDruck", true},
+        {"Angebot, Anzeige gewählt", true, "AGOK", Anzeige::Gewaehlt, false, "AngDruck", false},
         {"Auftragsbestätigung", false, "ABOK", Anzeige::Unberuehrt, false, "AufABDruck", false},
         {"Lieferschein", false, "LSKB", Anzeige::Unberuehrt, true, "AufLSDruck", false},
         {"Auftragszettel", false, "AZ", Anzeige::Unberuehrt, false, nullptr, false},
         {"Auftrag, Anzeige offen", false, "ABOK", Anzeige::Geoeffnet, false, "AufABDruck", false},
-        {"Auftrag, Anzeige gewählt", false, "ABOK", Anzeige::Gewaehlt, false, "AufABDruck", true},
+        {"Auftrag, Anzeige gewählt", false, "ABOK", Anzeige::Gewaehlt, false, "AufABDruck", false},
         {"Lieferschein ohne Lieferdatum", false, "LSOK", Anzeige::Unberuehrt, false, "AufLSDruck",
          false},
     };

@@ -222,7 +222,8 @@ TEST_F(RechnungseditorTest, AFailedSaveLeavesTheInvoiceUnsaved) {
 
 // Printing an issued invoice stores its reference itself: the first print
 // and a numbered version leave the invoice unchanged and the closing asks
-// nothing; edits still waiting stay unsaved, the reference beside them.
+// nothing; an edit still waiting is stored before the file is written, so
+// the file and the row say the same.
 TEST_F(RechnungseditorTest, PrintingAnIssuedInvoiceLeavesNothingToSave) {
     AuftragSpeichern(QStringLiteral("A-1"));
     Rechnungseditor* neu = Neu(QStringLiteral("RG1001"), QStringLiteral("A-1"));
@@ -233,10 +234,11 @@ TEST_F(RechnungseditorTest, PrintingAnIssuedInvoiceLeavesNothingToSave) {
         const char* Fall;
         const char* Titel;  // typed before printing; none for an unchanged invoice
         const char* Datei;
+        const char* Gespeichert;  // the stored title afterwards
     } faelle[] = {
-        {"erster Druck", nullptr, "Rechnung_RG1001_OK.pdf"},
-        {"neue Version", nullptr, "Rechnung_RG1001_OK_V1.pdf"},
-        {"mit Änderung", "Plakate", "Rechnung_RG1001_OK_V2.pdf"},
+        {"erster Druck", nullptr, "Rechnung_RG1001_OK.pdf", "Flyer"},
+        {"neue Version", nullptr, "Rechnung_RG1001_OK_V1.pdf", "Flyer"},
+        {"mit Änderung", "Plakate", "Rechnung_RG1001_OK_V2.pdf", "FlyerPlakate"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Fall);
@@ -255,20 +257,11 @@ TEST_F(RechnungseditorTest, PrintingAnIssuedInvoiceLeavesNothingToSave) {
         const QString druck = editor->Rechnung().DruckString;
         EXPECT_TRUE(druck.endsWith(QString::fromUtf8(f.Datei))) << druck.toStdString();
         EXPECT_EQ(Wert(QStringLiteral("select RngDruck from Rechnungen")), druck);
-        EXPECT_EQ(editor->Rechnung().Changed(), f.Titel != nullptr);
-        EXPECT_EQ(Wert(QStringLiteral("select RngTitel from Rechnungen")), "Flyer");
+        EXPECT_FALSE(editor->Rechnung().Changed());
+        EXPECT_EQ(Wert(QStringLiteral("select RngTitel from Rechnungen")), f.Gespeichert);
         const std::size_t fragen = Fragen();
-        if (f.Titel) {
-            // The closing question's "Sichern" stores the edit with the reference.
-            mDialoge->QueueAnswer(QuestionAnswer::Action);
-            Schliessen(editor);
-            EXPECT_EQ(Fragen(), fragen + 1);
-            EXPECT_EQ(Wert(QStringLiteral("select RngTitel || '|' || RngDruck from Rechnungen")),
-                      QStringLiteral("FlyerPlakate|") + druck);
-        } else {
-            Schliessen(editor);
-            EXPECT_EQ(Fragen(), fragen);
-        }
+        Schliessen(editor);
+        EXPECT_EQ(Fragen(), fragen);
     }
 }
 
