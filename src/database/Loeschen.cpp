@@ -117,6 +117,28 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
     return true;
 }
 
+bool PapierLoeschen(qint64 id) {
+    return Arbeitseinheit(
+        [&] { return Ausfuehren(QStringLiteral("Delete from Papiere where PapID = ?"), {id}); });
+}
+
+bool FormatLoeschen(qint64 id) {
+    return Arbeitseinheit(
+        [&] { return Ausfuehren(QStringLiteral("Delete from Formate where ForID = ?"), {id}); });
+}
+
+bool TextbausteinLoeschen(qint64 tbid) {
+    return Arbeitseinheit([&] {
+        return Ausfuehren(QStringLiteral("Delete from Textbausteine where TBID=?"), {tbid});
+    });
+}
+
+bool LieferanschriftLoeschen(qint64 laid) {
+    return Arbeitseinheit([&] {
+        return Ausfuehren(QStringLiteral("Delete from Lieferanschrift where LAID=?"), {laid});
+    });
+}
+
 bool AuftragLoeschen(const QString& auftragsnummer) {
     if (!Arbeitseinheit([&] { return AuftragszeilenLoeschen(auftragsnummer); })) return false;
     ListeAktualisieren(Dokumentliste::Auftraege);

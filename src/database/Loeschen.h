@@ -66,6 +66,13 @@ bool ArtikelLoeschen(quint64 artikelID);
 // for a kind that is no press.
 bool MaschineLoeschen(Editorart art, qint64 maschinenID);
 
+// The master data that no list window shows, one row each: a paper of the
+// catalogue, a sheet format, a text module, a delivery address.
+bool PapierLoeschen(qint64 id);
+bool FormatLoeschen(qint64 id);
+bool TextbausteinLoeschen(qint64 tbid);
+bool LieferanschriftLoeschen(qint64 laid);
+
 // Part of the caller's unit of work (saving a document rewrites its groups):
 // they neither commit nor roll back. False when a statement failed; the
 // caller then rolls back.

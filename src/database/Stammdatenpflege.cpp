@@ -11,11 +11,12 @@ namespace {
 
 const QString kListenbedingung = QStringLiteral(" where AnKlasse like ? escape '\\'");
 
-}  // namespace
-
+// One statement as a unit of work; true when it was committed.
 bool Einzelschreibvorgang(const QString& sql, const SqlWerte& werte) {
     return Arbeitseinheit([&] { return Datenbank()->SQLExecute(sql, werte); });
 }
+
+}  // namespace
 
 QStringList AuswahllisteLaden(const QString& liste) {
     QStringList eintraege;
@@ -107,6 +108,47 @@ qint64 ArtikelAnlegen() {
     if (!angelegt) return 0;
     ListeAktualisieren(Dokumentliste::Artikel);
     return id;
+}
+
+bool FormatBreiteSetzen(qint64 id, double breite) {
+    return Einzelschreibvorgang(QStringLiteral("Update Formate set ForBreite = ? where ForID = ?"),
+                                {breite, id});
+}
+
+bool FormatHoeheSetzen(qint64 id, double hoehe) {
+    return Einzelschreibvorgang(QStringLiteral("Update Formate set ForHoehe = ? where ForID = ?"),
+                                {hoehe, id});
+}
+
+bool PapierfeldSetzen(qint64 id, Papierfeld feld, const QVariant& wert) {
+    // The column names come from this table only, never from the caller.
+    static const char* const kSpalten[] = {"PapName",  "PapGruppe", "PapGrammatur",
+                                           "PapMenge", "PapBreite", "PapHoehe",
+                                           "PapPreis", "PapRolle",  "PapVollpack"};
+    return Einzelschreibvorgang(QStringLiteral("Update Papiere set %1 = ? where PapID = ?")
+                                    .arg(QLatin1String(kSpalten[int(feld)])),
+                                {wert, id});
+}
+
+bool PapiermasseSetzen(qint64 id, double breite, double hoehe) {
+    return Einzelschreibvorgang(
+        QStringLiteral("Update Papiere set PapBreite = ?, PapHoehe = ? where PapID = ?"),
+        {breite, hoehe, id});
+}
+
+bool TextbausteinInhaltSetzen(qint64 tbid, const QString& inhalt) {
+    return Einzelschreibvorgang(QStringLiteral("Update Textbausteine set TBInhalt=? where TBID=?"),
+                                {inhalt, tbid});
+}
+
+bool TextbausteinKennungSetzen(qint64 tbid, const QString& kennung) {
+    return Einzelschreibvorgang(QStringLiteral("Update Textbausteine set TBKennung=? where TBID=?"),
+                                {kennung, tbid});
+}
+
+bool LieferanschriftInhaltSetzen(qint64 laid, const QString& inhalt) {
+    return Einzelschreibvorgang(
+        QStringLiteral("Update Lieferanschrift set LAInhalt=? where LAID=?"), {inhalt, laid});
 }
 
 }  // namespace merix::Merixmodul

@@ -2,19 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
 #include "platform/SQLiteDatabase.h"
 
 // The writes of the master-data windows that edit their tables directly
-// (selection lists, sheet formats, the paper catalogue): each is a unit of
-// work of its own on the client database, reported once and rolled back on
-// failure.
+// (selection lists, sheet formats, the paper catalogue, text modules,
+// delivery addresses): each is a unit of work of its own on the client
+// database, reported once and rolled back on failure; true when it was
+// committed. Their deletes are in database/Loeschen.h.
 namespace merix::Merixmodul {
-
-// One statement as a unit of work; true when it was committed.
-[[nodiscard]] bool Einzelschreibvorgang(const QString& sql, const SqlWerte& werte);
 
 // The entries of a selection list of Aufzaehlungen in their stored order.
 // The name matches stored names apart from the letter case of A to Z.
@@ -38,5 +37,22 @@ std::optional<QString> FreierFormatname(const QString& name, qint64 ausser);
 // Stores an article named "NEU" without a group under the next free key; the
 // key, or 0 when nothing was stored.
 [[nodiscard]] qint64 ArtikelAnlegen();
+
+// A width or a height of a sheet format, in millimetres.
+[[nodiscard]] bool FormatBreiteSetzen(qint64 id, double breite);
+[[nodiscard]] bool FormatHoeheSetzen(qint64 id, double hoehe);
+
+// What the paper catalogue edits of a paper, one column each.
+enum class Papierfeld { Name, Gruppe, Grammatur, Menge, Breite, Hoehe, Preis, Rolle, Vollpack };
+[[nodiscard]] bool PapierfeldSetzen(qint64 id, Papierfeld feld, const QVariant& wert);
+// Both sizes at once, as a chosen sheet format gives them.
+[[nodiscard]] bool PapiermasseSetzen(qint64 id, double breite, double hoehe);
+
+// The text and the short name of a text module.
+[[nodiscard]] bool TextbausteinInhaltSetzen(qint64 tbid, const QString& inhalt);
+[[nodiscard]] bool TextbausteinKennungSetzen(qint64 tbid, const QString& kennung);
+
+// The text of a customer's delivery address.
+[[nodiscard]] bool LieferanschriftInhaltSetzen(qint64 laid, const QString& inhalt);
 
 }  // namespace merix::Merixmodul

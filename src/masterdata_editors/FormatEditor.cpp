@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "controls/Tabellenlistbox.h"
+#include "database/Loeschen.h"
 #include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
 #include "platform/Datenbank.h"
@@ -121,8 +122,7 @@ void FormatEditor::FormatlisteFuellen() {
     }
 }
 
-bool FormatEditor::Schreiben(const QString& sql, const QList<QVariant>& werte) {
-    const bool geschrieben = Merixmodul::Einzelschreibvorgang(sql, werte);
+bool FormatEditor::Geschrieben(bool geschrieben) {
     if (!geschrieben) FormatlisteFuellen();
     return geschrieben;
 }
@@ -154,10 +154,9 @@ void FormatEditor::lbFormate_CellLostFocus(int zeile, int spalte) {
     lbFormate->SetCell(zeile, spalte, Format(CDbl(text), kGroessenformat));
     const double wert = Groesse(lbFormate->Cell(zeile, spalte));
     if (wert == lbFormate->CellTag(zeile, spalte).toDouble()) return;
-    const QString sql = spalte == kBreite
-                            ? QStringLiteral("Update Formate set ForBreite = ? where ForID = ?")
-                            : QStringLiteral("Update Formate set ForHoehe = ? where ForID = ?");
-    if (Schreiben(sql, {wert, id})) lbFormate->SetCellTag(zeile, spalte, wert);
+    if (Geschrieben(spalte == kBreite ? Merixmodul::FormatBreiteSetzen(id, wert)
+                                      : Merixmodul::FormatHoeheSetzen(id, wert)))
+        lbFormate->SetCellTag(zeile, spalte, wert);
 }
 
 void FormatEditor::lbFormate_Change() {
@@ -178,7 +177,7 @@ void FormatEditor::bbSteuerung_Action(int index) {
         lbFormate->EditierenBeenden();
         if (lbFormate->ListIndex() < 0) return;
         AktFormat = Schluessel(lbFormate->ListIndex());
-        if (!Schreiben(QStringLiteral("Delete from Formate where ForID = ?"), {AktFormat})) return;
+        if (!Geschrieben(Merixmodul::FormatLoeschen(AktFormat))) return;
         AktFormat = 0;
         FormatlisteFuellen();
     }

@@ -42,9 +42,9 @@ class FormatEditor : public Fenster {
     void lbFormate_Change();
     void bbSteuerung_Action(int index);
     qint64 Schluessel(int zeile) const;
-    // Runs one write as a unit of work; a failure, reported there, refills
-    // the grid with what is stored.
-    bool Schreiben(const QString& sql, const QList<QVariant>& werte);
+    // The result of one write, a unit of work of its own; a failure,
+    // reported there, refills the grid with what is stored.
+    bool Geschrieben(bool geschrieben);
 };
 
 }  // namespace merix

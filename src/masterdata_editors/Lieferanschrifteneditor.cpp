@@ -5,6 +5,7 @@
 #include "controls/Helpbutton.h"
 #include "controls/Listenknopf.h"
 #include "database/Anschrift.h"
+#include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Bevelknopf.h"
@@ -179,9 +180,7 @@ void Lieferanschrifteneditor::efAdresse_TextChange() {
     if (mTextVonCode) return;
     const int zeile = lbAdressen->ListIndex();
     if (zeile < 0) return;
-    (void)Merixmodul::Einzelschreibvorgang(
-        QStringLiteral("Update Lieferanschrift set LAInhalt=? where LAID=?"),
-        {efAdresse->Text(), Schluessel(zeile)});
+    (void)Merixmodul::LieferanschriftInhaltSetzen(Schluessel(zeile), efAdresse->Text());
 }
 
 void Lieferanschrifteneditor::bbAddAdresse_Action() {
@@ -194,8 +193,7 @@ void Lieferanschrifteneditor::bbAddAdresse_Action() {
 void Lieferanschrifteneditor::bbDelAdresse_Action() {
     const int zeile = lbAdressen->ListIndex();
     if (zeile < 0) return;
-    (void)Merixmodul::Einzelschreibvorgang(
-        QStringLiteral("Delete from Lieferanschrift where LAID=?"), {Schluessel(zeile)});
+    (void)Merixmodul::LieferanschriftLoeschen(Schluessel(zeile));
     AktID = -1;
     AdressenlisteFuellen();
 }

@@ -5,6 +5,7 @@
 
 #include "controls/Tabellenlistbox.h"
 #include "database/Anwendungswerte.h"
+#include "database/Loeschen.h"
 #include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
 #include "database/Wertehilfen.h"
@@ -206,12 +207,11 @@ void PapierEditor::lbPapiere_CellGotFocus(int zeile, int spalte) {
     if (feld) feld->selectAll();
 }
 
-bool PapierEditor::Schreiben(const QString& spalten, const QVariantList& werte, qint64 papier) {
-    QVariantList gebunden = werte;
-    gebunden << papier;
-    const QString sql =
-        QStringLiteral("Update Papiere set ") + spalten + QStringLiteral(" where PapID = ?");
-    const bool geschrieben = Merixmodul::Einzelschreibvorgang(sql, gebunden);
+bool PapierEditor::Schreiben(Merixmodul::Papierfeld feld, const QVariant& wert, qint64 papier) {
+    return Geschrieben(Merixmodul::PapierfeldSetzen(papier, feld, wert));
+}
+
+bool PapierEditor::Geschrieben(bool geschrieben) {
     if (!geschrieben) PapierlisteFuellen();
     return geschrieben;
 }
@@ -227,34 +227,34 @@ void PapierEditor::lbPapiere_CellLostFocus(int zeile, int spalte) {
     const QString text = lbPapiere->Cell(zeile, spalte);
     switch (spalte) {
         case kBezeichnung:
-            Schreiben(QStringLiteral("PapName = ?"), {text}, Aktformat);
+            Schreiben(Merixmodul::Papierfeld::Name, text, Aktformat);
             break;
         case kGruppe:
-            Schreiben(QStringLiteral("PapGruppe = ?"), {text}, Aktformat);
+            Schreiben(Merixmodul::Papierfeld::Gruppe, text, Aktformat);
             break;
         case kGrammatur:
         case kBlatt:
             // A count with a unit or a decimal comma is no count: it stays
             // unstored until the next fill shows the stored one again.
             if (IstSchlichteZahl(text))
-                Schreiben(spalte == kGrammatur ? QStringLiteral("PapGrammatur = ?")
-                                               : QStringLiteral("PapMenge = ?"),
-                          {Val(text)}, Aktformat);
+                Schreiben(spalte == kGrammatur ? Merixmodul::Papierfeld::Grammatur
+                                               : Merixmodul::Papierfeld::Menge,
+                          Val(text), Aktformat);
             break;
         case kBreite:
         case kHoehe: {
             const double wert = CDbl(text);
             lbPapiere->SetCell(zeile, spalte, Format(wert, kMassformat));
             FormatZeigen(zeile);
-            Schreiben(spalte == kBreite ? QStringLiteral("PapBreite = ?")
-                                        : QStringLiteral("PapHoehe = ?"),
-                      {wert}, Aktformat);
+            Schreiben(
+                spalte == kBreite ? Merixmodul::Papierfeld::Breite : Merixmodul::Papierfeld::Hoehe,
+                wert, Aktformat);
             break;
         }
         case kPreis: {
             const double wert = CDbl(text);
             lbPapiere->SetCell(zeile, spalte, Format(wert, Merixmodul::Waehrungsformat()));
-            Schreiben(QStringLiteral("PapPreis = ?"), {wert}, Aktformat);
+            Schreiben(Merixmodul::Papierfeld::Preis, wert, Aktformat);
             break;
         }
         default:
@@ -282,7 +282,7 @@ bool PapierEditor::lbPapiere_CellClick(int zeile, int spalte, int x) {
                 const bool blatt = !lbPapiere->CellCheck(zeile, kBlatt);
                 lbPapiere->SetCellCheck(zeile, kBlatt, blatt);
                 // Stored as the paper record stores it, 1 for a roll.
-                Schreiben(QStringLiteral("PapRolle = ?"), {Merixmodul::BoolAlsZahl(!blatt)},
+                Schreiben(Merixmodul::Papierfeld::Rolle, Merixmodul::BoolAlsZahl(!blatt),
                           Schluessel(zeile));
             }
             if (zeile >= lbPapiere->ListCount()) return true;
@@ -297,7 +297,7 @@ bool PapierEditor::lbPapiere_CellClick(int zeile, int spalte, int x) {
                                     ? QStringLiteral("1")
                                     : QStringLiteral("0");
             lbPapiere->SetCell(zeile, kVoll, neu);
-            Schreiben(QStringLiteral("PapVollpack = ?"), {neu.toInt()}, Aktformat);
+            Schreiben(Merixmodul::Papierfeld::Vollpack, neu.toInt(), Aktformat);
             return true;
         }
         case kGruppe:
@@ -321,9 +321,9 @@ void PapierEditor::FormatWaehlen(int zeile) {
     lbPapiere->SetCell(zeile, kFormat, gewaehlt->Text());
     lbPapiere->SetCell(zeile, kBreite, Format(masse.Breite, kMassformat));
     lbPapiere->SetCell(zeile, kHoehe, Format(masse.Hoehe, kMassformat));
-    Schreiben(QStringLiteral("PapBreite = ?, PapHoehe = ?"),
-              {CDbl(lbPapiere->Cell(zeile, kBreite)), CDbl(lbPapiere->Cell(zeile, kHoehe))},
-              Schluessel(zeile));
+    (void)Geschrieben(Merixmodul::PapiermasseSetzen(Schluessel(zeile),
+                                                    CDbl(lbPapiere->Cell(zeile, kBreite)),
+                                                    CDbl(lbPapiere->Cell(zeile, kHoehe))));
 }
 
 void PapierEditor::GruppeWaehlen(int zeile) {
@@ -347,7 +347,7 @@ void PapierEditor::GruppeWaehlen(int zeile) {
     const QString gruppe =
         gewaehlt->Name() == QLatin1String("Auswahl") ? gewaehlt->Text() : QString();
     lbPapiere->SetCell(zeile, kGruppe, gruppe);
-    Schreiben(QStringLiteral("PapGruppe = ?"), {gruppe}, Schluessel(zeile));
+    Schreiben(Merixmodul::Papierfeld::Gruppe, gruppe, Schluessel(zeile));
 }
 
 void PapierEditor::lbPapiere_Change() {
@@ -381,8 +381,7 @@ void PapierEditor::bbDelPaper_Action() {
     if (lbPapiere->ListIndex() < 0) return;
     Aktformat = Schluessel(lbPapiere->ListIndex());
     const qint64 papier = Aktformat;
-    const bool geloescht = Merixmodul::Einzelschreibvorgang(
-        QStringLiteral("Delete from Papiere where PapID = ?"), {papier});
+    const bool geloescht = Merixmodul::PapierLoeschen(papier);
     if (geloescht) Aktformat = 0;
     PapierlisteFuellen();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "database/Stammdatenpflege.h"
 #include "platform/gui/Fenster.h"
 
 namespace merix {
@@ -61,9 +62,10 @@ class PapierEditor : public Fenster {
     bool ExportierenListeninhaltealsTabText_Action();
 
     qint64 Schluessel(int zeile) const;
-    // Writes one statement on the paper as a unit of work; a failure,
-    // reported there, refills the grid with what is stored.
-    bool Schreiben(const QString& spalten, const QVariantList& werte, qint64 papier);
+    // Stores one value of the paper as a unit of work; a failure, reported
+    // there, refills the grid with what is stored (Geschrieben).
+    bool Schreiben(Merixmodul::Papierfeld feld, const QVariant& wert, qint64 papier);
+    bool Geschrieben(bool geschrieben);
     // Opens the name cell of the paper stored under the key.
     void NamenOeffnen(qint64 papier);
     void FormatWaehlen(int zeile);

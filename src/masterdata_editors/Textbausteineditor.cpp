@@ -1,6 +1,7 @@
 #include "masterdata_editors/Textbausteineditor.h"
 
 #include "controls/Listenknopf.h"
+#include "database/Loeschen.h"
 #include "database/Stammdatenpflege.h"
 #include "database/Textbausteine.h"
 #include "platform/gui/Anfangsgroesse.h"
@@ -168,9 +169,7 @@ void Textbausteineditor::efText_TextChange() {
     if (mTextVonCode) return;
     const int zeile = lbHeadlines->ListIndex();
     if (zeile < 0) return;
-    (void)Merixmodul::Einzelschreibvorgang(
-        QStringLiteral("Update Textbausteine set TBInhalt=? where TBID=?"),
-        {efText->Text(), Schluessel(zeile)});
+    (void)Merixmodul::TextbausteinInhaltSetzen(Schluessel(zeile), efText->Text());
 }
 
 void Textbausteineditor::lbHeadlines_DoubleClick() {
@@ -181,9 +180,7 @@ void Textbausteineditor::lbHeadlines_CellLostFocus(int zeile, int spalte) {
     if (spalte != 0) return;
     const qint64 tbid = Schluessel(zeile);
     // A failed rename has been reported; the refill shows the stored name.
-    (void)Merixmodul::Einzelschreibvorgang(
-        QStringLiteral("Update Textbausteine set TBKennung=? where TBID=?"),
-        {lbHeadlines->Cell(zeile, 0), tbid});
+    (void)Merixmodul::TextbausteinKennungSetzen(tbid, lbHeadlines->Cell(zeile, 0));
     FelderFuellen();
     Auswaehlen(tbid);
 }
@@ -201,8 +198,7 @@ void Textbausteineditor::bbDelBaustein_Action() {
     FokusNehmen();
     const int zeile = lbHeadlines->ListIndex();
     if (zeile < 0) return;
-    (void)Merixmodul::Einzelschreibvorgang(QStringLiteral("Delete from Textbausteine where TBID=?"),
-                                           {Schluessel(zeile)});
+    (void)Merixmodul::TextbausteinLoeschen(Schluessel(zeile));
     lbHeadlines->SetListIndex(-1);
     FelderFuellen();
 }

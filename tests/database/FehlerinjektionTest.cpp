@@ -778,10 +778,7 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "(1, 'Offset weiss', 90, 0)"));
              ASSERT_TRUE(db.Commit());
          },
-         [] {
-             return Merixmodul::Einzelschreibvorgang(
-                 QStringLiteral("Update Papiere set PapRolle = ? where PapID = ?"), {1, 1});
-         },
+         [] { return Merixmodul::PapierfeldSetzen(1, Merixmodul::Papierfeld::Rolle, 1); },
          [] {
              return Zeilentext(
                  "Select group_concat(PapID || PapName || ifnull(PapRolle, '')) from Papiere");
