@@ -11,7 +11,13 @@ QtGui, so <QtWidgets/...> would compile there.
 An include names the file the compiler takes: a quoted one is looked up beside
 the including file first, then in src/; an angled one in src/. What neither
 finds is a library's header, unless it names a folder of src/ (a header the
-build generates).
+build generates). An include whose header this check cannot read off its own
+line, one naming a macro or continued over lines with a backslash, is refused.
+
+The build compiles a core area's own folder and its gui/ folder, nothing
+deeper: any other folder below a core area is refused. The window floors
+write no SQL: a writing statement (Insert, Update, Delete, Replace) in a
+string literal there belongs in a named function of database/.
 
 Usage: check_include_floors.py [SRC_DIR]   (default: src beside this script)
 Exits 1 and names every offending include, 0 when there is none.
@@ -63,7 +69,18 @@ FLOOR_NAMES = {KIT: "kit", CONTROLS: "controls", AREA_WINDOWS: "area windows", A
 # Folders of src/ that hold no code.
 NO_CODE = {"resources"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+INCLUDE = re.compile(r'^\s*#\s*include\b\s*(?:"([^"]+)"|<([^>]+)>)?')
+
+# A statement that writes, anywhere in a string literal (or in literals that
+# stand side by side, which the compiler joins).
+WRITING_SQL = re.compile(
+    r"\b(?:insert\s+(?:or\s+\w+\s+)?into|replace\s+into|delete\s+from|update\s+\S+\s+set)\b",
+    re.IGNORECASE)
+# Comments, character and string literals, raw ones included, in the order
+# they stand; the text between them is code.
+TOKEN = re.compile(
+    r"""//[^\n]*|/\*.*?\*/|R"([^(\s]*)\((.*?)\)\1"|"((?:\\.|[^"\\\n])*)"|'(?:\\.|[^'\\\n])*'""",
+    re.DOTALL)
 
 
 def folder_of(rel):
@@ -89,6 +106,41 @@ def resolve(src, top_folders, dirpath, included, quoted):
     if "/" in rel and rel.split("/")[0] in top_folders:
         return rel
     return None
+
+
+def logical_lines(text):
+    """The lines as the compiler reads them after joining every line that
+    ends in a backslash with the next: (first line number, text, joined)."""
+    lines = text.split("\n")
+    number = 0
+    while number < len(lines):
+        first = number
+        line = lines[number]
+        while line.endswith("\\") and number + 1 < len(lines):
+            number += 1
+            line = line[:-1] + lines[number]
+        yield first + 1, line, number > first
+        number += 1
+
+
+def string_literals(text):
+    """The string literals of a source, those that stand side by side joined
+    as the compiler joins them: (line number, contents)."""
+    literals = []
+    last_end = None
+    for match in TOKEN.finditer(text):
+        token = match.group(0)
+        if token.startswith(("//", "/*", "'")):
+            last_end = None
+            continue
+        contents = match.group(2) if match.group(2) is not None else match.group(3)
+        # Only blanks between this literal and the one before: one literal.
+        if last_end is not None and not text[last_end:match.start()].strip() and literals:
+            literals[-1] = (literals[-1][0], literals[-1][1] + contents)
+        else:
+            literals.append((text.count("\n", 0, match.start()) + 1, contents))
+        last_end = match.end()
+    return literals
 
 
 def widget_header(included):
@@ -151,6 +203,17 @@ def main():
             if os.path.isdir(os.path.join(src, folder)) and folder not in FLOORS:
                 errors.append(f"src/{folder}: folder without a floor; give it one in "
                               f"tools/{os.path.basename(__file__)}")
+    # The build globs a core area and its gui/ folder, not the folders below.
+    for dirpath, dirnames, filenames in os.walk(src):
+        dirnames.sort()
+        rel = os.path.relpath(dirpath, src).replace(os.sep, "/")
+        parts = rel.split("/")
+        if parts[0] not in CORE_FLOORS or len(parts) < 2 or parts[1:] == ["gui"]:
+            continue
+        if any(f.endswith((".cpp", ".h")) for f in filenames):
+            errors.append(f"src/{rel}: a folder below a core area, which no library "
+                          f"compiles: its files belong in src/{parts[0]}/ or "
+                          f"src/{parts[0]}/gui/")
 
     edges = collections.defaultdict(list)  # (from, to) -> ["file:line -> include"]
     for dirpath, dirnames, filenames in os.walk(src):
@@ -164,30 +227,45 @@ def main():
             if source not in FLOORS:
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    match = INCLUDE.match(line)
-                    if not match:
-                        continue
-                    quoted = match.group(1) is not None
-                    included = match.group(1) if quoted else match.group(2)
-                    spelled = f'"{included}"' if quoted else f"<{included}>"
-                    where = f"src/{rel}:{number}"
-                    target_rel = resolve(src, top_folders, dirpath, included, quoted)
-                    if target_rel is None:
-                        if source in CORE_FLOORS and widget_header(included):
-                            errors.append(f"{where}: the GUI-free core includes a widget "
-                                          f"header: {floor_text(source)} includes {spelled}")
-                        continue
-                    target = folder_of(target_rel)
-                    if target == source or target not in FLOORS:
-                        continue
-                    edges[(source, target)].append(f"{where}: #include {spelled}")
-                    if FLOORS[target] > FLOORS[source]:
-                        kind = ("the GUI-free core includes a window folder"
-                                if source in CORE_FLOORS and target not in CORE_FLOORS else
-                                "upward include")
-                        errors.append(f"{where}: {kind}: {floor_text(source)} includes "
-                                      f"{spelled} of the higher {floor_text(target)}")
+                text = f.read()
+            if FLOORS[source] >= KIT:
+                for number, literal in string_literals(text):
+                    found = WRITING_SQL.search(literal)
+                    if found:
+                        errors.append(f"src/{rel}:{number}: SQL that writes in a window floor: "
+                                      f"{floor_text(source)} holds \"{found.group(0)}\"; "
+                                      f"write through a named function of database/")
+            for number, line, joined in logical_lines(text):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                where = f"src/{rel}:{number}"
+                if joined:
+                    errors.append(f"{where}: an include continued over lines: write it on "
+                                  f"one line")
+                    continue
+                if match.group(1) is None and match.group(2) is None:
+                    errors.append(f"{where}: an include through a macro: name the header")
+                    continue
+                quoted = match.group(1) is not None
+                included = match.group(1) if quoted else match.group(2)
+                spelled = f'"{included}"' if quoted else f"<{included}>"
+                target_rel = resolve(src, top_folders, dirpath, included, quoted)
+                if target_rel is None:
+                    if source in CORE_FLOORS and widget_header(included):
+                        errors.append(f"{where}: the GUI-free core includes a widget "
+                                      f"header: {floor_text(source)} includes {spelled}")
+                    continue
+                target = folder_of(target_rel)
+                if target == source or target not in FLOORS:
+                    continue
+                edges[(source, target)].append(f"{where}: #include {spelled}")
+                if FLOORS[target] > FLOORS[source]:
+                    kind = ("the GUI-free core includes a window folder"
+                            if source in CORE_FLOORS and target not in CORE_FLOORS else
+                            "upward include")
+                    errors.append(f"{where}: {kind}: {floor_text(source)} includes "
+                                  f"{spelled} of the higher {floor_text(target)}")
 
     # Folder cycles: strongly connected components of the folder graph.
     graph = collections.defaultdict(set)
@@ -235,10 +313,13 @@ def main():
         print("\n".join(errors))
         upward = sum(1 for e in errors if "of the higher" in e)
         widgets = sum(1 for e in errors if "includes a widget header" in e)
+        writes = sum(1 for e in errors if "SQL that writes" in e)
         print(f"include floors: {upward} upward include(s), {widgets} widget header(s) in "
-              f"the core, {len(cycles)} folder cycle(s)")
+              f"the core, {len(cycles)} folder cycle(s), {writes} writing statement(s) in "
+              f"the window floors")
         return 1
-    print("include floors: no upward include, no widget header in the core, no folder cycle")
+    print("include floors: no upward include, no widget header in the core, no folder cycle, "
+          "no writing statement in the window floors")
     return 0
 
 

@@ -45,13 +45,23 @@ class IncludeFloors(unittest.TestCase):
                                            "includes <QtWidgets>"),
             ("folder cycle controls -> records -> controls", ""),
             ("folder cycle editors -> masterdata_editors -> editors", ""),
+            # the compiler would read these, the line alone does not say what
+            ('src/records/Makro.cpp:2:', "an include through a macro"),
+            ('src/records/Fortgesetzt.cpp:2:', "an include continued over lines"),
+            # the build compiles no folder below a core area and its gui/
+            ("src/records/teil:", "a folder below a core area, which no library compiles"),
+            # a window writes through the data floor, also in joined literals
+            ('src/masterdata_editors/Papier.cpp:6:',
+             'SQL that writes in a window floor: masterdata_editors (floor 12, area windows) '
+             'holds "Update Papiere set"'),
+            ('src/masterdata_editors/Papier.cpp:11:', 'holds "Delete from"'),
         ]
         lines = out.splitlines()
         for where, what in faults:
             with self.subTest(where=where):
                 self.assertTrue(any(l.startswith(where) and what in l for l in lines), out)
         named = [l for l in lines if l.startswith("src/")]
-        self.assertEqual(len(named), 6, out)
+        self.assertEqual(len(named), 11, out)
 
 
 class Bildnamen(unittest.TestCase):

@@ -1,0 +1,4 @@
+// clang-format off
+#include \
+    "records/Kunde.h"
+// clang-format on

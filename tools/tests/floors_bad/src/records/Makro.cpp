@@ -1,0 +1,2 @@
+#define KOPF "controls/Feld.h"
+#include KOPF
