@@ -376,33 +376,8 @@ double CoCoGruppeneditor::GetGrundrabatt() {
     return Kundenklasse(nummer, false).Rabatt;
 }
 
-bool CoCoGruppeneditor::Changed() const {
-    return Stringvalue() != LastSaveWert;
-}
-
 XmlDocument CoCoGruppeneditor::XML() const {
     return Gruppenliste ? Gruppenliste->XML() : XmlDocument::Null();
-}
-
-QString CoCoGruppeneditor::Stringvalue() const {
-    return Gruppenliste ? Gruppenliste->Stringvalue() : QString();
-}
-
-bool CoCoGruppeneditor::SaveToDatabase() {
-    if (!Gruppenliste) return false;
-    Gruppenbeleg::Schluessel schluessel;
-    schluessel.Angebot = ParentIstAngebot;
-    if (ParentIstAngebot)
-        schluessel.AngebotsID = Angebotskennung;
-    else
-        schluessel.Auftragsnummer = Auftragsnummer;
-    std::vector<quint64> kennungen;
-    if (!Merixmodul::Arbeitseinheit(
-            [&] { return Gruppenliste->InDatenbankSchreiben(&schluessel, kennungen); }))
-        return false;
-    Gruppenliste->Gespeichert(kennungen);
-    LastSaveWert = Stringvalue();
-    return true;
 }
 
 void CoCoGruppeneditor::RefreshLists() {

@@ -55,21 +55,15 @@ class CoCoGruppeneditor : public QWidget, public Steuerelement, public Gruppenli
     explicit CoCoGruppeneditor(QWidget* parent = nullptr);
     ~CoCoGruppeneditor() override;
 
-    quint64 Angebotskennung = 0;
-    QString Auftragsnummer;
     double Gesamtpreis = 0;
     // The document's groups; owned by the document.
     PositionsGruppenListenKlasse* Gruppenliste = nullptr;
-    QString LastSaveWert;
     bool ParentIstAngebot = false;
     Wirtsverbindung Wirt;
 
-    // The container's own save path, which the editors leave unused: they
-    // save the groups with their document.
-    bool Changed() const;
+    // The groups as XML; they are stored with their document, never by the
+    // container.
     XmlDocument XML() const;
-    QString Stringvalue() const;
-    bool SaveToDatabase();
 
     void Gruppenlistenfuellung() override;
     void Gruppenlisteentfernt() override;

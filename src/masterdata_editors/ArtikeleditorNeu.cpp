@@ -102,7 +102,6 @@ efStrukturTextArea* ArtikeleditorNeu::Textbereichfeld(const QString& name, int t
 }
 
 void ArtikeleditorNeu::CreateControls() {
-    SetTitle(QStringLiteral("Untitled"));
     Kundentoolbar1 = new Kundentoolbar(this);
     Kundentoolbar1->setObjectName(QStringLiteral("Kundentoolbar1"));
     LeisteEinrichten(*Kundentoolbar1, kBreite, kHoehe);
@@ -232,15 +231,6 @@ void ArtikeleditorNeu::Binden() {
     Kundentoolbar1_Open();
 }
 
-void ArtikeleditorNeu::Open() {
-    Titelsetzen();
-    CheckChanged();
-}
-
-void ArtikeleditorNeu::Titelsetzen() {
-    SetTitle(GespeicherterTitel());
-}
-
 QString ArtikeleditorNeu::GespeicherterTitel() const {
     return QStringLiteral("Bearbeiten Artikel \"") + Artikel().Bezeichnung() + u'"';
 }
@@ -268,10 +258,7 @@ void ArtikeleditorNeu::Kundentoolbar1_Action(Werkzeugknopf& item) {
     if (ist("HilfeButton")) {
         Dokumenttoolbar::HilfeOeffnen(HelpURL);
     } else if (ist("SichernButton")) {
-        Steuerelement::FokusEntziehen(this);
-        // A failed save has been reported and leaves the article changed.
-        (void)ObjectToEdit->SaveToDatabase();
-        CheckChanged();
+        (void)SaveData();
     }
 }
 

@@ -46,10 +46,6 @@ class ArtikeleditorNeu : public Struktureditoren {
     // The edited article; the same object as ObjectToEdit.
     Artikelklasse& Artikel() const { return *mArtikel; }
 
-    // "Bearbeiten Artikel " and the article's name in double quotes, as the
-    // window opens; a later rename leaves it.
-    void Titelsetzen();
-
     // The price range of a table text: the last row's price, " - ", the
     // first row's price, in the fraction currency format.
     static QString Preisspanne(const QString& preisliste);
@@ -81,7 +77,7 @@ class ArtikeleditorNeu : public Struktureditoren {
 
   protected:
     bool GetSaveTexts(QString& message, QString& explanation) override;
-    void Open() override;
+    // "Bearbeiten Artikel " and the article's name in double quotes.
     QString GespeicherterTitel() const override;
 
   private:

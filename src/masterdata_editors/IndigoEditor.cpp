@@ -36,7 +36,6 @@ IndigoEditor::IndigoEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Indigo"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }

@@ -71,7 +71,6 @@ LfpEditor::LfpEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("LFP"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }

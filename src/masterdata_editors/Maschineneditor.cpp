@@ -41,7 +41,6 @@ Maschineneditor::Maschineneditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Toner"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }

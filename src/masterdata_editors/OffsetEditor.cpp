@@ -148,7 +148,6 @@ OffsetEditor::OffsetEditor(quint64 id)
     if (id != 0) KalkulationsfensterSchliessen(QStringLiteral("Offset"), qint64(id));
     Constructor();
     CreateControls();
-    SetTitle(GespeicherterTitel());
 
     Zeitkosten().Laden();
 }

@@ -43,7 +43,7 @@ void Stammdateneditor::Rahmen(int breite, int hoehe, int left, const QString& hi
     bbSichern1->setFont(klein);
     bbSichern1->setFocusPolicy(Qt::NoFocus);
     bbSichern1->setEnabled(false);
-    bbSichern1->Action = [this] { Sichern(); };
+    bbSichern1->Action = [this] { (void)SaveData(); };
     HilfeButton = new Helpbutton(Rectangle1);
     HilfeButton->SetName(QStringLiteral("HilfeButton"));
     // At the window's right edge: the design's place ends one pixel past it.
@@ -88,12 +88,6 @@ void Stammdateneditor::ZeitkostenseiteAnlegen(QWidget* seite,
     anbindung.Platzieren = [this](Steuerelement& element, int left, int top, int width,
                                   int height) { Platzieren(element, left, top, width, height); };
     mZeitkosten = std::make_unique<Zeitkostenseite>(seite, stBeschriftung, std::move(anbindung));
-}
-
-void Stammdateneditor::Sichern() {
-    Steuerelement::FokusEntziehen(this);
-    if (mZeitkosten) mZeitkosten->SchreibeXML();
-    SaveData();
 }
 
 bool Stammdateneditor::GetSaveTexts(QString& message, QString& explanation) {

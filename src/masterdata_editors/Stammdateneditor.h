@@ -16,11 +16,11 @@ class Registerfeld;
 class efStrukturText;
 
 // The record editors of machines, presses and inks: a strip along the top
-// with "Speichern", enabled exactly while the record has unsaved changes, and
-// "Hilfe"; the machines' page "Zeitkosten", whose description the save writes
-// first; the closing question with the editor's own question; and a close
-// that lets the focused field hand its edit over, then commits what the
-// window left pending on the client database (a failed commit is reported).
+// with "Speichern", enabled exactly while the record has unsaved changes,
+// which saves by the one save of the editor base, and "Hilfe"; the machines'
+// page "Zeitkosten", which writes its description into the record with
+// every edit; the closing question with the editor's own question; and a
+// close that lets the focused field hand its edit over.
 class Stammdateneditor : public Struktureditoren {
     Q_OBJECT
 
@@ -62,13 +62,6 @@ class Stammdateneditor : public Struktureditoren {
     void Close() override;
 
   private:
-    // "Speichern": the button takes no focus, so the focused field hands its
-    // edit over first and what the user sees is what is saved; then the page
-    // "Zeitkosten" writes its description. A failed save has been reported
-    // once and leaves the record changed, so the button stays enabled and
-    // closing asks again.
-    void Sichern();
-
     QString mFrage;
     std::unique_ptr<Zeitkostenseite> mZeitkosten;
 };

@@ -212,9 +212,6 @@ TEST_F(CoCoGruppeneditorTest, OpensWithTheHostsListAndLetsItGoOnClose) {
 
     {
         Pruefcontainer neu;
-        EXPECT_EQ(neu.Angebotskennung, 0u);
-        EXPECT_TRUE(neu.Auftragsnummer.isEmpty());
-        EXPECT_TRUE(neu.LastSaveWert.isEmpty());
         EXPECT_EQ(neu.Gesamtpreis, 0);
         EXPECT_EQ(neu.Gruppenliste, nullptr);
         EXPECT_EQ(neu.Meinfenster, nullptr);
@@ -606,18 +603,18 @@ TEST_F(CoCoGruppeneditorTest, PositionListShowsTheRecordsValues) {
     EXPECT_FALSE(fenster->Speicherbar);
 }
 
-TEST_F(CoCoGruppeneditorTest, OwnSavePathStoresTheGroupsAsOneUnitOfWork) {
+// The groups the container shows are stored with their document, under its
+// key, as one unit of work.
+TEST_F(CoCoGruppeneditorTest, TheShownGroupsAreStoredUnderTheDocumentsKey) {
     Position(Gruppe(QStringLiteral("Druck")), QStringLiteral("Flyer"), 10);
     AlsGeladen();
     mBeleg->Beleg = {false, 0, QStringLiteral("A-100")};
     Belegtestfenster* fenster = Oeffnen();
     Pruefcontainer* c = fenster->Editor;
     EXPECT_FALSE(c->ParentIstAngebot);
-    c->Auftragsnummer = QStringLiteral("A-100");
-    EXPECT_TRUE(c->Changed());
-    ASSERT_TRUE(c->SaveToDatabase());
-    EXPECT_FALSE(c->Changed());
-    EXPECT_EQ(c->LastSaveWert, c->Stringvalue());
+    mListe->SetGeaendert(true);
+    ASSERT_TRUE(mListe->SaveToDatabase());
+    EXPECT_FALSE(mListe->Changed());
     EXPECT_EQ(c->XML().DocumentElement().Name(), "Positionsgruppenliste");
     const auto satz = mMandant->Db().SQLSelect(
         QStringLiteral("select GrpName from PosGruppen where AufNummer = 'A-100' and AngID = 0"));
@@ -625,7 +622,7 @@ TEST_F(CoCoGruppeneditorTest, OwnSavePathStoresTheGroupsAsOneUnitOfWork) {
     ASSERT_FALSE(satz->AtEnd());
     EXPECT_EQ(satz->Field(QStringLiteral("GrpName")).StringValue(), "Druck");
     mListe->Gruppen[0]->SetName(QStringLiteral("Digitaldruck"));
-    EXPECT_TRUE(c->Changed());
+    EXPECT_TRUE(mListe->Changed());
 }
 
 // ---------------------------------------------------------------------------
@@ -1058,8 +1055,8 @@ TEST_F(PositionenTest, PositionCommandsAppendCopyMoveAndDelete) {
     EXPECT_EQ(c->lbGruppen->ListIndex(), 0);
 
     // The order goes into the stored numbers.
-    c->Angebotskennung = 7;
-    ASSERT_TRUE(c->SaveToDatabase());
+    mBeleg->Beleg = {true, 7, QString()};
+    ASSERT_TRUE(mListe->SaveToDatabase());
     const auto satz = mMandant->Db().SQLSelect(
         QStringLiteral("select PosNr, PosBezeichnung from Positionen order by PosNr"));
     ASSERT_TRUE(satz);
