@@ -10,7 +10,7 @@
 PACKAGES := build-essential cmake ninja-build ccache pkg-config qt6-base-dev qt6-pdf-dev \
             libsqlcipher-dev libqpdf-dev libpugixml-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-dejavu-core poppler-utils qpdf qt6-translations-l10n \
-            clang-format clang-tidy lld python3
+            clang-format lld python3
 
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
@@ -85,8 +85,11 @@ bench: build
 	[ -z "$$gefehlt" ] || { echo "Could not measure:$$gefehlt"; exit 1; }
 
 # Every C++ file of ours as clang-format (the repository's .clang-format)
-# would leave it, and the folders of src/ including each other only
-# downwards, in no cycle.
+# would leave it; the folders of src/ including each other only downwards,
+# in no cycle, every include readable off its own line, no folder below a
+# core area and no writing SQL in a window floor (check_include_floors.py);
+# every picture the sources name a resource, every source UTF-8
+# (check_bildnamen.py).
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 	python3 tools/check_include_floors.py

@@ -245,10 +245,7 @@ void BackupRestoreDialog::DateiGeprueft(const Datensicherung::Dateipruefung& pru
     // The restore writes through a connection of its own: this one has
     // nothing pending, and with the other windows closed it reads nothing
     // that would hold the file.
-    if (datenbank->InTransaction() && !datenbank->Commit()) {
-        Merixmodul::DatenbankFehlerMelden();
-        return beenden(QString());
-    }
+    if (std::optional<QString> offen = OffenesFestschreiben(*datenbank)) return beenden(*offen);
     auto weiterleitung = std::make_shared<Weiterleitung>(
         this, std::make_shared<Balkenanzeige>(*probar(0), *probar(1), stTabellenname));
     const QString datei = datenbank->DatabaseFile();
