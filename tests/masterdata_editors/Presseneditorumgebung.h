@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLocale>
+#include <utility>
+#include <vector>
 
 #include "Stammdatenfensterumgebung.h"
 #include "controls/Struktureditoren.h"
@@ -13,10 +15,14 @@ namespace merix::test {
 
 // The press editors opened through their openers, as the machine list opens
 // them, under German regional settings. An editor a test leaves with changes
-// is closed discarding them, and the editors' registration is taken back.
+// is closed discarding them, and the registration of the editors of the
+// kinds given is taken back.
 class Presseneditorumgebung : public Stammdatenfensterumgebung {
   protected:
-    explicit Presseneditorumgebung(Merixmodul::Editorart art) : mArt(art) {}
+    explicit Presseneditorumgebung(std::vector<Merixmodul::Editorart> arten)
+        : mArten(std::move(arten)) {}
+    explicit Presseneditorumgebung(Merixmodul::Editorart art)
+        : Presseneditorumgebung(std::vector{art}) {}
 
     void SetUp() override {
         mLocale = QLocale();
@@ -30,13 +36,15 @@ class Presseneditorumgebung : public Stammdatenfensterumgebung {
                 editor && editor->ObjectToEdit && editor->ObjectToEdit->Changed())
                 mDialoge->QueueAnswer(QuestionAnswer::Alternate);
         Stammdatenfensterumgebung::TearDown();
-        Merixmodul::Editorregister::Registrieren(mArt, {});
-        Merixmodul::OffeneEditoren::Registrieren(mArt, {});
+        for (Merixmodul::Editorart art : mArten) {
+            Merixmodul::Editorregister::Registrieren(art, {});
+            Merixmodul::OffeneEditoren::Registrieren(art, {});
+        }
         QLocale::setDefault(mLocale);
     }
 
   private:
-    Merixmodul::Editorart mArt;
+    std::vector<Merixmodul::Editorart> mArten;
     QLocale mLocale;
 };
 

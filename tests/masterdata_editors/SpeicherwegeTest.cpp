@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QTest>
 #include <functional>
 
-#include "Stammdatenfensterumgebung.h"
+#include "Presseneditorumgebung.h"
 #include "controls/Kundentoolbar.h"
 #include "controls/efStrukturText.h"
 #include "database/OffeneEditoren.h"
@@ -37,27 +36,11 @@ using test::Abarbeiten;
 
 // The article editor and the four press editors, each opened on a stored
 // record through its opener with its name being typed.
-class Speicherwege : public test::Stammdatenfensterumgebung {
+class Speicherwege : public test::Presseneditorumgebung {
   protected:
-    void SetUp() override {
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::EditorenRegistrieren();
-        Stammdatenfensterumgebung::SetUp();
-    }
-    void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle())
-            if (auto* editor = qobject_cast<Struktureditoren*>(f);
-                editor && editor->ObjectToEdit && editor->ObjectToEdit->Changed())
-                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-        Stammdatenfensterumgebung::TearDown();
-        for (Editorart art : {Editorart::Artikel, Editorart::Maschine, Editorart::Indigo,
-                              Editorart::Offsetmaschine, Editorart::Lfp}) {
-            Merixmodul::Editorregister::Registrieren(art, {});
-            Merixmodul::OffeneEditoren::Registrieren(art, {});
-        }
-        QLocale::setDefault(mLocale);
-    }
+    Speicherwege()
+        : Presseneditorumgebung({Editorart::Artikel, Editorart::Maschine, Editorart::Indigo,
+                                 Editorart::Offsetmaschine, Editorart::Lfp}) {}
 
     // The front editor of the class, nullptr when none is open.
     template <class Editor>
@@ -181,8 +164,6 @@ class Speicherwege : public test::Stammdatenfensterumgebung {
              }},
         };
     }
-
-    QLocale mLocale;
 };
 
 // Whatever the user saves an article or a press by, the name being typed is
