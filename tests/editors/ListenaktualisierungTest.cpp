@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "Belegeditorumgebung.h"
 #include "app/App.h"
@@ -12,6 +13,7 @@
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
 #include "controls/CoCoGruppeneditor.h"
+#include "controls/Dokumenttoolbar.h"
 #include "controls/Kundentoolbar.h"
 #include "controls/PrintableListbox.h"
 #include "controls/Rechnungstoolbar.h"
@@ -37,6 +39,7 @@
 #include "platform/gui/Fensterliste.h"
 #include "platform/gui/Fensterregister.h"
 #include "platform/gui/Listenfeld.h"
+#include "platform/gui/Menueeintrag.h"
 #include "platform/gui/Modalanzeige.h"
 #include "platform/gui/Popupmenue.h"
 #include "platform/gui/Werkzeugknopf.h"
@@ -301,8 +304,9 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingRefreshesTheOpenListsOnce) {
 // Whatever the user saves by, the editor ends showing what was stored: the
 // number a first save gave (a new order's, asked at the save), the title
 // naming it and the edited field as in the row; the lists hear of it once.
-// The closing question leaves no editor to look at, the save before an
-// order or an invoice the offer's editor only.
+// A print of each of the document's kinds saves as well. The closing
+// question leaves no editor to look at, the save before an order or an
+// invoice the offer's editor only.
 TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
     // What the editor shows after the save.
     struct Anzeige {
@@ -319,6 +323,10 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
         std::function<Bearbeitung(int)> Oeffnen;
         std::function<Anzeige(Struktureditoren&)> Zeigt;
         Werkzeugknopf* (*Folgebeleg)(Struktureditoren&);  // null: none
+        // The prints of the menu's tags, each a way of its own: the edit
+        // not yet saved is saved before the file is written.
+        QStringList Drucke = {};
+        Dokumenttoolbar* (*Leiste)(Struktureditoren&) = nullptr;
     };
     const Fall faelle[] = {
         {"Angebot",
@@ -333,6 +341,10 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
          },
          [](Struktureditoren& e) -> Werkzeugknopf* {
              return static_cast<Angebotseditor&>(e).Angebotstoolbar1->Auftragsbutton;
+         },
+         {"AGOK"},
+         [](Struktureditoren& e) -> Dokumenttoolbar* {
+             return static_cast<Angebotseditor&>(e).Angebotstoolbar1;
          }},
         {"neuer Auftrag",
          {kAuftraege},
@@ -354,6 +366,10 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
          },
          [](Struktureditoren& e) -> Werkzeugknopf* {
              return static_cast<AktAuftragseditor&>(e).tbTools->RechnungsButton;
+         },
+         {"ABOK", "LSKB", "AZ"},
+         [](Struktureditoren& e) -> Dokumenttoolbar* {
+             return static_cast<AktAuftragseditor&>(e).tbTools;
          }},
         {"Rechnung",
          {kAuftraege, kRechnungen},
@@ -365,7 +381,11 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
              auto& editor = static_cast<Rechnungseditor&>(e);
              return Anzeige{editor.Title(), editor.Rechnung().Nummer, editor.efTitel->Text()};
          },
-         nullptr},
+         nullptr,
+         {"ROK", "GKB"},
+         [](Struktureditoren& e) -> Dokumenttoolbar* {
+             return static_cast<Rechnungseditor&>(e).Rechnungstoolbar1;
+         }},
         {"Kunde",
          {kKunden},
          "Bearbeiten Kunde Nr. ",
@@ -379,9 +399,22 @@ TEST_F(Listenaktualisierung, EveryWayOfSavingShowsWhatWasStored) {
          nullptr},
     };
 
-    std::vector<Weg> wege = Wege();
-    wege.push_back({"Folgebeleg", {}});
     for (const Fall& fall : faelle) {
+        std::vector<Weg> wege = Wege();
+        wege.push_back({"Folgebeleg", {}});
+        // The ways' names stay where they are: no more than reserved.
+        std::vector<std::string> namen;
+        namen.reserve(std::size_t(fall.Drucke.size()));
+        for (const QString& tag : fall.Drucke) {
+            namen.push_back("Druck " + tag.toStdString());
+            wege.push_back(
+                {namen.back().c_str(), [&fall, tag](Listenaktualisierung&, const Bearbeitung& b) {
+                     Dokumenttoolbar& leiste = *fall.Leiste(*b.Editor);
+                     Menueeintrag eintrag(tag, tag);
+                     eintrag.SetTag(tag);
+                     leiste.DropDownMenuAction(*leiste.PDFButton, eintrag);
+                 }});
+        }
         for (const Weg& weg : wege) {
             if (!weg.Sichern && !fall.Folgebeleg) continue;
             SCOPED_TRACE(std::string(fall.Name) + " / " + weg.Name);
