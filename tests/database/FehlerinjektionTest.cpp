@@ -784,6 +784,52 @@ const std::vector<Schreibvorgang>& Schreibvorgaenge() {
                  "Select group_concat(PapID || PapName || ifnull(PapRolle, '')) from Papiere");
          },
          &Mandantendatei},
+        {"Papier aus dem Katalog entfernen",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(db.SQLExecute(
+                 "Insert into Papiere (PapID, PapName) values (1, 'Offset'), (2, 'Bilderdruck')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::PapierLoeschen(1); },
+         [] { return Zeilentext("Select group_concat(PapID || PapName) from Papiere"); },
+         &Mandantendatei},
+        {"Bogenformat ändern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Formate (ForID, ForName, ForBreite, ForHoehe) "
+                               "values (1, 'A4', 210, 297), (2, 'A3', 297, 420)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::FormatBreiteSetzen(1, 200); },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(ForID || ForName || ForBreite || ForHoehe) from Formate");
+         },
+         &Mandantendatei},
+        {"Textbaustein entfernen",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Textbausteine (TBID, TBGruppe, TBKennung, "
+                               "TBInhalt) values (1, 'AN', 'Gruss', 'Mit Gruss'), "
+                               "(2, 'AN', 'Dank', 'Danke')"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::TextbausteinLoeschen(2); },
+         [] {
+             return Zeilentext(
+                 "Select group_concat(TBID || TBKennung || TBInhalt) from Textbausteine");
+         },
+         &Mandantendatei},
+        {"Lieferanschrift ändern",
+         [](SQLiteDatabase& db) {
+             ASSERT_TRUE(
+                 db.SQLExecute("Insert into Lieferanschrift (KnNummer, LAInhalt, LAID) "
+                               "values ('K1', 'Lager', 1), ('K1', 'Filiale', 2)"));
+             ASSERT_TRUE(db.Commit());
+         },
+         [] { return Merixmodul::LieferanschriftInhaltSetzen(1, QStringLiteral("Lager Süd")); },
+         [] { return Zeilentext("Select group_concat(LAID || LAInhalt) from Lieferanschrift"); },
+         &Mandantendatei},
         {"Maschine laden",
          [](SQLiteDatabase& db) {
              ASSERT_TRUE(
