@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Belegeditorumgebung.h"
-#include "app/App.h"
 #include "app/Einstellungseditor.h"
 #include "controls/Angebotstoolbar.h"
 #include "controls/Auftragstoolbar.h"
@@ -75,22 +74,20 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
   protected:
     void SetUp() override {
         Belegeditorumgebung::SetUp();
-        mApp = std::make_unique<App>();
-        Eintragen<Angebotslistenfenster>(kAngebote);
-        Eintragen<AktAuftragslistenfenster>(kAuftraege);
-        Eintragen<Rechnungslistenfenster>(kRechnungen);
-        Eintragen<Kundenlistenfenster>(kKunden);
         // The road's reports, by the list window that hears each.
         mMeldung = QObject::connect(
             &Merixmodul::Aenderungsmelder::Instanz(), &Merixmodul::Aenderungsmelder::Geaendert,
             [this](Merixmodul::Dokumentliste liste) { mAufgefrischt << Listenklasse(liste); });
-        mApp->ListenAngebote_Action();
-        mApp->ListenAuftraege_Action();
-        mApp->ListenRechnungen_Action();
-        mApp->ListenAdressen_Action();
+        // Each list opens with the defaults the menu gives it.
+        mAngebotsliste = Oeffnen<Angebotslistenfenster>(kAngebote, "AngebotslistenfensterVorgaben");
+        mAuftragsliste =
+            Oeffnen<AktAuftragslistenfenster>(kAuftraege, "AktAuftragslistenfensterVorgaben");
+        mRechnungsliste =
+            Oeffnen<Rechnungslistenfenster>(kRechnungen, "RechnungslistenfensterVorgaben");
+        mKundenliste = Oeffnen<Kundenlistenfenster>(kKunden, "KundenlistenfensterVorgaben");
         Abarbeiten();
-        for (const QPointer<Fenster>* liste : {&mApp->Angebotsliste, &mApp->AktAuftragsliste,
-                                               &mApp->Rechnungsliste, &mApp->Kundenliste})
+        for (const QPointer<Fenster>* liste :
+             {&mAngebotsliste, &mAuftragsliste, &mRechnungsliste, &mKundenliste})
             ASSERT_TRUE(Fenster::IstOffen(*liste));
     }
     void TearDown() override {
@@ -100,7 +97,6 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
             Fensterregister::Registrieren(QString::fromUtf8(klasse), {});
         Merixmodul::Editorregister::Registrieren(Merixmodul::Editorart::Kunde, {});
         Merixmodul::OffeneEditoren::Registrieren(Merixmodul::Editorart::Kunde, {});
-        mApp.reset();
         Abarbeiten();
     }
     void Verwerfen(Fenster& fenster) override {
@@ -115,11 +111,17 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         if (auto* editor = qobject_cast<Kundeneditor*>(&fenster)) editor->Kunde().SetOldValues();
     }
 
+    // Registers the list window class T under `klasse` and opens it, as the
+    // menu opens it.
     template <class T>
-    void Eintragen(const char* klasse) {
+    static Fenster* Oeffnen(const char* klasse, const char* vorgaben) {
         Fensterregister::Registrieren(
             QString::fromUtf8(klasse),
             [](const QString& prefsname) -> Fenster* { return new T(prefsname); });
+        Fenster* liste =
+            Fensterregister::Erzeugen(QString::fromUtf8(klasse), QString::fromUtf8(vorgaben));
+        if (liste) liste->Oeffnen();
+        return liste;
     }
 
     template <class Editor>
@@ -286,7 +288,10 @@ class Listenaktualisierung : public test::Belegeditorumgebung {
         }
     }
 
-    std::unique_ptr<App> mApp;
+    QPointer<Fenster> mAngebotsliste;
+    QPointer<Fenster> mAuftragsliste;
+    QPointer<Fenster> mRechnungsliste;
+    QPointer<Fenster> mKundenliste;
     QMetaObject::Connection mMeldung;
     QStringList mAufgefrischt;
     int mFall = 0;
@@ -578,7 +583,7 @@ TEST_F(Listenaktualisierung, OpenWindowsShowWhatWasJustStored) {
              mDialoge->QueueInput(QStringLiteral("4711"));
              Klick(editor->tbTools->SichernButton);
              const ccSQLMainliste& liste =
-                 *qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())->Angebotsliste();
+                 *qobject_cast<Angebotslistenfenster*>(mAngebotsliste.data())->Angebotsliste();
              const PrintableListbox& zeilen = *liste.lbListe;
              int spalte = 0;
              while (spalte < zeilen.ColumnCount() &&
@@ -693,16 +698,15 @@ TEST_F(Listenaktualisierung, EachListWindowReloadsOnItsOwnKindWhileOpen) {
     const auto liste = [this](L art) -> ccSQLMainliste* {
         switch (art) {
             case L::Angebote:
-                return qobject_cast<Angebotslistenfenster*>(mApp->Angebotsliste.data())
-                    ->Angebotsliste();
+                return qobject_cast<Angebotslistenfenster*>(mAngebotsliste.data())->Angebotsliste();
             case L::Auftraege:
-                return qobject_cast<AktAuftragslistenfenster*>(mApp->AktAuftragsliste.data())
+                return qobject_cast<AktAuftragslistenfenster*>(mAuftragsliste.data())
                     ->Auftragsliste();
             case L::Rechnungen:
-                return qobject_cast<Rechnungslistenfenster*>(mApp->Rechnungsliste.data())
+                return qobject_cast<Rechnungslistenfenster*>(mRechnungsliste.data())
                     ->Rechnungsliste();
             case L::Kunden:
-                return qobject_cast<Kundenlistenfenster*>(mApp->Kundenliste.data())->Kundenliste();
+                return qobject_cast<Kundenlistenfenster*>(mKundenliste.data())->Kundenliste();
             default:
                 return nullptr;
         }
@@ -727,7 +731,7 @@ TEST_F(Listenaktualisierung, EachListWindowReloadsOnItsOwnKindWhileOpen) {
 
     ccSQLMainliste* angebote = liste(L::Angebote);
     const Listenzeilenquelle* zuletzt = angebote->Zeilen();
-    ASSERT_TRUE(mApp->Angebotsliste->Schliessen());
+    ASSERT_TRUE(mAngebotsliste->Schliessen());
     Merixmodul::ListeAktualisieren(L::Angebote);
     EXPECT_EQ(angebote->Zeilen(), zuletzt);
     Abarbeiten();
