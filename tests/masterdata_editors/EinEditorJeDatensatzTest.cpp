@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QTest>
 #include <functional>
 
-#include "Stammdatenfensterumgebung.h"
+#include "Presseneditorumgebung.h"
 #include "controls/Struktureditoren.h"
 #include "database/OffeneEditoren.h"
 #include "database/gui/Editorregister.h"
@@ -27,32 +26,22 @@ using test::Abarbeiten;
 
 // The lists of inks and presses with every editor registered, under German
 // regional settings.
-class EinEditorJeDatensatzTest : public test::Stammdatenfensterumgebung {
+class EinEditorJeDatensatzTest : public test::Presseneditorumgebung {
   protected:
+    EinEditorJeDatensatzTest()
+        : Presseneditorumgebung({Editorart::Angebot, Editorart::AktAuftrag, Editorart::Kunde,
+                                 Editorart::Rechnung, Editorart::Artikel, Editorart::Maschine,
+                                 Editorart::Indigo, Editorart::Offsetmaschine, Editorart::Lfp}) {}
     void SetUp() override {
-        mLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Merixmodul::EditorenRegistrieren();
         Merixmodul::StammdateneditorenRegistrieren();
-        Stammdatenfensterumgebung::SetUp();
+        Presseneditorumgebung::SetUp();
     }
     void TearDown() override {
-        for (Fenster* f : Fensterliste::Alle())
-            if (auto* editor = qobject_cast<Struktureditoren*>(f);
-                editor && editor->ObjectToEdit && editor->ObjectToEdit->Changed())
-                mDialoge->QueueAnswer(QuestionAnswer::Alternate);
-        Stammdatenfensterumgebung::TearDown();
-        for (const Editorart art : {Editorart::Angebot, Editorart::AktAuftrag, Editorart::Kunde,
-                                    Editorart::Rechnung, Editorart::Artikel, Editorart::Maschine,
-                                    Editorart::Indigo, Editorart::Offsetmaschine, Editorart::Lfp}) {
-            Merixmodul::Editorregister::Registrieren(art, {});
-            Merixmodul::OffeneEditoren::Registrieren(art, {});
-        }
+        Presseneditorumgebung::TearDown();
         for (const char* klasse :
              {Fensterregister::kIndigoFarbenEditor, Fensterregister::kIndigoFarbenliste,
               Fensterregister::kOffsetFarbenliste, Fensterregister::kMaschinenlistenfenster})
             Fensterregister::Registrieren(QString::fromUtf8(klasse), {});
-        QLocale::setDefault(mLocale);
     }
 
     static QList<Fenster*> Editoren() {
@@ -61,8 +50,6 @@ class EinEditorJeDatensatzTest : public test::Stammdatenfensterumgebung {
             if (qobject_cast<Struktureditoren*>(f) && Fenster::IstOffen(f)) offen << f;
         return offen;
     }
-
-    QLocale mLocale;
 };
 
 // A double click on a row whose record has an open editor brings that editor
