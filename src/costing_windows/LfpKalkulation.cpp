@@ -120,13 +120,13 @@ void LfpKalkulation::CreateControls() {
     BeschriftungAnlegen(3, this, kSchoenLinks, 45, 100, 16, QStringLiteral("Schöndruck"));
     BeschriftungAnlegen(4, this, kWiderLinks, 45, 100, 16, QStringLiteral("Widerdruck"));
 
-    // The print qualities are the printer's names ("Standard"): the popup is
-    // as wide as the digital-press window's beside the same paper picker and
-    // writes in the window's small font; at 9 points and 70 pixels it showed
-    // "Standa".
+    // The print qualities are the shop's own names ("Standardqualität hoch"),
+    // longer than the digital press's tiers: beside the paper picker there is
+    // no room for them, so the popup stands on the free left of the headings'
+    // row, as wide as the room before "Schöndruck", in the window's small font.
     mStufe = new Popupmenue(this);
     mStufe->SetName(QStringLiteral("pmStufe"));
-    mStufe->Platzieren(10, 24, 79, 18);
+    mStufe->Platzieren(10, 43, 155, 18);
     for (const char* stufe : {"1. Staffel", "2. Staffel", "3. Staffel", "4. Staffel"})
         mStufe->AddRow(QString::fromUtf8(stufe));
     mStufe->SetListIndex(0);

@@ -745,7 +745,8 @@ TEST_F(Fensteroeffnung, AShopsTextsFitAtTheDesignSizes) {
     ASSERT_TRUE(mDb.Db().Commit());
     {
         LFPklasse drucker(1, nullptr);
-        for (const char* stufe : {"Standard", "Entwurf", "Fein"})
+        // A shop's longest quality name comes first, so the costing shows it.
+        for (const char* stufe : {"Standardqualität hoch", "Standard", "Entwurf", "Fein"})
             drucker.Qualitaetsstufen.SetValue(QString::fromUtf8(stufe), 12);
         ASSERT_TRUE(drucker.SaveToDatabase());
     }
