@@ -1,11 +1,35 @@
 #include "platform/gui/Popupmenue.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 
 namespace merix {
 
 Popupmenue::Popupmenue(QWidget* parent) : QComboBox(parent), Steuerelement(this) {
     connect(this, &QComboBox::currentIndexChanged, this, &Popupmenue::IndexGeaendert);
+}
+
+void Popupmenue::showPopup() {
+    // The style's list is as wide as the box and cuts a longer row in its
+    // middle, so two customers whose names differ only there read alike.
+    // The texts are measured, not the list's rows: a box may hold thousands.
+    QAbstractItemView* liste = view();
+    const QFontMetrics masse(liste->font());
+    int breiteste = 0;
+    for (int zeile = 0; zeile < count(); ++zeile)
+        breiteste = std::max(breiteste, masse.horizontalAdvance(itemText(zeile)));
+    // The row's margins, the frame and, for a long list, its scroll bar.
+    int breite = breiteste + 4 * masse.averageCharWidth() + 2 * liste->frameWidth();
+    if (count() > maxVisibleItems())
+        breite += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+    if (const QScreen* bildschirm = screen())
+        breite = std::min(breite, bildschirm->availableGeometry().width());
+    liste->setMinimumWidth(std::max(breite, width()));
+    QComboBox::showPopup();
 }
 
 void Popupmenue::IndexGeaendert() {

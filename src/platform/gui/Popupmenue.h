@@ -38,6 +38,9 @@ class Popupmenue : public QComboBox, public Steuerelement {
 
     std::function<void()> Change;
 
+    // Opens the list as wide as its widest row, as far as the screen allows.
+    void showPopup() override;
+
   protected:
     virtual void Event_Change();
 

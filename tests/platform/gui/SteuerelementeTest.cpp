@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -531,6 +533,33 @@ TEST_F(SteuerelementeTest, AComboBoxShowsTheStartOfALongText) {
     danach->setFocus();
     Abarbeiten();
     EXPECT_EQ(erstes(), 0) << "after the user left the field";
+}
+
+// The list of a popup menu or combo box opens as wide as its widest row:
+// the style's list, as wide as the box, cut a customer's name in its middle,
+// so that two customers of one parish read alike.
+TEST_F(SteuerelementeTest, APopupListShowsItsWidestRowWhole) {
+    Anfangsgroesse(*mFenster, {600, 400});
+    auto* pm = new Popupmenue(mFenster);
+    pm->Platzieren(10, 10, 120, 22);
+    auto* cb = new Kombinationsfeld(mFenster);
+    cb->Platzieren(10, 40, 120, 22);
+    Oeffnen();
+    const QString lang =
+        QStringLiteral("Katholische Kirchengemeinde St. Martin Freiburg im Breisgau --> Pfarrbüro");
+    for (Popupmenue* box : {pm, static_cast<Popupmenue*>(cb)}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        box->AddRow(QStringLiteral("kurz"));
+        box->AddRow(lang);
+        box->showPopup();
+        Abarbeiten();
+        QAbstractItemView* liste = box->view();
+        ASSERT_TRUE(liste->isVisible());
+        EXPECT_GE(liste->viewport()->width(), QFontMetrics(liste->font()).horizontalAdvance(lang))
+            << "the list is " << liste->viewport()->width() << " wide";
+        box->hidePopup();
+        Abarbeiten();
+    }
 }
 
 // A list on a page of a tab or page panel draws its heading row on the
