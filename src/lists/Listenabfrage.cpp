@@ -128,13 +128,10 @@ QString Listenabfrage::Spaltenanweisung(int spalte) const {
 }
 
 QString Listenabfrage::Werteanweisung(int spalte, const QString& zusatz) const {
-    QString anweisung =
-        QStringLiteral("Select ") + mZeilenausdruck + u',' + mAusdruecke[spalte] + mFrom;
-    if (!mBedingung.isEmpty())
-        anweisung += QStringLiteral(" where (") + mBedingung + QStringLiteral(") and ") + zusatz;
-    else
-        anweisung += QStringLiteral(" where ") + zusatz;
-    return anweisung + mGruppierung;
+    QString anweisung = QStringLiteral("Select ") + mZeilenausdruck + u',' + mAusdruecke[spalte] +
+                        mFrom + QStringLiteral(" where ");
+    if (!mBedingung.isEmpty()) anweisung += u'(' + mBedingung + QStringLiteral(") and ");
+    return anweisung + zusatz + mGruppierung;
 }
 
 QString Listenabfrage::Zaehlanweisung() const {
