@@ -50,6 +50,13 @@ bool DatumsteilLesbar(const QString& t) {
     return kTeil.match(t).hasMatch();
 }
 
+// The first of a date condition's fields that is not readable, or none.
+const QString* UnlesbarerDatumsteil(const Filterwerte& datum) {
+    for (const QString* teil : {&datum.Tag, &datum.Monat, &datum.Jahr})
+        if (!DatumsteilLesbar(*teil)) return teil;
+    return nullptr;
+}
+
 // A whole date typed into the day field, as the list shows one ("19.12.26",
 // "19.12.2026", "19.12."), while month and year are empty, gives all three.
 Filterwerte Datumswerte(Filterwerte werte) {
@@ -134,9 +141,7 @@ Listenfilter Zahlbedingung(const QString& c, int position, const Filterwerte& we
 Listenfilter Datumsbedingung(const Listenspaltenklasse& spalte, const QString& c, int position,
                              const Filterwerte& eingabe) {
     const Filterwerte werte = Datumswerte(eingabe);
-    if (!DatumsteilLesbar(werte.Tag) || !DatumsteilLesbar(werte.Monat) ||
-        !DatumsteilLesbar(werte.Jahr))
-        return {};
+    if (UnlesbarerDatumsteil(werte)) return {};
     const QString jahr = Datumsteil(werte.Jahr, 4, &Date::Year, &Date::SetYear);
     QString monat = Datumsteil(werte.Monat, 2, &Date::Month, &Date::SetMonth);
     QString tag = Datumsteil(werte.Tag, 2, &Date::Day, &Date::SetDay);
@@ -395,14 +400,13 @@ QString Lesefehler(const Listenspaltenklasse& spalte, const Filterwerte& werte) 
                 .arg(werte.Wert.left(40), spalte.FeldTitel);
         case Spaltenart::Datum: {
             const Filterwerte datum = Datumswerte(werte);
-            for (const QString* teil : {&datum.Tag, &datum.Monat, &datum.Jahr})
-                if (!DatumsteilLesbar(*teil))
-                    return QStringLiteral(
-                               "„%1“ ist für „%2“ kein Datum. Ein Datum wird wie in der Liste "
-                               "geschrieben, etwa 19.12.26, oder Tag, Monat und Jahr einzeln "
-                               "als Zahl oder mit + und - ab heute.")
-                        .arg(teil->left(40), spalte.FeldTitel);
-            return {};
+            const QString* teil = UnlesbarerDatumsteil(datum);
+            if (!teil) return {};
+            return QStringLiteral(
+                       "„%1“ ist für „%2“ kein Datum. Ein Datum wird wie in der Liste "
+                       "geschrieben, etwa 19.12.26, oder Tag, Monat und Jahr einzeln "
+                       "als Zahl oder mit + und - ab heute.")
+                .arg(teil->left(40), spalte.FeldTitel);
         }
         default:
             return {};
