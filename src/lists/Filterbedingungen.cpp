@@ -471,16 +471,19 @@ Listenfilter GetFilterKlammer(const XmlNode& element,
                            "verschachtelt.")
                 .arg(kGroessteVerknuepfungen)
                 .arg(kGroessteVerschachtelung));
+    const bool kombiniert = XMLNameIst(element, kCompFilter);
     QString wertmeldung;
-    QString unlesbar;
-    Listenfilter filter = Klammer(element, felderdict, &wertmeldung, &unlesbar);
-    if (!wertmeldung.isEmpty() && XMLNameIst(element, kCompFilter))
-        return abgelehnt(QStringLiteral("enthält einen Suchbegriff mit mehr als %1 Zeichen.")
-                             .arg(kLaengsterSuchwert));
     // A condition left out without a word would widen the filter: a stored
     // combined filter holds whole or not at all. A direct filter being typed
-    // stays silent while its number or date is not yet whole.
-    if (!unlesbar.isEmpty() && XMLNameIst(element, kCompFilter))
+    // stays silent while its number or date is not yet whole, so its values
+    // are not looked at for a message.
+    QString unlesbar;
+    Listenfilter filter =
+        Klammer(element, felderdict, &wertmeldung, kombiniert ? &unlesbar : nullptr);
+    if (!wertmeldung.isEmpty() && kombiniert)
+        return abgelehnt(QStringLiteral("enthält einen Suchbegriff mit mehr als %1 Zeichen.")
+                             .arg(kLaengsterSuchwert));
+    if (!unlesbar.isEmpty())
         return abgelehnt(QStringLiteral("enthält einen Wert, der sich nicht lesen lässt. ") +
                          unlesbar);
     if (!wertmeldung.isEmpty() && meldung) *meldung = wertmeldung;
