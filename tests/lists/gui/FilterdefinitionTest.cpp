@@ -45,19 +45,26 @@ Menueeintrag* Suchen(Menueeintrag& wurzel, const QString& name, const QString& t
 
 class FilterfensterTest : public test::Listenfenstertest {
   protected:
-    // The offer list, its titles filterable.
-    ccSQLMainliste* Angebotsliste() {
+    // A list of one table, opened.
+    ccSQLMainliste* Liste(const QString& tabellenliste, const QString& feldliste,
+                          const QString& standardbelegung, const QString& filtermoeglichkeiten,
+                          const QString& prefskennung) {
         auto* liste = new ccSQLMainliste(mFenster);
         liste->Platzieren(0, 0, 600, 400);
-        liste->Konfiguration.Feldliste =
-            "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.";
-        liste->Konfiguration.Tabellenliste = "Angebote|AngID";
-        liste->Konfiguration.FromClause = " from Angebote";
-        liste->Konfiguration.Standardbelegung = "AngTitel|1*||1";
-        liste->Konfiguration.Filtermoeglichkeiten = "AngTitel|Titel;AngNummer|Angebotsnr.";
-        liste->Konfiguration.mPrefskennung = kListe;
+        liste->Konfiguration.Feldliste = feldliste;
+        liste->Konfiguration.Tabellenliste = tabellenliste;
+        liste->Konfiguration.FromClause = " from " + tabellenliste.section(u'|', 0, 0);
+        liste->Konfiguration.Standardbelegung = standardbelegung;
+        liste->Konfiguration.Filtermoeglichkeiten = filtermoeglichkeiten;
+        liste->Konfiguration.mPrefskennung = prefskennung;
         Oeffnen();
         return liste;
+    }
+    // The offer list, its titles filterable.
+    ccSQLMainliste* Angebotsliste() {
+        return Liste("Angebote|AngID",
+                     "AngTitel|Angebote|String|Titel;AngNummer|Angebote|String|Angebotsnr.",
+                     "AngTitel|1*||1", "AngTitel|Titel;AngNummer|Angebotsnr.", kListe);
     }
 
     static Filterdefinition* Definition(ccSQLMainliste* liste, const QString& name = {},
@@ -272,16 +279,11 @@ TEST_F(FilterfensterTest, AnAmountIsReadAsTheListWritesItOrRefusedBeforeItIsStor
         ASSERT_TRUE(mDb.Db().SQLExecute(
             "insert into Rechnungen (RngNummer, RngTitel, RngBrutto) values (?,?,?)",
             {QString::number(++mNummer), QString::fromUtf8(titel), brutto}));
-    auto* liste = new ccSQLMainliste(mFenster);
-    liste->Platzieren(0, 0, 600, 400);
-    liste->Konfiguration.Feldliste =
-        "RngTitel|Rechnungen|String|Rechnungstitel;RngBrutto|Rechnungen|Double|Bruttobetrag";
-    liste->Konfiguration.Tabellenliste = "Rechnungen|RngNummer";
-    liste->Konfiguration.FromClause = " from Rechnungen";
-    liste->Konfiguration.Standardbelegung = "RngTitel|1*||1;RngBrutto|1*||3";
-    liste->Konfiguration.Filtermoeglichkeiten = "RngTitel|Rechnungstitel;RngBrutto|Bruttobetrag";
-    liste->Konfiguration.mPrefskennung = "RechnungsStdMainlist";
-    Oeffnen();
+    ccSQLMainliste* liste =
+        Liste("Rechnungen|RngNummer",
+              "RngTitel|Rechnungen|String|Rechnungstitel;RngBrutto|Rechnungen|Double|Bruttobetrag",
+              "RngTitel|1*||1;RngBrutto|1*||3", "RngTitel|Rechnungstitel;RngBrutto|Bruttobetrag",
+              "RechnungsStdMainlist");
 
     Filterdefinition* f = Definition(liste);
     // The window goes once it has stored the filter.
