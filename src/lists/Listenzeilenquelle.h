@@ -97,9 +97,8 @@ class Listenzeilenquelle {
     // number or yes/no column are not its values but their texts under the
     // column's format, so the column's values are read once for the load and
     // their texts kept, as the load keeps its cells. Either way the cells
-    // are not read, and a
-    // search typed on (a longer text from the same start) looks among the
-    // rows found again.
+    // are not read, and a search typed on (a longer text from the same
+    // start) looks among the rows found again.
     std::optional<int> Suchen(int spalte, const QString& anfang, int ab, int zeilen) const;
     // Reads the texts of up to `anzahl` further rows of the columns that
     // are no text columns, so that the first search in one finds them read;
