@@ -300,15 +300,17 @@ void Kalkulationsfensterbasis::Event_Open() {
     MargeSetzen(
         double(Prefs::PrefGetInteger(QStringLiteral("MargenVoreinstellung"), 35, true, true)));
     NachDerMarge();
-    Basisanzeige();
-    const auto gemerkt = Gemerkt().find(Merkschluessel(Grenzenschluessel()));
-    if (gemerkt == Gemerkt().end()) return;
-    const QString text = gemerkt->second;
-    Gemerkt().erase(gemerkt);
-    try {
-        ModellLaden(XmlDocument(text));
-    } catch (const XmlException&) {
-        return;
+    // What was typed before a client switch replaces the fresh costing before
+    // it is shown, so that the window is filled once.
+    if (const auto gemerkt = Gemerkt().find(Merkschluessel(Grenzenschluessel()));
+        gemerkt != Gemerkt().end()) {
+        const QString text = gemerkt->second;
+        Gemerkt().erase(gemerkt);
+        try {
+            ModellLaden(XmlDocument(text));
+        } catch (const XmlException&) {
+            // Not well-formed: the fresh costing stays.
+        }
     }
     Basisanzeige();
 }
