@@ -77,7 +77,8 @@ void Farbenliste::Bearbeiten(qint64 schluessel) {
             }
     Fenster* editor = EditorOeffnen(schluessel);
     if (auto* farbeneditor = qobject_cast<Farbeneditor*>(editor))
-        connect(farbeneditor, &Farbeneditor::Gespeichert, this, [this] { Fuellen(); });
+        connect(farbeneditor, &Farbeneditor::Gespeichert, this,
+                [this] { IndFarbenlisteFuellen(); });
     if (editor) editor->Oeffnen();
 }
 

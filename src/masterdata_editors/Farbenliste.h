@@ -18,13 +18,16 @@ class Zeichnung;
 // 12-point rows, plus and minus below it, a press on the headings that
 // neither sorts nor selects, and a double click that opens the selected
 // row's ink. They differ in their columns and rows, in the painted cells and
-// in the editor they open, told by the layout and the two functions below.
+// in the editor they open, told by the layout and the functions below.
 class Farbenliste : public Fenster {
     Q_OBJECT
 
   public:
     Bevelknopf* AddIndFarbe = nullptr;
     Bevelknopf* DelIndFarbe = nullptr;
+
+    // Reads the inks afresh into the list.
+    virtual void IndFarbenlisteFuellen() = 0;
 
   protected:
     struct Aufbau {
@@ -46,7 +49,6 @@ class Farbenliste : public Fenster {
     // The key of the ink the window edits now, for an editor of this list's
     // inks; nothing for any other window.
     virtual std::optional<qint64> SchluesselVon(Fenster* fenster) const = 0;
-    virtual void Fuellen() = 0;
     // Paints a cell that shows more than its text; false leaves it its text.
     virtual bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) = 0;
 

@@ -16,13 +16,12 @@ class IndigoFarbenliste : public Farbenliste {
 
     Listenfeld* lbIndFarben = nullptr;
 
-    void IndFarbenlisteFuellen();
+    void IndFarbenlisteFuellen() override;
 
   protected:
     void Event_Activate() override;
     Fenster* EditorOeffnen(qint64 schluessel) override;
     std::optional<qint64> SchluesselVon(Fenster* fenster) const override;
-    void Fuellen() override { IndFarbenlisteFuellen(); }
     bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) override;
 };
 

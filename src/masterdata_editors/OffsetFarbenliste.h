@@ -15,13 +15,12 @@ class OffsetFarbenliste : public Farbenliste {
 
     Listenfeld* lbODFarben = nullptr;
 
-    void IndFarbenlisteFuellen();
+    void IndFarbenlisteFuellen() override;
 
   protected:
     void Event_Activate() override;
     Fenster* EditorOeffnen(qint64 schluessel) override;
     std::optional<qint64> SchluesselVon(Fenster* fenster) const override;
-    void Fuellen() override { IndFarbenlisteFuellen(); }
     bool ZelleZeichnen(Zeichnung& g, int zeile, int spalte) override;
 };
 
