@@ -103,6 +103,17 @@ class AngebotseditorTest : public test::Belegeditorumgebung {
         EXPECT_TRUE(angebot.SaveToDatabase());
         return angebot.IDNr;
     }
+    // The positions page shown, a new group made and selected, so that what
+    // is dropped on the positions goes into it.
+    static CoCoGruppeneditor* NeueGruppeGewaehlt(Angebotseditor& editor) {
+        editor.tpMain->SetValue(1);
+        Abarbeiten();
+        CoCoGruppeneditor* gruppen = editor.ccGruppeneditor1;
+        Klick(gruppen->bbNeueGruppe);
+        gruppen->lbGruppen->SetListIndex(0);
+        Abarbeiten();
+        return gruppen;
+    }
     static qint64 Angebotszahl() {
         const auto satz =
             Merixmodul::Datenbank()->SQLSelect(QStringLiteral("select count(*) from Angebote"));
@@ -119,12 +130,7 @@ TEST_F(AngebotseditorTest, AnArticleDraggedFromThePaletteBecomesAPosition) {
         "values (42, 'Papier A4', 'Papier', 4.2, 1)"));
     Angebotseditor* editor = Oeffnen(0);
     ASSERT_NE(editor, nullptr);
-    editor->tpMain->SetValue(1);
-    Abarbeiten();
-    CoCoGruppeneditor* gruppen = editor->ccGruppeneditor1;
-    Klick(gruppen->bbNeueGruppe);
-    gruppen->lbGruppen->SetListIndex(0);
-    Abarbeiten();
+    CoCoGruppeneditor* gruppen = NeueGruppeGewaehlt(*editor);
 
     auto* palette = Fenster::Neu<ArtikelListenfenster>();
     Abarbeiten();
@@ -210,12 +216,7 @@ TEST_F(AngebotseditorTest, ACostingWithoutAPriceIsRefusedByTheDocument) {
         "(1,'Farbdrucksystem SRA3',1,0.2,0.1,0.05,0.03,48,15,'')"));
     Angebotseditor* editor = Oeffnen(0);
     ASSERT_NE(editor, nullptr);
-    editor->tpMain->SetValue(1);
-    Abarbeiten();
-    CoCoGruppeneditor* gruppen = editor->ccGruppeneditor1;
-    Klick(gruppen->bbNeueGruppe);
-    gruppen->lbGruppen->SetListIndex(0);
-    Abarbeiten();
+    CoCoGruppeneditor* gruppen = NeueGruppeGewaehlt(*editor);
     Ziehobjekt objekt;
     objekt.SetRawData(Ziehtypen::kKalkulation,
                       QStringLiteral("<DigitaldruckKalkulation Auflage='500' Maschine='1' "
