@@ -56,41 +56,47 @@ class EinEditorJeDatensatzTest : public test::Presseneditorumgebung {
 // to the front, unsaved input and all: a second window would save its older
 // values over the first one's. A saved ink shows in its list at once.
 TEST_F(EinEditorJeDatensatzTest, ARowsSecondDoubleClickFindsItsOpenEditor) {
-    const struct {
+    struct Fall {
         const char* Name;
         const char* Zeile;
         std::function<Fenster*()> Liste;
         std::function<Listenfeld*(Fenster*)> Listbox;
         // The row's name field in its editor, for the inks.
         std::function<Textfeld*(Fenster*)> Namensfeld;
-    } faelle[] = {
+    };
+    const auto maschinenliste = [] { return new Maschinenlistenfenster(); };
+    const auto maschinen = [](Fenster* f) {
+        return static_cast<Maschinenlistenfenster*>(f)->lbMaschinen;
+    };
+    const auto namensfeld = [](Fenster* f) {
+        return f->findChild<Textfeld*>(QStringLiteral("efName"));
+    };
+    const Fall faelle[] = {
         {"Offset-Druckfarben", "insert into OffsetFarben (OFID, OFName) values (5, 'Cyan')",
          [] { return new OffsetFarbenliste(); },
-         [](Fenster* f) { return static_cast<OffsetFarbenliste*>(f)->lbODFarben; },
-         [](Fenster* f) { return f->findChild<Textfeld*>(QStringLiteral("efName")); }},
+         [](Fenster* f) { return static_cast<OffsetFarbenliste*>(f)->lbODFarben; }, namensfeld},
         {"Indigo-Druckfarben", "insert into Indigofarben (ifID, ifName) values (5, 'Cyan')",
          [] { return new IndigoFarbenliste(); },
-         [](Fenster* f) { return static_cast<IndigoFarbenliste*>(f)->lbIndFarben; },
-         [](Fenster* f) { return f->findChild<Textfeld*>(QStringLiteral("efName")); }},
+         [](Fenster* f) { return static_cast<IndigoFarbenliste*>(f)->lbIndFarben; }, namensfeld},
         {"Toner",
          "insert into Maschinen (msid, msname) values (5, 'Cyan')",
-         [] { return new Maschinenlistenfenster(); },
-         [](Fenster* f) { return static_cast<Maschinenlistenfenster*>(f)->lbMaschinen; },
+         maschinenliste,
+         maschinen,
          {}},
         {"Indigo",
          "insert into Indigo (IndID, IndName) values (5, 'Cyan')",
-         [] { return new Maschinenlistenfenster(); },
-         [](Fenster* f) { return static_cast<Maschinenlistenfenster*>(f)->lbMaschinen; },
+         maschinenliste,
+         maschinen,
          {}},
         {"Offset",
          "insert into OffsetMaschine (ODID, ODName) values (5, 'Cyan')",
-         [] { return new Maschinenlistenfenster(); },
-         [](Fenster* f) { return static_cast<Maschinenlistenfenster*>(f)->lbMaschinen; },
+         maschinenliste,
+         maschinen,
          {}},
         {"Large Format",
          "insert into LFPmachine (LfpID, LfpName) values (5, 'Cyan')",
-         [] { return new Maschinenlistenfenster(); },
-         [](Fenster* f) { return static_cast<Maschinenlistenfenster*>(f)->lbMaschinen; },
+         maschinenliste,
+         maschinen,
          {}},
     };
     for (const auto& f : faelle) {
