@@ -338,12 +338,11 @@ std::optional<int> KodierungNachMarke(QByteArrayView bytes) {
 
 namespace {
 
-// The kinds of line end at which the records were not split.
-std::vector<Satztrennung> FremdeZeilenenden(const Importtabelle& tabelle) {
-    std::vector<Satztrennung> fremde;
-    for (const Satztrennung art : tabelle.Zeilenenden)
-        if (art != tabelle.Getrennt) fremde.push_back(art);
-    return fremde;
+// Whether the file holds a kind of line end at which the records were not
+// split.
+bool FremdeZeilenenden(const Importtabelle& tabelle) {
+    return std::ranges::any_of(tabelle.Zeilenenden,
+                               [&](Satztrennung art) { return art != tabelle.Getrennt; });
 }
 
 QString Zeilenendnamen(const std::vector<Satztrennung>& arten) {
@@ -356,7 +355,7 @@ QString Zeilenendnamen(const std::vector<Satztrennung>& arten) {
 
 QString Lesewarnung(const Importtabelle& tabelle) {
     QStringList befunde;
-    if (!FremdeZeilenenden(tabelle).empty())
+    if (FremdeZeilenenden(tabelle))
         befunde << (tabelle.Zeilenenden.size() > 1 ? QStringLiteral("gemischte Zeilenenden (%1)")
                                                          .arg(Zeilenendnamen(tabelle.Zeilenenden))
                                                    : QStringLiteral("Zeilenenden %1 statt %2")
@@ -370,7 +369,7 @@ QString Lesewarnung(const Importtabelle& tabelle) {
 
 QString Lesewarnungen(const Importtabelle& tabelle) {
     QStringList absaetze;
-    if (!FremdeZeilenenden(tabelle).empty()) {
+    if (FremdeZeilenenden(tabelle)) {
         const QString getrennt = Zeilenendname(tabelle.Getrennt);
         if (tabelle.Zeilenenden.size() > 1)
             absaetze
