@@ -273,14 +273,10 @@ Importergebnis ImportierenIn(const QString& datenbankdatei, const std::vector<QS
     for (const QString& name : ziele) plan.push_back(ZielVon(name));
 
     SQLiteDatabase datenbank(datenbankdatei);
-    if (!datenbank.Connect()) {
-        ergebnis.Fehler = datenbank.Fehlermeldung();
-        return ergebnis;
-    }
     // Written pages stay in memory until the commit: spilled into the file
     // before, they would need the lock that keeps every other connection
     // from reading, and the program's windows would wait for the whole run.
-    if (!datenbank.SQLExecute(QStringLiteral("PRAGMA cache_spill=OFF"))) {
+    if (!datenbank.Connect() || !datenbank.SQLExecute(QStringLiteral("PRAGMA cache_spill=OFF"))) {
         ergebnis.Fehler = datenbank.Fehlermeldung();
         return ergebnis;
     }
