@@ -284,7 +284,11 @@ void Kalkulationsfensterbasis::EingabenMerken() {
 }
 
 void Kalkulationsfensterbasis::EingabenVergessen() {
-    Gemerkt().clear();
+    // Only what this client's refused switch kept: another client's input,
+    // kept at an earlier switch, still waits for the user's return there.
+    const QString praefix = Merkschluessel(QString());
+    std::erase_if(Gemerkt(),
+                  [&praefix](const auto& eintrag) { return eintrag.first.startsWith(praefix); });
 }
 
 // --- Window events

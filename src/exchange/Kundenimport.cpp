@@ -156,10 +156,6 @@ QString Vergeben() {
     return QStringLiteral("Die Kundennummer ist schon vergeben.");
 }
 
-QString Gefaltet(const QString& nummer) {
-    return nummer.toCaseFolded();
-}
-
 // One record's rows, inside the run's transaction: with `ersetzen` the
 // stored customer of the number goes first, so that it stays when the new
 // rows cannot be stored. Without, `belegung` is what the number held when it
@@ -205,7 +201,7 @@ bool Durchlaufen(SQLiteDatabase& datenbank, const std::vector<const Ziel*>& plan
             const auto gelesen = Kundenklasse::NummerBelegung(datenbank, nummer);
             if (!gelesen) return abbrechen(datenbank.Fehlermeldung());
             if (gelesen->Kunde) {
-                const int frueher = importiert.value(Gefaltet(nummer));
+                const int frueher = importiert.value(LikeSchluessel(nummer));
                 weglassen(i, nummer,
                           frueher > 0 ? QStringLiteral("Die Kundennummer steht schon in "
                                                        "Datensatz %1 der Datei.")
@@ -228,7 +224,7 @@ bool Durchlaufen(SQLiteDatabase& datenbank, const std::vector<const Ziel*>& plan
             if (!datenbank.SQLExecute(QStringLiteral("Release Datensatz")))
                 return abbrechen(datenbank.Fehlermeldung());
             ++ergebnis.Importiert;
-            importiert.insert(Gefaltet(nummer), int(i) + 1);
+            importiert.insert(LikeSchluessel(nummer), int(i) + 1);
             continue;
         }
         // A failing disk may have taken the whole transaction back already;
