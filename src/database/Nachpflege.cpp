@@ -33,15 +33,6 @@ class Stueckuhr {
     bool mUm = false;
 };
 
-// Offer numbers are equal when they differ at most in the letter case of
-// ASCII letters, as the database's case-blind comparison has it.
-QString Gefaltet(QString nummer) {
-    for (QChar& zeichen : nummer)
-        if (zeichen >= QLatin1Char('A') && zeichen <= QLatin1Char('Z'))
-            zeichen = QChar(zeichen.unicode() + ('a' - 'A'));
-    return nummer;
-}
-
 }  // namespace
 
 void Nachpflege::Stueck(SQLiteDatabase& db) {
@@ -77,7 +68,7 @@ bool Nachpflege::AuftragsangeboteLesen(SQLiteDatabase& db) {
     int gelesen = 0;
     for (; !auftraege->AtEnd() && !uhr.Um(gelesen); auftraege->MoveNext(), ++gelesen) {
         mLetzteZeile = auftraege->IdxField(1).IntegerValue();
-        mAuftragsangebote.insert(Gefaltet(auftraege->IdxField(2).StringValue()));
+        mAuftragsangebote.insert(LikeSchluessel(auftraege->IdxField(2).StringValue()));
     }
     auftraege->Close();
     return uhr.Fertig(gelesen);
@@ -103,7 +94,7 @@ bool Nachpflege::AngeboteMarkieren(SQLiteDatabase& db) {
         // rewriting every such offer would be a write of thousands of rows
         // that changes nothing.
         if (angebote->IdxField(3).BooleanValue()) continue;
-        if (mAuftragsangebote.contains(Gefaltet(angebote->IdxField(2).StringValue())))
+        if (mAuftragsangebote.contains(LikeSchluessel(angebote->IdxField(2).StringValue())))
             markieren.push_back(mLetzteZeile);
     }
     angebote->Close();

@@ -41,7 +41,9 @@ class Nachpflege {
 
     int mSchritt = 0;
     QString mFehler;
-    // The offer numbers that orders name, letter case folded.
+    // The offer numbers that orders name, as LikeSchluessel has them: two
+    // numbers are equal when they differ at most in the letter case of ASCII
+    // letters, as the database's case-blind comparison has it.
     QSet<QString> mAuftragsangebote;
     // Orders, offers and groups are read in pieces by key; the step's last
     // row done.
