@@ -1383,6 +1383,17 @@ int SQLiteDatabase::ErrorCode() const {
 QString SQLiteDatabase::ErrorMessage() const {
     return d->fehlerText;
 }
+
+namespace {
+
+// A cause in the user's words, then the database's own text and code as a
+// detail line.
+QString MitDatenbankmeldung(const QString& ursache, int code, const QString& meldung) {
+    return ursache + QStringLiteral("\n\nMeldung der Datenbank: %1 (%2)").arg(meldung).arg(code);
+}
+
+}  // namespace
+
 QString SQLiteDatabase::Fehlermeldung() const {
     if (!d->fehler) return {};
     // A lock held by the program's own work on a connection of its own (a
@@ -1390,13 +1401,12 @@ QString SQLiteDatabase::Fehlermeldung() const {
     // other program's.
     if ((d->fehlerCode == SQLITE_BUSY || d->fehlerCode == SQLITE_LOCKED) &&
         Dateibelegung::Verbindungen(d->datei) > 1)
-        return QStringLiteral(
-                   "MERIX liest oder schreibt die Datenbankdatei gerade selbst, in einer "
-                   "Datensicherung, einer Wiederherstellung, einem Import oder einer Auswertung. "
-                   "Bitte versuchen Sie es noch einmal, wenn sie fertig ist.\n\nMeldung der "
-                   "Datenbank: %1 (%2)")
-            .arg(d->fehlerText)
-            .arg(d->fehlerCodeErweitert);
+        return MitDatenbankmeldung(
+            QStringLiteral(
+                "MERIX liest oder schreibt die Datenbankdatei gerade selbst, in einer "
+                "Datensicherung, einer Wiederherstellung, einem Import oder einer Auswertung. "
+                "Bitte versuchen Sie es noch einmal, wenn sie fertig ist."),
+            d->fehlerCodeErweitert, d->fehlerText);
     return Datenbankfehlertext(d->fehlerCodeErweitert, d->fehlerText);
 }
 
@@ -1646,8 +1656,7 @@ QString Fehlerursache(int code) {
 }  // namespace
 
 QString Datenbankfehlertext(int code, const QString& meldung) {
-    return Fehlerursache(code) +
-           QStringLiteral("\n\nMeldung der Datenbank: %1 (%2)").arg(meldung).arg(code);
+    return MitDatenbankmeldung(Fehlerursache(code), code, meldung);
 }
 
 }  // namespace merix
