@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "controls/Schriftenmenue.h"
+#include "platform/Dialogs.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontextmenue.h"
@@ -43,6 +44,16 @@ Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluess
         return false;
     };
     return knopf;
+}
+
+bool EndgueltigLoeschen(const QString& titel, const QString& meldung, const QString& erklaerung) {
+    Question frage;
+    frage.Title = titel;
+    frage.Message = meldung;
+    frage.Explanation = erklaerung;
+    frage.ActionButton = QStringLiteral("Behalten");
+    frage.AlternateButton = QStringLiteral("Löschen");
+    return Dialogs::Current().Ask(frage) == QuestionAnswer::Alternate;
 }
 
 }  // namespace merix

@@ -22,4 +22,8 @@ Beschriftung* Einstellungsbeschriftung(Steuerelementfeld<Beschriftung>& beschrif
 // when pressed.
 Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
 
+// Asks whether to delete a row of a page's list for good, with "Behalten" as
+// the default so that Return and Escape keep it: true only for "Löschen".
+bool EndgueltigLoeschen(const QString& titel, const QString& meldung, const QString& erklaerung);
+
 }  // namespace merix

@@ -1,5 +1,6 @@
 #include "app/Gruppendarstellungsseite.h"
 
+#include "app/Einstellungsbausteine.h"
 #include "controls/Listenknopf.h"
 #include "documents/Bausteine.h"
 #include "documents/gui/Gruppendarstellungseditor.h"
@@ -56,16 +57,12 @@ void Gruppendarstellungsseite::bbAddGrpDarst_Action() {
 void Gruppendarstellungsseite::bbDelGrpDarst_Action() {
     const int zeile = lbGruppendarstellungen->ListIndex();
     if (zeile < 0) return;
-    Question frage;
-    frage.Title = QStringLiteral("Gruppendarstellung löschen");
-    frage.Message = QStringLiteral("Wollen Sie die Gruppendarstellung wirklich löschen?");
-    frage.Explanation = QStringLiteral(
-        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Darstellung wird endgültig "
-        "aus der Datenbank entfernt.");
-    // "Löschen" is no cancel button here, so that Escape keeps the display.
-    frage.ActionButton = QStringLiteral("Behalten");
-    frage.AlternateButton = QStringLiteral("Löschen");
-    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    if (!EndgueltigLoeschen(QStringLiteral("Gruppendarstellung löschen"),
+                            QStringLiteral("Wollen Sie die Gruppendarstellung wirklich löschen?"),
+                            QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden. "
+                                           "Die Darstellung wird endgültig aus der Datenbank "
+                                           "entfernt.")))
+        return;
     // A failure has been reported and changed nothing; a delete refills the
     // page's list and popup.
     (void)Merixmodul::GruppendarstellungLoeschen(lbGruppendarstellungen->Cell(zeile, 0));

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/Einstellungsbausteine.h"
 #include "controls/Listenknopf.h"
 #include "database/Kundengruppen.h"
 #include "platform/Datenbank.h"
-#include "platform/Dialogs.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Listenfeld.h"
 #include "support/LetzteAktion.h"
@@ -61,16 +61,12 @@ void Kundengruppenseite::bbAddKundengruppe_Action() {
 void Kundengruppenseite::bbDelKundengruppe_Action() {
     const int zeile = lbKundengruppen->ListIndex();
     if (zeile < 0) return;
-    Question frage;
-    frage.Title = QStringLiteral("Kundengruppe löschen");
-    frage.Message = QStringLiteral("Wollen Sie die Kundengruppe wirklich löschen?");
-    frage.Explanation = QStringLiteral(
-        "Dieser Vorgang kann nicht rückgängig gemacht werden. Die Kundengruppe wird endgültig "
-        "aus der Datenbank entfernt.");
-    // "Löschen" is no cancel button here, so that Escape keeps the group.
-    frage.ActionButton = QStringLiteral("Behalten");
-    frage.AlternateButton = QStringLiteral("Löschen");
-    if (Dialogs::Current().Ask(frage) != QuestionAnswer::Alternate) return;
+    if (!EndgueltigLoeschen(QStringLiteral("Kundengruppe löschen"),
+                            QStringLiteral("Wollen Sie die Kundengruppe wirklich löschen?"),
+                            QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden. "
+                                           "Die Kundengruppe wird endgültig aus der Datenbank "
+                                           "entfernt.")))
+        return;
     lbKundengruppen->EditierenBeenden();
     if (!Merixmodul::KundengruppeLoeschen(lbKundengruppen->RowTag(zeile).toLongLong())) return;
     lbKundengruppen->RemoveRow(zeile);
