@@ -182,11 +182,7 @@ Allgemeinesseite::Allgemeinesseite(QWidget* seite, Steuerelementfeld<Beschriftun
                QString::fromUtf8("-###,###,###,##0.00##\\ \\€"));
 
     const auto deckung = [&](const char* name, const char* text, const char* schluessel) {
-        auto* feld = new PrefIntegerEF(seite);
-        feld->SetName(QString::fromLatin1(name));
-        feld->Prefname = QString::fromLatin1(schluessel);
-        feld->Default = 10;
-        feld->MyFormat = QStringLiteral("##0\\ \\%");
+        auto* feld = Zahleneinstellung<PrefIntegerEF>(seite, name, schluessel, 10, "##0\\ \\%");
         zeile(text, feld, 60);
         return feld;
     };

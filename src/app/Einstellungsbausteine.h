@@ -22,6 +22,19 @@ Beschriftung* Einstellungsbeschriftung(Steuerelementfeld<Beschriftung>& beschrif
 // when pressed.
 Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
 
+// A field of the kind (PrefIntegerEF, PrefDoubleEF) that edits the number
+// stored under the key, shown in the format; placed by the caller.
+template <typename Zahlenfeld>
+Zahlenfeld* Zahleneinstellung(QWidget* eltern, const char* name, const char* schluessel,
+                              decltype(Zahlenfeld::Default) vorgabe, const char* format) {
+    auto* feld = new Zahlenfeld(eltern);
+    feld->SetName(QString::fromLatin1(name));
+    feld->Prefname = QString::fromLatin1(schluessel);
+    feld->Default = vorgabe;
+    feld->MyFormat = QString::fromUtf8(format);
+    return feld;
+}
+
 // Asks whether to delete a row of a page's list for good, with "Behalten" as
 // the default so that Return and Escape keep it: true only for "Löschen".
 bool EndgueltigLoeschen(const QString& titel, const QString& meldung, const QString& erklaerung);

@@ -61,20 +61,14 @@ KopfFussseite::KopfFussseite(QWidget* seite, Steuerelementfeld<Beschriftung>& be
 
     Einstellungsbeschriftung(beschriftungen, seite, beschriftung++, QStringLiteral("Schriftgrad:"),
                              175, 250, 90);
-    piefKopfFussSchriftgrad = new PrefIntegerEF(seite);
-    piefKopfFussSchriftgrad->SetName(QStringLiteral("piefKopfFussSchriftgrad"));
+    piefKopfFussSchriftgrad = Zahleneinstellung<PrefIntegerEF>(seite, "piefKopfFussSchriftgrad",
+                                                               "KFSchriftgrad", 9, "###0");
     piefKopfFussSchriftgrad->Platzieren(270, 250, 60, 22);
-    piefKopfFussSchriftgrad->Prefname = QStringLiteral("KFSchriftgrad");
-    piefKopfFussSchriftgrad->Default = 9;
-    piefKopfFussSchriftgrad->MyFormat = QStringLiteral("###0");
     Einstellungsbeschriftung(beschriftungen, seite, beschriftung++,
                              QString::fromUtf8("Linienstärke:"), 175, 280, 90);
-    pdefKUFLinie = new PrefDoubleEF(seite);
-    pdefKUFLinie->SetName(QStringLiteral("pdefKUFLinie"));
+    pdefKUFLinie =
+        Zahleneinstellung<PrefDoubleEF>(seite, "pdefKUFLinie", "kufLinienstaerke", 0, "###.##");
     pdefKUFLinie->Platzieren(270, 280, 60, 22);
-    pdefKUFLinie->Prefname = QStringLiteral("kufLinienstaerke");
-    pdefKUFLinie->Default = 0;
-    pdefKUFLinie->MyFormat = QStringLiteral("###.##");
 
     bbVariablenKUF = new Bevelknopf(seite);
     bbVariablenKUF->SetName(QStringLiteral("bbVariablenKUF"));

@@ -26,12 +26,8 @@ Listenformatseite::Listenformatseite(QWidget* seite,
                              qint64 vorgabe, int top) {
         Einstellungsbeschriftung(beschriftungen, eltern, 40 + top, QString::fromUtf8("Größe:"), 380,
                                  top, 50);
-        auto* feld = new PrefIntegerEF(eltern);
-        feld->SetName(QString::fromLatin1(name));
+        auto* feld = Zahleneinstellung<PrefIntegerEF>(eltern, name, schluessel, vorgabe, "###0");
         feld->Platzieren(430, top, 50, 22);
-        feld->Prefname = QString::fromLatin1(schluessel);
-        feld->Default = vorgabe;
-        feld->MyFormat = QStringLiteral("###0");
         return feld;
     };
     const auto kaestchen = [&](QWidget* eltern, const char* name, const char* text,
