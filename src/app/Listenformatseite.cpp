@@ -4,11 +4,11 @@
 
 #include "app/Einstellungsbausteine.h"
 #include "controls/ColSelectRect.h"
+#include "controls/PrefBooleanCB.h"
 #include "controls/PrefIntegerEF.h"
 #include "platform/gui/Beschriftung.h"
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Gruppenrahmen.h"
-#include "platform/gui/Kontrollkaestchen.h"
 #include "preferences/Prefs.h"
 
 namespace merix {
@@ -32,15 +32,12 @@ Listenformatseite::Listenformatseite(QWidget* seite,
     };
     const auto kaestchen = [&](QWidget* eltern, const char* name, const char* text,
                                const char* schluessel, bool vorgabe) {
-        auto* box = new Kontrollkaestchen(eltern);
+        auto* box = new PrefBooleanCB(eltern);
         box->SetName(QString::fromLatin1(name));
         box->SetCaption(QString::fromUtf8(text));
         box->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
-        const QString key = QString::fromLatin1(schluessel);
-        box->Open = [box, key, vorgabe] {
-            box->SetValue(Prefs::PrefGetBoolean(key, vorgabe, true, false));
-        };
-        box->Close = [box, key] { Prefs::PrefSetBoolean(key, true, false, box->Value()); };
+        box->Prefname = QString::fromLatin1(schluessel);
+        box->Default = vorgabe;
         return box;
     };
     const auto schriftzeile = [&](QWidget* eltern, Bevelknopf** knopf, const char* name,
