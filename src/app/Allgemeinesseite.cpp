@@ -148,11 +148,7 @@ Allgemeinesseite::Allgemeinesseite(QWidget* seite, Steuerelementfeld<Beschriftun
         Textfeld* f = *feld;
         f->SetName(QString::fromLatin1(name));
         zeile(text, f, 185);
-        const QString key = QString::fromLatin1(schluessel);
-        f->Open = [f, key, vorgabe] {
-            f->SetText(Prefs::PrefGetString(key, vorgabe, true, false));
-        };
-        f->Close = [f, key] { Prefs::PrefSetString(key, true, false, f->Text()); };
+        Texteinstellung(*f, schluessel, vorgabe);
     };
     textfeld(&tfZahlungsziel, "tfZahlungsziel", "Std. Zahlungsziel:", "StandardZahlungsziel",
              QStringLiteral("Zahlbar bis <Q07> ohne Abzug."));

@@ -8,6 +8,7 @@
 #include "platform/gui/Bevelknopf.h"
 #include "platform/gui/Kontextmenue.h"
 #include "platform/gui/Menueeintrag.h"
+#include "platform/gui/Textfeld.h"
 #include "preferences/Prefs.h"
 
 namespace merix {
@@ -44,6 +45,14 @@ Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluess
         return false;
     };
     return knopf;
+}
+
+void Texteinstellung(Textfeld& feld, const char* schluessel, const QString& vorgabe) {
+    const QString key = QString::fromLatin1(schluessel);
+    feld.Open = [&feld, key, vorgabe] {
+        feld.SetText(Prefs::PrefGetString(key, vorgabe, true, false));
+    };
+    feld.Close = [&feld, key] { Prefs::PrefSetString(key, true, false, feld.Text()); };
 }
 
 bool EndgueltigLoeschen(const QString& titel, const QString& meldung, const QString& erklaerung) {

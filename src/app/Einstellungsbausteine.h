@@ -10,6 +10,7 @@ namespace merix {
 
 class Beschriftung;
 class Bevelknopf;
+class Textfeld;
 
 // A label of the settings window, 20 pixels high at left, top, taken into
 // its one label array under the index, so that every page's labels answer
@@ -21,6 +22,10 @@ Beschriftung* Einstellungsbeschriftung(Steuerelementfeld<Beschriftung>& beschrif
 // A button that shows the font stored under the key and offers the font menu
 // when pressed.
 Bevelknopf* Schriftknopf(QWidget* eltern, const char* name, const char* schluessel);
+
+// Binds the field to the text stored under the key: loaded when its window
+// opens, stored as typed when it closes.
+void Texteinstellung(Textfeld& feld, const char* schluessel, const QString& vorgabe = {});
 
 // A field of the kind (PrefIntegerEF, PrefDoubleEF) that edits the number
 // stored under the key, shown in the format; placed by the caller.

@@ -9,7 +9,6 @@
 #include "platform/gui/Fensterregister.h"
 #include "platform/gui/Gruppenrahmen.h"
 #include "platform/gui/Textfeld.h"
-#include "preferences/Prefs.h"
 
 namespace merix {
 
@@ -49,13 +48,7 @@ KopfFussseite::KopfFussseite(QWidget* seite, Steuerelementfeld<Beschriftung>& be
         feld->Platzieren(240, zeile.top, 275, 22);
         // Variables are dragged in from the palette as their placeholders.
         feld->AcceptTextDrop();
-        const QString schluessel = QString::fromLatin1(zeile.schluessel);
-        feld->Open = [feld, schluessel] {
-            feld->SetText(Prefs::PrefGetString(schluessel, {}, true, false));
-        };
-        feld->Close = [feld, schluessel] {
-            Prefs::PrefSetString(schluessel, true, false, feld->Text());
-        };
+        Texteinstellung(*feld, zeile.schluessel);
         *zeile.feld = feld;
     }
 
