@@ -90,11 +90,11 @@ Allgemeinesseite::Allgemeinesseite(QWidget* seite, Steuerelementfeld<Beschriftun
     : mGruppen(gruppen) {
     int beschriftung = 20;
     int top = 6;
-    const auto zeile = [&](const char* text, QWidget* feld, int breite) {
+    const auto zeile = [&](const char* text, Steuerelement* feld, int breite) {
         Einstellungsbeschriftung(beschriftungen, seite, beschriftung++, QString::fromUtf8(text),
-                                 155, top, 180);
-        beschriftungen(beschriftung - 1)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        dynamic_cast<Steuerelement*>(feld)->Platzieren(340, top, breite, 22);
+                                 155, top, 180)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        feld->Platzieren(340, top, breite, 22);
         top += 25;
     };
 

@@ -31,11 +31,11 @@ Mandantenseite::Mandantenseite(QWidget* seite, Steuerelementfeld<Beschriftung>& 
     lbMandanten->SetHasHeading(false);
     pbAddMandant = Listenknopf(seite, "pbAddMandant", 484, 160, "Plus.bmp");
 
-    const auto zeile = [&](int index, const char* text, int top, QWidget* feld) {
+    const auto zeile = [&](int index, const char* text, int top, Steuerelement* feld) {
         Einstellungsbeschriftung(beschriftungen, seite, index, QString::fromLatin1(text), 208, top,
-                                 100);
-        beschriftungen(index)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        dynamic_cast<Steuerelement*>(feld)->Platzieren(320, top, 184, 22);
+                                 100)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        feld->Platzieren(320, top, 184, 22);
     };
     tfMandantenname = new Textfeld(seite);
     tfMandantenname->SetName(QStringLiteral("tfMandantenname"));
