@@ -34,6 +34,13 @@ std::optional<double> Steuersatz(const QString& text) {
     return CDbl(text);
 }
 
+// The caption of the font folder button: the folder the fonts come from.
+QString Schriftenordnertext() {
+    const QString ordner = Merixmodul::Schriftenordner();
+    return ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
+                            : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName();
+}
+
 // The characters a number pattern gives a meaning to; every other one shows
 // as itself, with a backslash before it or not.
 bool Musterzeichen(QChar zeichen) {
@@ -192,12 +199,7 @@ Allgemeinesseite::Allgemeinesseite(QWidget* seite, Steuerelementfeld<Beschriftun
     pbSchriftenordner = new Druckknopf(seite);
     pbSchriftenordner->SetName(QStringLiteral("pbSchriftenordner"));
     pbSchriftenordner->Platzieren(165, top + 2, 360, 24);
-    pbSchriftenordner->Open = [this] {
-        const QString ordner = Merixmodul::Schriftenordner();
-        pbSchriftenordner->SetCaption(
-            ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
-                             : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
-    };
+    pbSchriftenordner->Open = [this] { pbSchriftenordner->SetCaption(Schriftenordnertext()); };
     pbSchriftenordner->Action = [this] { pbSchriftenordner_Action(); };
 }
 
@@ -233,10 +235,7 @@ void Allgemeinesseite::pbSchriftenordner_Action() {
     } else {
         Prefs::PrefRemove(QStringLiteral("FontFolder"), true, false);
     }
-    const QString ordner = Merixmodul::Schriftenordner();
-    pbSchriftenordner->SetCaption(
-        ordner.isEmpty() ? QStringLiteral("Systemschriften werden verwendet")
-                         : QStringLiteral("Schriftordner: ") + QFileInfo(ordner).fileName());
+    pbSchriftenordner->SetCaption(Schriftenordnertext());
     // The catalogue and the font menus are read again together, so that the
     // menus offer exactly the fonts the output finds.
     PDFfontModul::SchriftenlisteEinlesen();
