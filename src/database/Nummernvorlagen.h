@@ -26,8 +26,9 @@ namespace merix::Merixmodul {
 QString NummerAusVorlage(const QString& vorlage, const QString& spalte, const QString& tabelle);
 
 // The template filled in as numbering fills it, with today's date and the
-// given running number in every brace group, without looking at the database:
-// the example the settings show beside a template.
+// given running number in every brace group, without looking at the database.
+// The settings show the range's next number instead (below); this plain form
+// is what the template rules are checked against.
 QString NummerVorschau(const QString& vorlage, qint64 laufnummer);
 
 enum class Nummernkreis { Angebote, Auftraege, Rechnungen, Kunden };
