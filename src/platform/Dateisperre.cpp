@@ -50,6 +50,22 @@ QString Benutzername() {
     return QString::number(::getuid());
 }
 
+// The errors of a file system that refuses the whole-file lock.
+bool KeineDateisperren(int fehlernummer) {
+    return fehlernummer == ENOLCK || fehlernummer == EINVAL || fehlernummer == EOPNOTSUPP;
+}
+
+// Takes (F_WRLCK) or lets go (F_UNLCK) the one byte of the open file's
+// record lock.
+int Satzsperre(int handle, off_t byte, short art) {
+    struct flock satz {};
+    satz.l_type = art;
+    satz.l_whence = SEEK_SET;
+    satz.l_start = byte;
+    satz.l_len = 1;
+    return Rufe().Satz(handle, F_OFD_SETLK, &satz);
+}
+
 // 0 when the lock is taken, EWOULDBLOCK when another holds it, else the
 // system's error. Network folders that refuse flock still take the record
 // locks SQLite uses; those of the open file (not the classic ones of the
@@ -60,14 +76,8 @@ int Sperren(int handle, off_t byte, bool& satzsperre) {
     satzsperre = false;
     if (Rufe().Ganz(handle, LOCK_EX | LOCK_NB) == 0) return 0;
     const int fehlernummer = errno;
-    if (fehlernummer != ENOLCK && fehlernummer != EINVAL && fehlernummer != EOPNOTSUPP)
-        return fehlernummer;
-    struct flock satz {};
-    satz.l_type = F_WRLCK;
-    satz.l_whence = SEEK_SET;
-    satz.l_start = byte;
-    satz.l_len = 1;
-    if (Rufe().Satz(handle, F_OFD_SETLK, &satz) == 0) {
+    if (!KeineDateisperren(fehlernummer)) return fehlernummer;
+    if (Satzsperre(handle, byte, F_WRLCK) == 0) {
         satzsperre = true;
         return 0;
     }
@@ -82,12 +92,7 @@ void Entsperren(int handle, off_t byte, bool satzsperre) {
         Rufe().Ganz(handle, LOCK_UN);
         return;
     }
-    struct flock satz {};
-    satz.l_type = F_UNLCK;
-    satz.l_whence = SEEK_SET;
-    satz.l_start = byte;
-    satz.l_len = 1;
-    Rufe().Satz(handle, F_OFD_SETLK, &satz);
+    Satzsperre(handle, byte, F_UNLCK);
 }
 
 // The file's bytes, read through the descriptor the lock holds, never by its
@@ -144,7 +149,7 @@ QString NichtSperrbar(const QString& wer, const QString& pfad, int fehlernummer)
                           " Sie gehört einem anderen Benutzer, und Sie dürfen nicht in sie "
                           "schreiben. Bitte lassen Sie ihr die Schreibrechte der Datenbank geben, "
                           "oder entfernen Sie sie, während niemand mit der Datenbank arbeitet.");
-    if (fehlernummer == ENOLCK || fehlernummer == EINVAL || fehlernummer == EOPNOTSUPP)
+    if (KeineDateisperren(fehlernummer))
         return satz + QStringLiteral(
                           " Der Datenträger erlaubt keine Dateisperren. Bitte legen Sie die "
                           "Datenbank in einen Ordner auf einem Datenträger, der Dateisperren "
