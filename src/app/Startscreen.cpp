@@ -222,10 +222,9 @@ std::unique_ptr<SQLiteDatabase> Startscreen::Verbinden(const QString& datei) {
     auto db = std::make_unique<SQLiteDatabase>(datei);
     if (!db->Connect() || !Merixmodul::IstMandantendatenbank(*db)) {
         const bool beschaedigt = Merixmodul::AlsDatenbankBeschaedigt(datei, *db);
-        // SQLite's result codes of a damaged file and of one that is no
-        // database: any other names its own cause.
-        const int code = db->ErrorCode();
-        const bool fehler = db->Error() && code != 11 && code != 26;
+        // Any error but a damaged file or one that is no database names its
+        // own cause.
+        const bool fehler = db->Error() && !Merixmodul::SQLiteFandKeineDatenbank(*db);
         const QString ursache = db->Fehlermeldung();
         db->Close();
         if (beschaedigt)

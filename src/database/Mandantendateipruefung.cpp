@@ -102,10 +102,14 @@ QString BeschaedigtMeldung(const QString& datei) {
         .arg(QDir::toNativeSeparators(datei));
 }
 
-bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db) {
+bool SQLiteFandKeineDatenbank(const SQLiteDatabase& db) {
     // SQLite's result codes of a damaged file and of one that is no database.
     constexpr int kBeschaedigt = 11;
     constexpr int kKeineDatenbank = 26;
+    return db.ErrorCode() == kBeschaedigt || db.ErrorCode() == kKeineDatenbank;
+}
+
+bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db) {
     static const QByteArray kDateianfang("SQLite format 3\0", 16);
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -113,8 +117,7 @@ bool AlsDatenbankBeschaedigt(const QString& datei, const SQLiteDatabase& db) {
     // Cut inside the first line, even to nothing: SQLite takes an empty file
     // for an empty database and finds no tables in it.
     if (anfang.size() < kDateianfang.size() && kDateianfang.startsWith(anfang)) return true;
-    if (db.ErrorCode() != kBeschaedigt && db.ErrorCode() != kKeineDatenbank) return false;
-    return anfang == kDateianfang;
+    return SQLiteFandKeineDatenbank(db) && anfang == kDateianfang;
 }
 
 QString JournalZu(const QString& datei) {

@@ -57,6 +57,9 @@ bool AlsBeschaedigtBekannt(const QString& datei);
 // The message that names a damaged file.
 QString BeschaedigtMeldung(const QString& datei);
 
+// True when SQLite's last error says the file is damaged or no database.
+bool SQLiteFandKeineDatenbank(const SQLiteDatabase& db);
+
 // True when the file, which Connect or IstMandantendatenbank just refused
 // (the connection still holds why), begins as a database and SQLite found it
 // damaged, or holds no more than the beginning of a database's first line
