@@ -176,7 +176,7 @@ Dateisperre::Sperrrufe Dateisperre::SperrrufeSetzen(Sperrrufe rufe) {
     return alt;
 }
 
-Dateisperre::Ergebnis Dateisperre::SperrdateiOeffnen(int& handle, bool& schreibbar) {
+bool Dateisperre::SperrdateiOeffnen(int& handle, bool& schreibbar) {
     const QByteArray pfad = QFile::encodeName(mSperrdatei);
     // No link is followed, and a FIFO put there does not hold the opening.
     constexpr int kArt = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
@@ -201,7 +201,7 @@ Dateisperre::Ergebnis Dateisperre::SperrdateiOeffnen(int& handle, bool& schreibb
         } else {
             mFehler = NichtAnlegbar(mSperrdatei, fehlernummer);
         }
-        return Ergebnis::Fehler;
+        return false;
     }
     struct stat info {};
     if (::fstat(handle, &info) != 0) {
@@ -221,11 +221,11 @@ Dateisperre::Ergebnis Dateisperre::SperrdateiOeffnen(int& handle, bool& schreibb
                       "einmal.")
                       .arg(Nativ(mSperrdatei));
     } else {
-        return Ergebnis::Genommen;
+        return true;
     }
     ::close(handle);
     handle = -1;
-    return Ergebnis::Fehler;
+    return false;
 }
 
 Dateisperre::Ergebnis Dateisperre::Nehmen() {
@@ -234,8 +234,7 @@ Dateisperre::Ergebnis Dateisperre::Nehmen() {
     mFehler.clear();
     int handle = -1;
     bool schreibbar = false;
-    if (const Ergebnis offen = SperrdateiOeffnen(handle, schreibbar); offen != Ergebnis::Genommen)
-        return offen;
+    if (!SperrdateiOeffnen(handle, schreibbar)) return Ergebnis::Fehler;
     bool satzsperre = false;
     if (const int fehlernummer = Sperren(handle, kSperrdateiByte, satzsperre)) {
         const bool belegt = fehlernummer == EWOULDBLOCK;
@@ -313,16 +312,13 @@ Dateisperre::Ergebnis Dateisperre::KnotenSperren() {
     // this program cannot open at all it does not open as a database either.
     if (handle < 0) return Ergebnis::Genommen;
     const int fehlernummer = Sperren(handle, kKnotenByte, mKnotenSatzsperre);
-    // A file this account may only read is not opened for work either.
-    if (fehlernummer == 0 || fehlernummer == EBADF) {
-        if (fehlernummer == 0) {
-            mKnotenhandle = handle;
-        } else {
-            Dateibelegung::DeskriptorSchliessen(handle);
-        }
+    if (fehlernummer == 0) {
+        mKnotenhandle = handle;
         return Ergebnis::Genommen;
     }
     Dateibelegung::DeskriptorSchliessen(handle);
+    // A file this account may only read is not opened for work either.
+    if (fehlernummer == EBADF) return Ergebnis::Genommen;
     // Held under another name: the holder's lock file lies beside that
     // name and cannot be found from here.
     if (fehlernummer == EWOULDBLOCK) return Ergebnis::Belegt;

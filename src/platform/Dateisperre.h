@@ -68,7 +68,9 @@ class Dateisperre {
     static Sperrrufe SperrrufeSetzen(Sperrrufe rufe);
 
   private:
-    Ergebnis SperrdateiOeffnen(int& handle, bool& schreibbar);
+    // False, with the reason in mFehler, when no lock file of this program
+    // opens under the name.
+    bool SperrdateiOeffnen(int& handle, bool& schreibbar);
     void RechteAngleichen(int handle) const;
     // The lock on the file's node; Belegt and Fehler leave none.
     Ergebnis KnotenSperren();
