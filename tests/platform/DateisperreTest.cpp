@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -283,6 +284,8 @@ TEST(Dateisperre, AFileSystemThatRefusesTheWholeFileLockIsLockedByRecord) {
 // older version with the rights of its maker's umask.
 TEST(Dateisperre, TheLockFileReadsAndWritesAsTheClientFile) {
     const mode_t maske = ::umask(022);
+    // Put back also when an assertion ends the test early.
+    const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
     for (const mode_t rechte : {0666, 0664, 0660, 0644, 0600}) {
         for (const bool alt : {false, true}) {
             SCOPED_TRACE(QString::number(rechte, 8).toStdString() + (alt ? " old" : " new"));
@@ -307,7 +310,6 @@ TEST(Dateisperre, TheLockFileReadsAndWritesAsTheClientFile) {
             EXPECT_EQ(info.st_mode & 07777, rechte);
         }
     }
-    ::umask(maske);
 }
 
 // Whether a lock of the system's record locks, which SQLite takes, lies on
