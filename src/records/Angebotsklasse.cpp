@@ -262,12 +262,12 @@ bool Angebotsklasse::InDatenbankSchreiben(const DateOrNone& zeitpunkt, quint64& 
 
     DatabaseRecord zeile;
     // No date is stored in the one form every other row holds.
-    zeile.Column(QStringLiteral("AngAbgabe"), SQLDatumZeitText(mAbgabe));
-    zeile.Column(QStringLiteral("AngLiefertermin"), SQLDatumZeitText(mLiefertermin));
+    zeile.DateColumn(QStringLiteral("AngAbgabe"), mAbgabe);
+    zeile.DateColumn(QStringLiteral("AngLiefertermin"), mLiefertermin);
     zeile.IntegerColumn(QStringLiteral("APID"), qint64(mAnsprechpartner));
     zeile.BooleanColumn(QStringLiteral("AngAuftrag"), mAuftrag);
     zeile.Column(QStringLiteral("AngBemerkungen"), mBemerkungen);
-    zeile.Column(QStringLiteral("AngErstellt"), SQLDatumZeitText(mErstellt));
+    zeile.DateColumn(QStringLiteral("AngErstellt"), mErstellt);
     zeile.IntegerColumn(QStringLiteral("AngID"), id);
     zeile.Column(QStringLiteral("KnNummer"), mKunde);
     if (zeitpunkt) zeile.DateColumn(QStringLiteral("AngLastChange"), zeitpunkt);

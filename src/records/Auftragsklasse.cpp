@@ -67,7 +67,7 @@ struct NeueZeile {
     // No date is written as "0000-00-00 00:00:00", as a row saved again
     // holds it: one column never holds two forms of no date.
     void Datum(const char* spalte, const DateOrNone& wert) {
-        Zeile.Column(QLatin1String(spalte), SQLDatumZeitText(wert));
+        Zeile.DateColumn(QLatin1String(spalte), wert);
     }
 };
 
