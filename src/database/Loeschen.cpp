@@ -19,6 +19,11 @@ bool Ausfuehren(const QString& sql, const SqlWerte& werte) {
     return datenbank && datenbank->SQLExecute(sql, werte);
 }
 
+// One row by its key, as a unit of work of its own.
+bool ZeileLoeschen(const QString& sql, qint64 schluessel) {
+    return Arbeitseinheit([&] { return Ausfuehren(sql, {schluessel}); });
+}
+
 // The groups chosen by `bedingung` (on PosGruppen) and their positions.
 bool GruppenLoeschen(const QString& bedingung, const SqlWerte& werte) {
     return Ausfuehren(
@@ -84,10 +89,7 @@ bool AngebotLoeschen(quint64 angebotsID) {
 
 bool ArtikelLoeschen(quint64 artikelID) {
     if (BleibtOffen(Editorart::Artikel, QString::number(artikelID))) return false;
-    if (!Arbeitseinheit([&] {
-            return Ausfuehren(QStringLiteral("Delete from Artikel where ArtID=?"),
-                              {qint64(artikelID)});
-        }))
+    if (!ZeileLoeschen(QStringLiteral("Delete from Artikel where ArtID=?"), qint64(artikelID)))
         return false;
     ListeAktualisieren(Dokumentliste::Artikel);
     return true;
@@ -112,31 +114,25 @@ bool MaschineLoeschen(Editorart art, qint64 maschinenID) {
             return false;
     }
     if (BleibtOffen(art, QString::number(maschinenID))) return false;
-    if (!Arbeitseinheit([&] { return Ausfuehren(sql, {maschinenID}); })) return false;
+    if (!ZeileLoeschen(sql, maschinenID)) return false;
     ListeAktualisieren(Dokumentliste::Maschinen);
     return true;
 }
 
 bool PapierLoeschen(qint64 id) {
-    return Arbeitseinheit(
-        [&] { return Ausfuehren(QStringLiteral("Delete from Papiere where PapID = ?"), {id}); });
+    return ZeileLoeschen(QStringLiteral("Delete from Papiere where PapID = ?"), id);
 }
 
 bool FormatLoeschen(qint64 id) {
-    return Arbeitseinheit(
-        [&] { return Ausfuehren(QStringLiteral("Delete from Formate where ForID = ?"), {id}); });
+    return ZeileLoeschen(QStringLiteral("Delete from Formate where ForID = ?"), id);
 }
 
 bool TextbausteinLoeschen(qint64 tbid) {
-    return Arbeitseinheit([&] {
-        return Ausfuehren(QStringLiteral("Delete from Textbausteine where TBID=?"), {tbid});
-    });
+    return ZeileLoeschen(QStringLiteral("Delete from Textbausteine where TBID=?"), tbid);
 }
 
 bool LieferanschriftLoeschen(qint64 laid) {
-    return Arbeitseinheit([&] {
-        return Ausfuehren(QStringLiteral("Delete from Lieferanschrift where LAID=?"), {laid});
-    });
+    return ZeileLoeschen(QStringLiteral("Delete from Lieferanschrift where LAID=?"), laid);
 }
 
 bool AuftragLoeschen(const QString& auftragsnummer) {
