@@ -6,8 +6,6 @@
 #include "database/Loeschen.h"
 #include "database/Stammdatenlisten.h"
 #include "database/Stammdatenpflege.h"
-#include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Fenstergeometrie.h"

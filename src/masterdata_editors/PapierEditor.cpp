@@ -10,7 +10,6 @@
 #include "database/Stammdatenpflege.h"
 #include "database/Wertehilfen.h"
 #include "platform/Datenbank.h"
-#include "platform/SQLiteDatabase.h"
 #include "platform/Zahlentext.h"
 #include "platform/gui/Anfangsgroesse.h"
 #include "platform/gui/Bevelknopf.h"
