@@ -135,7 +135,7 @@ def string_literals(text):
             continue
         contents = match.group(2) if match.group(2) is not None else match.group(3)
         # Only blanks between this literal and the one before: one literal.
-        if last_end is not None and not text[last_end:match.start()].strip() and literals:
+        if last_end is not None and not text[last_end:match.start()].strip():
             literals[-1] = (literals[-1][0], literals[-1][1] + contents)
         else:
             literals.append((text.count("\n", 0, match.start()) + 1, contents))
