@@ -16,10 +16,6 @@ namespace {
 // most: well within a frame, with the commit's own writes.
 constexpr int kLesedauerMs = 2;
 
-// SQLite's result codes of a damaged file and of one that is no database.
-constexpr int kBeschaedigt = 11;
-constexpr int kKeineDatenbank = 26;
-
 std::function<void()>& Zwischenschritt() {
     static std::function<void()> haken;
     return haken;
@@ -57,9 +53,8 @@ Hintergrundpruefung* Hintergrundpruefung::Starten(const QString& datei) {
         // A copy that failed for another reason (the disk of the temporary
         // files is full, a read of the file failed) checked nothing; the
         // next start checks again.
-        const bool beschaedigt =
-            kopiert ? !Merixmodul::DateiUnbeschaedigt(abbild, weiter)
-                    : abbild.ErrorCode() == kBeschaedigt || abbild.ErrorCode() == kKeineDatenbank;
+        const bool beschaedigt = kopiert ? !Merixmodul::DateiUnbeschaedigt(abbild, weiter)
+                                         : Merixmodul::SQLiteFandKeineDatenbank(abbild);
         if (pruefung->mAbbrechen || (!kopiert && !beschaedigt)) return;
         QMetaObject::invokeMethod(
             pruefung, [pruefung, beschaedigt] { pruefung->Fertig(!beschaedigt); },
